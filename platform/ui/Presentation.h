@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace ui {
+
+class IViewControllerAnimatedTransitioning;
+class PresentationController;
+class TransitionContext;
+class TransitionCoordinator;
+class View;
+class ViewController;
+
+// One modal presentation from the request to the end of its dismissal: the container in the window,
+// the presentation controller, the animators and the appearance calls in the platform's order
+// (presenting: presenter will disappear, presented will appear, presented did appear, presenter did
+// disappear; dismissing: presented will disappear, presenter will appear, presenter did appear,
+// presented did disappear). A custom presentation leaves the presenter on screen and silent.
+class Presentation : public std::enable_shared_from_this<Presentation> {
+public:
+    using Completion = std::function<void()>;
+
+    static void present(ViewController& presenter, std::shared_ptr<ViewController> presented, ViewController& source, bool animated,
+                        Completion completion);
+    static void dismiss(ViewController& presenter, bool animated, Completion completion);
+
+    TransitionCoordinator* coordinator() const { return coordinator_.get(); }
+
+private:
+    void finishPresenting(bool completed, const Completion& completion);
+    void finishDismissing(bool completed, const Completion& completion);
+    void run(IViewControllerAnimatedTransitioning& animator, bool animated, bool presenting, const Completion& completion);
+    void showPresentersView();
+    void hidePresentersView();
+
+    ViewController* presenter_ = nullptr;
+    std::shared_ptr<ViewController> presented_;
+    std::shared_ptr<View> container_;
+    std::shared_ptr<TransitionCoordinator> coordinator_;
+    std::shared_ptr<IViewControllerAnimatedTransitioning> animator_;
+    bool removesPresenter_ = false;
+    View* presenterSuperview_ = nullptr;
+    std::shared_ptr<TransitionContext> contextKeeper_;
+};
+
+} // namespace ui
