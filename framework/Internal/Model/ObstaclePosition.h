@@ -1,24 +1,42 @@
 #pragma once
 
+#include "foundation/EnumCases.h"
+
+#include <array>
 #include <cstdint>
 
 namespace tolvane {
 
 // A sonar sensor: four corners, the four centre sensors between them and the four side sensors.
 // The application names the cases and relies on their order.
+#define TOLVANE_OBSTACLE_POSITIONS(X) \
+    X(FRONT_LEFT) \
+    X(FRONT_RIGHT) \
+    X(REAR_LEFT) \
+    X(REAR_RIGHT) \
+    X(FRONT_LEFT_CENTER) \
+    X(FRONT_RIGHT_CENTER) \
+    X(REAR_LEFT_CENTER) \
+    X(REAR_RIGHT_CENTER) \
+    X(FRONT_LEFT_SIDE) \
+    X(FRONT_RIGHT_SIDE) \
+    X(REAR_LEFT_SIDE) \
+    X(REAR_RIGHT_SIDE)
+
 enum class ObstaclePosition : uint8_t {
-    FRONT_LEFT,
-    FRONT_RIGHT,
-    REAR_LEFT,
-    REAR_RIGHT,
-    FRONT_LEFT_CENTER,
-    FRONT_RIGHT_CENTER,
-    REAR_LEFT_CENTER,
-    REAR_RIGHT_CENTER,
-    FRONT_LEFT_SIDE,
-    FRONT_RIGHT_SIDE,
-    REAR_LEFT_SIDE,
-    REAR_RIGHT_SIDE,
+#define TOLVANE_CASE(name) name,
+    TOLVANE_OBSTACLE_POSITIONS(TOLVANE_CASE)
+#undef TOLVANE_CASE
 };
 
 } // namespace tolvane
+
+template <>
+struct foundation::EnumCases<tolvane::ObstaclePosition> {
+    using E = tolvane::ObstaclePosition;
+    static constexpr std::array all{
+#define TOLVANE_CASE(name) E::name,
+        TOLVANE_OBSTACLE_POSITIONS(TOLVANE_CASE)
+#undef TOLVANE_CASE
+    };
+};
