@@ -31,7 +31,7 @@ int runInterleaved(int argc, char** argv)
 }
 
 // The median of the interleaved repetitions of a benchmark, by its full name ("BM_Name/150"), in
-// wall-clock time or in the CPU time of the benchmark's thread.
+// wall-clock time, in the CPU time of the benchmark's thread, or of one of its counters.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -41,6 +41,8 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[run.run_name.str()] = run.GetAdjustedRealTime();
                 cpuMedians_[run.run_name.str()] = run.GetAdjustedCPUTime();
+                for (const auto& [counter, value] : run.counters)
+                    counterMedians_[run.run_name.str()][counter] = value.value;
             }
     }
 
@@ -48,8 +50,17 @@ protected:
     bool has(const std::string& name) const { return medians_.contains(name); }
     double median(const std::string& name) const { return medians_.at(name); }
     double cpuMedian(const std::string& name) const { return cpuMedians_.at(name); }
+    bool hasCounter(const std::string& name, const std::string& counter) const
+    {
+        return counterMedians_.contains(name) && counterMedians_.at(name).contains(counter);
+    }
+    double counterMedian(const std::string& name, const std::string& counter) const
+    {
+        return counterMedians_.at(name).at(counter);
+    }
 
 private:
     std::map<std::string, double> medians_;
     std::map<std::string, double> cpuMedians_;
+    std::map<std::string, std::map<std::string, double>> counterMedians_;
 };

@@ -1,0 +1,300 @@
+// The 50 ms send cycle as the unit sees it, with the program's logging on, beside a bare sender: a
+// plain thread on a steady-clock 50 ms beat writing the same frames to a socket. Both run against
+// simulated units on one thread, in interleaved windows of the same run, each alone while measured.
+// Printed at the end: the p99 of how far each period strays from 50 ms, and the link's ratio to
+// the bare sender's.
+
+#include "Class/Model/Terminal/DataReceiveCenter.h"
+#include "Class/Model/Terminal/DataTransmissionCenter.h"
+#include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Model/Utility/DailyLogger.h"
+#include "Class/Model/Utility/LogManager.h"
+#include "Class/Model/Utility/MEKELCLoger.h"
+#include "Class/SharedObject/AppThreadPolicy.h"
+#include "InterleavedRuns.h"
+#include "vehicle-sim/VehicleUnit.h"
+
+#include "Internal/Model/IDataCodingModel.h"
+#include "Internal/Model/OperationMessageEncoder.h"
+#include "accessory/LocalSocketAccessoryManager.h"
+#include "di/Container.h"
+#include "foundation/Clock.h"
+#include "foundation/QtRunLoop.h"
+#include "foundation/WorkerThread.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using foundation::Seconds;
+
+constexpr Seconds kPeriod = 0.05;
+// A hundred periods a window: the p99 is the second largest stray of each.
+constexpr Seconds kWindow = 5.0;
+// The sender's first frames after it starts are left out.
+constexpr Seconds kSettle = 0.5;
+constexpr const char* kLinkSerial = "VIN0001";
+constexpr const char* kBareSerial = "VIN0002";
+
+// The framework's codec as far as sending goes: the next operation frame per call, its counter moving.
+class OperationFrames final : public tolvane::IDataCodingModel {
+public:
+    foundation::Bytes encode() override
+    {
+        ++operation_.smpcnt;
+        return tolvane::OperationMessageEncoder::encodingOperationCode(operation_);
+    }
+    void decode(const foundation::Bytes&) override { }
+
+private:
+    tolvane::SmpOperation operation_;
+};
+
+// The log's console copy goes where standard output would, at the same cost, but off the table.
+void writeToNull(std::string_view text)
+{
+    static std::FILE* const null = std::fopen("/dev/null", "w");
+    std::fwrite(text.data(), 1, text.size(), null);
+    std::fflush(null);
+}
+
+// The p99 of how far the periods between the arrivals stray from 50 ms, in seconds.
+Seconds p99Stray(const std::vector<vehiclesim::VehicleUnit::Received>& received, size_t from)
+{
+    std::vector<Seconds> strays;
+    for (size_t i = from + 1; i < received.size(); ++i)
+        strays.push_back(std::abs(received[i].time - received[i - 1].time - kPeriod));
+    if (strays.empty())
+        return 0;
+    std::sort(strays.begin(), strays.end());
+    return strays[static_cast<size_t>(0.99 * static_cast<double>(strays.size() - 1))];
+}
+
+// The program's link and logging on the main loop and their own threads, a unit for it and one for
+// the bare sender on a vehicle thread, and the bare sender's connection.
+class SendRig {
+public:
+    SendRig()
+        : mainLoop_(std::make_shared<foundation::QtRunLoop>("main", clock_, QThread::currentThread()))
+        , vehicleThread_("vehicle", 0.5, clock_)
+    {
+        foundation::RunLoop::setMain(mainLoop_.get());
+        startLogging();
+        startUnits();
+        startLink();
+        connectBareSender();
+    }
+
+    ~SendRig()
+    {
+        tolvane::app::TerminalStore::destroyShared();
+        tolvane::app::DataTransmissionCenter::destroy();
+        tolvane::app::DataReceiveCenter::destroy();
+        QCoreApplication::processEvents();
+        ::close(bareFd_);
+        vehicleThread_.loop().post([this] {
+            linkUnit_.reset();
+            bareUnit_.reset();
+        });
+        vehicleThread_.stop();
+        tolvane::app::LogManager::install(nullptr);
+    }
+
+    // One window of the link's send cycle, started for it and stopped after.
+    Seconds linkWindow()
+    {
+        auto store = tolvane::app::TerminalStore::shared();
+        store->startCycle();
+        const Seconds stray = measure(*linkUnit_);
+        store->stopCycle();
+        return stray;
+    }
+
+    // One window of a plain thread writing the same frames on a steady-clock beat.
+    Seconds bareWindow()
+    {
+        std::atomic<bool> running{true};
+        std::thread sender([this, &running] {
+            OperationFrames frames;
+            auto next = std::chrono::steady_clock::now();
+            while (running.load()) {
+                next += std::chrono::milliseconds(50);
+                std::this_thread::sleep_until(next);
+                const foundation::Bytes frame = frames.encode();
+                benchmark::DoNotOptimize(::write(bareFd_, frame.data(), frame.size()));
+            }
+        });
+        const Seconds stray = measure(*bareUnit_);
+        running = false;
+        sender.join();
+        return stray;
+    }
+
+private:
+    void startLogging()
+    {
+        tolvane::app::MEKELCLoger::initLogSetting();
+        // As the program's own logger, with the level the program stores at launch.
+        auto logger = std::make_shared<tolvane::app::DailyLogger>(tolvane::app::DailyLogger::Environment{
+            .clock = clock_,
+            .loggingQueue = tolvane::app::AppThreadPolicy::logging(),
+            .documentsDirectory = folder_.path().toStdString(),
+            .appVersion = "1.0.0",
+            .launchId = "00000000-0000-0000-0000-000000000000",
+            .minimumLogLevel = 1,
+            .console = writeToNull,
+        });
+        tolvane::app::LogManager::install(logger);
+        tolvane::app::LogManager::setup();
+    }
+
+    void startUnits()
+    {
+        vehicleThread_.start();
+        std::promise<void> ready;
+        vehicleThread_.loop().post([&] {
+            linkUnit_ = std::make_unique<vehiclesim::VehicleUnit>(vehicleThread_.loop(), unitOptions(kLinkSerial));
+            bareUnit_ = std::make_unique<vehiclesim::VehicleUnit>(vehicleThread_.loop(), unitOptions(kBareSerial));
+            ready.set_value();
+        });
+        ready.get_future().wait();
+    }
+
+    vehiclesim::VehicleUnit::Options unitOptions(const std::string& serial) const
+    {
+        vehiclesim::VehicleUnit::Options options;
+        options.directory = folder_.path().toStdString() + "/" + serial;
+        options.serialNumber = serial;
+        return options;
+    }
+
+    // Opens the link as the program does, then leaves it open with no send cycle running.
+    void startLink()
+    {
+        di::Container::defaultContainer().registerService<tolvane::IDataCodingModel>(
+            [frames = std::make_shared<OperationFrames>()](di::Resolver&) { return frames; });
+        tolvane::app::DataTransmissionCenter::shared()->startThread(clock_);
+        tolvane::app::DataReceiveCenter::shared()->startThread(clock_);
+        const std::string directory = folder_.path().toStdString() + "/" + kLinkSerial;
+        auto manager =
+            std::make_shared<accessory::LocalSocketAccessoryManager>(directory, "com.tolvane.control.protocol1");
+        tolvane::app::TerminalStore::setSharedEnvironment(
+            tolvane::app::TerminalStore::Environment{.manager = manager, .bluetoothPower = manager->bluetoothPower()});
+        auto store = tolvane::app::TerminalStore::shared();
+        store->open(kLinkSerial, tolvane::app::TerminalStore::ConnectionOpenPattern::first, 0);
+        runMainLoop(kSettle);
+        if (!store->isConnected()) {
+            std::fprintf(stderr, "the link did not open\n");
+            std::exit(1);
+        }
+        store->stopCycle();
+    }
+
+    void connectBareSender()
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = folder_.path().toStdString() + "/" + kBareSerial + "/" + kBareSerial + ".sock";
+        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        bareFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(bareFd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            std::fprintf(stderr, "the bare sender cannot connect to %s\n", path.c_str());
+            std::exit(1);
+        }
+    }
+
+    // Runs the main loop while the sender settles and for one window, and the p99 stray at `unit` in it.
+    Seconds measure(const vehiclesim::VehicleUnit& unit)
+    {
+        runMainLoop(kSettle);
+        const size_t from = unit.received().size();
+        runMainLoop(kWindow);
+        return p99Stray(unit.received(), from);
+    }
+
+    void runMainLoop(Seconds seconds)
+    {
+        QEventLoop loop;
+        mainLoop_->scheduleTimer(seconds, false, [&loop](foundation::Timer&) { loop.quit(); });
+        loop.exec();
+    }
+
+    QTemporaryDir folder_;
+    foundation::SystemClock clock_;
+    std::shared_ptr<foundation::QtRunLoop> mainLoop_;
+    foundation::WorkerThread vehicleThread_;
+    std::unique_ptr<vehiclesim::VehicleUnit> linkUnit_;
+    std::unique_ptr<vehiclesim::VehicleUnit> bareUnit_;
+    int bareFd_ = -1;
+};
+
+SendRig* rig = nullptr;
+
+void reportStray(benchmark::State& state, Seconds stray)
+{
+    state.counters["p99_stray_us"] = stray * 1e6;
+}
+
+void BM_BareSender(benchmark::State& state)
+{
+    for (auto _ : state)
+        reportStray(state, rig->bareWindow());
+}
+
+// The program's send cycle: the send thread's runner, the frame, its log line, the write.
+void BM_LinkSender(benchmark::State& state)
+{
+    for (auto _ : state)
+        reportStray(state, rig->linkWindow());
+}
+
+// One window takes longer than the least time a measurement runs, so each repetition is one window.
+BENCHMARK(BM_BareSender)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LinkSender)->Unit(benchmark::kSecond);
+
+class StrayReporter final : public MedianReporter {
+public:
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (!hasCounter("BM_BareSender", "p99_stray_us") || !hasCounter("BM_LinkSender", "p99_stray_us"))
+            return;
+        const double bare = counterMedian("BM_BareSender", "p99_stray_us");
+        const double link = counterMedian("BM_LinkSender", "p99_stray_us");
+        std::printf("\np99 stray of the 50 ms period at the unit (median of the windows):\n");
+        std::printf("  bare sender %8.1f us\n  link        %8.1f us   ratio %.2fx\n", bare, link, link / bare);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir data;
+    setenv("TOLVANE_DATA_DIR", data.path().toUtf8().constData(), 1);
+    QCoreApplication app(argc, argv);
+    SendRig sendRig;
+    rig = &sendRig;
+    return runInterleaved<StrayReporter>(argc, argv);
+}
