@@ -79,16 +79,22 @@ void writeToNull(std::string_view text)
     std::fflush(null);
 }
 
-// The p99 of how far the periods between the arrivals stray from 50 ms, in seconds.
-Seconds p99Stray(const std::vector<vehiclesim::VehicleUnit::Received>& received, size_t from)
+// What one window saw at the unit.
+struct Window {
+    size_t periods = 0;
+    // The p99 of how far the periods between the arrivals stray from 50 ms.
+    Seconds p99Stray = 0;
+};
+
+Window windowOf(const std::vector<vehiclesim::VehicleUnit::Received>& received, size_t from)
 {
     std::vector<Seconds> strays;
     for (size_t i = from + 1; i < received.size(); ++i)
         strays.push_back(std::abs(received[i].time - received[i - 1].time - kPeriod));
     if (strays.empty())
-        return 0;
+        return {};
     std::sort(strays.begin(), strays.end());
-    return strays[static_cast<size_t>(0.99 * static_cast<double>(strays.size() - 1))];
+    return {strays.size(), strays[static_cast<size_t>(0.99 * static_cast<double>(strays.size() - 1))]};
 }
 
 // The program's link and logging on the main loop and their own threads, a unit for it and one for
@@ -122,17 +128,17 @@ public:
     }
 
     // One window of the link's send cycle, started for it and stopped after.
-    Seconds linkWindow()
+    Window linkWindow()
     {
         auto store = tolvane::app::TerminalStore::shared();
         store->startCycle();
-        const Seconds stray = measure(*linkUnit_);
+        const Window window = measure(*linkUnit_);
         store->stopCycle();
-        return stray;
+        return window;
     }
 
     // One window of a plain thread writing the same frames on a steady-clock beat.
-    Seconds bareWindow()
+    Window bareWindow()
     {
         std::atomic<bool> running{true};
         std::thread sender([this, &running] {
@@ -145,10 +151,10 @@ public:
                 benchmark::DoNotOptimize(::write(bareFd_, frame.data(), frame.size()));
             }
         });
-        const Seconds stray = measure(*bareUnit_);
+        const Window window = measure(*bareUnit_);
         running = false;
         sender.join();
-        return stray;
+        return window;
     }
 
 private:
@@ -224,13 +230,13 @@ private:
         }
     }
 
-    // Runs the main loop while the sender settles and for one window, and the p99 stray at `unit` in it.
-    Seconds measure(const vehiclesim::VehicleUnit& unit)
+    // Runs the main loop while the sender settles and for one window, and what `unit` saw in it.
+    Window measure(const vehiclesim::VehicleUnit& unit)
     {
         runMainLoop(kSettle);
         const size_t from = unit.received().size();
         runMainLoop(kWindow);
-        return p99Stray(unit.received(), from);
+        return windowOf(unit.received(), from);
     }
 
     void runMainLoop(Seconds seconds)
@@ -251,22 +257,25 @@ private:
 
 SendRig* rig = nullptr;
 
-void reportStray(benchmark::State& state, Seconds stray)
+void report(benchmark::State& state, const Window& window)
 {
-    state.counters["p99_stray_us"] = stray * 1e6;
+    // A sender that fell silent has no period to speak of.
+    if (window.periods < kWindow / kPeriod / 2)
+        state.SkipWithError("the unit received less than half the window's frames");
+    state.counters["p99_stray_us"] = window.p99Stray * 1e6;
 }
 
 void BM_BareSender(benchmark::State& state)
 {
     for (auto _ : state)
-        reportStray(state, rig->bareWindow());
+        report(state, rig->bareWindow());
 }
 
 // The program's send cycle: the send thread's runner, the frame, its log line, the write.
 void BM_LinkSender(benchmark::State& state)
 {
     for (auto _ : state)
-        reportStray(state, rig->linkWindow());
+        report(state, rig->linkWindow());
 }
 
 // One window takes longer than the least time a measurement runs, so each repetition is one window.
