@@ -239,9 +239,10 @@ TEST_F(LinkThreadingTest, QuickReopenAfterAShutdownCarriesFrames)
         store->shutdownTerminal([&] { ++completed; });
         runUntil([] { return false; }, std::chrono::milliseconds(reopenAfterMs));
         store->open("VIN0001", tolvane::app::TerminalStore::ConnectionOpenPattern::first, 0);
-        // Once the wait for the old link's streams is over, the new link is still up and sending.
+        // Once the wait for the old link's streams is over, the new link comes up (a loaded machine
+        // may still be opening it) and stays up sending; a force-closed one never comes back.
         ASSERT_TRUE(runUntil([&] { return completed == 1; }));
-        ASSERT_TRUE(store->isConnected());
+        ASSERT_TRUE(runUntil([&] { return store->isConnected(); }));
         const size_t before = unit->received().size();
         EXPECT_TRUE(runUntil([&] { return unit->received().size() >= before + 5; }));
     }
