@@ -15,31 +15,36 @@ class NavigationController;
 
 namespace tolvane::app {
 
-// The screen the router showed last; its guards test it.
+// The screen the router showed last; its guards test it. The cases are listed once, here.
+#define TOLVANE_DISPLAY_TYPES(X) \
+    X(none) \
+    X(firstRegistration) \
+    X(connectionConfirmation) \
+    X(settings) \
+    X(warn) \
+    X(IGOnWarn) \
+    X(activation) \
+    X(parkOutCompleted) \
+    X(parkInCompleted) \
+    X(connectionCompletionForRegistration) \
+    X(arrival) \
+    X(planConfirmation) \
+    X(operating) \
+    X(requestIdWaiting) \
+    X(blank) \
+    X(firstTutorialFlow) \
+    X(registrationDevices) \
+    X(connectingForRetistration) \
+    X(registration) \
+    X(connecting) \
+    X(disclaimer) \
+    X(geofence) \
+    X(touchPreConfirmation)
+
 enum class DisplayType : uint8_t {
-    none = 0,
-    firstRegistration = 1,
-    connectionConfirmation = 2,
-    settings = 3,
-    warn = 4,
-    IGOnWarn = 5,
-    activation = 6,
-    parkOutCompleted = 7,
-    parkInCompleted = 8,
-    connectionCompletionForRegistration = 9,
-    arrival = 10,
-    planConfirmation = 11,
-    operating = 12,
-    requestIdWaiting = 13,
-    blank = 14,
-    firstTutorialFlow = 15,
-    registrationDevices = 16,
-    connectingForRetistration = 17,
-    registration = 18,
-    connecting = 19,
-    disclaimer = 20,
-    geofence = 21,
-    touchPreConfirmation = 22,
+#define TOLVANE_CASE(name) name,
+    TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)
+#undef TOLVANE_CASE
 };
 
 std::string_view caseName(DisplayType display);
@@ -112,11 +117,8 @@ template <>
 struct foundation::EnumCases<tolvane::app::DisplayType> {
     using E = tolvane::app::DisplayType;
     static constexpr std::array all{
-        E::none,          E::firstRegistration, E::connectionConfirmation, E::settings,
-        E::warn,          E::IGOnWarn,          E::activation,             E::parkOutCompleted,
-        E::parkInCompleted, E::connectionCompletionForRegistration,        E::arrival,
-        E::planConfirmation, E::operating,      E::requestIdWaiting,       E::blank,
-        E::firstTutorialFlow, E::registrationDevices, E::connectingForRetistration, E::registration,
-        E::connecting,    E::disclaimer,        E::geofence,               E::touchPreConfirmation,
+#define TOLVANE_CASE(name) E::name,
+        TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)
+#undef TOLVANE_CASE
     };
 };

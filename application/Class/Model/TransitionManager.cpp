@@ -21,21 +21,11 @@
 #include "ui/Window.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tolvane::app {
 namespace {
 
 constexpr std::string_view TAG = "页面迁移";
-
-constexpr std::array<std::string_view, 23> displayTypeNames{
-    "none",          "firstRegistration", "connectionConfirmation", "settings",
-    "warn",          "IGOnWarn",          "activation",             "parkOutCompleted",
-    "parkInCompleted", "connectionCompletionForRegistration",       "arrival",
-    "planConfirmation", "operating",      "requestIdWaiting",       "blank",
-    "firstTutorialFlow", "registrationDevices", "connectingForRetistration", "registration",
-    "connecting",    "disclaimer",        "geofence",               "touchPreConfirmation",
-};
 
 template <class Controller>
 std::function<void(ui::ViewController&)> configureAs(std::function<void(Controller&)> configure)
@@ -50,8 +40,14 @@ std::function<void(ui::ViewController&)> configureAs(std::function<void(Controll
 
 std::string_view caseName(DisplayType display)
 {
-    const auto index = static_cast<size_t>(display);
-    return index < displayTypeNames.size() ? displayTypeNames[index] : "unknown";
+    switch (display) {
+#define TOLVANE_CASE(name) \
+    case DisplayType::name: \
+        return #name;
+        TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)
+#undef TOLVANE_CASE
+    }
+    return "unknown";
 }
 
 TransitionManager::TransitionManager(std::shared_ptr<IDisplayModel> displayModel) : displayModel_(std::move(displayModel)) {}
