@@ -1,4 +1,4 @@
-#include "Class/Model/TransitionManager.h"
+#include "Class/Composition/TransitionManager.h"
 
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"

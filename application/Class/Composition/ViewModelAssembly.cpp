@@ -1,6 +1,6 @@
-#include "Class/Model/ViewModelAssembly.h"
+#include "Class/Composition/ViewModelAssembly.h"
 
-#include "Class/Model/AssemblyResolution.h"
+#include "Class/Composition/AssemblyResolution.h"
 #include "Class/Model/IDataController.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/UI/Activation/ViewModel/ActivationViewModel.h"

@@ -1,4 +1,4 @@
-#include "Class/Model/ViewAssembly.h"
+#include "Class/Composition/ViewAssembly.h"
 
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
