@@ -41,7 +41,7 @@ std::function<void(ui::ViewController&)> configureAs(std::function<void(Controll
 std::string_view caseName(DisplayType display)
 {
     switch (display) {
-#define TOLVANE_CASE(name) \
+#define TOLVANE_CASE(name, ...) \
     case DisplayType::name: \
         return #name;
         TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/InAppWarningKind.h"
+#include "Class/Model/ScreenTable.h"
 
 #include "Internal/Model/CauseId.h"
 #include "foundation/EnumCases.h"
@@ -15,34 +16,14 @@ class NavigationController;
 
 namespace tolvane::app {
 
-// The screen the router showed last; its guards test it. The cases are listed once, here.
+// The screen the router showed last; its guards test it: none, or one of the screens of the screen
+// table with a display type of their own, in the table's order.
 #define TOLVANE_DISPLAY_TYPES(X) \
     X(none) \
-    X(firstRegistration) \
-    X(connectionConfirmation) \
-    X(settings) \
-    X(warn) \
-    X(IGOnWarn) \
-    X(activation) \
-    X(parkOutCompleted) \
-    X(parkInCompleted) \
-    X(connectionCompletionForRegistration) \
-    X(arrival) \
-    X(planConfirmation) \
-    X(operating) \
-    X(requestIdWaiting) \
-    X(blank) \
-    X(firstTutorialFlow) \
-    X(registrationDevices) \
-    X(connectingForRetistration) \
-    X(registration) \
-    X(connecting) \
-    X(disclaimer) \
-    X(geofence) \
-    X(touchPreConfirmation)
+    TOLVANE_SCREENS_WITH_DISPLAY(X)
 
 enum class DisplayType : uint8_t {
-#define TOLVANE_CASE(name) name,
+#define TOLVANE_CASE(name, ...) name,
     TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)
 #undef TOLVANE_CASE
 };
@@ -117,7 +98,7 @@ template <>
 struct foundation::EnumCases<tolvane::app::DisplayType> {
     using E = tolvane::app::DisplayType;
     static constexpr std::array all{
-#define TOLVANE_CASE(name) E::name,
+#define TOLVANE_CASE(name, ...) E::name,
         TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)
 #undef TOLVANE_CASE
     };

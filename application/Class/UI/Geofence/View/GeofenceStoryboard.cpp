@@ -175,7 +175,6 @@ void GeofenceStoryboard::registerScenes()
 {
     auto& registry = ui::StoryboardRegistry::shared();
     const std::string name = R::storyboard::geofence.name;
-    registry.registerStoryboard(name, [] { return std::make_shared<GeofenceViewController>(); });
     registry.registerScene(name, identifierOf(GeofenceDialog::warningArea), [] { return std::make_shared<WarningAreaViewController>(); });
     registry.registerScene(name, identifierOf(GeofenceDialog::cautionArea), [] { return std::make_shared<CautionAreaViewController>(); });
     registry.registerScene(name, identifierOf(GeofenceDialog::failedGPS), [] { return std::make_shared<FailedGPSViewController>(); });
