@@ -1,5 +1,6 @@
 #include "Class/Composition/TransitionManager.h"
 
+#include "Class/Model/ScreenTable.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
@@ -26,6 +27,19 @@ namespace tolvane::app {
 namespace {
 
 constexpr std::string_view TAG = "页面迁移";
+
+// The screens of the screen table, each with its own display type where it has one. The first
+// screen is the stack's root and never routed to.
+namespace screens {
+#define TOLVANE_SCREEN(storyboardName, ...) \
+    [[maybe_unused]] constexpr RoutedScreen storyboardName{R::storyboard::storyboardName, #storyboardName};
+#define TOLVANE_SCREEN_WITH_DISPLAY(displayType, storyboardName, ...) \
+    constexpr RoutedScreen storyboardName{R::storyboard::storyboardName, #storyboardName, DisplayType::displayType};
+TOLVANE_SCREENS_WITH_DISPLAY(TOLVANE_SCREEN_WITH_DISPLAY)
+TOLVANE_SCREENS_WITHOUT_DISPLAY(TOLVANE_SCREEN)
+#undef TOLVANE_SCREEN_WITH_DISPLAY
+#undef TOLVANE_SCREEN
+} // namespace screens
 
 template <class Controller>
 std::function<void(ui::ViewController&)> configureAs(std::function<void(Controller&)> configure)
@@ -61,13 +75,13 @@ void TransitionManager::show(Route route)
         report(*route.displayId);
     if (refuses(route))
         return;
-    log(route.function, route.logText);
+    log(route.function, "迁移到了" + std::string(route.screen.name) + route.logDetail);
     if (!TolvaneIntegrationAppHelper::shared().navigationController) {
-        LogManager::print("No navigation stack to show the screen on: " + std::string(route.storyboard.name), LogLevel::warning,
+        LogManager::print("No navigation stack to show the screen on: " + std::string(route.screen.storyboard.name), LogLevel::warning,
                           {.function = route.function});
         return;
     }
-    std::shared_ptr<ui::ViewController> controller = route.storyboard.instantiateInitialViewController();
+    std::shared_ptr<ui::ViewController> controller = route.screen.storyboard.instantiateInitialViewController();
     if (!controller)
         return;
     if (route.configure)
@@ -108,9 +122,9 @@ bool TransitionManager::refuses(const Route& route)
 
 void TransitionManager::commit(const Route& route)
 {
-    currentDisplay_ = route.display;
+    currentDisplay_ = route.recordedDisplay();
     // The settings menu's own screens keep the display of the screen under the menu.
-    if (route.displayId && route.display != DisplayType::settings)
+    if (route.displayId && currentDisplay_ != DisplayType::settings)
         dialogBeforeDspConst_ = *route.displayId;
     if (route.report != Report::beforeGuard && route.displayId)
         report(*route.displayId);
@@ -150,164 +164,146 @@ void TransitionManager::report(RequiredDisplayId displayId)
 
 void TransitionManager::showFirstRegistration()
 {
-    show({.function = "showFirstRegistration()", .logText = "迁移到了firstRegistration", .storyboard = R::storyboard::firstRegistration,
-          .guards = {DisplayType::firstRegistration}, .display = DisplayType::firstRegistration,
+    show({.function = "showFirstRegistration()", .screen = screens::firstRegistration, .guards = {DisplayType::firstRegistration},
           .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showConnectionConfirmation()
 {
-    show({.function = "showConnectionConfirmation()", .logText = "迁移到了connectionConfirmation",
-          .storyboard = R::storyboard::connectionConfirmation, .guards = {DisplayType::connectionConfirmation},
-          .display = DisplayType::connectionConfirmation, .displayId = RequiredDisplayId::DEF});
+    show({.function = "showConnectionConfirmation()", .screen = screens::connectionConfirmation,
+          .guards = {DisplayType::connectionConfirmation}, .displayId = RequiredDisplayId::DEF});
 }
 
 void TransitionManager::showWarn(CauseId cause)
 {
-    show({.function = "showWarn(cause:)", .logText = "迁移到了warn，CauseId => " + caseName(cause), .storyboard = R::storyboard::warn,
-          .display = DisplayType::warn, .displayId = RequiredDisplayId::STOP,
+    show({.function = "showWarn(cause:)", .screen = screens::warn, .logDetail = "，CauseId => " + caseName(cause),
+          .displayId = RequiredDisplayId::STOP,
           .configure = configureAs<WarnViewController>([cause](WarnViewController& warn) { warn.causeId = cause; })});
 }
 
 void TransitionManager::showWarn(InAppWarningKind warnKind)
 {
-    show({.function = "showWarn(warnKind:)", .logText = "迁移到了warn，InAppWarningKind => " + std::string(caseName(warnKind)),
-          .storyboard = R::storyboard::warn, .display = DisplayType::warn, .displayId = RequiredDisplayId::STOP,
+    show({.function = "showWarn(warnKind:)", .screen = screens::warn,
+          .logDetail = "，InAppWarningKind => " + std::string(caseName(warnKind)), .displayId = RequiredDisplayId::STOP,
           .configure = configureAs<WarnViewController>([warnKind](WarnViewController& warn) { warn.inAppWarningKind = warnKind; })});
 }
 
 void TransitionManager::showIGONWarn(CauseId cause)
 {
-    show({.function = "showIGONWarn(cause:)", .logText = "迁移到了igonWarn，CauseId => " + caseName(cause),
-          .storyboard = R::storyboard::igonWarn, .display = DisplayType::IGOnWarn, .displayId = RequiredDisplayId::STOP,
-          .deferred = Deferred::placement,
+    show({.function = "showIGONWarn(cause:)", .screen = screens::igonWarn, .logDetail = "，CauseId => " + caseName(cause),
+          .displayId = RequiredDisplayId::STOP, .deferred = Deferred::placement,
           .configure = configureAs<IGONWarnViewController>([cause](IGONWarnViewController& warn) { warn.causeId = cause; })});
 }
 
 void TransitionManager::showParkInActivation()
 {
-    show({.function = "showParkInActivation()", .logText = "迁移到了activation", .storyboard = R::storyboard::activation,
-          .guards = {DisplayType::activation}, .refusal = Refusal::activation, .display = DisplayType::activation,
-          .displayId = RequiredDisplayId::START_PARK_IN});
+    show({.function = "showParkInActivation()", .screen = screens::activation, .guards = {DisplayType::activation},
+          .refusal = Refusal::activation, .displayId = RequiredDisplayId::START_PARK_IN});
 }
 
 void TransitionManager::showParkOutActivation()
 {
-    show({.function = "showParkOutActivation()", .logText = "迁移到了activation", .storyboard = R::storyboard::activation,
-          .guards = {DisplayType::activation}, .refusal = Refusal::activation, .display = DisplayType::activation,
-          .displayId = RequiredDisplayId::START_PARK_OUT});
+    show({.function = "showParkOutActivation()", .screen = screens::activation, .guards = {DisplayType::activation},
+          .refusal = Refusal::activation, .displayId = RequiredDisplayId::START_PARK_OUT});
 }
 
 void TransitionManager::showParkOutCompleted()
 {
-    show({.function = "showParkOutCompleted()", .logText = "迁移到了parkOutCompleted", .storyboard = R::storyboard::parkOutCompleted,
-          .display = DisplayType::parkOutCompleted, .displayId = RequiredDisplayId::COMPLETE_PARK_OUT});
+    show({.function = "showParkOutCompleted()", .screen = screens::parkOutCompleted, .displayId = RequiredDisplayId::COMPLETE_PARK_OUT});
 }
 
 void TransitionManager::showParkInCompleted()
 {
-    show({.function = "showParkInCompleted()", .logText = "迁移到了parkInCompleted", .storyboard = R::storyboard::parkInCompleted,
-          .guards = {DisplayType::parkInCompleted}, .display = DisplayType::parkInCompleted,
+    show({.function = "showParkInCompleted()", .screen = screens::parkInCompleted, .guards = {DisplayType::parkInCompleted},
           .displayId = RequiredDisplayId::COMPLETE_PARK_IN, .report = Report::beforeGuard});
 }
 
 void TransitionManager::showParkInCompletedForgetHazard()
 {
-    show({.function = "showParkInCompletedForgetHazard()", .logText = "迁移到了parkInCompleted", .storyboard = R::storyboard::parkInCompleted,
-          .guards = {DisplayType::parkInCompleted}, .display = DisplayType::parkInCompleted,
+    show({.function = "showParkInCompletedForgetHazard()", .screen = screens::parkInCompleted, .guards = {DisplayType::parkInCompleted},
           .displayId = RequiredDisplayId::COMPLETE_PARK_IN_FORGET_HAZARD, .report = Report::beforeGuard});
 }
 
 void TransitionManager::showConnectionCompletionForRegistration()
 {
-    show({.function = "showConnectionCompletionForRegistration()", .logText = "迁移到了connectionCompletionForRegistration",
-          .storyboard = R::storyboard::connectionCompletionForRegistration, .display = DisplayType::connectionCompletionForRegistration,
+    show({.function = "showConnectionCompletionForRegistration()", .screen = screens::connectionCompletionForRegistration,
           .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showArrival()
 {
-    show({.function = "showArrival()", .logText = "迁移到了arrival", .storyboard = R::storyboard::arrival, .display = DisplayType::arrival,
-          .displayId = RequiredDisplayId::REACH_POINT});
+    show({.function = "showArrival()", .screen = screens::arrival, .displayId = RequiredDisplayId::REACH_POINT});
 }
 
 void TransitionManager::showOperating()
 {
-    show({.function = "showOperating()", .logText = "迁移到了operating", .storyboard = R::storyboard::operating,
-          .guards = {DisplayType::operating}, .refusal = Refusal::alreadyShown, .display = DisplayType::operating,
+    show({.function = "showOperating()", .screen = screens::operating, .guards = {DisplayType::operating}, .refusal = Refusal::alreadyShown,
           .displayId = RequiredDisplayId::OPERATE, .report = Report::beforeGuard, .popFirst = true});
 }
 
 void TransitionManager::showPlanParkIn()
 {
-    show({.function = "showPlanParkIn()", .logText = "迁移到了planConfirmation", .storyboard = R::storyboard::planConfirmation,
-          .guards = {DisplayType::planConfirmation}, .refusal = Refusal::alreadyShown, .display = DisplayType::planConfirmation,
-          .displayId = RequiredDisplayId::SEL_PARK_IN, .report = Report::alsoWhenRefused, .popFirst = true});
+    show({.function = "showPlanParkIn()", .screen = screens::planConfirmation, .guards = {DisplayType::planConfirmation},
+          .refusal = Refusal::alreadyShown, .displayId = RequiredDisplayId::SEL_PARK_IN, .report = Report::alsoWhenRefused,
+          .popFirst = true});
 }
 
 void TransitionManager::showPlanParkOut()
 {
-    show({.function = "showPlanParkOut()", .logText = "迁移到了planConfirmation", .storyboard = R::storyboard::planConfirmation,
-          .guards = {DisplayType::planConfirmation}, .refusal = Refusal::alreadyShown, .display = DisplayType::planConfirmation,
-          .displayId = RequiredDisplayId::SEL_PARK_OUT, .report = Report::alsoWhenRefused, .popFirst = true});
+    show({.function = "showPlanParkOut()", .screen = screens::planConfirmation, .guards = {DisplayType::planConfirmation},
+          .refusal = Refusal::alreadyShown, .displayId = RequiredDisplayId::SEL_PARK_OUT, .report = Report::alsoWhenRefused,
+          .popFirst = true});
 }
 
 void TransitionManager::showPlanForwardBackward()
 {
-    show({.function = "showPlanForwardBackward()", .logText = "迁移到了planConfirmation", .storyboard = R::storyboard::planConfirmation,
-          .guards = {DisplayType::planConfirmation}, .refusal = Refusal::alreadyShown, .display = DisplayType::planConfirmation,
-          .displayId = RequiredDisplayId::SEL_FORWARD_BACKWARD, .report = Report::alsoWhenRefused, .popFirst = true});
+    show({.function = "showPlanForwardBackward()", .screen = screens::planConfirmation, .guards = {DisplayType::planConfirmation},
+          .refusal = Refusal::alreadyShown, .displayId = RequiredDisplayId::SEL_FORWARD_BACKWARD, .report = Report::alsoWhenRefused,
+          .popFirst = true});
 }
 
 void TransitionManager::showRequestIDWaiting()
 {
-    show({.function = "showRequestIDWaiting()", .logText = "迁移到了requestIdWaiting", .storyboard = R::storyboard::requestIdWaiting,
+    show({.function = "showRequestIDWaiting()", .screen = screens::requestIdWaiting,
           .guards = {DisplayType::requestIdWaiting, DisplayType::settings}, .refusal = Refusal::alreadyShown,
-          .display = DisplayType::requestIdWaiting, .displayId = RequiredDisplayId::SENSING,
-          .onRefusal = [] { TerminalStore::shared()->isBackground = false; }});
+          .displayId = RequiredDisplayId::SENSING, .onRefusal = [] { TerminalStore::shared()->isBackground = false; }});
 }
 
 void TransitionManager::showBlank()
 {
-    show({.function = "showBlank()", .logText = "迁移到了blank", .storyboard = R::storyboard::blank,
-          .guards = {DisplayType::blank, DisplayType::settings}, .refusal = Refusal::alreadyShown, .display = DisplayType::blank,
-          .popFirst = true});
+    show({.function = "showBlank()", .screen = screens::blank, .guards = {DisplayType::blank, DisplayType::settings},
+          .refusal = Refusal::alreadyShown, .popFirst = true});
 }
 
 void TransitionManager::showFirstTutorialFlow()
 {
-    show({.function = "showFirstTutorialFlow()", .logText = "迁移到了firstTutorialFlow", .storyboard = R::storyboard::firstTutorialFlow,
-          .display = DisplayType::firstTutorialFlow, .displayId = RequiredDisplayId::DEF, .popFirst = true,
-          .deferred = Deferred::changeAndPlacement});
+    show({.function = "showFirstTutorialFlow()", .screen = screens::firstTutorialFlow, .displayId = RequiredDisplayId::DEF,
+          .popFirst = true, .deferred = Deferred::changeAndPlacement});
 }
 
 void TransitionManager::showFirstTutorialFlowFromSetting()
 {
-    show({.function = "showFirstTutorialFlowFromSetting()", .logText = "迁移到了firstTutorialFlow",
-          .storyboard = R::storyboard::firstTutorialFlow, .display = DisplayType::settings, .displayId = RequiredDisplayId::DEF,
-          .animated = true,
+    show({.function = "showFirstTutorialFlowFromSetting()", .screen = screens::firstTutorialFlow, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true,
           .configure = configureAs<FirstTutorialFlowViewController>(
               [](FirstTutorialFlowViewController& tutorial) { tutorial.isFromSetting = true; })});
 }
 
 void TransitionManager::showRegistrationDevices()
 {
-    show({.function = "showRegistrationDevices()", .logText = "迁移到了registrationDevices", .storyboard = R::storyboard::registrationDevices,
-          .display = DisplayType::registrationDevices, .displayId = RequiredDisplayId::DEF, .placement = Placement::modal,
-          .animated = true});
+    show({.function = "showRegistrationDevices()", .screen = screens::registrationDevices, .displayId = RequiredDisplayId::DEF,
+          .placement = Placement::modal, .animated = true});
 }
 
 void TransitionManager::showConnectingForRegistration()
 {
-    show({.function = "showConnectingForRegistration()", .logText = "迁移到了connectingForRegistration",
-          .storyboard = R::storyboard::connectingForRegistration, .display = DisplayType::connectingForRetistration,
-          .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showConnectingForRegistration()", .screen = screens::connectingForRegistration, .displayId = RequiredDisplayId::DEF,
+          .animated = true});
 }
 
 void TransitionManager::showRegistration()
 {
-    show({.function = "showRegistration()", .logText = "迁移到了registration", .storyboard = R::storyboard::registration,
-          .display = DisplayType::registration, .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showRegistration()", .screen = screens::registration, .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showDisclaimer()
@@ -322,86 +318,81 @@ void TransitionManager::showDisclaimer()
             }
         }
     }
-    show({.function = "showDisclaimer()", .logText = "迁移到了disclaimer", .storyboard = R::storyboard::disclaimer,
-          .display = DisplayType::disclaimer, .displayId = RequiredDisplayId::DEF});
+    show({.function = "showDisclaimer()", .screen = screens::disclaimer, .displayId = RequiredDisplayId::DEF});
 }
 
 void TransitionManager::showTouchPreConfirmation()
 {
-    show({.function = "showTouchPreConfirmation()", .logText = "迁移到了touchPreConfirmation", .storyboard = R::storyboard::touchPreConfirmation,
-          .display = DisplayType::touchPreConfirmation, .displayId = RequiredDisplayId::DEF});
+    show({.function = "showTouchPreConfirmation()", .screen = screens::touchPreConfirmation, .displayId = RequiredDisplayId::DEF});
 }
 
 void TransitionManager::showGeofence()
 {
-    show({.function = "showGeofence()", .logText = "迁移到了geofence", .storyboard = R::storyboard::geofence, .display = DisplayType::geofence,
-          .displayId = RequiredDisplayId::DEF});
+    show({.function = "showGeofence()", .screen = screens::geofence, .displayId = RequiredDisplayId::DEF});
 }
 
 void TransitionManager::showConnecting()
 {
-    show({.function = "showConnecting()", .logText = "迁移到了connecting", .storyboard = R::storyboard::connecting,
-          .display = DisplayType::connecting, .displayId = RequiredDisplayId::DEF});
+    show({.function = "showConnecting()", .screen = screens::connecting, .displayId = RequiredDisplayId::DEF});
 }
 
 void TransitionManager::showSettings()
 {
-    show({.function = "showSettings()", .logText = "迁移到了settings", .storyboard = R::storyboard::settings, .display = DisplayType::settings,
-          .displayId = RequiredDisplayId::DEF, .placement = Placement::modal, .slidesWindowIn = true});
+    show({.function = "showSettings()", .screen = screens::settings, .displayId = RequiredDisplayId::DEF, .placement = Placement::modal,
+          .slidesWindowIn = true});
 }
 
 void TransitionManager::showSettingsFirstRegistration()
 {
-    show({.function = "showSettingsFirstRegistration()", .logText = "迁移到了firstRegistration", .storyboard = R::storyboard::firstRegistration,
-          .display = DisplayType::firstRegistration, .displayId = RequiredDisplayId::DEF});
+    show({.function = "showSettingsFirstRegistration()", .screen = screens::firstRegistration, .displayId = RequiredDisplayId::DEF});
 }
 
 void TransitionManager::showSettingsDeleteDevices()
 {
-    show({.function = "showSettingsDeleteDevices()", .logText = "迁移到了deleteDevices", .storyboard = R::storyboard::deleteDevices,
-          .display = DisplayType::settings, .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showSettingsDeleteDevices()", .screen = screens::deleteDevices, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showSettingsEditDevices()
 {
-    show({.function = "showSettingsEditDevices()", .logText = "迁移到了editDevices", .storyboard = R::storyboard::editDevices,
-          .display = DisplayType::settings, .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showSettingsEditDevices()", .screen = screens::editDevices, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showSettingsOperationHistory()
 {
-    show({.function = "showSettingsOperationHistory()", .logText = "迁移到了operationHistory", .storyboard = R::storyboard::operationHistory,
-          .display = DisplayType::settings, .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showSettingsOperationHistory()", .screen = screens::operationHistory, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showTutorialConnecting()
 {
-    show({.function = "showTutorialConnecting()", .logText = "迁移到了tutorialConnectionFlow", .storyboard = R::storyboard::tutorialConnectionFlow,
-          .display = DisplayType::settings, .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showTutorialConnecting()", .screen = screens::tutorialConnectionFlow, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showTutorialParkIn()
 {
-    show({.function = "showTutorialParkIn()", .logText = "迁移到了tutorialParkInFlow", .storyboard = R::storyboard::tutorialParkInFlow,
-          .display = DisplayType::settings, .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showTutorialParkIn()", .screen = screens::tutorialParkInFlow, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showTutorialParkOut()
 {
-    show({.function = "showTutorialParkOut()", .logText = "迁移到了tutorialParkOutFlow", .storyboard = R::storyboard::tutorialParkOutFlow,
-          .display = DisplayType::settings, .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showTutorialParkOut()", .screen = screens::tutorialParkOutFlow, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showTutorialMovie()
 {
-    show({.function = "showTutorialMovie()", .logText = "迁移到了tutorialMovieFlow", .storyboard = R::storyboard::tutorialMovieFlow,
-          .display = DisplayType::settings, .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showTutorialMovie()", .screen = screens::tutorialMovieFlow, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showTutorialMenu()
 {
-    show({.function = "showTutorialMenu()", .logText = "迁移到了tutorialMenu", .storyboard = R::storyboard::tutorialMenu,
-          .display = DisplayType::settings, .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showTutorialMenu()", .screen = screens::tutorialMenu, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 // Navigation stacks and the reset.
