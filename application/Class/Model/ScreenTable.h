@@ -5,7 +5,8 @@
 // (its protocol and its class), whether the container keeps one view model for its life (`shared`)
 // or makes one for each screen (`graph`), the line a missing service of the view model is reported
 // at, and the services the view model takes after the injection all view models share, in order.
-// The assemblies register each row; a screen's own pop-ups, cells and pages are registered beside.
+// The assemblies register each row (a screen's own pop-ups, cells and pages are registered beside),
+// and the router's log lines name a screen by its storyboard accessor.
 
 // The screens with a display type of their own, the case the router records when it shows them and
 // its guards test; the first column names it. The rows are in the order of the display types.
