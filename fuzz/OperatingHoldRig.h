@@ -2,11 +2,11 @@
 
 #include "application/support/SharedLink.h"
 
+#include "Class/Composition/ModelDataAssembly.h"
+#include "Class/Composition/ViewAssembly.h"
+#include "Class/Composition/ViewModelAssembly.h"
 #include "Class/Model/CarRecordStore.h"
-#include "Class/Model/ModelDataAssembly.h"
 #include "Class/Model/Terminal/TerminalStore.h"
-#include "Class/Model/ViewAssembly.h"
-#include "Class/Model/ViewModelAssembly.h"
 #include "Class/SharedObject/TapEventReceiver.h"
 #include "Class/SharedObject/TouchDetectorWindow.h"
 #include "Class/TolvaneIntegrationAppHelper.h"

@@ -1,8 +1,9 @@
 #include "Class/TolvaneIntegrationAppHelper.h"
 
-#include "Class/Model/ModelDataAssembly.h"
-#include "Class/Model/ViewAssembly.h"
-#include "Class/Model/ViewModelAssembly.h"
+#include "Class/Composition/ModelDataAssembly.h"
+#include "Class/Composition/ViewAssembly.h"
+#include "Class/Composition/ViewModelAssembly.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MEKELCLoger.h"
 #include "Class/Model/Utility/MyLog.h"
@@ -85,6 +86,11 @@ void TolvaneIntegrationAppHelper::sendStatisticsEvent(const std::string& key)
 {
     if (const auto& block = shared().statisticsActionBlockAction)
         block({{"key", key}});
+}
+
+void sendStatisticsEvent(const std::string& key)
+{
+    TolvaneIntegrationAppHelper::sendStatisticsEvent(key);
 }
 
 void TolvaneIntegrationAppHelper::exportLog(const std::shared_ptr<ui::ViewController>&)

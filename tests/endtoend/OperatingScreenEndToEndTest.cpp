@@ -1,9 +1,9 @@
 #include "SimulatedLink.h"
 
+#include "Class/Composition/ModelDataAssembly.h"
+#include "Class/Composition/ViewAssembly.h"
+#include "Class/Composition/ViewModelAssembly.h"
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/ModelDataAssembly.h"
-#include "Class/Model/ViewAssembly.h"
-#include "Class/Model/ViewModelAssembly.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Operating/View/DriveProgress/DriveProgressView.h"

@@ -6,14 +6,11 @@
 namespace vehiclesim {
 namespace {
 
-constexpr std::array<std::pair<Fault, std::string_view>, 6> kNames{{
-    {Fault::badChecksum, "bad-checksum"},
-    {Fault::frozenCounter, "frozen-counter"},
-    {Fault::jumpingCounter, "jumping-counter"},
-    {Fault::silence, "silence"},
-    {Fault::abnormality, "abnormality"},
-    {Fault::stall, "stall"},
-}};
+constexpr auto kNames = std::to_array<std::pair<Fault, std::string_view>>({
+#define VEHICLESIM_CASE(name, text) {Fault::name, text},
+    VEHICLESIM_FAULTS(VEHICLESIM_CASE)
+#undef VEHICLESIM_CASE
+});
 
 } // namespace
 

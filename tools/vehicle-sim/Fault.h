@@ -5,14 +5,19 @@
 
 namespace vehiclesim {
 
-// Faults the unit keeps up until they are cleared.
+// Faults the unit keeps up until they are cleared, each with the name the command line gives it.
+#define VEHICLESIM_FAULTS(X) \
+    X(badChecksum, "bad-checksum")       /* control-state requests carry a wrong checksum */ \
+    X(frozenCounter, "frozen-counter")   /* the rolling counter stops */ \
+    X(jumpingCounter, "jumping-counter") /* the rolling counter skips values */ \
+    X(silence, "silence")                /* nothing is sent */ \
+    X(abnormality, "abnormality")        /* the unit reports its error flags */ \
+    X(stall, "stall")                    /* the unit stops reading, so the phone's writes back up */
+
 enum class Fault {
-    badChecksum,    // control-state requests carry a wrong checksum
-    frozenCounter,  // the rolling counter stops
-    jumpingCounter, // the rolling counter skips values
-    silence,        // nothing is sent
-    abnormality,    // the unit reports its error flags
-    stall,          // the unit stops reading, so the phone's writes back up
+#define VEHICLESIM_CASE(name, text) name,
+    VEHICLESIM_FAULTS(VEHICLESIM_CASE)
+#undef VEHICLESIM_CASE
 };
 
 std::optional<Fault> faultFromName(std::string_view name);

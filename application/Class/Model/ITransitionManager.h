@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Class/UI/Base/View/InAppWarningKind.h"
+#include "Class/Model/InAppWarningKind.h"
+#include "Class/Model/ScreenTable.h"
 
 #include "Internal/Model/CauseId.h"
 #include "foundation/EnumCases.h"
@@ -15,31 +16,16 @@ class NavigationController;
 
 namespace tolvane::app {
 
-// The screen the router showed last; its guards test it.
+// The screen the router showed last; its guards test it: none, or one of the screens of the screen
+// table with a display type of their own, in the table's order.
+#define TOLVANE_DISPLAY_TYPES(X) \
+    X(none) \
+    TOLVANE_SCREENS_WITH_DISPLAY(X)
+
 enum class DisplayType : uint8_t {
-    none = 0,
-    firstRegistration = 1,
-    connectionConfirmation = 2,
-    settings = 3,
-    warn = 4,
-    IGOnWarn = 5,
-    activation = 6,
-    parkOutCompleted = 7,
-    parkInCompleted = 8,
-    connectionCompletionForRegistration = 9,
-    arrival = 10,
-    planConfirmation = 11,
-    operating = 12,
-    requestIdWaiting = 13,
-    blank = 14,
-    firstTutorialFlow = 15,
-    registrationDevices = 16,
-    connectingForRetistration = 17,
-    registration = 18,
-    connecting = 19,
-    disclaimer = 20,
-    geofence = 21,
-    touchPreConfirmation = 22,
+#define TOLVANE_CASE(name, ...) name,
+    TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)
+#undef TOLVANE_CASE
 };
 
 std::string_view caseName(DisplayType display);
@@ -112,11 +98,8 @@ template <>
 struct foundation::EnumCases<tolvane::app::DisplayType> {
     using E = tolvane::app::DisplayType;
     static constexpr std::array all{
-        E::none,          E::firstRegistration, E::connectionConfirmation, E::settings,
-        E::warn,          E::IGOnWarn,          E::activation,             E::parkOutCompleted,
-        E::parkInCompleted, E::connectionCompletionForRegistration,        E::arrival,
-        E::planConfirmation, E::operating,      E::requestIdWaiting,       E::blank,
-        E::firstTutorialFlow, E::registrationDevices, E::connectingForRetistration, E::registration,
-        E::connecting,    E::disclaimer,        E::geofence,               E::touchPreConfirmation,
+#define TOLVANE_CASE(name, ...) E::name,
+        TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)
+#undef TOLVANE_CASE
     };
 };

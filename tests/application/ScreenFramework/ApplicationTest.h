@@ -2,9 +2,9 @@
 
 #include "ScreenFrameworkTest.h"
 
-#include "Class/Model/ModelDataAssembly.h"
-#include "Class/Model/ViewAssembly.h"
-#include "Class/Model/ViewModelAssembly.h"
+#include "Class/Composition/ModelDataAssembly.h"
+#include "Class/Composition/ViewAssembly.h"
+#include "Class/Composition/ViewModelAssembly.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 

@@ -1,7 +1,5 @@
 #include "Class/Model/Utility/LogLevel.h"
 
-#include <array>
-
 namespace tolvane::app {
 
 int levelNumber(LogLevel level)
@@ -11,8 +9,14 @@ int levelNumber(LogLevel level)
 
 std::string_view label(LogLevel level)
 {
-    static constexpr std::array<std::string_view, 4> labels = {"DEBUG", "INFO", "WARN", "ERROR"};
-    return labels[static_cast<size_t>(level)];
+    switch (level) {
+#define TOLVANE_CASE(name, label) \
+    case LogLevel::name: \
+        return label;
+        TOLVANE_APP_LOG_LEVELS(TOLVANE_CASE)
+#undef TOLVANE_CASE
+    }
+    return "";
 }
 
 } // namespace tolvane::app

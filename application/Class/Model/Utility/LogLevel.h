@@ -1,11 +1,25 @@
 #pragma once
 
+#include "foundation/EnumCases.h"
+
+#include <array>
 #include <string_view>
 
 namespace tolvane::app {
 
-// Levels of the application's log lines, lowest first.
-enum class LogLevel { debug, information, warning, error };
+// Levels of the application's log lines, lowest first, each with the label its lines carry. The
+// cases are listed once, here.
+#define TOLVANE_APP_LOG_LEVELS(X) \
+    X(debug, "DEBUG") \
+    X(information, "INFO") \
+    X(warning, "WARN") \
+    X(error, "ERROR")
+
+enum class LogLevel {
+#define TOLVANE_CASE(name, label) name,
+    TOLVANE_APP_LOG_LEVELS(TOLVANE_CASE)
+#undef TOLVANE_CASE
+};
 
 // 1 for debug up to 4 for error.
 int levelNumber(LogLevel level);
@@ -13,3 +27,13 @@ int levelNumber(LogLevel level);
 std::string_view label(LogLevel level);
 
 } // namespace tolvane::app
+
+template <>
+struct foundation::EnumCases<tolvane::app::LogLevel> {
+    using E = tolvane::app::LogLevel;
+    static constexpr std::array all{
+#define TOLVANE_CASE(name, label) E::name,
+        TOLVANE_APP_LOG_LEVELS(TOLVANE_CASE)
+#undef TOLVANE_CASE
+    };
+};

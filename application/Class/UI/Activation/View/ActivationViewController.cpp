@@ -1,6 +1,6 @@
 #include "Class/UI/Activation/View/ActivationViewController.h"
 
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 
@@ -99,20 +99,20 @@ void ActivationViewController::setConnectionText()
 
 void ActivationViewController::onTapActivateButton()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/lanyayilianjie/kaishi");
+    sendStatisticsEvent("tirmalunesko/lanyayilianjie/kaishi");
     viewModel->requestStart();
 }
 
 void ActivationViewController::onTapPowerOnButton()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent(POWER_ON_KEY);
+    sendStatisticsEvent(POWER_ON_KEY);
     viewModel->requestStart();
 }
 
 void ActivationViewController::onTapBack()
 {
     // The host counts the change of car under the power-on button's key.
-    TolvaneIntegrationAppHelper::sendStatisticsEvent(POWER_ON_KEY);
+    sendStatisticsEvent(POWER_ON_KEY);
     viewModel->changeVehicle();
 }
 

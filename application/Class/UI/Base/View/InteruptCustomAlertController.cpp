@@ -1,6 +1,6 @@
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/HaltMessage.h"
 #include "Class/UI/Base/View/TextLanguages.h"
@@ -73,7 +73,7 @@ void InteruptCustomAlertController::setHaltTexts(CauseId causeId)
 
 void InteruptCustomAlertController::sendStatistics(const std::string& key)
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent(key);
+    sendStatisticsEvent(key);
 }
 
 IInteruptCustomAlertViewModel& InteruptCustomAlertController::requiredViewModel() const

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Class/Model/InAppWarningKind.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
-#include "Class/UI/Base/View/InAppWarningKind.h"
 #include "Class/UI/Base/ViewModel/IInteruptCustomAlertViewModel.h"
 
 #include "rx/Cancellable.h"

@@ -1,10 +1,10 @@
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
 #include "Class/SharedObject/Application.h"
-#include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/HostDismissal.h"
@@ -484,7 +484,7 @@ void TolvaneBaseViewController::showConnectionFailureAlert()
                                                          CustomAlertControlerStyle::alert);
     alert->addAction(std::make_shared<CustomAlertAction>(R::string::localizable::ConnectingForRegistration_255_BackButton(textLanguages()),
                                                          CustomAlertControllerAction::defaultAction, [this](CustomAlertAction&) {
-                                                             TolvaneIntegrationAppHelper::sendStatisticsEvent(
+                                                             sendStatisticsEvent(
                                                                  "tirmalunesko/wufalianjiecheliang/queding");
                                                              if (auto* navigation = navigationController())
                                                                  navigation->popViewController(true);

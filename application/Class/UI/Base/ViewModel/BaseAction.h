@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Class/Model/InAppWarningKind.h"
 #include "Class/UI/Base/View/DisplayPriority.h"
-#include "Class/UI/Base/View/InAppWarningKind.h"
 
 #include "Internal/Model/CauseId.h"
 #include "Internal/Model/RequiredDisplayId.h"

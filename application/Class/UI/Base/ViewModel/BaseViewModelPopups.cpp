@@ -1,9 +1,9 @@
 #include "Class/UI/Base/ViewModel/BaseViewModelPopups.h"
 
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
-#include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
@@ -98,13 +98,13 @@ AlertActions BaseViewModelPopups::resumePopupActions(BaseViewModel& viewModel)
                    weak, [](BaseViewModel& self) {
                        myLog(CLOSE_BUTTON_TAG,
                              "点击关闭车辆电源按钮，调用self?.displayWarnConfirmation(appWarningKind: InAppWarningKind.cancelConfrim)");
-                       TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/jieshutirmalunesko/alert/guanbicheliangdianyuan");
+                       sendStatisticsEvent("tirmalunesko/jieshutirmalunesko/alert/guanbicheliangdianyuan");
                        self.displayWarnConfirmation(InAppWarningKind::cancelConfrim);
                    }),
         makeAction("我要上车", CustomAlertControllerAction::defaultAction,
                    weak, [](BaseViewModel& self) {
                        myLog(CLOSE_BUTTON_TAG, "点击我要上车按钮，调用原有的结束泊车逻辑： self.displayWarnConfirmation(appWarningKind: .cancelConfrim)");
-                       TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/jieshutirmalunesko/alert/woyaoshangche");
+                       sendStatisticsEvent("tirmalunesko/jieshutirmalunesko/alert/woyaoshangche");
                        if (auto* operating = dynamic_cast<IOperatingViewModel*>(&self)) {
                            myLog(CLOSE_BUTTON_TAG, "调用operatingModel.didRequestEndHalfway()");
                            operating->didRequestEndHalfway();
@@ -125,7 +125,7 @@ AlertActions BaseViewModelPopups::resumePopupActions(BaseViewModel& viewModel)
                                                "    self.isWaitingAfterResume = true\n"
                                                "    // CSRからの画面要求を待つためにインジケーターを表示して待機\n"
                                                "    self.baseAction = .setIndicator");
-                       TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/jieshutirmalunesko/alert/quxiao");
+                       sendStatisticsEvent("tirmalunesko/jieshutirmalunesko/alert/quxiao");
                        self.baseAction.send(BaseAction::removeAllStackAlert{});
                        LogManager::print("Btn 0b111011 on RESUME_BUTTON_RESUME", LogLevel::information, {.function = "displayWarnConfirmation(reqDisplayId:causeId:)"});
                        self.userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_RESTART_DIALOG_OK{});

@@ -1,11 +1,11 @@
 #include "Class/UI/Connecting/ViewModel/ConnectingViewModel.h"
 
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/RunExit.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/UI/Base/View/TextLanguages.h"
+#include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "R.h"
 

@@ -1,8 +1,8 @@
 #include "Class/UI/ConnectingForRegistration/View/ConnectingForRegistrationViewController.h"
 
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LibraryBundle.h"
-#include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/View/GifImage.h"
@@ -82,7 +82,7 @@ void ConnectingForRegistrationViewController::showConnectionFailedAlert()
     std::weak_ptr<IBaseViewModel> weakModel = baseViewModel;
     alert->addAction(std::make_shared<CustomAlertAction>(R::string::localizable::ConnectingForRegistration_BackButton(languages),
                                                          CustomAlertControllerAction::defaultAction, [weakModel](CustomAlertAction&) {
-                                                             TolvaneIntegrationAppHelper::sendStatisticsEvent(
+                                                             sendStatisticsEvent(
                                                                  "tirmalunesko/qingxuanzeqitacheliang/alert/queding");
                                                              if (auto model = weakModel.lock())
                                                                  model->popTopViewController();

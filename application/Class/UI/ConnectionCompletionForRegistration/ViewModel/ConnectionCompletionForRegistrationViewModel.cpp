@@ -4,7 +4,7 @@
 #include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Terminal/TerminalStore.h"
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 
 namespace tolvane::app {
 
@@ -26,7 +26,7 @@ void ConnectionCompletionForRegistrationViewModel::loadDevice()
 
 void ConnectionCompletionForRegistrationViewModel::registerCar()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/bangdingcheliang/xiayibu");
+    sendStatisticsEvent("tirmalunesko/bangdingcheliang/xiayibu");
     transitionManager->showRegistration();
 }
 

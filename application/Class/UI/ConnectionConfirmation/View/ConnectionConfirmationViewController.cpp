@@ -1,6 +1,6 @@
 #include "Class/UI/ConnectionConfirmation/View/ConnectionConfirmationViewController.h"
 
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
@@ -115,7 +115,7 @@ void ConnectionConfirmationViewController::scrollViewDidScroll(ui::ScrollView& s
 
 void ConnectionConfirmationViewController::onTapConnectButton()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/xuanzebangdingcheliang/lianjie");
+    sendStatisticsEvent("tirmalunesko/xuanzebangdingcheliang/lianjie");
     viewModel->confirmSelection();
 }
 

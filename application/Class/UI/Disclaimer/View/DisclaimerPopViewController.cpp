@@ -1,6 +1,6 @@
 #include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
 
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 
@@ -77,13 +77,13 @@ void DisclaimerPopViewController::viewDidLayoutSubviews()
 
 void DisclaimerPopViewController::onTapAgreeBtn()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/shiyongxieyi/alert/tongyi");
+    sendStatisticsEvent("tirmalunesko/shiyongxieyi/alert/tongyi");
     viewModel->agree();
 }
 
 void DisclaimerPopViewController::onTapEndBtn()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/shiyongxieyi/alert/butongyi");
+    sendStatisticsEvent("tirmalunesko/shiyongxieyi/alert/butongyi");
     std::weak_ptr<IDisclaimerViewModel> weak = viewModel;
     viewModel->setAction(DisclaimerAction::dismiss{[weak] {
         if (const auto model = weak.lock())

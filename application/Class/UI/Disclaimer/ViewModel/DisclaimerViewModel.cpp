@@ -1,8 +1,8 @@
 #include "Class/UI/Disclaimer/ViewModel/DisclaimerViewModel.h"
 
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/RunExit.h"
 #include "Class/Model/UserDefaultsValues.h"
+#include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/RunLoop.h"

@@ -1,6 +1,6 @@
 #include "Class/UI/EditDevices/View/EditDevicesViewController.h"
 
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/ColorCode.h"
 #include "Class/UI/Base/View/DesignScale.h"
 #include "Class/UI/Base/View/NavigationTitleLabel.h"
@@ -97,7 +97,7 @@ void EditDevicesViewController::tapNavigationButtonLeave()
 
 void EditDevicesViewController::registrationButtonAction()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/bangdingcheliangguanli/tianjiacheliang");
+    sendStatisticsEvent("tirmalunesko/bangdingcheliangguanli/tianjiacheliang");
     viewModel->onTapAddCar();
 }
 

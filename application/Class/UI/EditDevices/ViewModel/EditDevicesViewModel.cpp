@@ -4,7 +4,7 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/LinkedCar.h"
 #include "Class/Model/Terminal/TerminalStore.h"
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 
@@ -30,7 +30,7 @@ EditDevicesViewModel::EditDevicesViewModel(BaseViewModelInjection injection, std
 
 void EditDevicesViewModel::report(std::string_view key)
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent(std::string(key));
+    sendStatisticsEvent(std::string(key));
 }
 
 void EditDevicesViewModel::onSelectCell(const ui::IndexPath& indexPath)

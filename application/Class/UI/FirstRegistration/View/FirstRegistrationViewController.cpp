@@ -1,8 +1,8 @@
 #include "Class/UI/FirstRegistration/View/FirstRegistrationViewController.h"
 
-#include "Class/Model/RunExit.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
+#include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "R.h"
 

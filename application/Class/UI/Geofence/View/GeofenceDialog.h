@@ -7,15 +7,15 @@
 
 namespace tolvane::app {
 
-// The pop-ups the geofence check ends in.
+// The pop-ups the geofence check ends in, each with its scene's identifier in the storyboard.
 #define TOLVANE_GEOFENCE_DIALOGS(X) \
-    X(warningArea, 0) \
-    X(failedGPS, 1) \
-    X(cautionArea, 2) \
-    X(locationUsePermit, 3)
+    X(warningArea, 0, "WarningAreaPop") \
+    X(failedGPS, 1, "FailedGPSPop") \
+    X(cautionArea, 2, "CautionAreaPop") \
+    X(locationUsePermit, 3, "LocationUsePermitPop")
 
 enum class GeofenceDialog : int {
-#define TOLVANE_CASE(name, raw) name = raw,
+#define TOLVANE_CASE(name, raw, identifier) name = raw,
     TOLVANE_GEOFENCE_DIALOGS(TOLVANE_CASE)
 #undef TOLVANE_CASE
 };
@@ -26,7 +26,7 @@ template <>
 struct foundation::EnumCases<tolvane::app::GeofenceDialog> {
     using E = tolvane::app::GeofenceDialog;
     static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
+#define TOLVANE_CASE(name, raw, identifier) E::name,
         TOLVANE_GEOFENCE_DIALOGS(TOLVANE_CASE)
 #undef TOLVANE_CASE
     };

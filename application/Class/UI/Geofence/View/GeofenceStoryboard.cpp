@@ -30,14 +30,11 @@ const ui::Color ground = ui::Color::rgb255(0xF2, 0xF4, 0xF8);
 const char* identifierOf(GeofenceDialog kind)
 {
     switch (kind) {
-    case GeofenceDialog::warningArea:
-        return "WarningAreaPop";
-    case GeofenceDialog::failedGPS:
-        return "FailedGPSPop";
-    case GeofenceDialog::cautionArea:
-        return "CautionAreaPop";
-    case GeofenceDialog::locationUsePermit:
-        return "LocationUsePermitPop";
+#define TOLVANE_CASE(name, raw, identifier) \
+    case GeofenceDialog::name: \
+        return identifier;
+        TOLVANE_GEOFENCE_DIALOGS(TOLVANE_CASE)
+#undef TOLVANE_CASE
     }
     return "";
 }
@@ -175,7 +172,6 @@ void GeofenceStoryboard::registerScenes()
 {
     auto& registry = ui::StoryboardRegistry::shared();
     const std::string name = R::storyboard::geofence.name;
-    registry.registerStoryboard(name, [] { return std::make_shared<GeofenceViewController>(); });
     registry.registerScene(name, identifierOf(GeofenceDialog::warningArea), [] { return std::make_shared<WarningAreaViewController>(); });
     registry.registerScene(name, identifierOf(GeofenceDialog::cautionArea), [] { return std::make_shared<CautionAreaViewController>(); });
     registry.registerScene(name, identifierOf(GeofenceDialog::failedGPS), [] { return std::make_shared<FailedGPSViewController>(); });

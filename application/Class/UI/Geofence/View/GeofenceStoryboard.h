@@ -17,6 +17,7 @@ class GeofenceViewController;
 // identifiers "WarningAreaPop", "CautionAreaPop", "FailedGPSPop" and "LocationUsePermitPop".
 class GeofenceStoryboard {
 public:
+    // The four pop-up scenes; the screen table registers the initial one.
     static void registerScenes();
     // The pop-up scene of `kind`, through the container's injection.
     static std::shared_ptr<GeofencePopupViewController> instantiatePopup(GeofenceDialog kind);

@@ -1,8 +1,8 @@
 #include "Class/UI/Operating/View/OperatingViewController.h"
 
+#include "Class/Model/UsageStatistics.h"
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/Model/Utility/LogManager.h"
-#include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/Base/View/PopupTransition.h"
@@ -121,13 +121,13 @@ void OperatingViewController::clearStackAlert()
 
 void OperatingViewController::tapNavigationButtonSetting()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/title/caidananniu");
+    sendStatisticsEvent("tirmalunesko/title/caidananniu");
     baseViewModel->showSettings();
 }
 
 void OperatingViewController::tapNavigationButtonExit()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/title/jieshuboche");
+    sendStatisticsEvent("tirmalunesko/title/jieshuboche");
     LogManager::print("The exit button was tapped: interrupting the operation.", LogLevel::information,
                       {.function = "tapNavigationButtonExit(_:)"});
     viewModel->didRequestInterrupt();

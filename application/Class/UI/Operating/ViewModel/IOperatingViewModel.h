@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Class/UI/Base/View/InAppWarningKind.h"
+#include "Class/Model/InAppWarningKind.h"
 
 #include "Internal/Model/ObstacleDistance.h"
 #include "Internal/Model/ObstaclePosition.h"

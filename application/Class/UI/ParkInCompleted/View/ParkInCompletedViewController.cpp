@@ -1,6 +1,6 @@
 #include "Class/UI/ParkInCompleted/View/ParkInCompletedViewController.h"
 
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
@@ -64,7 +64,7 @@ void ParkInCompletedViewController::displayCompletedView()
 
 void ParkInCompletedViewController::tapExitButton()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/bocheyiwancheng/queding");
+    sendStatisticsEvent("tirmalunesko/bocheyiwancheng/queding");
     leaveForHost();
 }
 

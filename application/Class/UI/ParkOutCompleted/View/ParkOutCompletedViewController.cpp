@@ -1,6 +1,6 @@
 #include "Class/UI/ParkOutCompleted/View/ParkOutCompletedViewController.h"
 
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/ParkOutCompleted/View/ParkOutCompletedScene.h"
@@ -39,7 +39,7 @@ void ParkOutCompletedViewController::viewDidLoad()
 
 void ParkOutCompletedViewController::tapExitButton()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/bocheyiwancheng/queding");
+    sendStatisticsEvent("tirmalunesko/bocheyiwancheng/queding");
     viewModel->exit();
 }
 

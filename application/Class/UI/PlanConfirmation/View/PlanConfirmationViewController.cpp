@@ -1,6 +1,6 @@
 #include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
 
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/Base/View/TextLanguages.h"
@@ -189,9 +189,9 @@ void PlanConfirmationViewController::updateDecideButton(bool isEnabled)
 void PlanConfirmationViewController::onTapDecideButton()
 {
     if (planTitleView->plan() == RequiredDisplayId::SEL_PARK_IN)
-        TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/querenborufangxiang/queding");
+        sendStatisticsEvent("tirmalunesko/querenborufangxiang/queding");
     else if (planTitleView->plan() == RequiredDisplayId::SEL_PARK_OUT)
-        TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/xuanzebochufangxiang/queding");
+        sendStatisticsEvent("tirmalunesko/xuanzebochufangxiang/queding");
     decideButton->setEnabled(false);
     viewModel->decide();
 }
@@ -218,7 +218,7 @@ void PlanConfirmationViewController::showObstacleAlert()
                                                          CustomAlertControlerStyle::alertUpDown);
     alert->addAction(std::make_shared<CustomAlertAction>(OBSTACLE_ALERT_BUTTON,
                                                          CustomAlertControllerAction::defaultAction, [](CustomAlertAction&) {
-                                                             TolvaneIntegrationAppHelper::sendStatisticsEvent(
+                                                             sendStatisticsEvent(
                                                                  "tirmalunesko/jiancedaozhangaiwu/alert/tuichu");
                                                          }));
     presentPopup(alert);

@@ -3,16 +3,16 @@
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/IDataController.h"
-#include "Class/Model/RunExit.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
-#include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/View/PopupTransition.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
+#include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "R.h"
 
@@ -244,7 +244,7 @@ void PreConfirmationViewController::presentAlert(const Alert& alert, std::vector
     switch (alert.type) {
     case AlertType::lowBattery:
         controller->presentAction = [] {
-            TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/shoujidianliangbuzu/alert/queding");
+            sendStatisticsEvent("tirmalunesko/shoujidianliangbuzu/alert/queding");
             EventStack::shared().push(currentHistoryId().copy(), EventCode::E001, "");
         };
         break;

@@ -1,6 +1,6 @@
 #include "Class/UI/Registration/View/RegistrationViewController.h"
 
-#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/ScenePalette.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Registration/View/CarPicture.h"
@@ -130,7 +130,7 @@ void RegistrationViewController::touchesBegan(const ui::TouchSet&, const ui::Eve
 
 void RegistrationViewController::tapChangeImageBtn()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/bangdingcheliang/shangchuantupian");
+    sendStatisticsEvent("tirmalunesko/bangdingcheliang/shangchuantupian");
     const auto& picker = ui::ImageFilePicker::shared();
     if (!picker.isAvailable())
         return;

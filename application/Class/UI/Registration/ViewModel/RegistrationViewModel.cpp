@@ -4,6 +4,7 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
@@ -140,7 +141,7 @@ void RegistrationViewModel::saveCar(const foundation::Bytes& pngData, const std:
 {
     loopChecker_.check(typeid(*this));
     if (isEdit)
-        TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/bangdingcheliangguanli/baocun");
+        sendStatisticsEvent("tirmalunesko/bangdingcheliangguanli/baocun");
     const auto imagePath = saveImage(pngData);
     if (!imagePath)
         return;

@@ -2,9 +2,9 @@
 
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
-#include "Class/Model/RunExit.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/RunLoop.h"

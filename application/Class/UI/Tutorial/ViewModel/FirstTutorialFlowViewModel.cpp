@@ -2,8 +2,8 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/Model/UserDefaultsKey.h"
-#include "Class/TolvaneIntegrationAppHelper.h"
 
 #include "foundation/UserDefaults.h"
 
@@ -11,7 +11,7 @@ namespace tolvane::app {
 
 void FirstTutorialFlowViewModel::onTapStartButton()
 {
-    TolvaneIntegrationAppHelper::sendStatisticsEvent(START_STATISTICS_KEY);
+    sendStatisticsEvent(START_STATISTICS_KEY);
     auto defaults = foundation::UserDefaults::standard();
     defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorialSkipButton), false);
     defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorial), false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Class/UI/Base/View/InAppWarningKind.h"
+#include "Class/Model/InAppWarningKind.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 
 #include "Internal/Model/CauseId.h"

@@ -1,8 +1,8 @@
 #include "Class/UI/Warn/View/WarnViewController.h"
 
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
-#include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Warn/View/WarnTexts.h"
 #include "Class/UI/Warn/View/WarningScene.h"
@@ -193,7 +193,7 @@ void WarnViewController::sessionCloseTimeout(IWarnViewModel::Action action)
 void WarnViewController::tapEnd()
 {
     endBtn->setEnabled(false);
-    TolvaneIntegrationAppHelper::sendStatisticsEvent("tirmalunesko/bocheyiwancheng/queding");
+    sendStatisticsEvent("tirmalunesko/bocheyiwancheng/queding");
     viewModel->stopSending();
 }
 

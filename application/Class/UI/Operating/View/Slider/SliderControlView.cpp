@@ -1,5 +1,6 @@
 #include "Class/UI/Operating/View/Slider/SliderControlView.h"
 
+#include "Class/Model/UsageStatistics.h"
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/SharedObject/TapEventReceiver.h"
@@ -230,7 +231,7 @@ void SliderControlView::setTapState(TapState state)
         resetToUndetect();
         break;
     case TapState::start:
-        TolvaneIntegrationAppHelper::sendStatisticsEvent(statisticsKey);
+        sendStatisticsEvent(statisticsKey);
         setLongTapInterruptionFactor(LongTapInterruptionFactor::none);
         break;
     case TapState::longTap:

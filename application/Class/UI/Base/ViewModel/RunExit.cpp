@@ -1,4 +1,4 @@
-#include "Class/Model/RunExit.h"
+#include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"

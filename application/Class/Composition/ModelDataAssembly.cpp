@@ -1,8 +1,8 @@
-#include "Class/Model/ModelDataAssembly.h"
+#include "Class/Composition/ModelDataAssembly.h"
 
-#include "Class/Model/AssemblyResolution.h"
+#include "Class/Composition/AssemblyResolution.h"
+#include "Class/Composition/TransitionManager.h"
 #include "Class/Model/DataController.h"
-#include "Class/Model/TransitionManager.h"
 
 #include "Internal/Model/IDisplayModel.h"
 

@@ -24,6 +24,14 @@ class IDisplayModel;
 
 namespace tolvane::app {
 
+// A screen of the screen table as the router shows it: its storyboard, its name in the log lines,
+// and the display type showing it records (none for the screens without one).
+struct RoutedScreen {
+    ui::StoryboardReference<ui::ViewController> storyboard;
+    std::string_view name;
+    DisplayType display = DisplayType::none;
+};
+
 // The application's one screen router. Each show operation loads one screen's storyboard, checks
 // that the change is allowed from the screen shown last, tells the framework which vehicle display
 // the phone now shows and places the new screen on the embedding entry's navigation stack.
@@ -89,11 +97,13 @@ private:
     // One show operation, step by step.
     struct Route {
         std::string_view function;
-        std::string logText;
-        ui::StoryboardReference<ui::ViewController> storyboard;
+        RoutedScreen screen;
+        // Said after the screen's name in the log line.
+        std::string logDetail = {};
         std::vector<DisplayType> guards = {};
         Refusal refusal = Refusal::silent;
-        DisplayType display = DisplayType::none;
+        // Recorded in place of the screen's own display type.
+        std::optional<DisplayType> display = std::nullopt;
         std::optional<RequiredDisplayId> displayId = std::nullopt;
         Report report = Report::withChange;
         bool popFirst = false;
@@ -104,6 +114,8 @@ private:
         Deferred deferred = Deferred::nothing;
         std::function<void(ui::ViewController&)> configure = {};
         std::function<void()> onRefusal = {};
+
+        DisplayType recordedDisplay() const { return display.value_or(screen.display); }
     };
 
     void show(Route route);

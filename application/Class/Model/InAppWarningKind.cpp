@@ -1,4 +1,4 @@
-#include "Class/UI/Base/View/InAppWarningKind.h"
+#include "Class/Model/InAppWarningKind.h"
 
 namespace tolvane::app {
 

@@ -1,0 +1,438 @@
+#include "Class/Composition/TransitionManager.h"
+
+#include "Class/Model/ScreenTable.h"
+#include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Model/Utility/LogManager.h"
+#include "Class/Model/Utility/MyLog.h"
+#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/UI/Base/View/BaseUINavigationController.h"
+#include "Class/UI/Base/View/TolvaneBaseViewController.h"
+#include "Class/UI/Base/View/WindowPushTransition.h"
+#include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
+#include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
+#include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
+#include "Class/UI/Warn/View/WarnViewController.h"
+
+#include "R.h"
+
+#include "Internal/Model/CaseName.h"
+#include "Internal/Model/IDisplayModel.h"
+#include "foundation/RunLoop.h"
+#include "ui/NavigationController.h"
+#include "ui/Window.h"
+
+#include <algorithm>
+
+namespace tolvane::app {
+namespace {
+
+constexpr std::string_view TAG = "页面迁移";
+
+// The screens of the screen table, each with its own display type where it has one. The first
+// screen is the stack's root and never routed to.
+namespace screens {
+#define TOLVANE_SCREEN(storyboardName, ...) \
+    [[maybe_unused]] constexpr RoutedScreen storyboardName{R::storyboard::storyboardName, #storyboardName};
+#define TOLVANE_SCREEN_WITH_DISPLAY(displayType, storyboardName, ...) \
+    constexpr RoutedScreen storyboardName{R::storyboard::storyboardName, #storyboardName, DisplayType::displayType};
+TOLVANE_SCREENS_WITH_DISPLAY(TOLVANE_SCREEN_WITH_DISPLAY)
+TOLVANE_SCREENS_WITHOUT_DISPLAY(TOLVANE_SCREEN)
+#undef TOLVANE_SCREEN_WITH_DISPLAY
+#undef TOLVANE_SCREEN
+} // namespace screens
+
+template <class Controller>
+std::function<void(ui::ViewController&)> configureAs(std::function<void(Controller&)> configure)
+{
+    return [configure = std::move(configure)](ui::ViewController& controller) {
+        if (auto* screen = dynamic_cast<Controller*>(&controller))
+            configure(*screen);
+    };
+}
+
+} // namespace
+
+std::string_view caseName(DisplayType display)
+{
+    switch (display) {
+#define TOLVANE_CASE(name, ...) \
+    case DisplayType::name: \
+        return #name;
+        TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)
+#undef TOLVANE_CASE
+    }
+    return "unknown";
+}
+
+TransitionManager::TransitionManager(std::shared_ptr<IDisplayModel> displayModel) : displayModel_(std::move(displayModel)) {}
+
+// The steps every show operation shares.
+
+void TransitionManager::show(Route route)
+{
+    loopChecker_.check(typeid(*this));
+    if (route.report == Report::beforeGuard && route.displayId)
+        report(*route.displayId);
+    if (refuses(route))
+        return;
+    log(route.function, "迁移到了" + std::string(route.screen.name) + route.logDetail);
+    if (!TolvaneIntegrationAppHelper::shared().navigationController) {
+        LogManager::print("No navigation stack to show the screen on: " + std::string(route.screen.storyboard.name), LogLevel::warning,
+                          {.function = route.function});
+        return;
+    }
+    std::shared_ptr<ui::ViewController> controller = route.screen.storyboard.instantiateInitialViewController();
+    if (!controller)
+        return;
+    if (route.configure)
+        route.configure(*controller);
+    switch (route.deferred) {
+    case Deferred::nothing:
+        commit(route);
+        place(route, controller);
+        break;
+    case Deferred::placement:
+        commit(route);
+        foundation::RunLoop::main().post([this, route, controller] { place(route, controller); });
+        break;
+    case Deferred::changeAndPlacement:
+        foundation::RunLoop::main().post([this, route, controller] {
+            commit(route);
+            place(route, controller);
+        });
+        break;
+    }
+}
+
+bool TransitionManager::refuses(const Route& route)
+{
+    if (std::find(route.guards.begin(), route.guards.end(), currentDisplay_) == route.guards.end())
+        return false;
+    const std::string shown(caseName(currentDisplay_));
+    if (route.refusal == Refusal::alreadyShown)
+        log(route.function, "当前已显示" + shown + "，返回");
+    else if (route.refusal == Refusal::activation)
+        log(route.function, "要迁移到activation，但当前显示的是 " + shown + " 因此返回");
+    if (route.onRefusal)
+        route.onRefusal();
+    if (route.report == Report::alsoWhenRefused && route.displayId)
+        report(*route.displayId);
+    return true;
+}
+
+void TransitionManager::commit(const Route& route)
+{
+    currentDisplay_ = route.recordedDisplay();
+    // The settings menu's own screens keep the display of the screen under the menu.
+    if (route.displayId && currentDisplay_ != DisplayType::settings)
+        dialogBeforeDspConst_ = *route.displayId;
+    if (route.report != Report::beforeGuard && route.displayId)
+        report(*route.displayId);
+}
+
+void TransitionManager::place(const Route& route, std::shared_ptr<ui::ViewController> controller)
+{
+    const auto root = TolvaneIntegrationAppHelper::shared().navigationController;
+    if (!root)
+        return;
+    ui::NavigationController& top = getTopNavigationController(*root);
+    if (route.popFirst)
+        top.popToRootViewController(false);
+    if (route.slidesWindowIn)
+        if (ui::Window* window = top.view().window())
+            addPushTransition(*window, PushSubtype::fromRight);
+    if (route.placement == Placement::push) {
+        top.pushViewController(std::move(controller), route.animated);
+        return;
+    }
+    auto stack = std::make_shared<BaseUINavigationController>(std::move(controller));
+    stack->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
+    top.present(stack, route.animated);
+}
+
+void TransitionManager::log(std::string_view function, const std::string& text) const
+{
+    myLog(TAG, text, false, function);
+}
+
+void TransitionManager::report(RequiredDisplayId displayId)
+{
+    displayModel_->notifyTransitionDisplay(displayId);
+}
+
+// The show operations.
+
+void TransitionManager::showFirstRegistration()
+{
+    show({.function = "showFirstRegistration()", .screen = screens::firstRegistration, .guards = {DisplayType::firstRegistration},
+          .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+void TransitionManager::showConnectionConfirmation()
+{
+    show({.function = "showConnectionConfirmation()", .screen = screens::connectionConfirmation,
+          .guards = {DisplayType::connectionConfirmation}, .displayId = RequiredDisplayId::DEF});
+}
+
+void TransitionManager::showWarn(CauseId cause)
+{
+    show({.function = "showWarn(cause:)", .screen = screens::warn, .logDetail = "，CauseId => " + caseName(cause),
+          .displayId = RequiredDisplayId::STOP,
+          .configure = configureAs<WarnViewController>([cause](WarnViewController& warn) { warn.causeId = cause; })});
+}
+
+void TransitionManager::showWarn(InAppWarningKind warnKind)
+{
+    show({.function = "showWarn(warnKind:)", .screen = screens::warn,
+          .logDetail = "，InAppWarningKind => " + std::string(caseName(warnKind)), .displayId = RequiredDisplayId::STOP,
+          .configure = configureAs<WarnViewController>([warnKind](WarnViewController& warn) { warn.inAppWarningKind = warnKind; })});
+}
+
+void TransitionManager::showIGONWarn(CauseId cause)
+{
+    show({.function = "showIGONWarn(cause:)", .screen = screens::igonWarn, .logDetail = "，CauseId => " + caseName(cause),
+          .displayId = RequiredDisplayId::STOP, .deferred = Deferred::placement,
+          .configure = configureAs<IGONWarnViewController>([cause](IGONWarnViewController& warn) { warn.causeId = cause; })});
+}
+
+void TransitionManager::showParkInActivation()
+{
+    show({.function = "showParkInActivation()", .screen = screens::activation, .guards = {DisplayType::activation},
+          .refusal = Refusal::activation, .displayId = RequiredDisplayId::START_PARK_IN});
+}
+
+void TransitionManager::showParkOutActivation()
+{
+    show({.function = "showParkOutActivation()", .screen = screens::activation, .guards = {DisplayType::activation},
+          .refusal = Refusal::activation, .displayId = RequiredDisplayId::START_PARK_OUT});
+}
+
+void TransitionManager::showParkOutCompleted()
+{
+    show({.function = "showParkOutCompleted()", .screen = screens::parkOutCompleted, .displayId = RequiredDisplayId::COMPLETE_PARK_OUT});
+}
+
+void TransitionManager::showParkInCompleted()
+{
+    show({.function = "showParkInCompleted()", .screen = screens::parkInCompleted, .guards = {DisplayType::parkInCompleted},
+          .displayId = RequiredDisplayId::COMPLETE_PARK_IN, .report = Report::beforeGuard});
+}
+
+void TransitionManager::showParkInCompletedForgetHazard()
+{
+    show({.function = "showParkInCompletedForgetHazard()", .screen = screens::parkInCompleted, .guards = {DisplayType::parkInCompleted},
+          .displayId = RequiredDisplayId::COMPLETE_PARK_IN_FORGET_HAZARD, .report = Report::beforeGuard});
+}
+
+void TransitionManager::showConnectionCompletionForRegistration()
+{
+    show({.function = "showConnectionCompletionForRegistration()", .screen = screens::connectionCompletionForRegistration,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+void TransitionManager::showArrival()
+{
+    show({.function = "showArrival()", .screen = screens::arrival, .displayId = RequiredDisplayId::REACH_POINT});
+}
+
+void TransitionManager::showOperating()
+{
+    show({.function = "showOperating()", .screen = screens::operating, .guards = {DisplayType::operating}, .refusal = Refusal::alreadyShown,
+          .displayId = RequiredDisplayId::OPERATE, .report = Report::beforeGuard, .popFirst = true});
+}
+
+void TransitionManager::showPlanParkIn()
+{
+    show({.function = "showPlanParkIn()", .screen = screens::planConfirmation, .guards = {DisplayType::planConfirmation},
+          .refusal = Refusal::alreadyShown, .displayId = RequiredDisplayId::SEL_PARK_IN, .report = Report::alsoWhenRefused,
+          .popFirst = true});
+}
+
+void TransitionManager::showPlanParkOut()
+{
+    show({.function = "showPlanParkOut()", .screen = screens::planConfirmation, .guards = {DisplayType::planConfirmation},
+          .refusal = Refusal::alreadyShown, .displayId = RequiredDisplayId::SEL_PARK_OUT, .report = Report::alsoWhenRefused,
+          .popFirst = true});
+}
+
+void TransitionManager::showPlanForwardBackward()
+{
+    show({.function = "showPlanForwardBackward()", .screen = screens::planConfirmation, .guards = {DisplayType::planConfirmation},
+          .refusal = Refusal::alreadyShown, .displayId = RequiredDisplayId::SEL_FORWARD_BACKWARD, .report = Report::alsoWhenRefused,
+          .popFirst = true});
+}
+
+void TransitionManager::showRequestIDWaiting()
+{
+    show({.function = "showRequestIDWaiting()", .screen = screens::requestIdWaiting,
+          .guards = {DisplayType::requestIdWaiting, DisplayType::settings}, .refusal = Refusal::alreadyShown,
+          .displayId = RequiredDisplayId::SENSING, .onRefusal = [] { TerminalStore::shared()->isBackground = false; }});
+}
+
+void TransitionManager::showBlank()
+{
+    show({.function = "showBlank()", .screen = screens::blank, .guards = {DisplayType::blank, DisplayType::settings},
+          .refusal = Refusal::alreadyShown, .popFirst = true});
+}
+
+void TransitionManager::showFirstTutorialFlow()
+{
+    show({.function = "showFirstTutorialFlow()", .screen = screens::firstTutorialFlow, .displayId = RequiredDisplayId::DEF,
+          .popFirst = true, .deferred = Deferred::changeAndPlacement});
+}
+
+void TransitionManager::showFirstTutorialFlowFromSetting()
+{
+    show({.function = "showFirstTutorialFlowFromSetting()", .screen = screens::firstTutorialFlow, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true,
+          .configure = configureAs<FirstTutorialFlowViewController>(
+              [](FirstTutorialFlowViewController& tutorial) { tutorial.isFromSetting = true; })});
+}
+
+void TransitionManager::showRegistrationDevices()
+{
+    show({.function = "showRegistrationDevices()", .screen = screens::registrationDevices, .displayId = RequiredDisplayId::DEF,
+          .placement = Placement::modal, .animated = true});
+}
+
+void TransitionManager::showConnectingForRegistration()
+{
+    show({.function = "showConnectingForRegistration()", .screen = screens::connectingForRegistration, .displayId = RequiredDisplayId::DEF,
+          .animated = true});
+}
+
+void TransitionManager::showRegistration()
+{
+    show({.function = "showRegistration()", .screen = screens::registration, .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+void TransitionManager::showDisclaimer()
+{
+    // A disclaimer already in the stack is dropped with everything above it, for a fresh one.
+    if (const auto root = TolvaneIntegrationAppHelper::shared().navigationController) {
+        for (const auto& controller : getTopNavigationController(*root).viewControllers()) {
+            if (dynamic_cast<DisclaimerViewController*>(controller.get())) {
+                log("showDisclaimer()", "当前已显示DisclaimerViewController，退回到根控制器");
+                popToRootViewController();
+                break;
+            }
+        }
+    }
+    show({.function = "showDisclaimer()", .screen = screens::disclaimer, .displayId = RequiredDisplayId::DEF});
+}
+
+void TransitionManager::showTouchPreConfirmation()
+{
+    show({.function = "showTouchPreConfirmation()", .screen = screens::touchPreConfirmation, .displayId = RequiredDisplayId::DEF});
+}
+
+void TransitionManager::showGeofence()
+{
+    show({.function = "showGeofence()", .screen = screens::geofence, .displayId = RequiredDisplayId::DEF});
+}
+
+void TransitionManager::showConnecting()
+{
+    show({.function = "showConnecting()", .screen = screens::connecting, .displayId = RequiredDisplayId::DEF});
+}
+
+void TransitionManager::showSettings()
+{
+    show({.function = "showSettings()", .screen = screens::settings, .displayId = RequiredDisplayId::DEF, .placement = Placement::modal,
+          .slidesWindowIn = true});
+}
+
+void TransitionManager::showSettingsFirstRegistration()
+{
+    show({.function = "showSettingsFirstRegistration()", .screen = screens::firstRegistration, .displayId = RequiredDisplayId::DEF});
+}
+
+void TransitionManager::showSettingsDeleteDevices()
+{
+    show({.function = "showSettingsDeleteDevices()", .screen = screens::deleteDevices, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+void TransitionManager::showSettingsEditDevices()
+{
+    show({.function = "showSettingsEditDevices()", .screen = screens::editDevices, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+void TransitionManager::showSettingsOperationHistory()
+{
+    show({.function = "showSettingsOperationHistory()", .screen = screens::operationHistory, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+void TransitionManager::showTutorialConnecting()
+{
+    show({.function = "showTutorialConnecting()", .screen = screens::tutorialConnectionFlow, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+void TransitionManager::showTutorialParkIn()
+{
+    show({.function = "showTutorialParkIn()", .screen = screens::tutorialParkInFlow, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+void TransitionManager::showTutorialParkOut()
+{
+    show({.function = "showTutorialParkOut()", .screen = screens::tutorialParkOutFlow, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+void TransitionManager::showTutorialMovie()
+{
+    show({.function = "showTutorialMovie()", .screen = screens::tutorialMovieFlow, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+void TransitionManager::showTutorialMenu()
+{
+    show({.function = "showTutorialMenu()", .screen = screens::tutorialMenu, .display = DisplayType::settings,
+          .displayId = RequiredDisplayId::DEF, .animated = true});
+}
+
+// Navigation stacks and the reset.
+
+ui::NavigationController& TransitionManager::getTopNavigationController(ui::NavigationController& navigationController) const
+{
+    if (auto* presented = dynamic_cast<ui::NavigationController*>(navigationController.presentedViewController()))
+        return getTopNavigationController(*presented);
+    return navigationController;
+}
+
+void TransitionManager::resetDispID()
+{
+    loopChecker_.check(typeid(*this));
+    log("resetDispID()", "重置了");
+    currentDisplay_ = DisplayType::none;
+    report(dialogBeforeDspConst_);
+}
+
+void TransitionManager::popToRootViewController()
+{
+    loopChecker_.check(typeid(*this));
+    currentDisplay_ = DisplayType::none;
+    log("popToRootViewController()", "返回到第一个页面");
+    if (const auto root = TolvaneIntegrationAppHelper::shared().navigationController)
+        popToRootViewController(*root);
+}
+
+void TransitionManager::popToRootViewController(ui::NavigationController& navigationController)
+{
+    loopChecker_.check(typeid(*this));
+    if (ui::ViewController* presented = navigationController.presentedViewController()) {
+        if (auto* presentedStack = dynamic_cast<ui::NavigationController*>(presented))
+            popToRootViewController(*presentedStack);
+        // Through the presenter: the presented stack's own dismissal is still under way.
+        navigationController.dismiss(false);
+    }
+    TolvaneBaseViewController::clearStackAlerts(navigationController);
+    navigationController.popToRootViewController(false);
+    currentDisplay_ = DisplayType::none;
+}
+
+} // namespace tolvane::app

@@ -1,0 +1,82 @@
+#include "Class/Composition/ViewModelAssembly.h"
+
+#include "Class/Composition/AssemblyResolution.h"
+#include "Class/Model/IDataController.h"
+#include "Class/Model/ITransitionManager.h"
+#include "Class/Model/ScreenTable.h"
+#include "Class/UI/Base/ViewModel/InteruptCustomAlertViewModel.h"
+
+#include "ISlideViewModel.h"
+#include "ISoundModel.h"
+#include "Internal/Model/IBatteryModel.h"
+#include "Internal/Model/ICautionData.h"
+#include "Internal/Model/IDisplayData.h"
+#include "Internal/Model/IDisplayModel.h"
+#include "Internal/Model/ISdkModel.h"
+#include "Internal/Model/ISdkStateData.h"
+#include "Internal/Model/IUserOperationModel.h"
+#include "Internal/Model/IVehicleStateData.h"
+#include "ScreenHeaders.h"
+
+#include <tuple>
+#include <utility>
+
+namespace tolvane::app {
+namespace {
+
+constexpr AssemblyResolution resolution{"TolvaneIntegrationApp/ViewModelAssembley"};
+
+template <class ViewModel, class... Extra, size_t... I>
+std::shared_ptr<ViewModel> makeViewModel(di::Resolver& resolver, unsigned injectionLine, std::index_sequence<I...>)
+{
+    auto injection = resolution.resolve<BaseViewModelInjection>(resolver, injectionLine);
+    // A braced list resolves in the order written.
+    std::tuple<std::shared_ptr<Extra>...> extras{resolution.resolve<Extra>(resolver, injectionLine + 1 + I)...};
+    return std::make_shared<ViewModel>(*injection, std::get<I>(extras)...);
+}
+
+// Registers `ViewModel` as `Protocol`: the injection first, resolved at `injectionLine`, then the
+// extra services in order, each at the next line.
+template <class Protocol, class ViewModel, class... Extra>
+void registerViewModel(di::Container& container, di::ObjectScope scope, unsigned injectionLine)
+{
+    container
+        .registerService<Protocol>([injectionLine](di::Resolver& resolver) -> std::shared_ptr<Protocol> {
+            return makeViewModel<ViewModel, Extra...>(resolver, injectionLine, std::index_sequence_for<Extra...>{});
+        })
+        .inObjectScope(scope);
+}
+
+} // namespace
+
+void ViewModelAssembly::assemble(di::Container& container)
+{
+    constexpr auto graph = di::ObjectScope::graph;
+    constexpr auto shared = di::ObjectScope::container;
+    container
+        .registerService<BaseViewModelInjection>([](di::Resolver& resolver) {
+            return std::make_shared<BaseViewModelInjection>(BaseViewModelInjection{
+                .transitionManager = resolution.resolve<ITransitionManager>(resolver, 19),
+                .displayData = resolution.resolve<IDisplayData>(resolver, 20),
+                .cautionData = resolution.resolve<ICautionData>(resolver, 21),
+                .userOperationModel = resolution.resolve<IUserOperationModel>(resolver, 22),
+                .sdkModel = resolution.resolve<ISdkModel>(resolver, 23),
+                .displayModel = resolution.resolve<IDisplayModel>(resolver, 24),
+            });
+        })
+        .inObjectScope(shared);
+
+#define TOLVANE_VIEW_MODEL(storyboardName, Controller, Protocol, ViewModel, scope, line, ...) \
+    registerViewModel<Protocol, ViewModel __VA_OPT__(, ) __VA_ARGS__>(container, scope, line);
+#define TOLVANE_VIEW_MODEL_WITH_DISPLAY(display, ...) TOLVANE_VIEW_MODEL(__VA_ARGS__)
+    TOLVANE_SCREENS_WITH_DISPLAY(TOLVANE_VIEW_MODEL_WITH_DISPLAY)
+    TOLVANE_SCREENS_WITHOUT_DISPLAY(TOLVANE_VIEW_MODEL)
+#undef TOLVANE_VIEW_MODEL_WITH_DISPLAY
+#undef TOLVANE_VIEW_MODEL
+
+    container.registerService<IInteruptCustomAlertViewModel>([](di::Resolver& resolver) -> std::shared_ptr<IInteruptCustomAlertViewModel> {
+        return std::make_shared<InteruptCustomAlertViewModel>(resolution.resolve<IDisplayModel>(resolver, 228));
+    });
+}
+
+} // namespace tolvane::app
