@@ -42,6 +42,14 @@ void TouchDriver::cancel(const std::shared_ptr<Touch>& touch)
     send(touch, touch->location(nullptr), TouchPhase::cancelled);
 }
 
+void TouchDriver::cancelAll()
+{
+    while (!down_.empty()) {
+        const auto touch = down_.front();
+        cancel(touch);
+    }
+}
+
 void TouchDriver::tap(Point location)
 {
     end(begin(location));

@@ -21,6 +21,9 @@ public:
     void end(const std::shared_ptr<Touch>& touch);
     void end(const std::shared_ptr<Touch>& touch, Point location);
     void cancel(const std::shared_ptr<Touch>& touch);
+    // Every finger still down cancelled, one event each: a touch holds the view it began in until
+    // it ends.
+    void cancelAll();
     // A finger down and up at one place.
     void tap(Point location);
 

@@ -41,6 +41,7 @@ TEST(TouchReportingTest, WindowKeepsTheTouchesOfTouchEventsOnly)
 
     window->sendEvent(ui::Event(ui::EventType::motion, 0));
     EXPECT_EQ(last->size(), 2u) << "other events pass untouched";
+    driver.cancelAll(); // a touch still down keeps the window, which keeps its last touches
 }
 
 } // namespace

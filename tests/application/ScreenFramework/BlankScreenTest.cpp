@@ -130,5 +130,15 @@ TEST_F(BlankScreenControllerTest, TheScreenFollowsTheApplicationFromItsLoadUntil
     EXPECT_FALSE(viewModel->isTimeout) << "the screen left: its watch ended";
 }
 
+// A Blank screen let go while still bound (loaded, never shown) lets its view model go, and with it
+// its answers to the phone becoming active.
+TEST_F(BlankScreenTest, AViewModelReleasedWhileBoundGoes)
+{
+    auto bound = make<BlankViewModel>(sdkState);
+    bound->setBindings();
+    std::weak_ptr<BlankViewModel> released = std::exchange(bound, nullptr);
+    EXPECT_TRUE(released.expired());
+}
+
 } // namespace
 } // namespace screen_testing

@@ -282,5 +282,17 @@ TEST_F(RegisteredCarsViewModelTest, ACarNameIsShownVerbatimInTheConfirmation)
     EXPECT_EQ(lastAlert().title, "Remove registered vehicle 100%s %@ %n?");
 }
 
+// The screen closed with the question up: its view model goes, with the answers it published.
+TEST_F(RegisteredCarsViewModelTest, AViewModelReleasedWithItsDeletionQuestionUpGoes)
+{
+    registerCars(1);
+    deletion->reloadCarRecords();
+    deletion->confirmDelete({0, 0});
+    ASSERT_TRUE(std::holds_alternative<RegisteredCarsAction::presentAlert>(deletion->action.value().value));
+    actions.clear();
+    std::weak_ptr<DeleteDevicesViewModel> released = std::exchange(deletion, nullptr);
+    EXPECT_TRUE(released.expired());
+}
+
 } // namespace
 } // namespace screen_testing

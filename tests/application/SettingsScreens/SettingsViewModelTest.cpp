@@ -291,5 +291,26 @@ TEST_F(SettingsViewModelTest, TheRowsLeadToTheirScreens)
     EXPECT_EQ(router->calls, (Texts{"showSettingsEditDevices", "showFirstTutorialFlowFromSetting", "showSettingsOperationHistory"}));
 }
 
+// The menu closed with a question about adding a car up: its view model goes, with the answers it
+// published.
+TEST_F(SettingsViewModelTest, AViewModelReleasedWithAnAddingQuestionUpGoes)
+{
+    const struct {
+        const char* question;
+        std::function<void()> arrange;
+    } cases[]{
+        {"the limit", [] { registerCars(5); }},
+        {"the linked car", [this] { store->open(registerCars(1)[0].CarID, TerminalStore::ConnectionOpenPattern::first, 5); }},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        auto model = make<SettingsViewModel>(sdkState, sound);
+        model->onSelectCell({1, 1});
+        ASSERT_TRUE(std::holds_alternative<SettingsAction::presentAlert>(model->action.value().value)) << c.question;
+        std::weak_ptr<SettingsViewModel> released = std::exchange(model, nullptr);
+        EXPECT_TRUE(released.expired()) << c.question;
+    }
+}
+
 } // namespace
 } // namespace screen_testing

@@ -35,12 +35,19 @@ BlankViewModel::BlankViewModel(BaseViewModelInjection injection, std::shared_ptr
 
 void BlankViewModel::setBindings()
 {
-    auto self = std::static_pointer_cast<BlankViewModel>(shared_from_this());
+    // The notification centre and the framework's state outlive every screen: holding the view
+    // model there would keep it, and its routing, after its screen went away.
+    std::weak_ptr<BlankViewModel> weak = std::static_pointer_cast<BlankViewModel>(shared_from_this());
     auto observation = std::make_shared<foundation::NotificationCenter::Observation>(
-        foundation::NotificationCenter::defaultCenter().addObserver(Application::didBecomeActiveNotification,
-                                                                    [self] { self->applicationDidBecomeActive(); }));
+        foundation::NotificationCenter::defaultCenter().addObserver(Application::didBecomeActiveNotification, [weak] {
+            if (auto self = weak.lock())
+                self->applicationDidBecomeActive();
+        }));
     myCancellables.insert(rx::Cancellable([observation] { observation->reset(); }));
-    myCancellables.insert(sdkStateData->sdkState().sink([self](const SdkState& state) {
+    myCancellables.insert(sdkStateData->sdkState().sink([weak](const SdkState& state) {
+        auto self = weak.lock();
+        if (!self)
+            return;
         self->isTimeout = state == SdkState::TIMEOUT;
         if (self->isTimeout) {
             self->cancellables.removeAll();

@@ -70,9 +70,13 @@ void RegisteredCarsViewModel::confirmDelete(const ui::IndexPath& indexPath)
     // Decided once: the pop-up deletes as the link stood when it opened.
     const bool linked = isLinkedCar(record.CarID);
     const auto languages = textLanguages();
-    auto self = std::static_pointer_cast<RegisteredCarsViewModel>(shared_from_this());
+    // The view model keeps the alert it published last: answers that held it would never let it go.
+    std::weak_ptr<RegisteredCarsViewModel> weak = std::static_pointer_cast<RegisteredCarsViewModel>(shared_from_this());
     auto remove = std::make_shared<CustomAlertAction>(R::string::localizable::DeleteDevicesAlert_Delete(languages),
-                                                      CustomAlertControllerAction::defaultAction, [self, record, linked](CustomAlertAction&) {
+                                                      CustomAlertControllerAction::defaultAction, [weak, record, linked](CustomAlertAction&) {
+                                                          auto self = weak.lock();
+                                                          if (!self)
+                                                              return;
                                                           self->report(DELETION_CONFIRMED);
                                                           if (linked)
                                                               self->deleteLinkedCarRecord(record);
@@ -80,7 +84,10 @@ void RegisteredCarsViewModel::confirmDelete(const ui::IndexPath& indexPath)
                                                               self->deleteCarRecord(record);
                                                       });
     auto back = std::make_shared<CustomAlertAction>(R::string::localizable::DeleteDevicesAlert_Back(languages), CustomAlertControllerAction::cancel,
-                                                    [self, indexPath](CustomAlertAction&) {
+                                                    [weak, indexPath](CustomAlertAction&) {
+                                                        auto self = weak.lock();
+                                                        if (!self)
+                                                            return;
                                                         self->report(DELETION_CANCELLED);
                                                         self->action.send({Action::deselectRow{indexPath, false}});
                                                     });

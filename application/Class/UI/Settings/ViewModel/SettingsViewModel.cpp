@@ -83,28 +83,32 @@ void SettingsViewModel::checkAddVehicle(const ui::IndexPath& indexPath)
 {
     const std::vector<CarRecord> records = CarRecordStore::shared().loadCarRecords().value_or(std::vector<CarRecord>{});
     const auto languages = textLanguages();
-    auto self = std::static_pointer_cast<SettingsViewModel>(shared_from_this());
     if (records.size() >= MAX_REGISTRATION_COUNT) {
         action.send({Action::presentAlert{R::string::localizable::SettingsAlert_DeleteConfirmation(languages),
                                          alertActions(R::string::localizable::SettingsAlert_Delete(languages),
-                                                      [self] { self->transitionManager->showSettingsDeleteDevices(); }, indexPath)}});
+                                                      [](SettingsViewModel& self) { self.transitionManager->showSettingsDeleteDevices(); }, indexPath)}});
         return;
     }
     if (const auto linked = firstLinkedCar(records)) {
         const std::string title =
             foundation::LocalizedStrings::format(R::string::localizable::SettingsAlert_RegistConfrimation(languages), {linked->CarName});
         action.send({Action::presentAlert{title, alertActions(R::string::localizable::SettingsAlert_Disconnect(languages),
-                                                             [self] { self->disconnectForRegistration(); }, indexPath)}});
+                                                             [](SettingsViewModel& self) { self.disconnectForRegistration(); }, indexPath)}});
         return;
     }
     displayModel->notifyDisplayOutsideSdkControl(false);
     action.send({Action::dismissAndShowFirstRegistration{}});
 }
 
-AlertActions SettingsViewModel::alertActions(const std::string& confirmTitle, std::function<void()> confirm, const ui::IndexPath& indexPath)
+AlertActions SettingsViewModel::alertActions(const std::string& confirmTitle, std::function<void(SettingsViewModel&)> confirm,
+                                             const ui::IndexPath& indexPath)
 {
+    // The view model keeps the alert it published last: answers that held it would never let it go.
     std::weak_ptr<SettingsViewModel> weak = std::static_pointer_cast<SettingsViewModel>(shared_from_this());
-    return {alertAction(confirmTitle, CustomAlertControllerAction::defaultAction, std::move(confirm)),
+    return {alertAction(confirmTitle, CustomAlertControllerAction::defaultAction, [weak, confirm = std::move(confirm)] {
+                if (auto self = weak.lock())
+                    confirm(*self);
+            }),
             alertAction(R::string::localizable::SettingsAlert_Back(textLanguages()), CustomAlertControllerAction::cancel, [weak, indexPath] {
                 if (auto self = weak.lock())
                     self->deselectRow(indexPath);

@@ -56,7 +56,7 @@ public:
 private:
     void checkAddVehicle(const ui::IndexPath& indexPath);
     void closeMenu();
-    AlertActions alertActions(const std::string& confirmTitle, std::function<void()> confirm, const ui::IndexPath& indexPath);
+    AlertActions alertActions(const std::string& confirmTitle, std::function<void(SettingsViewModel&)> confirm, const ui::IndexPath& indexPath);
 };
 
 } // namespace tolvane::app

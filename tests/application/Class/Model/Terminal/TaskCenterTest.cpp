@@ -1,3 +1,5 @@
+#include "application/support/SharedLink.h"
+
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
 
@@ -22,12 +24,7 @@ using tolvane::app::DataTransmissionCenter;
 class TaskCenterTest : public ::testing::Test {
 protected:
     TaskCenterTest() : sendLoop(time.makeLoop("send")) {}
-    ~TaskCenterTest() override
-    {
-        DataTransmissionCenter::destroy();
-        DataReceiveCenter::destroy();
-        time.runUntilIdle();
-    }
+    ~TaskCenterTest() override { testing_support::endCentres(time); }
 
     void validate(const std::shared_ptr<DataTransmissionCenter>& center)
     {
@@ -46,6 +43,7 @@ protected:
 
     foundation::VirtualTime time;
     std::shared_ptr<foundation::RunLoop> sendLoop;
+    std::shared_ptr<foundation::RunLoop> receiveLoop; // kept to the end: a dropped centre stops on its loop
     const double start = time.now();
     std::vector<std::string> ran;
 };
@@ -99,7 +97,7 @@ TEST_F(TaskCenterTest, TasksQueuedBeforeTheThreadStartsRunInItsFirstPass)
     center->enqueueSingleTask(record("early"));
     time.advance(1.0);
     EXPECT_TRUE(ran.empty());
-    auto receiveLoop = time.makeLoop("receive");
+    receiveLoop = time.makeLoop("receive");
     receiveLoop->post([center] { center->validate(); });
     time.advance(0.01);
     EXPECT_EQ(ran, (std::vector<std::string>{"early@receive:1010"}));

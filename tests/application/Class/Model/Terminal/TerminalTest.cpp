@@ -1,7 +1,6 @@
 #include "application/support/ScopedLogCapture.h"
+#include "application/support/SharedLink.h"
 
-#include "Class/Model/Terminal/DataReceiveCenter.h"
-#include "Class/Model/Terminal/DataTransmissionCenter.h"
 #include "Class/Model/Terminal/Terminal.h"
 #include "Class/Model/Terminal/TerminalStoreBase.h"
 
@@ -71,15 +70,15 @@ protected:
     {
         terminal->setDelegate(delegate);
         terminal->setSession(std::make_shared<accessory::Session>(accessory, "p", input, output));
+        testing_support::startCentres(*sendLoop, *receiveLoop);
+        time.runUntilIdle();
     }
-    ~TerminalTest() override
-    {
-        tolvane::app::DataTransmissionCenter::destroy();
-        tolvane::app::DataReceiveCenter::destroy();
-    }
+    ~TerminalTest() override { testing_support::endCentres(time); }
 
     testing_support::ScopedLogCapture logs;
     foundation::VirtualTime time;
+    std::shared_ptr<foundation::RunLoop> sendLoop = time.makeLoop("send");
+    std::shared_ptr<foundation::RunLoop> receiveLoop = time.makeLoop("receive");
     accessory::AccessoryRef accessory;
     std::shared_ptr<ScriptedInputStream> input = std::make_shared<ScriptedInputStream>();
     std::shared_ptr<ScriptedOutputStream> output = std::make_shared<ScriptedOutputStream>();
@@ -171,11 +170,6 @@ TEST_F(TerminalTest, ReadWithoutASessionIsSkipped)
 
 TEST_F(TerminalTest, ClosingQueuesTheStreamClosesThatSetTheEndFlagsOnEachThread)
 {
-    auto send = time.makeLoop("send");
-    auto receive = time.makeLoop("receive");
-    send->post([] { tolvane::app::DataTransmissionCenter::shared()->validate(); });
-    receive->post([] { tolvane::app::DataReceiveCenter::shared()->validate(); });
-    time.runUntilIdle();
     terminal->close();
     EXPECT_FALSE(terminal->isInputStreamEndEncountered());
     time.advance(0.01);

@@ -244,6 +244,7 @@ TEST_F(OperatingScreenTest, HoldingForwardWithTwoObstaclesMatchesItsPicture)
     EXPECT_EQ(screen->outlets.driveProgressView->outlets().remainingDistanceFrontLabel->text(),
               std::optional<std::string>("12.3 m approx. \nremaining"));
     EXPECT_TRUE(uitest::matchesGolden(ui::LayerRenderer(time.now()).renderView(*window, 1), "operating-forward-held"));
+    fingers.cancelAll(); // a touch still down keeps the slider's touch area, which keeps its last touches
 }
 
 } // namespace

@@ -79,6 +79,8 @@ public:
     }
     ~SliderTestScreen()
     {
+        // A finger left down would keep the slider's touch area, which keeps its last touches.
+        fingers.cancelAll();
         TolvaneIntegrationAppHelper::shared().statisticsActionBlockAction = nullptr;
         TolvaneIntegrationAppHelper::shared().eventReceiver = std::make_shared<TapEventReceiver>();
         window->setRootViewController(nullptr);
