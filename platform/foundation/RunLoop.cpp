@@ -56,12 +56,13 @@ void RunLoop::post(Task task)
     wake();
 }
 
-TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block block)
+TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block block, Seconds tolerance)
 {
     if (repeats && !(interval >= kMinimumRepeatInterval))
         interval = kMinimumRepeatInterval;
     const Seconds delay = interval > 0 ? interval : 0;
-    auto timer = std::make_shared<Timer>(interval, repeats, std::move(block), clock().now() + delay);
+    auto timer = std::make_shared<Timer>(interval, repeats, std::move(block), clock().now() + delay,
+                                         tolerance > 0 ? tolerance : 0);
     {
         std::lock_guard lock(mutex_);
         timer->sequence_ = nextSequence_++;
@@ -218,7 +219,21 @@ std::optional<Seconds> RunLoop::nextTimerDate() const
     }
     if (timers_.empty())
         return std::nullopt;
-    return timers_.front()->fireDate();
+    if (std::none_of(timers_.begin(), timers_.end(), [](const TimerRef& timer) { return timer->tolerance() > 0; }))
+        return timers_.front()->fireDate();
+    // Each timer is due at its own date, or a tolerant one at the next date within its tolerance.
+    std::vector<std::pair<Seconds, Seconds>> dates; // fire date and tolerance, earliest first
+    for (const TimerRef& timer : timers_)
+        if (timer->isValid())
+            dates.emplace_back(timer->fireDate(), timer->tolerance());
+    std::sort(dates.begin(), dates.end());
+    Seconds wake = dates.front().first + dates.front().second;
+    for (size_t i = 0; i < dates.size() && dates[i].first <= wake; ++i) {
+        const auto [date, tolerance] = dates[i];
+        const bool hasCompanion = i + 1 < dates.size() && dates[i + 1].first <= date + tolerance;
+        wake = std::min(wake, hasCompanion ? dates[i + 1].first : date);
+    }
+    return wake;
 }
 
 bool RunLoop::hasPendingTasks() const

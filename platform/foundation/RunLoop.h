@@ -35,7 +35,9 @@ public:
     void post(Task task);
     // A non-positive interval fires on the next turn; a repeating timer's next fire is its last
     // scheduled fire plus the interval, and fires missed while the loop was busy are skipped.
-    TimerRef scheduleTimer(Seconds interval, bool repeats, Timer::Block block);
+    // A timer with a tolerance fires with the first other timer due within that long after it, if
+    // any, instead of waking the loop on its own.
+    TimerRef scheduleTimer(Seconds interval, bool repeats, Timer::Block block, Seconds tolerance = 0);
     // Reports on this loop whenever `fd` is ready for `condition`, until the watch is cancelled or
     // dropped. Call it on this loop's thread.
     FdWatchRef watchFd(int fd, FdCondition condition, FdWatch::Handler handler);
@@ -58,6 +60,8 @@ public:
     // Runs the posted tasks queued so far, the handlers of ready descriptors and every timer due at
     // `now`. Returns true if it did work.
     bool runOnePass();
+    // When the loop must next run its timers: the earliest fire date, or a tolerant timer's later
+    // companion.
     std::optional<Seconds> nextTimerDate() const;
     bool hasPendingTasks() const;
 
