@@ -13,19 +13,29 @@ namespace foundation {
 namespace {
 
 thread_local RunLoop* tlsCurrent = nullptr;
+thread_local RunLoop* tlsPassing = nullptr;
 std::atomic<RunLoop*> mainLoop{nullptr};
 std::atomic<std::thread::id> mainThreadId{};
 
 // Repeating timers need a positive period or they would starve the loop.
 constexpr Seconds kMinimumRepeatInterval = 0.0001;
 
-class CurrentLoopScope {
+class PassScope {
 public:
-    explicit CurrentLoopScope(RunLoop* loop) : previous_(tlsCurrent) { tlsCurrent = loop; }
-    ~CurrentLoopScope() { tlsCurrent = previous_; }
+    explicit PassScope(RunLoop* loop) : previousCurrent_(tlsCurrent), previousPassing_(tlsPassing)
+    {
+        tlsCurrent = loop;
+        tlsPassing = loop;
+    }
+    ~PassScope()
+    {
+        tlsCurrent = previousCurrent_;
+        tlsPassing = previousPassing_;
+    }
 
 private:
-    RunLoop* previous_;
+    RunLoop* previousCurrent_;
+    RunLoop* previousPassing_;
 };
 
 } // namespace
@@ -161,20 +171,61 @@ void RunLoop::setCurrentForThisThread(RunLoop* loop)
     tlsCurrent = loop;
 }
 
+void RunLoop::whenPassesSettle(Task task)
+{
+    RunLoop* loop = tlsPassing;
+    if (!loop) {
+        task();
+        return;
+    }
+    std::lock_guard lock(loop->mutex_);
+    loop->settledTasks_.push_back(std::move(task));
+}
+
 bool RunLoop::runOnePass()
 {
-    CurrentLoopScope scope(this);
-    std::deque<Task> batch;
+    bool ran = false;
+    {
+        PassScope scope(this);
+        std::deque<Task> batch;
+        {
+            std::lock_guard lock(mutex_);
+            batch.swap(tasks_);
+        }
+        const bool ranTasks = !batch.empty();
+        for (auto& task : batch)
+            task();
+        const bool ranWatches = runReadyFdWatches();
+        const bool ranTimers = runTimersDueAt(clock().now());
+        ran = ranTasks || ranWatches || ranTimers;
+    }
+    settleUnlessATaskWaits();
+    return ran;
+}
+
+void RunLoop::settleUnlessATaskWaits()
+{
     {
         std::lock_guard lock(mutex_);
-        batch.swap(tasks_);
+        // A task the pass queued here (a timer's try, say) runs in the next pass, straight after.
+        if (!settledTasks_.empty() && !tasks_.empty() && !settledTasksWaitedAPass_) {
+            settledTasksWaitedAPass_ = true;
+            return;
+        }
     }
-    const bool ranTasks = !batch.empty();
-    for (auto& task : batch)
+    settle();
+}
+
+void RunLoop::settle()
+{
+    std::vector<Task> settled;
+    {
+        std::lock_guard lock(mutex_);
+        settled.swap(settledTasks_);
+        settledTasksWaitedAPass_ = false;
+    }
+    for (auto& task : settled)
         task();
-    const bool ranWatches = runReadyFdWatches();
-    const bool ranTimers = runTimersDueAt(clock().now());
-    return ranTasks || ranWatches || ranTimers;
 }
 
 bool RunLoop::runTimersDueAt(Seconds now)

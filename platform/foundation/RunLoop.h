@@ -46,6 +46,11 @@ public:
     // thread's loop.
     bool isCurrent() const;
 
+    // Runs `task` on the calling thread once the pass of a loop running there leaves nothing queued,
+    // or after the next pass at the latest; at once when no pass runs there. A hand-off to another
+    // thread made this way wakes that thread once for what a burst of work sends it.
+    static void whenPassesSettle(Task task);
+
     // The calling thread's loop, or null.
     static RunLoop* current();
     // The loop of the main thread. Everything the user interface and the framework state touch runs
@@ -64,6 +69,9 @@ public:
     // companion.
     std::optional<Seconds> nextTimerDate() const;
     bool hasPendingTasks() const;
+    // Runs what waits for the passes to settle (whenPassesSettle()); runOnePass() calls it, and a
+    // loop that will run no more passes calls it last.
+    void settle();
 
 protected:
     // Called from any thread after a task or timer was added.
@@ -75,12 +83,15 @@ protected:
 
 private:
     bool runTimersDueAt(Seconds now);
+    void settleUnlessATaskWaits();
     bool runReadyFdWatches();
     static bool laterFirst(const TimerRef& a, const TimerRef& b);
 
     const std::string name_;
     mutable std::mutex mutex_;
     std::deque<Task> tasks_;
+    std::vector<Task> settledTasks_; // for when the passes settle, run on the passes' thread
+    bool settledTasksWaitedAPass_ = false;
     mutable std::vector<TimerRef> timers_; // kept as a heap on the fire date
     std::vector<std::weak_ptr<FdWatch>> polledWatches_;
     uint64_t nextSequence_ = 0;

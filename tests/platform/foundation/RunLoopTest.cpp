@@ -140,4 +140,23 @@ TEST(RunLoopTest, ARepeatingTolerantTimerKeepsItsIntervalOnTheBeatOfAnother)
                                                "retry@2.50", "beat@2.50", "beat@3.00", "retry@3.50", "beat@3.50"}));
 }
 
+TEST(RunLoopTest, WorkForWhenThePassesSettleWaitsForTheTaskItsPassQueuedAtMostAPass)
+{
+    VirtualTime time;
+    auto& loop = time.mainLoop();
+    std::vector<std::string> order;
+    auto note = [&](std::string what) { return [&, what] { order.push_back(what); }; };
+    foundation::RunLoop::whenPassesSettle(note("outside a pass: at once"));
+    loop.scheduleTimer(1.0, false, [&](Timer&) {
+        foundation::RunLoop::whenPassesSettle(note("settled"));
+        loop.post([&] {
+            order.push_back("queued by the timer");
+            loop.post(note("queued by that task"));
+        });
+    });
+    time.advance(1.0);
+    EXPECT_EQ(order, (std::vector<std::string>{"outside a pass: at once", "queued by the timer", "settled",
+                                               "queued by that task"}));
+}
+
 } // namespace
