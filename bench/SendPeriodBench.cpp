@@ -1,8 +1,8 @@
 // The 50 ms send cycle as the unit sees it, with the program's logging on, beside a bare sender: a
 // plain thread on a steady-clock 50 ms beat writing the same frames to a socket. Both run against
 // simulated units on one thread, in interleaved windows of the same run, each alone while measured.
-// Printed at the end: the p99 of how far each period strays from 50 ms and of how late each frame
-// comes on its sender's beat, and the link's ratios to the bare sender's.
+// Printed at the end: the p99 of how far each period strays from 50 ms, the p99 and median of how
+// late each frame comes on its sender's beat, and the link's ratios to the bare sender's.
 
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
@@ -87,14 +87,16 @@ struct Window {
     // The p99 of how far the periods between the arrivals stray from 50 ms. A unit that reads late
     // once reads two frames at once, so this saturates at the period itself.
     Seconds p99Stray = 0;
-    // The p99 of how late each frame comes on the beat, which does not saturate.
+    // The p99 of how late each frame comes on the beat, which does not saturate, and the median,
+    // which shows what every cycle costs beneath the machine's rarer stalls.
     Seconds p99Lateness = 0;
+    Seconds medianLateness = 0;
 };
 
-Seconds p99(std::vector<Seconds> values)
+Seconds percentile(std::vector<Seconds> values, double fraction)
 {
     std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(0.99 * static_cast<double>(values.size() - 1))];
+    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
 Window windowOf(const std::vector<vehiclesim::VehicleUnit::Received>& received, size_t from)
@@ -110,7 +112,7 @@ Window windowOf(const std::vector<vehiclesim::VehicleUnit::Received>& received, 
     }
     if (strays.empty())
         return {};
-    return {strays.size(), p99(strays), p99(latenesses)};
+    return {strays.size(), percentile(strays, 0.99), percentile(latenesses, 0.99), percentile(latenesses, 0.5)};
 }
 
 // The program's link and logging on the main loop and their own threads, a unit for it and one for
@@ -281,6 +283,7 @@ void report(benchmark::State& state, const Window& window)
         state.SkipWithError("the unit received less than half the window's frames");
     state.counters["p99_stray_us"] = window.p99Stray * 1e6;
     state.counters["p99_late_us"] = window.p99Lateness * 1e6;
+    state.counters["p50_late_us"] = window.medianLateness * 1e6;
 }
 
 void BM_BareSender(benchmark::State& state)
@@ -308,6 +311,7 @@ public:
         std::printf("\nAt the unit, median of the windows:\n");
         printRatio("p99 stray of the 50 ms period", "p99_stray_us");
         printRatio("p99 lateness on the beat", "p99_late_us");
+        printRatio("median lateness on the beat", "p50_late_us");
     }
 
 private:
