@@ -1,8 +1,8 @@
 // The 50 ms send cycle as the unit sees it, with the program's logging on, beside a bare sender: a
 // plain thread on a steady-clock 50 ms beat writing the same frames to a socket. Both run against
 // simulated units on one thread, in interleaved windows of the same run, each alone while measured.
-// Printed at the end: the p99 of how far each period strays from 50 ms, and the link's ratio to
-// the bare sender's.
+// Printed at the end: the p99 of how far each period strays from 50 ms, the p99 and median of how
+// late each frame comes on its sender's beat, and the link's ratios to the bare sender's.
 
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
@@ -54,6 +54,8 @@ constexpr Seconds kPeriod = 0.05;
 constexpr Seconds kWindow = 5.0;
 // The sender's first frames after it starts are left out.
 constexpr Seconds kSettle = 0.5;
+// A frame's lateness is taken against the earliest beat the frames of the second before it imply.
+constexpr size_t kBeatFrames = 20;
 constexpr const char* kLinkSerial = "VIN0001";
 constexpr const char* kBareSerial = "VIN0002";
 
@@ -82,19 +84,35 @@ void writeToNull(std::string_view text)
 // What one window saw at the unit.
 struct Window {
     size_t periods = 0;
-    // The p99 of how far the periods between the arrivals stray from 50 ms.
+    // The p99 of how far the periods between the arrivals stray from 50 ms. A unit that reads late
+    // once reads two frames at once, so this saturates at the period itself.
     Seconds p99Stray = 0;
+    // The p99 of how late each frame comes on the beat, which does not saturate, and the median,
+    // which shows what every cycle costs beneath the machine's rarer stalls.
+    Seconds p99Lateness = 0;
+    Seconds medianLateness = 0;
 };
+
+Seconds percentile(std::vector<Seconds> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
 
 Window windowOf(const std::vector<vehiclesim::VehicleUnit::Received>& received, size_t from)
 {
     std::vector<Seconds> strays;
-    for (size_t i = from + 1; i < received.size(); ++i)
+    std::vector<Seconds> latenesses;
+    for (size_t i = from + 1; i < received.size(); ++i) {
         strays.push_back(std::abs(received[i].time - received[i - 1].time - kPeriod));
+        Seconds beat = received[i].time;
+        for (size_t j = i - std::min(i - from, kBeatFrames); j < i; ++j)
+            beat = std::min(beat, received[j].time + static_cast<double>(i - j) * kPeriod);
+        latenesses.push_back(received[i].time - beat);
+    }
     if (strays.empty())
         return {};
-    std::sort(strays.begin(), strays.end());
-    return {strays.size(), strays[static_cast<size_t>(0.99 * static_cast<double>(strays.size() - 1))]};
+    return {strays.size(), percentile(strays, 0.99), percentile(latenesses, 0.99), percentile(latenesses, 0.5)};
 }
 
 // The program's link and logging on the main loop and their own threads, a unit for it and one for
@@ -103,7 +121,8 @@ class SendRig {
 public:
     SendRig()
         : mainLoop_(std::make_shared<foundation::QtRunLoop>("main", clock_, QThread::currentThread()))
-        , vehicleThread_("vehicle", 0.5, clock_)
+        // The units read at the senders' niceness, so that their own lateness is no larger.
+        , vehicleThread_("vehicle", 1.0, clock_)
     {
         foundation::RunLoop::setMain(mainLoop_.get());
         startLogging();
@@ -263,6 +282,8 @@ void report(benchmark::State& state, const Window& window)
     if (window.periods < kWindow / kPeriod / 2)
         state.SkipWithError("the unit received less than half the window's frames");
     state.counters["p99_stray_us"] = window.p99Stray * 1e6;
+    state.counters["p99_late_us"] = window.p99Lateness * 1e6;
+    state.counters["p50_late_us"] = window.medianLateness * 1e6;
 }
 
 void BM_BareSender(benchmark::State& state)
@@ -287,12 +308,20 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        if (!hasCounter("BM_BareSender", "p99_stray_us") || !hasCounter("BM_LinkSender", "p99_stray_us"))
+        std::printf("\nAt the unit, median of the windows:\n");
+        printRatio("p99 stray of the 50 ms period", "p99_stray_us");
+        printRatio("p99 lateness on the beat", "p99_late_us");
+        printRatio("median lateness on the beat", "p50_late_us");
+    }
+
+private:
+    void printRatio(const char* what, const std::string& counter)
+    {
+        if (!hasCounter("BM_BareSender", counter) || !hasCounter("BM_LinkSender", counter))
             return;
-        const double bare = counterMedian("BM_BareSender", "p99_stray_us");
-        const double link = counterMedian("BM_LinkSender", "p99_stray_us");
-        std::printf("\np99 stray of the 50 ms period at the unit (median of the windows):\n");
-        std::printf("  bare sender %8.1f us\n  link        %8.1f us   ratio %.2fx\n", bare, link, link / bare);
+        const double bare = counterMedian("BM_BareSender", counter);
+        const double link = counterMedian("BM_LinkSender", counter);
+        std::printf("  %s: bare sender %8.1f us, link %8.1f us, ratio %.2fx\n", what, bare, link, link / bare);
     }
 };
 

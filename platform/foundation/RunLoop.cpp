@@ -13,19 +13,29 @@ namespace foundation {
 namespace {
 
 thread_local RunLoop* tlsCurrent = nullptr;
+thread_local RunLoop* tlsPassing = nullptr;
 std::atomic<RunLoop*> mainLoop{nullptr};
 std::atomic<std::thread::id> mainThreadId{};
 
 // Repeating timers need a positive period or they would starve the loop.
 constexpr Seconds kMinimumRepeatInterval = 0.0001;
 
-class CurrentLoopScope {
+class PassScope {
 public:
-    explicit CurrentLoopScope(RunLoop* loop) : previous_(tlsCurrent) { tlsCurrent = loop; }
-    ~CurrentLoopScope() { tlsCurrent = previous_; }
+    explicit PassScope(RunLoop* loop) : previousCurrent_(tlsCurrent), previousPassing_(tlsPassing)
+    {
+        tlsCurrent = loop;
+        tlsPassing = loop;
+    }
+    ~PassScope()
+    {
+        tlsCurrent = previousCurrent_;
+        tlsPassing = previousPassing_;
+    }
 
 private:
-    RunLoop* previous_;
+    RunLoop* previousCurrent_;
+    RunLoop* previousPassing_;
 };
 
 } // namespace
@@ -56,12 +66,13 @@ void RunLoop::post(Task task)
     wake();
 }
 
-TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block block)
+TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block block, Seconds tolerance)
 {
     if (repeats && !(interval >= kMinimumRepeatInterval))
         interval = kMinimumRepeatInterval;
     const Seconds delay = interval > 0 ? interval : 0;
-    auto timer = std::make_shared<Timer>(interval, repeats, std::move(block), clock().now() + delay);
+    auto timer = std::make_shared<Timer>(interval, repeats, std::move(block), clock().now() + delay,
+                                         tolerance > 0 ? tolerance : 0);
     {
         std::lock_guard lock(mutex_);
         timer->sequence_ = nextSequence_++;
@@ -160,20 +171,61 @@ void RunLoop::setCurrentForThisThread(RunLoop* loop)
     tlsCurrent = loop;
 }
 
+void RunLoop::whenPassesSettle(Task task)
+{
+    RunLoop* loop = tlsPassing;
+    if (!loop) {
+        task();
+        return;
+    }
+    std::lock_guard lock(loop->mutex_);
+    loop->settledTasks_.push_back(std::move(task));
+}
+
 bool RunLoop::runOnePass()
 {
-    CurrentLoopScope scope(this);
-    std::deque<Task> batch;
+    bool ran = false;
+    {
+        PassScope scope(this);
+        std::deque<Task> batch;
+        {
+            std::lock_guard lock(mutex_);
+            batch.swap(tasks_);
+        }
+        const bool ranTasks = !batch.empty();
+        for (auto& task : batch)
+            task();
+        const bool ranWatches = runReadyFdWatches();
+        const bool ranTimers = runTimersDueAt(clock().now());
+        ran = ranTasks || ranWatches || ranTimers;
+    }
+    settleUnlessATaskWaits();
+    return ran;
+}
+
+void RunLoop::settleUnlessATaskWaits()
+{
     {
         std::lock_guard lock(mutex_);
-        batch.swap(tasks_);
+        // A task the pass queued here (a timer's try, say) runs in the next pass, straight after.
+        if (!settledTasks_.empty() && !tasks_.empty() && !settledTasksWaitedAPass_) {
+            settledTasksWaitedAPass_ = true;
+            return;
+        }
     }
-    const bool ranTasks = !batch.empty();
-    for (auto& task : batch)
+    settle();
+}
+
+void RunLoop::settle()
+{
+    std::vector<Task> settled;
+    {
+        std::lock_guard lock(mutex_);
+        settled.swap(settledTasks_);
+        settledTasksWaitedAPass_ = false;
+    }
+    for (auto& task : settled)
         task();
-    const bool ranWatches = runReadyFdWatches();
-    const bool ranTimers = runTimersDueAt(clock().now());
-    return ranTasks || ranWatches || ranTimers;
 }
 
 bool RunLoop::runTimersDueAt(Seconds now)
@@ -218,7 +270,21 @@ std::optional<Seconds> RunLoop::nextTimerDate() const
     }
     if (timers_.empty())
         return std::nullopt;
-    return timers_.front()->fireDate();
+    if (std::none_of(timers_.begin(), timers_.end(), [](const TimerRef& timer) { return timer->tolerance() > 0; }))
+        return timers_.front()->fireDate();
+    // Each timer is due at its own date, or a tolerant one at the next date within its tolerance.
+    std::vector<std::pair<Seconds, Seconds>> dates; // fire date and tolerance, earliest first
+    for (const TimerRef& timer : timers_)
+        if (timer->isValid())
+            dates.emplace_back(timer->fireDate(), timer->tolerance());
+    std::sort(dates.begin(), dates.end());
+    Seconds wake = dates.front().first + dates.front().second;
+    for (size_t i = 0; i < dates.size() && dates[i].first <= wake; ++i) {
+        const auto [date, tolerance] = dates[i];
+        const bool hasCompanion = i + 1 < dates.size() && dates[i + 1].first <= date + tolerance;
+        wake = std::min(wake, hasCompanion ? dates[i + 1].first : date);
+    }
+    return wake;
 }
 
 bool RunLoop::hasPendingTasks() const

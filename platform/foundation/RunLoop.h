@@ -35,7 +35,9 @@ public:
     void post(Task task);
     // A non-positive interval fires on the next turn; a repeating timer's next fire is its last
     // scheduled fire plus the interval, and fires missed while the loop was busy are skipped.
-    TimerRef scheduleTimer(Seconds interval, bool repeats, Timer::Block block);
+    // A timer with a tolerance fires with the first other timer due within that long after it, if
+    // any, instead of waking the loop on its own.
+    TimerRef scheduleTimer(Seconds interval, bool repeats, Timer::Block block, Seconds tolerance = 0);
     // Reports on this loop whenever `fd` is ready for `condition`, until the watch is cancelled or
     // dropped. Call it on this loop's thread.
     FdWatchRef watchFd(int fd, FdCondition condition, FdWatch::Handler handler);
@@ -43,6 +45,11 @@ public:
     // True while this loop runs a task or timer on the calling thread, or when it is the calling
     // thread's loop.
     bool isCurrent() const;
+
+    // Runs `task` on the calling thread once the pass of a loop running there leaves nothing queued,
+    // or after the next pass at the latest; at once when no pass runs there. A hand-off to another
+    // thread made this way wakes that thread once for what a burst of work sends it.
+    static void whenPassesSettle(Task task);
 
     // The calling thread's loop, or null.
     static RunLoop* current();
@@ -58,8 +65,13 @@ public:
     // Runs the posted tasks queued so far, the handlers of ready descriptors and every timer due at
     // `now`. Returns true if it did work.
     bool runOnePass();
+    // When the loop must next run its timers: the earliest fire date, or a tolerant timer's later
+    // companion.
     std::optional<Seconds> nextTimerDate() const;
     bool hasPendingTasks() const;
+    // Runs what waits for the passes to settle (whenPassesSettle()); runOnePass() calls it, and a
+    // loop that will run no more passes calls it last.
+    void settle();
 
 protected:
     // Called from any thread after a task or timer was added.
@@ -71,12 +83,15 @@ protected:
 
 private:
     bool runTimersDueAt(Seconds now);
+    void settleUnlessATaskWaits();
     bool runReadyFdWatches();
     static bool laterFirst(const TimerRef& a, const TimerRef& b);
 
     const std::string name_;
     mutable std::mutex mutex_;
     std::deque<Task> tasks_;
+    std::vector<Task> settledTasks_; // for when the passes settle, run on the passes' thread
+    bool settledTasksWaitedAPass_ = false;
     mutable std::vector<TimerRef> timers_; // kept as a heap on the fire date
     std::vector<std::weak_ptr<FdWatch>> polledWatches_;
     uint64_t nextSequence_ = 0;

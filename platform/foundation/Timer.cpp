@@ -2,8 +2,8 @@
 
 namespace foundation {
 
-Timer::Timer(Seconds interval, bool repeats, Block block, Seconds fireDate)
-    : interval_(interval), repeats_(repeats), block_(std::move(block)), fireDate_(fireDate)
+Timer::Timer(Seconds interval, bool repeats, Block block, Seconds fireDate, Seconds tolerance)
+    : interval_(interval), repeats_(repeats), tolerance_(tolerance), block_(std::move(block)), fireDate_(fireDate)
 {
 }
 

@@ -15,7 +15,7 @@ class Timer : public std::enable_shared_from_this<Timer> {
 public:
     using Block = std::function<void(Timer&)>;
 
-    Timer(Seconds interval, bool repeats, Block block, Seconds fireDate);
+    Timer(Seconds interval, bool repeats, Block block, Seconds fireDate, Seconds tolerance = 0);
 
     void invalidate();
     bool isValid() const { return valid_.load(); }
@@ -23,6 +23,9 @@ public:
     void fire();
 
     Seconds interval() const { return interval_; }
+    // How long past its fire date the timer may wait for another timer's, so that the loop wakes
+    // once for both.
+    Seconds tolerance() const { return tolerance_; }
     bool repeats() const { return repeats_; }
     Seconds fireDate() const;
 
@@ -32,6 +35,7 @@ private:
 
     const Seconds interval_;
     const bool repeats_;
+    const Seconds tolerance_;
     std::atomic<bool> valid_{true};
     mutable std::mutex mutex_;
     Block block_;

@@ -40,7 +40,10 @@ void WorkerThread::start()
     thread_ = std::make_unique<QThread>();
     loop_ = std::make_shared<QtRunLoop>(name_, clock_, thread_.get());
     ended_ = std::make_shared<std::atomic<bool>>(false);
-    QObject::connect(thread_.get(), &QThread::finished, thread_.get(), [ended = ended_] {
+    QObject::connect(thread_.get(), &QThread::finished, thread_.get(), [ended = ended_, loop = std::weak_ptr<RunLoop>(loop_)] {
+        // A hand-off waiting for a pass that will not come is made now.
+        if (auto ending = loop.lock())
+            ending->settle();
         // Qt deletes what was left to deferred deletion only after this signal, touching the loop's
         // objects; done here, it comes before the mark too.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

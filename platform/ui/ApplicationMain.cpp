@@ -83,6 +83,8 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
     }
     host.show();
     const int status = QGuiApplication::exec();
+    // A hand-off still waiting for a pass is made now; no pass follows.
+    foundation::RunLoop::main().settle();
     application.setSuspendHandler({});
     if (screenshotTimer)
         screenshotTimer->invalidate();

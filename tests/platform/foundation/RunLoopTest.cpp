@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,63 @@ TEST(RunLoopTest, WorkerLoopsShareVirtualTimeAndKnowTheirCurrentLoop)
     });
     time.advance(0.1);
     EXPECT_EQ(fired, (std::vector<std::string>{"worker", "main", "worker"}));
+}
+
+TEST(RunLoopTest, ATolerantTimerFiresWithTheNextTimerDueWithinItsToleranceElseOnTime)
+{
+    struct Case {
+        std::optional<double> otherTimerAt;
+        std::string firesAt;
+    };
+    // A timer due at 1.0 that may wait 0.5 for another.
+    const std::vector<Case> cases = {{std::nullopt, "1.00"}, {0.9, "1.00"}, {1.2, "1.20"}, {1.5, "1.50"}, {1.6, "1.00"}};
+    for (const Case& c : cases) {
+        VirtualTime time;
+        const double start = time.now();
+        std::string firedAt;
+        auto tolerant = time.mainLoop().scheduleTimer(
+            1.0, false, [&](Timer&) { firedAt = std::to_string(time.now() - start).substr(0, 4); }, 0.5);
+        auto other = c.otherTimerAt ? time.mainLoop().scheduleTimer(*c.otherTimerAt, false, [](Timer&) {}) : nullptr;
+        time.advance(3.0);
+        EXPECT_EQ(firedAt, c.firesAt) << "other timer at " << c.otherTimerAt.value_or(-1);
+    }
+}
+
+TEST(RunLoopTest, ARepeatingTolerantTimerKeepsItsIntervalOnTheBeatOfAnother)
+{
+    VirtualTime time;
+    auto& loop = time.mainLoop();
+    const double start = time.now();
+    std::vector<std::string> fired;
+    auto record = [&](std::string name) {
+        return [&, name](Timer&) { fired.push_back(name + "@" + std::to_string(time.now() - start).substr(0, 4)); };
+    };
+    auto beat = loop.scheduleTimer(0.5, true, record("beat"));
+    time.advance(0.2);
+    auto retry = loop.scheduleTimer(1.0, true, record("retry"), 0.5);
+    time.advance(3.4);
+    // The retry, due first, fires first in the wake-up both share.
+    EXPECT_EQ(fired, (std::vector<std::string>{"beat@0.50", "beat@1.00", "retry@1.50", "beat@1.50", "beat@2.00",
+                                               "retry@2.50", "beat@2.50", "beat@3.00", "retry@3.50", "beat@3.50"}));
+}
+
+TEST(RunLoopTest, WorkForWhenThePassesSettleWaitsForTheTaskItsPassQueuedAtMostAPass)
+{
+    VirtualTime time;
+    auto& loop = time.mainLoop();
+    std::vector<std::string> order;
+    auto note = [&](std::string what) { return [&, what] { order.push_back(what); }; };
+    foundation::RunLoop::whenPassesSettle(note("outside a pass: at once"));
+    loop.scheduleTimer(1.0, false, [&](Timer&) {
+        foundation::RunLoop::whenPassesSettle(note("settled"));
+        loop.post([&] {
+            order.push_back("queued by the timer");
+            loop.post(note("queued by that task"));
+        });
+    });
+    time.advance(1.0);
+    EXPECT_EQ(order, (std::vector<std::string>{"outside a pass: at once", "queued by the timer", "settled",
+                                               "queued by that task"}));
 }
 
 } // namespace

@@ -48,15 +48,17 @@ void TerminalStore::PeriodicSendTask::sendData()
     if (references.dataSource.expired())
         return;
     const std::shared_ptr<Terminal> terminal = references.terminal.lock();
+    if (terminal && dataCodingModel_) {
+        const foundation::Bytes data = dataCodingModel_->encode();
+        myLog("蓝牙数据", [data] { return "发送数据：" + foundation::hexString(data, " "); }, false, "sendData()");
+        terminal->_sendOperationData(data);
+    }
+    // Only once the frame is out: the main thread woken first could take this thread's processor
+    // before the write.
     foundation::RunLoop::main().post([weak = weak_from_this()] {
         if (auto task = weak.lock())
             task->checkBluetoothReturn();
     });
-    if (!terminal || !dataCodingModel_)
-        return;
-    const foundation::Bytes data = dataCodingModel_->encode();
-    myLog("蓝牙数据", [data] { return "发送数据：" + foundation::hexString(data, " "); }, false, "sendData()");
-    terminal->_sendOperationData(data);
 }
 
 void TerminalStore::PeriodicSendTask::checkBluetoothReturn()

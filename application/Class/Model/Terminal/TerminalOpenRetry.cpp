@@ -30,7 +30,8 @@ void TerminalOpenRetry::start(int64_t retryCount, std::function<bool()> open, st
                 if (retry && retry->isRunning() && retry->runs_ == run)
                     retry->tryOnce(retryCount, open, completion);
             });
-        });
+        },
+        std::min(TOLERANCE, interval / 2));
 }
 
 void TerminalOpenRetry::tryOnce(int64_t retryCount, const std::function<bool()>& open,

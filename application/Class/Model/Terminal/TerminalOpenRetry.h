@@ -15,6 +15,9 @@ class TerminalOpenRetry : public std::enable_shared_from_this<TerminalOpenRetry>
 public:
     // A stored retry interval longer than this counts as this long.
     static constexpr foundation::Seconds LONGEST_INTERVAL = 60.0;
+    // A try may wait this long, at most half the interval, for another timer's tick (the log
+    // heartbeat ticks every 0.5 s), so that a program retrying with no unit wakes once for both.
+    static constexpr foundation::Seconds TOLERANCE = 0.5;
 
     // Replaces any running retry; `open` makes one try, `completion` gets the result of the last.
     void start(int64_t retryCount, std::function<bool()> open, std::function<void(bool)> completion);

@@ -118,8 +118,11 @@ void DailyLogger::enqueue(Queued entry)
         queued.push_back(std::move(entry));
         return queued.size() == 1;
     });
+    // What one burst of a loop's work logs goes over at once, waking the logging thread once.
     if (isFirstWaiting)
-        environment_.loggingQueue.post([self = shared_from_this()] { self->writeQueued(); });
+        foundation::RunLoop::whenPassesSettle([self = shared_from_this()] {
+            self->environment_.loggingQueue.post([self] { self->writeQueued(); });
+        });
 }
 
 std::string DailyLogger::format(const Line& line) const

@@ -240,6 +240,24 @@ TEST_F(DailyLoggerTest, LinesWaitingTogetherReachFileAndConsoleInOrderBeforeThei
     EXPECT_EQ(seenByCompletions[1], joined);
 }
 
+TEST_F(DailyLoggerTest, WhatATimerAndTheTaskItQueuedLogIsWrittenInOneGo)
+{
+    auto logger = setUpLogger();
+    std::vector<qsizetype> linesSeenByCompletions;
+    auto completion = [&] {
+        QFile file(folder.filePath("logging_260301.log"));
+        linesSeenByCompletions.push_back(file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0);
+    };
+    time.mainLoop().scheduleTimer(1.0, false, [&](foundation::Timer&) {
+        logger->print("tick", LogLevel::information, {.completion = completion}, std::source_location::current());
+        time.mainLoop().post([&] {
+            logger->print("try", LogLevel::information, {.completion = completion}, std::source_location::current());
+        });
+    });
+    time.advance(1.0);
+    EXPECT_EQ(linesSeenByCompletions, (std::vector<qsizetype>{2, 2}));
+}
+
 TEST_F(DailyLoggerTest, TheThreadFieldIsTheThreadNameElseTheLoopNameElseUnknown)
 {
     auto logger = setUpLogger();
