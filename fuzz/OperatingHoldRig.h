@@ -32,6 +32,7 @@
 #include "foundation/EnumCases.h"
 #include "foundation/UserDefaults.h"
 #include "foundation/VirtualTime.h"
+#include "ui/InteractionPause.h"
 #include "ui/StoryboardRegistry.h"
 #include "ui/TouchDriver.h"
 
@@ -236,7 +237,9 @@ public:
         user->notifyUserOperation(K::NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN{tolvane::PlanParkInDirection::LEFT});
         runCycles(2);
         vehicle.request = {.MEKDSPID = controlling_inpark, .MEKDIST = 120, .MEKFB = 1};
-        runCycles(20);
+        // Until the operating screen has come in and takes fingers.
+        for (int cycle = 0; cycle < 20 && (cycle == 0 || ui::InteractionPause::isActive()); ++cycle)
+            runCycles(1);
     }
 
     foundation::Seconds elapsed() const { return time.now() - startedAt; }

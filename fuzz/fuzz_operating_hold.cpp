@@ -4,7 +4,8 @@
 // window of a host application or of the stand-alone program. Every operation message the send cycle
 // encodes is checked: a held point goes out only while the operating screen is shown and a finger
 // that started on the slider is down, and after such a finger lifts no held point goes out until a
-// finger starts on the slider again.
+// finger starts on the slider again. Run it with -entropic=0, as scripts/fuzz-smoke does: with some
+// 50 000 coverage features an input, libFuzzer's ranking of rare features costs more than the input.
 
 #include "OperatingHoldRig.h"
 #include "SilentSystemLog.h"

@@ -1,5 +1,7 @@
 #include "ui/ImageSource.h"
 
+#include "ui/DecodedImageCache.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -63,6 +65,11 @@ std::vector<std::optional<int>> gifDelays(const foundation::Bytes& data)
 
 std::optional<ImageSource> ImageSource::create(const foundation::Bytes& data)
 {
+    return DecodedImageCache::forThisThread().source(data);
+}
+
+std::optional<ImageSource> ImageSource::decode(const foundation::Bytes& data)
+{
     QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -89,6 +96,14 @@ std::optional<ImageSource> ImageSource::create(const foundation::Bytes& data)
         source.gif_.push_back(GifProperties{seconds, *delays[i] <= 1 ? 0.1 : seconds});
     }
     return source;
+}
+
+qsizetype ImageSource::decodedBytes() const
+{
+    qsizetype bytes = 0;
+    for (const QImage& frame : frames_)
+        bytes += frame.sizeInBytes();
+    return bytes;
 }
 
 std::optional<QImage> ImageSource::image(size_t index) const

@@ -19,7 +19,8 @@ public:
         std::optional<double> clampedDelay;
     };
 
-    // None when the bytes are no image the source can read.
+    // None when the bytes are no image the source can read. Bytes read before on this thread give
+    // the frames decoded then (see DecodedImageCache).
     static std::optional<ImageSource> create(const foundation::Bytes& data);
 
     size_t count() const { return frames_.size(); }
@@ -29,7 +30,11 @@ public:
     std::optional<GifProperties> gifProperties(size_t index) const;
 
 private:
+    friend class DecodedImageCache;
+
     ImageSource() = default;
+    static std::optional<ImageSource> decode(const foundation::Bytes& data);
+    qsizetype decodedBytes() const;
 
     std::vector<QImage> frames_;
     std::vector<std::optional<GifProperties>> gif_;

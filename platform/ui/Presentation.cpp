@@ -135,10 +135,12 @@ void Presentation::run(IViewControllerAnimatedTransitioning& animator, bool anim
     auto self = shared_from_this();
     View* presentedView = &presented_->view();
     View* presenterView = removesPresenter_ ? &presenter_->view() : nullptr;
-    // The presented controller stays alive until its transition has finished, even when a dismissal
-    // further down let it go meanwhile.
-    auto finish = [self, presenting, completion, keepPresented = presenter_->presented_](bool completed) {
+    // Both controllers stay alive until their transition has finished, even when a dismissal further
+    // down, or the presenter's owner, let them go meanwhile.
+    auto finish = [self, presenting, completion, keepPresented = presenter_->presented_,
+                   keepPresenter = presenter_->weak_from_this().lock()](bool completed) {
         static_cast<void>(keepPresented);
+        static_cast<void>(keepPresenter);
         if (presenting)
             self->finishPresenting(completed, completion);
         else

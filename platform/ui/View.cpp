@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -332,6 +333,8 @@ void View::setNeedsLayout()
 {
     loopChecker_.check(typeid(*this));
     needsLayout_ = true;
+    for (View* above = superview_; above && !above->subviewNeedsLayout_; above = above->superview_)
+        above->subviewNeedsLayout_ = true;
     requestWindowUpdate();
 }
 
@@ -347,6 +350,8 @@ void View::layoutIfNeeded()
         // What the pass changed in this view itself is laid out by the pass: no second pass.
         needsLayout_ = false;
     }
+    if (!std::exchange(subviewNeedsLayout_, false))
+        return;
     const auto subviews = subviews_;
     for (const auto& subview : subviews)
         subview->layoutIfNeeded();

@@ -85,7 +85,7 @@ public:
     Rect convertFrom(const Rect& rect, const View* from) const;
 
     // Layout. A pass runs this view's layoutSubviews, then its controller's viewDidLayoutSubviews,
-    // then the pass of each subview.
+    // then the pass of each subview; it leaves out branches where no view waits for one.
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
@@ -138,6 +138,8 @@ private:
     bool autoresizesSubviews_ = true;
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
+    // Some view below this one waits for a layout pass.
+    bool subviewNeedsLayout_ = false;
     unsigned displayRequests_ = 0;
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;

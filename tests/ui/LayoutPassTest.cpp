@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,7 +22,14 @@ struct Journal {
 class RecordingView : public ui::View {
 public:
     RecordingView(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
-    void layoutSubviews() override { journal_.lines.push_back(name_ + ".layoutSubviews"); }
+    void layoutSubviews() override
+    {
+        journal_.lines.push_back(name_ + ".layoutSubviews");
+        if (duringLayout)
+            duringLayout();
+    }
+
+    std::function<void()> duringLayout;
 
 private:
     Journal& journal_;
@@ -61,6 +71,81 @@ TEST(LayoutPassTest, ControllerHearsOfItsRootViewsPassBeforeTheSubviewsAreLaidOu
     controller->view().setNeedsLayout();
     controller->view().layoutIfNeeded();
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"viewWillLayoutSubviews", "root.layoutSubviews", "viewDidLayoutSubviews"}));
+}
+
+// root holds left and right, each holding a leaf; every view has had its first pass.
+struct Tree {
+    Journal journal;
+    std::shared_ptr<RecordingView> root = std::make_shared<RecordingView>(journal, "root");
+    std::shared_ptr<RecordingView> left = std::make_shared<RecordingView>(journal, "left");
+    std::shared_ptr<RecordingView> leftLeaf = std::make_shared<RecordingView>(journal, "leftLeaf");
+    std::shared_ptr<RecordingView> right = std::make_shared<RecordingView>(journal, "right");
+    std::shared_ptr<RecordingView> rightLeaf = std::make_shared<RecordingView>(journal, "rightLeaf");
+
+    Tree()
+    {
+        left->addSubview(leftLeaf);
+        right->addSubview(rightLeaf);
+        root->addSubview(left);
+        root->addSubview(right);
+        root->layoutIfNeeded();
+        journal.lines.clear();
+    }
+    std::vector<std::string> pass()
+    {
+        root->layoutIfNeeded();
+        return std::exchange(journal.lines, {});
+    }
+};
+
+TEST(LayoutPassTest, APassReachesEveryViewThatAskedForOneWhereverItAsked)
+{
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(Tree&)> ask;
+        Lines firstPass;
+        Lines secondPass;
+    };
+    const Case cases[] = {
+        {"a leaf under views laid out before", [](Tree& t) { t.rightLeaf->setNeedsLayout(); }, {"rightLeaf.layoutSubviews"}, {}},
+        {"a leaf asked for by its parent's layout",
+         [](Tree& t) {
+             t.right->duringLayout = [&t] { t.rightLeaf->setNeedsLayout(); };
+             t.right->setNeedsLayout();
+         },
+         {"right.layoutSubviews", "rightLeaf.layoutSubviews"},
+         {}},
+        {"a leaf asked for by an earlier branch's layout, in the same pass",
+         [](Tree& t) {
+             t.left->duringLayout = [&t] { t.rightLeaf->setNeedsLayout(); };
+             t.left->setNeedsLayout();
+         },
+         {"left.layoutSubviews", "rightLeaf.layoutSubviews"},
+         {}},
+        {"a leaf asked for by a later branch's layout, in the next pass",
+         [](Tree& t) {
+             t.right->duringLayout = [&t] { t.leftLeaf->setNeedsLayout(); };
+             t.right->setNeedsLayout();
+         },
+         {"right.layoutSubviews"},
+         {"leftLeaf.layoutSubviews"}},
+        {"a leaf that asked while its branch was out of the tree",
+         [](Tree& t) {
+             t.right->removeFromSuperview();
+             t.rightLeaf->setNeedsLayout();
+             t.pass();
+             t.root->addSubview(t.right);
+         },
+         {"root.layoutSubviews", "right.layoutSubviews", "rightLeaf.layoutSubviews"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        Tree tree;
+        c.ask(tree);
+        EXPECT_EQ(tree.pass(), c.firstPass) << c.name;
+        EXPECT_EQ(tree.pass(), c.secondPass) << c.name;
+    }
 }
 
 TEST(LayoutPassTest, WindowLaysOutOnTheNextTurnOfTheMainLoop)

@@ -61,6 +61,24 @@ TEST_F(RepeatedDismissalTest, ADismissalAskedForDuringThePresentationFollowsItsE
     EXPECT_FALSE(presented->isAppeared());
 }
 
+TEST_F(RepeatedDismissalTest, APresenterLetGoWhileItsControllerSlidesAwayLivesUntilTheSlideEnds)
+{
+    auto presenter = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+    window->setRootViewController(presenter);
+    presenter->present(std::make_shared<ui::ViewController>(), false);
+    time.runUntilIdle();
+
+    presenter->dismiss(true, [&] { done.push_back("dismissed"); });
+    const std::weak_ptr<ui::ViewController> watched = presenter;
+    window->setRootViewController(nullptr);
+    presenter.reset();
+    EXPECT_FALSE(watched.expired()) << "the slide is still moving";
+    time.advance(1.0);
+    time.runUntilIdle();
+    EXPECT_EQ(done, std::vector<std::string>{"dismissed"});
+    EXPECT_TRUE(watched.expired()) << "the presenter outlived the slide";
+}
+
 TEST_F(RepeatedDismissalTest, AControllerIsBeingDismissedFromTheRequestToTheEnd)
 {
     auto presented = std::make_shared<ui::ViewController>();
