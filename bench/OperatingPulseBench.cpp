@@ -111,7 +111,7 @@ QImage softDisc(double radius, double scale)
     disc.fill(Qt::transparent);
     QPainter painter(&disc);
     painter.setRenderHint(QPainter::Antialiasing);
-    const GradientLayer colours;
+    const GradientLayer colours(radius);
     QRadialGradient blend(side / 2.0, side / 2.0, side * std::numbers::sqrt2 / 2);
     blend.setColorAt(0, ui::toQColor(colours.uiColors[0]));
     blend.setColorAt(1, ui::toQColor(colours.uiColors[1]));

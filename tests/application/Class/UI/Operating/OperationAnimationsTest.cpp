@@ -169,7 +169,7 @@ TEST(FadeOutLineViewTest, KeepsTheLastTenPointsAndDrawsFromThree)
 
 TEST(GradientLayerTest, IsARadialBlendOfTwoTranslucentBlues)
 {
-    GradientLayer layer;
+    GradientLayer layer(50);
     EXPECT_EQ(layer.type(), ui::GradientType::radial);
     EXPECT_EQ(layer.colors(), (std::vector<ui::Color>{ui::Color::rgb255(103, 107, 194, 0.2), ui::Color::rgb255(66, 129, 255, 0.2)}));
     EXPECT_EQ(layer.locations(), (std::vector<double>{0.0, 1.0}));
