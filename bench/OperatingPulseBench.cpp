@@ -13,6 +13,7 @@
 #include "Class/UI/Operating/View/Animation/HoldingAnimationView.h"
 
 #include "ui/DamageTracker.h"
+#include "ui/FramePainter.h"
 #include "ui/QtColor.h"
 
 #include <QPainter>
@@ -65,9 +66,7 @@ private:
         QPainter painter(&picture_);
         painter.scale(scale_, scale_);
         painter.setClipRegion(frame.damage);
-        painter.fillRect(QRectF(0, 0, 390, 844), Qt::black);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        ui::LayerRenderer(now).renderContents(window_.layer(), painter);
+        frames_.paint(painter, window_.layer(), now);
         benchmark::DoNotOptimize(picture_.constBits());
     }
 
@@ -75,6 +74,7 @@ private:
     double scale_;
     QImage picture_;
     ui::DamageTracker damage_;
+    ui::FramePainter frames_;
 };
 
 void runScreen(benchmark::State& state, bool held)

@@ -37,6 +37,31 @@ double mainClockNow()
 
 LayerRenderer::LayerRenderer(double time) : time_(time) {}
 
+LayerRenderer::LayerRenderer(double time, std::vector<const Layer*> branches, size_t part, bool alone)
+    : time_(time), branches_(std::move(branches)), part_(part), alone_(alone), drawing_(!alone && part == 0)
+{
+}
+
+LayerRenderer LayerRenderer::between(double time, std::vector<const Layer*> branches, size_t part)
+{
+    return {time, std::move(branches), part, false};
+}
+
+LayerRenderer LayerRenderer::alone(double time, const Layer& branch)
+{
+    return {time, {&branch}, 0, true};
+}
+
+bool LayerRenderer::holdsBranch(const Layer& layer) const
+{
+    return std::any_of(branches_.begin(), branches_.end(), [&layer](const Layer* branch) {
+        for (const Layer* above = branch->superlayer(); above; above = above->superlayer())
+            if (above == &layer)
+                return true;
+        return false;
+    });
+}
+
 QRectF LayerRenderer::qtRect(const Rect& rect)
 {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
@@ -70,6 +95,27 @@ QRectF LayerRenderer::contentExtent(const Layer& layer) const
 
 void LayerRenderer::render(const Layer& layer, QPainter& painter) const
 {
+    if (finished_)
+        return;
+    if (branches_.empty() || std::find(branches_.begin(), branches_.end(), &layer) == branches_.end()) {
+        if (const bool holder = holdsBranch(layer); drawing_ || holder)
+            renderPlaced(layer, painter, holder);
+        return;
+    }
+    met_.push_back(&layer);
+    if (alone_) {
+        drawing_ = true;
+        renderPlaced(layer, painter);
+        finished_ = true;
+        return;
+    }
+    // A branch ends one part and starts the next.
+    drawing_ = met_.size() == part_;
+    finished_ = met_.size() > part_;
+}
+
+void LayerRenderer::renderPlaced(const Layer& layer, QPainter& painter, bool aboveBranch) const
+{
     if (layer.isHidden())
         return;
     const double opacity = layer.presentationValue(AnimatedProperty::opacity, time_);
@@ -78,7 +124,8 @@ void LayerRenderer::render(const Layer& layer, QPainter& painter) const
     painter.save();
     painter.setWorldTransform(geometry(layer), true);
     const bool shadow = hasShadow(layer);
-    if (painter.hasClipping() && !painter.clipBoundingRect().intersects(withShadow(layer, contentExtent(layer)))) {
+    // A layer above a branch is walked through whatever it covers: its extent would cost more than it saves.
+    if (!aboveBranch && painter.hasClipping() && !painter.clipBoundingRect().intersects(withShadow(layer, contentExtent(layer)))) {
         painter.restore();
         return;
     }
@@ -169,12 +216,12 @@ void LayerRenderer::renderContents(const Layer& layer, QPainter& painter) const
         live_ = true;
     const Rect bounds = layer.presentationBounds(time_);
     const Path outline = Path::roundedRect(bounds, layer.cornerRadius());
-    if (!layer.backgroundColor().isClear())
+    if (drawing_ && !layer.backgroundColor().isClear())
         painter.fillPath(outline.qt(), toQColor(layer.backgroundColor()));
     painter.save();
     if (layer.masksToBounds())
         painter.setClipPath(outline.qt(), Qt::IntersectClip);
-    {
+    if (drawing_) {
         painter.save();
         GraphicsContext context(painter);
         context.setTime(time_);
@@ -187,7 +234,7 @@ void LayerRenderer::renderContents(const Layer& layer, QPainter& painter) const
         render(*sublayer, painter);
     painter.restore();
     const double border = layer.borderWidth();
-    if (border > 0 && !layer.borderColor().isClear()) {
+    if (drawing_ && !finished_ && border > 0 && !layer.borderColor().isClear()) {
         QPen pen(toQColor(layer.borderColor()));
         pen.setWidthF(border);
         pen.setJoinStyle(Qt::MiterJoin);
