@@ -4,7 +4,8 @@
 // fading); held, the holding pulse breathes. Beside it, in the same run, a bare QPainter pulse of the
 // same discs on the same screen: each disc drawn once, then only moved, scaled and faded over a
 // picture of the rest of the screen. Reports the CPU time a frame, of the whole process as Qt fills
-// large areas on threads of its own, and the ratio to the bare pulse; the aim is within 1.3x.
+// large areas on threads of its own (one helper, as the program keeps), and the ratio to the bare
+// pulse; the aim is within 1.3x.
 
 #include "OperatingStage.h"
 
@@ -14,6 +15,7 @@
 
 #include "ui/DamageTracker.h"
 #include "ui/FramePainter.h"
+#include "ui/GuiRuntime.h"
 #include "ui/QtColor.h"
 
 #include <QPainter>
@@ -237,5 +239,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    // Painted as the program paints its window.
+    ui::GuiRuntime::keepOnePaintingHelper();
     return runInterleaved<RatioReporter>(argc, argv);
 }
