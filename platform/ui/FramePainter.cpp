@@ -40,16 +40,12 @@ void paintTree(QPainter& painter, const Layer& root, const LayerRenderer& render
     renderer.renderContents(root, painter);
 }
 
-// Lays `tiles` on the device pixels they belong to, whatever the painter's transform, leaving out
-// those outside `clip` (device pixels).
-void drawOnDevicePixels(QPainter& painter, const std::vector<Tile>& tiles, const QRect& clip)
+// Lays the `tiles` that meet `clip` (device pixels) on the device pixels they belong to.
+void drawTiles(QPainter& painter, const std::vector<Tile>& tiles, const QRect& clip)
 {
-    painter.save();
-    painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
     for (const Tile& tile : tiles)
         if (clip.intersects(QRect(tile.at, tile.pixels.size())))
-            painter.drawImage(tile.at, tile.pixels);
-    painter.restore();
+            LayerRenderer::drawOnDevicePixels(painter, tile.at, tile.pixels);
 }
 
 // `image`, whose top left corner lies on the device pixel `at`, cut in squares, without those that
@@ -133,11 +129,11 @@ void FramePainter::paint(QPainter& painter, const Layer& root, double time)
     }
     const QRect clip = painter.hasClipping() ? toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect() : pictures_->device;
     const std::vector<std::vector<Tile>>& between = pictures_->between;
-    drawOnDevicePixels(painter, between.front(), clip);
+    drawTiles(painter, between.front(), clip);
     for (size_t index = 0; index < pictures_->branches.size(); ++index) {
         if (const auto branch = pictures_->branches[index].lock())
             paintTree(painter, root, LayerRenderer::alone(time, *branch), false);
-        drawOnDevicePixels(painter, between[index + 1], clip);
+        drawTiles(painter, between[index + 1], clip);
     }
 }
 

@@ -28,6 +28,33 @@ double deviceScale(const QPainter& painter)
     return std::max(std::sqrt(std::abs(t.determinant())), 0.01);
 }
 
+// Draws `image` over `target`, in the painter's coordinates. When its pixels fall exactly on the
+// device's, it is laid pixel for pixel: smooth scaling would give the same pixels at far more cost.
+void drawImageOver(QPainter& painter, const QRectF& target, const QImage& image)
+{
+    const QTransform& toDevice = painter.deviceTransform();
+    if (toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m22() > 0) {
+        const QRectF onDevice = toDevice.mapRect(target);
+        const QPoint corner = onDevice.topLeft().toPoint();
+        constexpr double tolerance = 1e-4;
+        if (std::abs(onDevice.x() - corner.x()) < tolerance && std::abs(onDevice.y() - corner.y()) < tolerance &&
+            std::abs(onDevice.width() - image.width()) < tolerance && std::abs(onDevice.height() - image.height()) < tolerance) {
+            LayerRenderer::drawOnDevicePixels(painter, corner, image);
+            return;
+        }
+    }
+    painter.drawImage(target, image);
+}
+
+// `extent` grown to whole device pixels, when the painter only scales and moves.
+QRectF onDevicePixels(const QPainter& painter, const QRectF& extent)
+{
+    const QTransform& toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0)
+        return extent;
+    return toDevice.inverted().mapRect(QRectF(toDevice.mapRect(extent).toAlignedRect()));
+}
+
 double mainClockNow()
 {
     return foundation::RunLoop::hasMain() ? foundation::RunLoop::main().clock().now() : 0.0;
@@ -138,6 +165,14 @@ void LayerRenderer::renderPlaced(const Layer& layer, QPainter& painter, bool abo
     painter.restore();
 }
 
+void LayerRenderer::drawOnDevicePixels(QPainter& painter, const QPoint& at, const QImage& image)
+{
+    painter.save();
+    painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
+    painter.drawImage(at, image);
+    painter.restore();
+}
+
 bool LayerRenderer::hasShadow(const Layer& layer)
 {
     return layer.shadowOpacity() > 0 && !layer.shadowColor().isClear();
@@ -161,7 +196,10 @@ void LayerRenderer::renderGroup(const Layer& layer, QPainter& painter, double op
     const QImage* content = shadow && !layer.mask() ? kept.content(layer.changeStamp(), scale) : nullptr;
     if (!content) {
         const double blur = shadow ? std::max(layer.shadowRadius(), 0.0) : 0.0;
-        const QRectF extent = contentExtent(layer).adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
+        QRectF extent = contentExtent(layer).adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
+        // A group that only fades is drawn on the device's pixel grid, to be laid pixel for pixel.
+        if (!shadow && !layer.mask())
+            extent = onDevicePixels(painter, extent);
         const bool liveAround = live_;
         live_ = false;
         QImage drawn = renderOffscreen(layer, painter.renderHints(), extent, scale);
@@ -169,7 +207,7 @@ void LayerRenderer::renderGroup(const Layer& layer, QPainter& painter, double op
         live_ = live_ || liveAround;
         if (!shadow) {
             painter.setOpacity(painter.opacity() * opacity);
-            painter.drawImage(extent, drawn);
+            drawImageOver(painter, extent, drawn);
             return;
         }
         content = &kept.keep(std::move(drawn), extent, stamp, scale);
@@ -179,8 +217,8 @@ void LayerRenderer::renderGroup(const Layer& layer, QPainter& painter, double op
     QColor color = toQColor(layer.shadowColor());
     color.setAlphaF(static_cast<float>(std::clamp(layer.shadowColor().alpha * layer.shadowOpacity(), 0.0, 1.0)));
     const QImage& shadowImage = kept.shadow(color, std::max(layer.shadowRadius(), 0.0) * scale);
-    painter.drawImage(extent.translated(layer.shadowOffset().width, layer.shadowOffset().height), shadowImage);
-    painter.drawImage(extent, *content);
+    drawImageOver(painter, extent.translated(layer.shadowOffset().width, layer.shadowOffset().height), shadowImage);
+    drawImageOver(painter, extent, *content);
 }
 
 QImage LayerRenderer::renderOffscreen(const Layer& layer, QPainter::RenderHints hints, const QRectF& extent, double scale) const

@@ -48,6 +48,8 @@ public:
     // Where `layer` sits in its superlayer's coordinates at this time.
     QTransform geometry(const Layer& layer) const;
     static QRectF qtRect(const Rect& rect);
+    // Draws `image` with its top left corner on the device pixel `at`, whatever the painter's transform.
+    static void drawOnDevicePixels(QPainter& painter, const QPoint& at, const QImage& image);
     static bool hasShadow(const Layer& layer);
     // `extent` in the layer's coordinates, grown by the shadow the layer casts around it, if any.
     static QRectF withShadow(const Layer& layer, const QRectF& extent);
