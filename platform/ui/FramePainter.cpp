@@ -11,25 +11,43 @@ namespace {
 
 using Tile = FramePainter::Tile;
 
-// The deepest layer that holds every change since the stamp `since`; null when nothing changed.
-const Layer* changedBranch(const Layer& root, std::uint64_t since)
+using Layers = std::vector<std::weak_ptr<const Layer>>;
+
+bool among(const Layers& layers, const Layer& layer)
+{
+    return std::any_of(layers.begin(), layers.end(), [&layer](const auto& weak) { return weak.lock().get() == &layer; });
+}
+
+// Whether `layer` shows a change since the stamp `since`: one that stayed hidden shows none.
+bool showsChange(const Layer& layer, std::uint64_t since, const Layers& hiddenBefore)
+{
+    return layer.changeStamp() > since && !(layer.isHidden() && among(hiddenBefore, layer));
+}
+
+// The deepest layer that holds every change shown since the stamp `since`; null when nothing shows
+// a change. Adds the hidden layers it passes by to `hiddenNow`.
+const Layer* changedBranch(const Layer& root, std::uint64_t since, const Layers& hiddenBefore, Layers& hiddenNow)
 {
     if (root.changeStamp() <= since)
         return nullptr;
     const Layer* branch = &root;
-    while (branch->ownChangeStamp() <= since) {
+    while (true) {
         const Layer* changed = nullptr;
-        for (const auto& sublayer : branch->sublayers())
-            if (sublayer->changeStamp() > since) {
-                if (changed)
-                    return branch;
+        bool several = false;
+        for (const auto& sublayer : branch->sublayers()) {
+            if (sublayer->isHidden())
+                hiddenNow.push_back(sublayer);
+            if (showsChange(*sublayer, since, hiddenBefore)) {
+                several = several || changed;
                 changed = sublayer.get();
             }
-        if (!changed)
+        }
+        if (several || branch->ownChangeStamp() > since)
             return branch;
+        if (!changed)
+            return nullptr;
         branch = changed;
     }
-    return branch;
 }
 
 void paintTree(QPainter& painter, const Layer& root, const LayerRenderer& renderer, bool onBlack)
@@ -112,8 +130,10 @@ bool holds(const Layer& above, const Layer& layer)
 void FramePainter::paint(QPainter& painter, const Layer& root, double time)
 {
     const QTransform toDevice = painter.deviceTransform();
-    const Layer* changed = changedBranch(root, paintedAt_);
+    Layers hiddenNow;
+    const Layer* changed = changedBranch(root, paintedAt_, hiddenBefore_, hiddenNow);
     paintedAt_ = Layer::newestChangeStamp();
+    hiddenBefore_ = std::move(hiddenNow);
     if (pictures_ && !showsTheSame(*pictures_, root, toDevice))
         pictures_.reset();
     // A branch that held every change twice running is likely to go on changing alone.
@@ -161,7 +181,7 @@ bool FramePainter::showsTheSame(const Pictures& pictures, const Layer& root, con
         if (holder->ownChangeStamp() > pictures.madeAt)
             return false;
         for (const auto& sublayer : holder->sublayers())
-            if (sublayer->changeStamp() > pictures.madeAt && !isKept(sublayer.get()))
+            if (showsChange(*sublayer, pictures.madeAt, pictures.hidden) && !isKept(sublayer.get()))
                 return false;
     }
     return !holders.empty() && holders.front().get() == &root;
@@ -194,6 +214,10 @@ FramePainter::Pictures FramePainter::make(const Layer& changed, const Layer& roo
         for (const Layer* above = branch->superlayer(); above && above != &root; above = above->superlayer())
             pictures.holders.push_back(above->weak_from_this());
     }
+    for (const auto& holder : pictures.holders)
+        for (const auto& sublayer : holder.lock()->sublayers())
+            if (sublayer->isHidden())
+                pictures.hidden.push_back(sublayer);
     if (pictures.live)
         return pictures;
 

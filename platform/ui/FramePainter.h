@@ -40,6 +40,8 @@ private:
         std::vector<std::weak_ptr<const Layer>> branches;
         // The layers above the branches, up to the root.
         std::vector<std::weak_ptr<const Layer>> holders;
+        // The hidden layers beside them: what changes inside one while it stays hidden shows nothing.
+        std::vector<std::weak_ptr<const Layer>> hidden;
         // The newest change stamp when they were made: what changed later is not in them.
         std::uint64_t madeAt = 0;
         QTransform toDevice;
@@ -60,9 +62,11 @@ private:
     static Pictures make(const Layer& changed, const Layer& root, const QTransform& toDevice, double time);
 
     std::optional<Pictures> pictures_;
-    // The newest change stamp at the last frame, and the branch that held every change since the one before.
+    // The newest change stamp at the last frame, and the branch that held every change shown since the one before.
     std::uint64_t paintedAt_ = 0;
     std::weak_ptr<const Layer> lastChanged_;
+    // The hidden layers passed by on the way to that branch.
+    std::vector<std::weak_ptr<const Layer>> hiddenBefore_;
     unsigned picturesMade_ = 0;
 };
 

@@ -17,14 +17,15 @@ using ui::Color;
 using ui::Rect;
 using ui::View;
 
-// A screen with a pulse that changes on every frame, a card drawn under it (with a label inside)
-// and a knob drawn over it.
+// A screen with a pulse that changes on every frame, a card drawn under it (with a label inside),
+// a knob drawn over it and a hidden view.
 struct Screen {
     std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 100, 100});
     std::shared_ptr<View> card = std::make_shared<View>(Rect{10, 10, 80, 60});
     std::shared_ptr<View> label = std::make_shared<View>(Rect{5, 5, 20, 10});
     std::shared_ptr<View> pulse = std::make_shared<View>(Rect{30, 30, 40, 40});
     std::shared_ptr<View> knob = std::make_shared<View>(Rect{45, 45, 30, 30});
+    std::shared_ptr<View> asleep = std::make_shared<View>(Rect{0, 80, 20, 20});
     int step = 0;
 
     Screen()
@@ -41,10 +42,14 @@ struct Screen {
         root->addSubview(card);
         root->addSubview(pulse);
         root->addSubview(knob);
+        asleep->setHidden(true);
+        root->addSubview(asleep);
     }
 
+    // A hidden view beside the pulse changes with it, showing nothing.
     void pulseOnce()
     {
+        asleep->setBackgroundColor(Color::rgb255(step, 0, 0));
         ++step;
         pulse->setFrame({30.0 - step, 30.0 - step, 40.0 + 2 * step, 40.0 + 2 * step});
     }
@@ -98,6 +103,8 @@ TEST(FramePainterTest, PicturesAroundTheChangingBranchAreRemadeOnlyWhenSomething
         {"a view over it", [](Screen& s) { s.knob->setFrame({50, 50, 30, 30}); }, 2},
         {"the root's own background", [](Screen& s) { s.root->setBackgroundColor(Color::rgb255(230, 230, 230)); }, 2},
         {"a view added", [](Screen& s) { s.root->addSubview(std::make_shared<View>(Rect{0, 0, 10, 10})); }, 2},
+        // Shown, it changes with the pulse on every frame: no branch holds every change any more.
+        {"the hidden view shown", [](Screen& s) { s.asleep->setHidden(false); }, 1},
     };
     for (const Case& c : cases) {
         Screen screen;
