@@ -4,7 +4,8 @@
 // fading); held, the holding pulse breathes. Beside it, in the same run, a bare QPainter pulse of the
 // same discs on the same screen: each disc drawn once, then only moved, scaled and faded over a
 // picture of the rest of the screen. Reports the CPU time a frame, of the whole process as Qt fills
-// large areas on threads of its own, and the ratio to the bare pulse; the aim is within 1.3x.
+// large areas on threads of its own (one helper, as the program keeps), and the ratio to the bare
+// pulse; the aim is within 1.3x.
 
 #include "OperatingStage.h"
 
@@ -13,6 +14,8 @@
 #include "Class/UI/Operating/View/Animation/HoldingAnimationView.h"
 
 #include "ui/DamageTracker.h"
+#include "ui/FramePainter.h"
+#include "ui/GuiRuntime.h"
 #include "ui/QtColor.h"
 
 #include <QPainter>
@@ -65,9 +68,7 @@ private:
         QPainter painter(&picture_);
         painter.scale(scale_, scale_);
         painter.setClipRegion(frame.damage);
-        painter.fillRect(QRectF(0, 0, 390, 844), Qt::black);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        ui::LayerRenderer(now).renderContents(window_.layer(), painter);
+        frames_.paint(painter, window_.layer(), now);
         benchmark::DoNotOptimize(picture_.constBits());
     }
 
@@ -75,6 +76,7 @@ private:
     double scale_;
     QImage picture_;
     ui::DamageTracker damage_;
+    ui::FramePainter frames_;
 };
 
 void runScreen(benchmark::State& state, bool held)
@@ -111,7 +113,7 @@ QImage softDisc(double radius, double scale)
     disc.fill(Qt::transparent);
     QPainter painter(&disc);
     painter.setRenderHint(QPainter::Antialiasing);
-    const GradientLayer colours;
+    const GradientLayer colours(radius);
     QRadialGradient blend(side / 2.0, side / 2.0, side * std::numbers::sqrt2 / 2);
     blend.setColorAt(0, ui::toQColor(colours.uiColors[0]));
     blend.setColorAt(1, ui::toQColor(colours.uiColors[1]));
@@ -237,5 +239,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    // Painted as the program paints its window.
+    ui::GuiRuntime::keepOnePaintingHelper();
     return runInterleaved<RatioReporter>(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "foundation/FatalError.h"
 #include "foundation/QtRunLoop.h"
 #include "ui/Application.h"
+#include "ui/GuiRuntime.h"
 #include "ui/ApplicationWindowFollower.h"
 #include "ui/IApplicationDelegate.h"
 #include "ui/Window.h"
@@ -10,7 +11,6 @@
 
 #include <QGuiApplication>
 #include <QThread>
-#include <QThreadPool>
 
 #include <csignal>
 #include <cstdio>
@@ -98,11 +98,7 @@ int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate>
     StopSignals stopSignals;
     QGuiApplication qtApplication(argc, argv);
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    // The raster painter hands each large fill (a gradient, a scaled picture) to Qt's global pool a
-    // piece per thread and waits for them. For a phone-sized window redrawn 60 times a second,
-    // waking several threads for every fill costs more than the fill itself: one helper keeps the
-    // hand-over small. Nothing else here uses that pool.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    GuiRuntime::keepOnePaintingHelper();
     const foundation::SystemClock clock;
     auto mainLoop = std::make_shared<foundation::QtRunLoop>("main", clock, QThread::currentThread());
     foundation::RunLoop::setMain(mainLoop.get());

@@ -3,6 +3,7 @@
 #include "foundation/FatalError.h"
 
 #include <QGuiApplication>
+#include <QThreadPool>
 
 #include <cstdlib>
 
@@ -22,6 +23,11 @@ void GuiRuntime::ensure()
     // own statics are gone.
     static auto* application = new QGuiApplication(argc, argv);
     (void)application;
+}
+
+void GuiRuntime::keepOnePaintingHelper()
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 } // namespace ui

@@ -8,6 +8,11 @@ namespace ui {
 class GuiRuntime {
 public:
     static void ensure();
+    // Qt's raster painter hands each large fill (a gradient, a scaled picture) to Qt's global pool
+    // a piece per thread and waits for them. For a phone-sized window redrawn 60 times a second,
+    // waking several threads for every fill costs more than the fill itself: one helper keeps the
+    // hand-over small. Nothing else here uses that pool.
+    static void keepOnePaintingHelper();
 };
 
 } // namespace ui

@@ -343,9 +343,15 @@ void Layer::setNeedsDisplay()
     requestWindowUpdate();
 }
 
+std::uint64_t Layer::newestChangeStamp()
+{
+    return lastChangeStamp;
+}
+
 void Layer::markChanged()
 {
     const std::uint64_t stamp = ++lastChangeStamp;
+    ownChangeStamp_ = stamp;
     for (Layer* layer = this; layer; layer = layer->superlayer_)
         layer->changeStamp_ = stamp;
 }

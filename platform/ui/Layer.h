@@ -100,6 +100,12 @@ public:
     // view's too): a tree whose stamp is the one last seen looks as it did then, but for what its
     // animations and animated content show at another time.
     std::uint64_t changeStamp() const { return changeStamp_; }
+    // Renewed, from the same count, each time this layer's own look, place or list of sublayers
+    // changes (its view's too), but not for a change below it.
+    std::uint64_t ownChangeStamp() const { return ownChangeStamp_; }
+    // The newest stamp given to any layer: what changed after a moment has a stamp above the
+    // newest one at that moment.
+    static std::uint64_t newestChangeStamp();
 
     // The last drawn shadow, kept for the next frame by the renderer.
     ShadowCache& shadowCache() const { return *shadowCache_; }
@@ -143,6 +149,7 @@ private:
     unsigned animationSerial_ = 0;
     unsigned displayRequests_ = 0;
     std::uint64_t changeStamp_ = 0;
+    std::uint64_t ownChangeStamp_ = 0;
     const std::unique_ptr<ShadowCache> shadowCache_;
 };
 

@@ -28,6 +28,33 @@ double deviceScale(const QPainter& painter)
     return std::max(std::sqrt(std::abs(t.determinant())), 0.01);
 }
 
+// Draws `image` over `target`, in the painter's coordinates. When its pixels fall exactly on the
+// device's, it is laid pixel for pixel: smooth scaling would give the same pixels at far more cost.
+void drawImageOver(QPainter& painter, const QRectF& target, const QImage& image)
+{
+    const QTransform& toDevice = painter.deviceTransform();
+    if (toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m22() > 0) {
+        const QRectF onDevice = toDevice.mapRect(target);
+        const QPoint corner = onDevice.topLeft().toPoint();
+        constexpr double tolerance = 1e-4;
+        if (std::abs(onDevice.x() - corner.x()) < tolerance && std::abs(onDevice.y() - corner.y()) < tolerance &&
+            std::abs(onDevice.width() - image.width()) < tolerance && std::abs(onDevice.height() - image.height()) < tolerance) {
+            LayerRenderer::drawOnDevicePixels(painter, corner, image);
+            return;
+        }
+    }
+    painter.drawImage(target, image);
+}
+
+// `extent` grown to whole device pixels, when the painter only scales and moves.
+QRectF onDevicePixels(const QPainter& painter, const QRectF& extent)
+{
+    const QTransform& toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0)
+        return extent;
+    return toDevice.inverted().mapRect(QRectF(toDevice.mapRect(extent).toAlignedRect()));
+}
+
 double mainClockNow()
 {
     return foundation::RunLoop::hasMain() ? foundation::RunLoop::main().clock().now() : 0.0;
@@ -36,6 +63,31 @@ double mainClockNow()
 } // namespace
 
 LayerRenderer::LayerRenderer(double time) : time_(time) {}
+
+LayerRenderer::LayerRenderer(double time, std::vector<const Layer*> branches, size_t part, bool alone)
+    : time_(time), branches_(std::move(branches)), part_(part), alone_(alone), drawing_(!alone && part == 0)
+{
+}
+
+LayerRenderer LayerRenderer::between(double time, std::vector<const Layer*> branches, size_t part)
+{
+    return {time, std::move(branches), part, false};
+}
+
+LayerRenderer LayerRenderer::alone(double time, const Layer& branch)
+{
+    return {time, {&branch}, 0, true};
+}
+
+bool LayerRenderer::holdsBranch(const Layer& layer) const
+{
+    return std::any_of(branches_.begin(), branches_.end(), [&layer](const Layer* branch) {
+        for (const Layer* above = branch->superlayer(); above; above = above->superlayer())
+            if (above == &layer)
+                return true;
+        return false;
+    });
+}
 
 QRectF LayerRenderer::qtRect(const Rect& rect)
 {
@@ -70,6 +122,27 @@ QRectF LayerRenderer::contentExtent(const Layer& layer) const
 
 void LayerRenderer::render(const Layer& layer, QPainter& painter) const
 {
+    if (finished_)
+        return;
+    if (branches_.empty() || std::find(branches_.begin(), branches_.end(), &layer) == branches_.end()) {
+        if (const bool holder = holdsBranch(layer); drawing_ || holder)
+            renderPlaced(layer, painter, holder);
+        return;
+    }
+    met_.push_back(&layer);
+    if (alone_) {
+        drawing_ = true;
+        renderPlaced(layer, painter);
+        finished_ = true;
+        return;
+    }
+    // A branch ends one part and starts the next.
+    drawing_ = met_.size() == part_;
+    finished_ = met_.size() > part_;
+}
+
+void LayerRenderer::renderPlaced(const Layer& layer, QPainter& painter, bool aboveBranch) const
+{
     if (layer.isHidden())
         return;
     const double opacity = layer.presentationValue(AnimatedProperty::opacity, time_);
@@ -78,7 +151,8 @@ void LayerRenderer::render(const Layer& layer, QPainter& painter) const
     painter.save();
     painter.setWorldTransform(geometry(layer), true);
     const bool shadow = hasShadow(layer);
-    if (painter.hasClipping() && !painter.clipBoundingRect().intersects(withShadow(layer, contentExtent(layer)))) {
+    // A layer above a branch is walked through whatever it covers: its extent would cost more than it saves.
+    if (!aboveBranch && painter.hasClipping() && !painter.clipBoundingRect().intersects(withShadow(layer, contentExtent(layer)))) {
         painter.restore();
         return;
     }
@@ -88,6 +162,14 @@ void LayerRenderer::render(const Layer& layer, QPainter& painter) const
         painter.setOpacity(painter.opacity() * opacity);
         renderContents(layer, painter);
     }
+    painter.restore();
+}
+
+void LayerRenderer::drawOnDevicePixels(QPainter& painter, const QPoint& at, const QImage& image)
+{
+    painter.save();
+    painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
+    painter.drawImage(at, image);
     painter.restore();
 }
 
@@ -114,7 +196,10 @@ void LayerRenderer::renderGroup(const Layer& layer, QPainter& painter, double op
     const QImage* content = shadow && !layer.mask() ? kept.content(layer.changeStamp(), scale) : nullptr;
     if (!content) {
         const double blur = shadow ? std::max(layer.shadowRadius(), 0.0) : 0.0;
-        const QRectF extent = contentExtent(layer).adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
+        QRectF extent = contentExtent(layer).adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
+        // A group that only fades is drawn on the device's pixel grid, to be laid pixel for pixel.
+        if (!shadow && !layer.mask())
+            extent = onDevicePixels(painter, extent);
         const bool liveAround = live_;
         live_ = false;
         QImage drawn = renderOffscreen(layer, painter.renderHints(), extent, scale);
@@ -122,7 +207,7 @@ void LayerRenderer::renderGroup(const Layer& layer, QPainter& painter, double op
         live_ = live_ || liveAround;
         if (!shadow) {
             painter.setOpacity(painter.opacity() * opacity);
-            painter.drawImage(extent, drawn);
+            drawImageOver(painter, extent, drawn);
             return;
         }
         content = &kept.keep(std::move(drawn), extent, stamp, scale);
@@ -132,8 +217,8 @@ void LayerRenderer::renderGroup(const Layer& layer, QPainter& painter, double op
     QColor color = toQColor(layer.shadowColor());
     color.setAlphaF(static_cast<float>(std::clamp(layer.shadowColor().alpha * layer.shadowOpacity(), 0.0, 1.0)));
     const QImage& shadowImage = kept.shadow(color, std::max(layer.shadowRadius(), 0.0) * scale);
-    painter.drawImage(extent.translated(layer.shadowOffset().width, layer.shadowOffset().height), shadowImage);
-    painter.drawImage(extent, *content);
+    drawImageOver(painter, extent.translated(layer.shadowOffset().width, layer.shadowOffset().height), shadowImage);
+    drawImageOver(painter, extent, *content);
 }
 
 QImage LayerRenderer::renderOffscreen(const Layer& layer, QPainter::RenderHints hints, const QRectF& extent, double scale) const
@@ -169,12 +254,12 @@ void LayerRenderer::renderContents(const Layer& layer, QPainter& painter) const
         live_ = true;
     const Rect bounds = layer.presentationBounds(time_);
     const Path outline = Path::roundedRect(bounds, layer.cornerRadius());
-    if (!layer.backgroundColor().isClear())
+    if (drawing_ && !layer.backgroundColor().isClear())
         painter.fillPath(outline.qt(), toQColor(layer.backgroundColor()));
     painter.save();
     if (layer.masksToBounds())
         painter.setClipPath(outline.qt(), Qt::IntersectClip);
-    {
+    if (drawing_) {
         painter.save();
         GraphicsContext context(painter);
         context.setTime(time_);
@@ -187,7 +272,7 @@ void LayerRenderer::renderContents(const Layer& layer, QPainter& painter) const
         render(*sublayer, painter);
     painter.restore();
     const double border = layer.borderWidth();
-    if (border > 0 && !layer.borderColor().isClear()) {
+    if (drawing_ && !finished_ && border > 0 && !layer.borderColor().isClear()) {
         QPen pen(toQColor(layer.borderColor()));
         pen.setWidthF(border);
         pen.setJoinStyle(Qt::MiterJoin);

@@ -2,7 +2,6 @@
 
 #include "foundation/RunLoop.h"
 #include "ui/Layer.h"
-#include "ui/LayerRenderer.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 
@@ -51,7 +50,8 @@ QImage WindowHost::renderFrame() const
     QImage frame(QSize(width(), height()) * ratio, QImage::Format_RGB32);
     frame.setDevicePixelRatio(ratio);
     QPainter painter(&frame);
-    paintFrame(painter, foundation::RunLoop::hasMain() ? foundation::RunLoop::main().clock().now() : 0.0);
+    FramePainter whole;
+    paintFrame(painter, whole, foundation::RunLoop::hasMain() ? foundation::RunLoop::main().clock().now() : 0.0);
     return frame;
 }
 
@@ -61,18 +61,17 @@ void WindowHost::paintEvent(QPaintEvent* event)
         showChanges();
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    paintFrame(painter, damage_.time());
+    paintFrame(painter, frames_, damage_.time());
 }
 
-void WindowHost::paintFrame(QPainter& painter, double time) const
+void WindowHost::paintFrame(QPainter& painter, FramePainter& frames, double time) const
 {
     window_->layoutIfNeeded();
-    // What no view covers shows black, as the glass of a phone does.
+    // What no view covers shows black, as the glass of a phone does, should the window be larger.
     painter.fillRect(QRectF(0, 0, width(), height()), Qt::black);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     const Rect bounds = window_->bounds();
     painter.translate(-bounds.x(), -bounds.y());
-    LayerRenderer(time).renderContents(window_->layer(), painter);
+    frames.paint(painter, window_->layer(), time);
 }
 
 void WindowHost::showChanges()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/DamageTracker.h"
+#include "ui/FramePainter.h"
 #include "ui/TouchDriver.h"
 
 #include "foundation/Timer.h"
@@ -41,7 +42,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void paintFrame(QPainter& painter, double time) const;
+    void paintFrame(QPainter& painter, FramePainter& frames, double time) const;
     // Compares the tree with the last frame, asks Qt to repaint what changed and sets the timer
     // for the next change.
     void showChanges();
@@ -53,6 +54,7 @@ private:
     std::map<int, std::shared_ptr<Touch>> fingers_;
     foundation::TimerRef frameTimer_;
     DamageTracker damage_;
+    FramePainter frames_;
     bool shown_ = false;
 };
 

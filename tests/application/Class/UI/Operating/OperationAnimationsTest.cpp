@@ -8,6 +8,7 @@
 
 #include "foundation/VirtualTime.h"
 #include "ui/BasicAnimation.h"
+#include "ui/DamageTracker.h"
 #include "ui/ShapeLayer.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,28 @@ TEST(OperateAnimationTest, TheWaitingCirclesGrowFadeAndStartAgain)
     EXPECT_NEAR(view->largeCircleShapeLayer->frame().width(), 191.0, 1e-9);
     EXPECT_NEAR(view->smallCircleShapeLayer->frame().minX(), 50.0, 1e-9);
     EXPECT_EQ(view->layer().sublayers().at(2), view->smallCircleShapeLayer);
+}
+
+// A growing step repaints where the circles were and go; a fading step repaints the whole view.
+TEST(OperateAnimationTest, AWaitingStepRepaintsOnlyWhatItsCirclesCoverUntilTheyFade)
+{
+    foundation::VirtualTime time;
+    time.mainLoop();
+    auto animation = std::make_shared<OperateAnimation>(1.5, 1.0);
+    auto view = BeforeAnimationView::fromInterfaceFile({0, 0, 200, 200});
+    animation->startBeforeAnimation(view);
+    ui::DamageTracker damage;
+    struct Step {
+        double before;
+        QRect repainted;
+    };
+    for (const Step& s : {Step{0.3, QRect(94, 94, 12, 12)}, Step{1.2, QRect(-2, -2, 204, 204)}}) {
+        animation->beforeAnimationTime = s.before;
+        tick(time, 1);
+        damage.advance(view->layer(), time.now());
+        tick(time, 1);
+        EXPECT_EQ(damage.advance(view->layer(), time.now()).damage.boundingRect(), s.repainted) << s.before;
+    }
 }
 
 TEST(OperateAnimationTest, StartingTwiceRestartsTheOneTimer)
@@ -169,7 +192,7 @@ TEST(FadeOutLineViewTest, KeepsTheLastTenPointsAndDrawsFromThree)
 
 TEST(GradientLayerTest, IsARadialBlendOfTwoTranslucentBlues)
 {
-    GradientLayer layer;
+    GradientLayer layer(50);
     EXPECT_EQ(layer.type(), ui::GradientType::radial);
     EXPECT_EQ(layer.colors(), (std::vector<ui::Color>{ui::Color::rgb255(103, 107, 194, 0.2), ui::Color::rgb255(66, 129, 255, 0.2)}));
     EXPECT_EQ(layer.locations(), (std::vector<double>{0.0, 1.0}));

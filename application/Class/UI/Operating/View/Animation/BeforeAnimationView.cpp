@@ -9,8 +9,8 @@
 namespace tolvane::app {
 
 BeforeAnimationView::BeforeAnimationView(const ui::Rect& frame)
-    : PulseAnimationView(frame), largeCircleShapeLayer(std::make_shared<GradientLayer>()), mediumCircleShapeLayer(std::make_shared<GradientLayer>()),
-      smallCircleShapeLayer(std::make_shared<GradientLayer>())
+    : PulseAnimationView(frame), largeCircleShapeLayer(std::make_shared<GradientLayer>(maxRadiusL)),
+      mediumCircleShapeLayer(std::make_shared<GradientLayer>(maxRadiusM)), smallCircleShapeLayer(std::make_shared<GradientLayer>(maxRadiusS))
 {
 }
 

@@ -5,13 +5,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvane::app {
 
-GradientLayer::GradientLayer()
+GradientLayer::GradientLayer(double largestRadius)
     : uiColors{ui::Color{0.403921568627451, 0.4196078431372549, 0.7607843137254902, 0.2},
-               ui::Color{0.25882352941176473, 0.5058823529411764, 1.0, 0.2}}
+               ui::Color{0.25882352941176473, 0.5058823529411764, 1.0, 0.2}},
+      largestRadius_(largestRadius)
 {
     setType(ui::GradientType::radial);
     setColors(uiColors);
@@ -27,7 +29,7 @@ void GradientLayer::drawContent(ui::GraphicsContext& context) const
         return;
     QPainter& painter = context.painter();
     const double pixelsPerPoint = std::sqrt(std::abs(painter.deviceTransform().determinant()));
-    const int side = static_cast<int>(std::ceil(std::max(area.width(), area.height()) * pixelsPerPoint));
+    const int side = static_cast<int>(std::ceil(std::max({area.width(), area.height(), 2 * largestRadius_}) * pixelsPerPoint));
     if (blend_.width() < side) {
         blend_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         blend_.fill(Qt::transparent);

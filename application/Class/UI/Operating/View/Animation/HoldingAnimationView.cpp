@@ -11,8 +11,8 @@
 namespace tolvane::app {
 
 HoldingAnimationView::HoldingAnimationView(const ui::Rect& frame)
-    : PulseAnimationView(frame), circleShapeLayer(std::make_shared<GradientLayer>()),
-      maxRadius(ui::ScreenMetrics::shared().mainBounds().height() * 0.125)
+    : PulseAnimationView(frame), maxRadius(ui::ScreenMetrics::shared().mainBounds().height() * 0.125),
+      circleShapeLayer(std::make_shared<GradientLayer>(maxRadius))
 {
 }
 

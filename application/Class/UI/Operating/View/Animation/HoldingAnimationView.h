@@ -18,9 +18,9 @@ public:
     // As an interface file makes it: clear, with its circle in its layer.
     static std::shared_ptr<HoldingAnimationView> fromInterfaceFile(const ui::Rect& frame);
 
-    const std::shared_ptr<GradientLayer> circleShapeLayer;
     // An eighth of the main screen's height when the view was made.
     const double maxRadius;
+    const std::shared_ptr<GradientLayer> circleShapeLayer;
 
 private:
     void placeCircles() override;

@@ -37,7 +37,9 @@ void OperateAnimation::start(const std::shared_ptr<PulseAnimationView>& view, fo
         // The view follows after the step, as the time fields are already updated.
         foundation::RunLoop::main().post([weakView, look] {
             if (auto view = weakView.lock()) {
-                view->setAlpha(look->alpha);
+                // An unchanged alpha would have the whole view drawn again.
+                if (view->alpha() != look->alpha)
+                    view->setAlpha(look->alpha);
                 view->setRatio(look->ratio);
             }
         });

@@ -5,8 +5,8 @@ namespace tolvane::app {
 void PulseAnimationView::setRatio(double ratio)
 {
     ratio_ = ratio;
+    // The circles ask to be drawn again where they were and where they go; the view draws nothing itself.
     placeCircles();
-    setNeedsDisplay();
 }
 
 void PulseAnimationView::layoutSubviews()

@@ -10,7 +10,7 @@ public:
     using ui::View::View;
 
     double ratio() const { return ratio_; }
-    // Places the circles for `ratio` and asks for a redraw.
+    // Places the circles for `ratio`.
     void setRatio(double ratio);
     void layoutSubviews() override;
 

@@ -1,0 +1,171 @@
+#include "foundation/VirtualTime.h"
+#include "ui/BasicAnimation.h"
+#include "ui/FramePainter.h"
+#include "ui/GuiRuntime.h"
+#include "ui/Layer.h"
+#include "ui/View.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using ui::Color;
+using ui::Rect;
+using ui::View;
+
+// A screen with a pulse that changes on every frame, a card drawn under it (with a label inside),
+// a knob drawn over it and a hidden view.
+struct Screen {
+    std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 100, 100});
+    std::shared_ptr<View> card = std::make_shared<View>(Rect{10, 10, 80, 60});
+    std::shared_ptr<View> label = std::make_shared<View>(Rect{5, 5, 20, 10});
+    std::shared_ptr<View> pulse = std::make_shared<View>(Rect{30, 30, 40, 40});
+    std::shared_ptr<View> knob = std::make_shared<View>(Rect{45, 45, 30, 30});
+    std::shared_ptr<View> asleep = std::make_shared<View>(Rect{0, 80, 20, 20});
+    int step = 0;
+
+    Screen()
+    {
+        root->setBackgroundColor(Color::white(1));
+        card->setBackgroundColor(Color::rgb255(200, 40, 40));
+        card->layer().setCornerRadius(8);
+        label->setBackgroundColor(Color::rgb255(0, 0, 0));
+        pulse->setBackgroundColor(Color::rgb255(40, 90, 250, 0.5));
+        pulse->layer().setCornerRadius(20);
+        knob->setBackgroundColor(Color::rgb255(20, 160, 60, 0.8));
+        knob->layer().setCornerRadius(15);
+        card->addSubview(label);
+        root->addSubview(card);
+        root->addSubview(pulse);
+        root->addSubview(knob);
+        asleep->setHidden(true);
+        root->addSubview(asleep);
+    }
+
+    // A hidden view beside the pulse changes with it, showing nothing.
+    void pulseOnce()
+    {
+        asleep->setBackgroundColor(Color::rgb255(step, 0, 0));
+        ++step;
+        pulse->setFrame({30.0 - step, 30.0 - step, 40.0 + 2 * step, 40.0 + 2 * step});
+    }
+};
+
+// A frame painted at 2 pixels a point, as a window paints it.
+QImage paint(ui::FramePainter& frames, const View& root, double time = 0)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    frames.paint(painter, root.layer(), time);
+    return image;
+}
+
+// The same frame drawn straight, with nothing kept.
+QImage drawnStraight(const View& root, double time = 0)
+{
+    ui::FramePainter fresh;
+    return paint(fresh, root, time);
+}
+
+// Colours may differ by rounding where kept pixels are laid over the branch, never by more.
+bool nearlyEqual(const QImage& a, const QImage& b)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 || std::abs(qBlue(p) - qBlue(q)) > 1)
+                return false;
+        }
+    return true;
+}
+
+// The pictures under and over a changing branch are made once it has changed alone twice running,
+// and made again when a layer outside it, or one below such a layer, changes; never otherwise.
+TEST(FramePainterTest, PicturesAroundTheChangingBranchAreRemadeOnlyWhenSomethingOutsideItChanged)
+{
+    ui::GuiRuntime::ensure();
+    struct Case {
+        const char* name;
+        std::function<void(Screen&)> change;
+        unsigned made;
+    };
+    const Case cases[] = {
+        {"only the pulse", [](Screen&) {}, 1},
+        {"a view under it", [](Screen& s) { s.card->setBackgroundColor(Color::rgb255(250, 200, 0)); }, 2},
+        {"a view inside a view under it", [](Screen& s) { s.label->setBackgroundColor(Color::rgb255(0, 0, 255)); }, 2},
+        {"a view over it", [](Screen& s) { s.knob->setFrame({50, 50, 30, 30}); }, 2},
+        {"the root's own background", [](Screen& s) { s.root->setBackgroundColor(Color::rgb255(230, 230, 230)); }, 2},
+        {"a view added", [](Screen& s) { s.root->addSubview(std::make_shared<View>(Rect{0, 0, 10, 10})); }, 2},
+        // Shown, it changes with the pulse on every frame: no branch holds every change any more.
+        {"the hidden view shown", [](Screen& s) { s.asleep->setHidden(false); }, 1},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        ui::FramePainter frames;
+        for (int frame = 0; frame < 3; ++frame) {
+            screen.pulseOnce();
+            paint(frames, *screen.root);
+        }
+        ASSERT_EQ(frames.picturesMade(), 1u) << c.name;
+
+        EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << c.name << ": nothing changed";
+        c.change(screen);
+        screen.pulseOnce();
+        EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << c.name;
+        for (int frame = 0; frame < 3; ++frame) {
+            screen.pulseOnce();
+            EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << c.name << ", frame " << frame;
+        }
+        EXPECT_EQ(frames.picturesMade(), c.made) << c.name;
+    }
+}
+
+// A layer that animates outside the branch is drawn on every frame at that frame's time, between
+// the kept pictures, without their being made again.
+TEST(FramePainterTest, AnAnimatedLayerBesideTheBranchIsDrawnAtEachFramesTime)
+{
+    ui::GuiRuntime::ensure();
+    foundation::VirtualTime time;
+    time.mainLoop();
+    Screen screen;
+    auto blinking = std::make_shared<View>(Rect{60, 5, 30, 30});
+    blinking->setBackgroundColor(Color::rgb255(0, 0, 0));
+    screen.root->insertSubview(blinking, 2);
+    ui::BasicAnimation blink("opacity");
+    blink.fromValue = 1;
+    blink.toValue = 0;
+    blink.duration = 1;
+    blink.repeatCount = 1e9;
+    blinking->layer().addAnimation(blink, "blink");
+    ui::FramePainter frames;
+    for (const double at : {0.0, 0.1, 0.2, 0.3, 0.4, 0.5}) {
+        screen.pulseOnce();
+        EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root, at), drawnStraight(*screen.root, at))) << at;
+    }
+    EXPECT_EQ(frames.picturesMade(), 1u);
+}
+
+// A branch drawn into an off-screen group (a half transparent view around it) keeps no pictures.
+TEST(FramePainterTest, ABranchInsideATranslucentGroupKeepsNoPictures)
+{
+    ui::GuiRuntime::ensure();
+    Screen screen;
+    screen.card->setAlpha(0.5);
+    screen.pulse->removeFromSuperview();
+    screen.card->addSubview(screen.pulse);
+    ui::FramePainter frames;
+    for (int frame = 0; frame < 4; ++frame) {
+        screen.pulseOnce();
+        EXPECT_EQ(paint(frames, *screen.root), drawnStraight(*screen.root));
+    }
+    EXPECT_EQ(frames.picturesMade(), 0u);
+}
+
+} // namespace
