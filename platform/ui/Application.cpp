@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SystemLog.h"
@@ -26,7 +27,7 @@ Application& Application::shared()
 
 bool Application::launch()
 {
-    foundation::assertOnMainLoop("Application::launch");
+    foundation::LoopChecker::mainLoop().check("Application::launch");
     if (launched_ || terminated_)
         return true;
     launched_ = true;

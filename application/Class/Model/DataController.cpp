@@ -4,6 +4,7 @@
 #include "Class/Model/Utility/LogManager.h"
 
 #include "foundation/DateFormatter.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 #include "foundation/StandardLocations.h"
 #include "foundation/TimeZone.h"
@@ -103,7 +104,7 @@ std::string nextConnectionName()
 
 void assertOnMain()
 {
-    foundation::assertOnMainLoop("DataController");
+    foundation::LoopChecker::mainLoop().check("DataController");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Class/Model/SoundControl.h"
 
 #include "Class/Model/UserDefaultsValues.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 namespace tolvane::app {
@@ -14,7 +15,7 @@ SoundControl& SoundControl::shared()
 void SoundControl::playSound(const std::string& name, const std::string& type, int64_t numberOfLoops, bool onSound,
                              int64_t priority)
 {
-    foundation::assertOnMainLoop("SoundControl::playSound");
+    foundation::LoopChecker::mainLoop().check("SoundControl::playSound");
     const auto sound = players.admit(name, type, numberOfLoops, priority);
     if (!sound)
         return;

@@ -12,6 +12,7 @@
 #include "Internal/Model/IWillArbitrateData.h"
 #include "Internal/Model/TopCauseScreen.h"
 #include "Internal/Model/UnlinkedCauseScreen.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ DataArbitrator::DataArbitrator(std::shared_ptr<IInternalSendBTData> sendingData,
 
 void DataArbitrator::startObserver()
 {
-    foundation::assertOnMainLoop("DataArbitrator::startObserver");
+    foundation::LoopChecker::mainLoop().check("DataArbitrator::startObserver");
     cancellables.removeAll();
     unlinkedCauseScreen->stopWatching();
     // The subscriptions live in a member, so they end with this object and may hold it plainly.
@@ -113,7 +114,7 @@ void DataArbitrator::closeObserver()
 
 void DataArbitrator::onChangedCsrRequest(const MekCsrReq& req)
 {
-    foundation::assertOnMainLoop("DataArbitrator::onChangedCsrRequest");
+    foundation::LoopChecker::mainLoop().check("DataArbitrator::onChangedCsrRequest");
     startCounterDetectors();
     detectService->detectCommunication(std::nullopt, req, std::nullopt);
     // The next operation message echoes the vehicle's latest counter (one unscrambled byte).

@@ -8,6 +8,7 @@
 #include "Internal/Model/TopCauseScreen.h"
 #include "Internal/Model/VehicleMessageDecoder.h"
 #include "Logger.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 #include <string>
@@ -54,7 +55,7 @@ foundation::Bytes DataCoder::encode()
 
 void DataCoder::runSendCycleChecks()
 {
-    foundation::assertOnMainLoop("DataCoder::runSendCycleChecks");
+    foundation::LoopChecker::mainLoop().check("DataCoder::runSendCycleChecks");
     sendingData->confirmHold();
     detectService->detectBluetoothOff();
     // Runs on every cycle for as long as a cause with a screen stands.
@@ -87,7 +88,7 @@ void DataCoder::decode(const foundation::Bytes& data)
 
 void DataCoder::decodeReqestCode(std::span<const uint8_t> frame)
 {
-    foundation::assertOnMainLoop("DataCoder::decodeReqestCode");
+    foundation::LoopChecker::mainLoop().check("DataCoder::decodeReqestCode");
     const DecodedFrame decoded = VehicleMessageDecoder::decodeReqestCode(frame, detectService->doChecksum());
     // A control-state request with a wrong checksum is delivered, marked, before its frame is logged.
     if (decoded.record)

@@ -2,6 +2,7 @@
 
 #include "Internal/Model/IInternalCautionData.h"
 #include "Internal/Model/TopCauseScreen.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 namespace tolvane {
@@ -14,7 +15,7 @@ UnlinkedCauseScreen::UnlinkedCauseScreen(std::shared_ptr<IInternalCautionData> c
 
 void UnlinkedCauseScreen::startWatching()
 {
-    foundation::assertOnMainLoop("UnlinkedCauseScreen::startWatching");
+    foundation::LoopChecker::mainLoop().check("UnlinkedCauseScreen::startWatching");
     watch.removeAll();
     showTopCause();
     // Shown once the detector that raised the cause has settled in its new state.

@@ -6,6 +6,7 @@
 #include "foundation/DateFormatter.h"
 #include "foundation/DatedFiles.h"
 #include "foundation/LogText.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/ThreadName.h"
 
 #include <utility>
@@ -180,7 +181,7 @@ void DailyLogger::writeQueued()
 
 void DailyLogger::startPeriodicTimer()
 {
-    foundation::assertOnMainLoop("DailyLogger::startPeriodicTimer");
+    foundation::LoopChecker::mainLoop().check("DailyLogger::startPeriodicTimer");
     if (periodicTimer_)
         return;
     std::weak_ptr<DailyLogger> weakSelf = weak_from_this();
@@ -193,7 +194,7 @@ void DailyLogger::startPeriodicTimer()
 
 void DailyLogger::stopPeriodicTimer()
 {
-    foundation::assertOnMainLoop("DailyLogger::stopPeriodicTimer");
+    foundation::LoopChecker::mainLoop().check("DailyLogger::stopPeriodicTimer");
     if (periodicTimer_)
         periodicTimer_->invalidate();
     periodicTimer_.reset();
