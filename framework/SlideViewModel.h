@@ -15,7 +15,7 @@ class IVibrateControl;
 
 // While the slider is held, writes a point that travels round a circle into the operation record every
 // 0.03 s and plays the operating vibration; letting go writes (0, 0) and plays the interruption
-// pattern. Main loop only.
+// pattern. Called on the main loop.
 //
 // Made with std::make_shared: the timer of a hold holds the view model weakly.
 class SlideViewModel final : public ISlideViewModel, public std::enable_shared_from_this<SlideViewModel> {

@@ -15,7 +15,7 @@ class IWillArbitrateData;
 // Writes the touch point of the hold controls into the operation record, or (0, 0) when there is no
 // point or the framework is not in a state to operate: in the background, under a screen outside its
 // control or a popup, while an interrupt is pending, or on any screen but OPERATE. The button is set
-// to def either way. Main loop only.
+// to def either way. Called on the main loop.
 class TouchPointGate {
 public:
     TouchPointGate(std::shared_ptr<IInternalSendBTData> sendingData, std::shared_ptr<IInternalSdkStateData> sdkStateData,

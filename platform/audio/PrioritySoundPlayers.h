@@ -12,7 +12,7 @@ namespace audio {
 
 // Short sounds from the program's data assets with one player per key (the asset's name followed by
 // its loop count), made on first use and kept, and the sound started last. A sound with a priority
-// number of 0 or more takes part in the priority rule against that last sound. Main thread only.
+// number of 0 or more takes part in the priority rule against that last sound. Called on the main loop.
 class PrioritySoundPlayers {
 public:
     // A sound that competes by its priority number, fixed when the sound is first admitted.

@@ -11,7 +11,7 @@ namespace foundation {
 
 // Work that others wait for with a time limit, counted as it starts and ends. A wait never blocks a
 // thread: its continuation is posted to the main loop once the group is empty or the limit has
-// passed, whichever comes first, or when the group is destroyed. Main thread only.
+// passed, whichever comes first, or when the group is destroyed. Called on the main loop.
 class WorkGroup {
 public:
     WorkGroup() = default;

@@ -8,7 +8,7 @@
 namespace location {
 
 // A position source that answers as a test scripts it, on the main loop's clock (virtual time in
-// tests). Main thread only.
+// tests). Called on the main loop.
 class ScriptedPositionSource final : public IPositionSource {
 public:
     explicit ScriptedPositionSource(bool available = true) : available_(available) {}

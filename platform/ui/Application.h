@@ -12,8 +12,8 @@ class IApplicationDelegate;
 
 // The running application: its state, its delegate, and the six lifecycle notices it posts on the
 // default notification centre, each right after the matching delegate entry, in the order the
-// phone platform posts them. Whoever watches the window drives it; tests drive it directly. Main
-// thread only.
+// phone platform posts them. Whoever watches the window drives it; tests drive it directly.
+// Called on the main loop.
 class Application {
 public:
     static constexpr const char* didFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";

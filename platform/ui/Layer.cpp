@@ -20,7 +20,7 @@ struct Layer::RunningAnimation {
 
 namespace {
 
-// Main thread only, as every layer.
+// Called on the main loop, as every layer.
 std::uint64_t lastChangeStamp = 0;
 
 double mainClockNow()

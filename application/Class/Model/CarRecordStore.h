@@ -15,8 +15,8 @@ class UserDefaults;
 namespace tolvane::app {
 
 // The registered cars, kept as one JSON text under "TolvaneControl_CarRecords" in the user
-// defaults, and the screens' shared choice of car. The stored text is the source of truth. Main
-// thread only.
+// defaults, and the screens' shared choice of car. The stored text is the source of truth.
+// Called on the main loop.
 class CarRecordStore {
 public:
     // Where a stored list that cannot be read, wholly or in part, is kept when it is set aside.

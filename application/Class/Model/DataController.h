@@ -18,7 +18,7 @@ namespace tolvane::app {
 
 // The history of runs in the SQLite file "TolvaneControl.sqlite" of the documents folder, with a
 // rollback journal so a crash at any point leaves the last saved state. Changes open a
-// transaction that saveContext() commits. Every query binds its values. Main thread only.
+// transaction that saveContext() commits. Every query binds its values. Called on the main loop.
 class DataController final : public IDataController {
 public:
     static constexpr std::string_view STORE_FILE_NAME = "TolvaneControl.sqlite";

@@ -10,7 +10,7 @@ namespace tolvane::app {
 class IDataController;
 
 // The close reasons in force for the current run, bottom first. A reason never covers one of
-// higher priority, and every change of the top is written to the run's history row. Main thread only.
+// higher priority, and every change of the top is written to the run's history row. Called on the main loop.
 class EventStack {
 public:
     explicit EventStack(IDataController& dataController);

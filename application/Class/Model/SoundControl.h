@@ -10,7 +10,7 @@ namespace tolvane::app {
 
 // The application's own player of short sounds from its data assets; the settings screen plays its
 // volume preview "CS_Sound" with it. The sounds of the parking operation are the framework's. Plays
-// at the stored volume setting; the sound on/off setting is left to the caller. Main thread only.
+// at the stored volume setting; the sound on/off setting is left to the caller. Called on the main loop.
 class SoundControl {
 public:
     using soundPriority = audio::PrioritySoundPlayers::soundPriority;

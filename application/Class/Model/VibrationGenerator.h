@@ -8,7 +8,7 @@
 namespace tolvane::app {
 
 // A short success pulse for the operating screen, at most one every 0.1 s: calls in between are
-// dropped, not delayed. Main thread only.
+// dropped, not delayed. Called on the main loop.
 class VibrationGenerator {
 public:
     static constexpr foundation::Seconds MINIMUM_INTERVAL = 0.1;

@@ -12,7 +12,7 @@ class TolvaneIntegrationAppAppDelegate;
 
 // Turns the application's six lifecycle notices into the lifecycle bodies of the shared delegate.
 // It is what drives the bodies when a host owns the application, and the only source of the
-// become-active body on both roads. Main thread only.
+// become-active body on both roads. Called on the main loop.
 class AppEventHandler {
 public:
     static AppEventHandler& shared();

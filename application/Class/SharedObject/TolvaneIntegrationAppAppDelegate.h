@@ -24,8 +24,8 @@ class TouchDetectorWindow;
 // the lifecycle bodies that start and stop the send and receive threads, the link, the log
 // heartbeat, the run's close reasons and the framework's foreground and background notices. The
 // lifecycle observer and the embedding entry run the bodies on one shared object; on the stand-alone
-// road the program's delegate is that same object, so every body runs once per event. Main thread
-// only.
+// road the program's delegate is that same object, so every body runs once per event.
+// Called on the main loop.
 class TolvaneIntegrationAppAppDelegate : public std::enable_shared_from_this<TolvaneIntegrationAppAppDelegate> {
 public:
     // Starts the thread of the send or the receive centre; tests run the centres on their own loops.

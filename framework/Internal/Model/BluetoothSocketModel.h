@@ -12,7 +12,7 @@ class IDetectService;
 class IInternalSdkStateData;
 
 // Starts the arbitration of received data when the accessory link opens and ends it when the link
-// closes, and keeps the link flag. Keeps no link state of its own. Main loop only.
+// closes, and keeps the link flag. Keeps no link state of its own. Called on the main loop.
 class BluetoothSocketModel final : public IBluetoothSocketModel {
 public:
     BluetoothSocketModel(std::shared_ptr<IDataArbitrator> dataArbitrator,

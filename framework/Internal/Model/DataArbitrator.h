@@ -32,7 +32,7 @@ class UnlinkedCauseScreen;
 // Turns every received record into the published state: it runs the detectors, chooses the screen
 // and the published cause, updates the plans, the operate state and the obstacles, echoes the
 // vehicle's counter into the next operation message, and plays the warning sound and the turn-back
-// vibration. Main loop only.
+// vibration. Called on the main loop.
 //
 // Made with std::make_shared: the hidden-wait timers hold it weakly.
 class DataArbitrator final : public IDataArbitrator, public std::enable_shared_from_this<DataArbitrator> {

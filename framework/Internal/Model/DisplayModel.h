@@ -18,7 +18,7 @@ class IWillArbitrateData;
 // Fills the display id the phone echoes to the vehicle from the screens the application reports,
 // neutralises the touch point, ends detection at the end of a manoeuvre and keeps the framework state
 // in step. Screen reports are ignored in the background, under a screen outside the framework's
-// control and while an interrupt is pending. Main loop only.
+// control and while an interrupt is pending. Called on the main loop.
 class DisplayModel final : public IDisplayModel {
 public:
     DisplayModel(std::shared_ptr<IInternalSendBTData> sendingData, std::shared_ptr<IInternalDisplayData> displayData,

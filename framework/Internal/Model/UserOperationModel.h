@@ -15,7 +15,7 @@ class IInternalSendBTData;
 class IWillArbitrateData;
 
 // Turns each user operation into changes of the operation record, the framework state, the required
-// screen, the received-data flags and the detectors. Main loop only.
+// screen, the received-data flags and the detectors. Called on the main loop.
 //
 // Made with std::make_shared: the restart timer keeps the service alive until it fires.
 class UserOperationModel final : public IUserOperationModel,

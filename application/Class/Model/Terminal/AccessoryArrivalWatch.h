@@ -13,7 +13,7 @@ class AccessoryManager;
 namespace tolvane::app {
 
 // Follows the accessories that arrive and leave, through the accessory backend's local notices.
-// Main thread only.
+// Called on the main loop.
 class AccessoryArrivalWatch {
 public:
     using Handler = std::function<void(const accessory::AccessoryRef&)>;

@@ -13,7 +13,7 @@ class IBluetoothPower;
 namespace tolvane::app {
 
 // The phone's Bluetooth power as the accessory backend reports it: its first report, as a new
-// central manager gives it, then every change, each logged. Main thread only.
+// central manager gives it, then every change, each logged. Called on the main loop.
 class BluetoothPowerWatch {
 public:
     // Hands `power`'s first report (on the main loop) and each change to `report`; nothing when

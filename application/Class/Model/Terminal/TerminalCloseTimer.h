@@ -12,7 +12,7 @@ class TerminalStore;
 
 // The one-shot close timer a screen starts while it waits for the link to end. When it runs out it
 // tells the screen, if asked to, whether the link outlived it, then runs the store's close sequence.
-// Main thread only.
+// Called on the main loop.
 class TerminalCloseTimer {
 public:
     static constexpr foundation::Seconds DEFAULT_INTERVAL = 10.0;

@@ -10,7 +10,7 @@
 namespace tolvane::app {
 
 // Tries a failed open again at the stored interval until one try succeeds or the tries run out,
-// then reports the last try's result. Main thread only.
+// then reports the last try's result. Called on the main loop.
 class TerminalOpenRetry : public std::enable_shared_from_this<TerminalOpenRetry> {
 public:
     // A stored retry interval longer than this counts as this long.

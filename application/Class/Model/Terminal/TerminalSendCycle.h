@@ -7,7 +7,7 @@
 namespace tolvane::app {
 
 // The 50 ms send cycle of an open session: at most one runs, installed as the send thread's
-// periodic task. Main thread only.
+// periodic task. Called on the main loop.
 class TerminalSendCycle {
 public:
     // Starts a cycle that encodes with `dataCodingModel` and writes to `dataSource`'s terminal,

@@ -16,7 +16,7 @@ class Label;
 namespace tolvane::app {
 
 // The connected car, a line confirming the link, the one start button the vehicle's request calls
-// for, and the way to another car. Main thread only.
+// for, and the way to another car. Called on the main loop.
 class ActivationViewController final : public ScreenViewController<IActivationViewModel> {
 public:
     std::shared_ptr<ui::Label> connectionSuccessLabel;

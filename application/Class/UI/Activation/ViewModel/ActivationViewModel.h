@@ -13,7 +13,7 @@ namespace tolvane::app {
 
 // The last step before the vehicle starts its own checks: the link is up and the vehicle asks to
 // start parking in or out. A start button asks the vehicle to start; 180 s without one end the run
-// with a time-out warning. A lost link starts again from the first screen. Main thread only.
+// with a time-out warning. A lost link starts again from the first screen. Called on the main loop.
 class ActivationViewModel final : public BaseViewModel, public IActivationViewModel {
 public:
     static constexpr foundation::Seconds TIMER_INTERVAL = 1.0;

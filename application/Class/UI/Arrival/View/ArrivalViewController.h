@@ -13,7 +13,7 @@ class Label;
 namespace tolvane::app {
 
 // The car's picture and the request to get into the car; the navigation bar's exit button is the
-// only control. Main thread only.
+// only control. Called on the main loop.
 class ArrivalViewController final : public ScreenViewController<IArrivalViewModel> {
 public:
     std::shared_ptr<ui::Label> announceLabel;

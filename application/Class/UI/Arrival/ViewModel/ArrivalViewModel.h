@@ -8,7 +8,7 @@
 namespace tolvane::app {
 
 // The end point of a manoeuvre is reached: the user is asked to get into the car. Further arrival
-// reports change nothing; every other request moves on as on any screen. Main thread only.
+// reports change nothing; every other request moves on as on any screen. Called on the main loop.
 class ArrivalViewModel final : public BaseViewModel, public IArrivalViewModel {
 public:
     explicit ArrivalViewModel(BaseViewModelInjection injection);

@@ -14,7 +14,7 @@ namespace tolvane::app {
 
 // Says what an interruption alert stands for (an in-app warning, or a display request of the vehicle
 // with its cause), holds its display priority, decides which of two alerts wins, and records the
-// alert's close reason on the run's event stack while it is up. Main thread only.
+// alert's close reason on the run's event stack while it is up. Called on the main loop.
 class InteruptCustomAlertViewModel final : public IInteruptCustomAlertViewModel {
 public:
     explicit InteruptCustomAlertViewModel(std::shared_ptr<IDisplayModel> displayModel);

@@ -14,7 +14,7 @@ class Label;
 namespace tolvane::app {
 
 // Shown while the link to the selected car opens: what to do as the wait grows, the way back to
-// the choice of a car, and after the time-out only the end. Main thread only.
+// the choice of a car, and after the time-out only the end. Called on the main loop.
 class ConnectingViewController final : public ScreenViewController<IConnectingViewModel> {
 public:
     std::shared_ptr<ui::Label> connectingLabel;

@@ -15,7 +15,7 @@ namespace tolvane::app {
 
 // The wait for the link to the selected car: it asks for the link with retries covering 180 s,
 // changes its texts after 10 s and 20 s, and after 180 s gives up and offers only the end. The
-// vehicle's first display request moves the user on. Main thread only.
+// vehicle's first display request moves the user on. Called on the main loop.
 class ConnectingViewModel final : public BaseViewModel, public IConnectingViewModel, public IConnectingTimeoutQuery {
 public:
     static constexpr foundation::Seconds TIMER_INTERVAL = 2.0;

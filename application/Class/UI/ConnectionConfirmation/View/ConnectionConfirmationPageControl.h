@@ -9,7 +9,7 @@
 namespace tolvane::app {
 
 // The carousel's page marks: one short bar per page, the current one highlighted, spread evenly
-// across the control. Hidden when there are fewer than two pages. Main thread only.
+// across the control. Hidden when there are fewer than two pages. Called on the main loop.
 class ConnectionConfirmationPageControl final : public ui::View {
 public:
     using ui::View::View;

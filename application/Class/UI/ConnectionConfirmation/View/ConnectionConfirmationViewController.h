@@ -18,7 +18,7 @@ namespace tolvane::app {
 class ConnectionConfirmationPageControl;
 
 // The registered cars as pages of a carousel with page marks, and the button that connects to the
-// car in view. Main thread only.
+// car in view. Called on the main loop.
 class ConnectionConfirmationViewController final : public ScreenViewController<IConnectionConfirmationViewModel>,
                                                      public ui::IScrollViewDelegate {
 public:

@@ -9,7 +9,7 @@ namespace tolvane::app {
 
 // The choice among the registered cars. With no car chosen yet and exactly one registered car's
 // unit connected, it chooses that car by itself. Refuses every display request of the vehicle.
-// Main thread only.
+// Called on the main loop.
 class ConnectionConfirmationViewModel final : public BaseViewModel, public IConnectionConfirmationViewModel {
 public:
     explicit ConnectionConfirmationViewModel(BaseViewModelInjection injection);

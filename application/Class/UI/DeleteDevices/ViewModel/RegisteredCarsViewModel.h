@@ -16,7 +16,7 @@ class IDataController;
 // deletion procedure. Deleting removes the car's picture, its record and its history rows; a
 // linked car's link is closed first, the current run's history row forgets the car (and so
 // survives), and the chosen car is cleared. Whether the car counts as linked is decided when the
-// confirmation opens. Main thread only.
+// confirmation opens. Called on the main loop.
 class RegisteredCarsViewModel : public SettingsFamilyViewModel, public virtual IRegisteredCarsViewModel {
 public:
     using Action = RegisteredCarsAction;

@@ -16,7 +16,7 @@ class View;
 namespace tolvane::app {
 
 // The terms of use on a card that scales with the screen (396 x 650 points on a 428 x 926 design),
-// the text scrolling inside it, with agree and exit. Portrait only, always light. Main thread only.
+// the text scrolling inside it, with agree and exit. Portrait only, always light. Called on the main loop.
 class DisclaimerPopViewController final : public ui::ViewController {
 public:
     // The card's size on the design's screen.

@@ -11,7 +11,7 @@ class DisclaimerPopViewController;
 class PopupTransition;
 
 // An empty backdrop under the terms-of-use pop-up; the run's history row gets the selected car.
-// Main thread only.
+// Called on the main loop.
 class DisclaimerViewController final : public ScreenViewController<IDisclaimerViewModel> {
 public:
     DisclaimerViewController();

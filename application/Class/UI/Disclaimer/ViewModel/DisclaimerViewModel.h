@@ -9,7 +9,7 @@ namespace tolvane::app {
 
 // The terms of use for the selected car, accepted before every operation. The link opens while
 // they are read; a failed opening starts again instead of warning, and the vehicle's display
-// requests never move the user away. Main thread only.
+// requests never move the user away. Called on the main loop.
 class DisclaimerViewModel final : public BaseViewModel, public IDisclaimerViewModel {
 public:
     explicit DisclaimerViewModel(BaseViewModelInjection injection);

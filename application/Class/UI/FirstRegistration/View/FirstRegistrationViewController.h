@@ -13,7 +13,7 @@ class Label;
 namespace tolvane::app {
 
 // Asks the user to pair the phone with the vehicle's unit and offers to add a vehicle, to go on to
-// the registered ones (only when there are some) or to leave. Main thread only.
+// the registered ones (only when there are some) or to leave. Called on the main loop.
 class FirstRegistrationViewController final : public ScreenViewController<IFirstRegistrationViewModel> {
 public:
     std::shared_ptr<ui::Label> registerLabel;

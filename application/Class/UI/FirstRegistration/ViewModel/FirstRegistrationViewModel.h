@@ -8,7 +8,7 @@
 namespace tolvane::app {
 
 // Where a user without a usable car starts: add a vehicle, go on to the registered ones, or leave.
-// The vehicle's display requests never move the user away. Main thread only.
+// The vehicle's display requests never move the user away. Called on the main loop.
 class FirstRegistrationViewModel final : public BaseViewModel, public IFirstRegistrationViewModel {
 public:
     explicit FirstRegistrationViewModel(BaseViewModelInjection injection);

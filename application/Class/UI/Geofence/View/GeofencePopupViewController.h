@@ -21,7 +21,7 @@ class GeofenceViewController;
 
 // What every geofence pop-up shares: a card centred over the dimmed check screen with a scrolling
 // message, texts refreshed on each layout pass, and buttons that first dismiss the pop-up and then
-// act on the check screen underneath. Main thread only.
+// act on the check screen underneath. Called on the main loop.
 class GeofencePopupViewController : public ScreenViewController<IGeofenceViewModel> {
 public:
     // Design sizes on the 428 x 926 screen.

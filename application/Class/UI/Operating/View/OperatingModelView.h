@@ -11,7 +11,7 @@ namespace tolvane::app {
 
 // A view of the operating screen that loads its own nib and follows the operating view model by
 // itself: it subscribes again on every layout pass and drops its subscriptions when the screen
-// goes away. Main thread only.
+// goes away. Called on the main loop.
 class OperatingModelView : public ui::View {
 public:
     using ui::View::View;

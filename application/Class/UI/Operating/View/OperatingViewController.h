@@ -18,7 +18,7 @@ class DriveProgressView;
 
 // The screen shown while the vehicle moves: a safety title, the drive direction, the remaining
 // distance, the sonar, the direction-change buttons and the hold control that the user keeps a
-// finger on. Every presentation over it deactivates the hold control. Main thread only.
+// finger on. Every presentation over it deactivates the hold control. Called on the main loop.
 class OperatingViewController final : public ScreenViewController<IOperatingViewModel> {
 public:
     // Which hold control the control area holds.

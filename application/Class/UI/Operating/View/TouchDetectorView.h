@@ -10,7 +10,7 @@
 namespace tolvane::app {
 
 // A plain view over a control area that publishes each of its touch callbacks as one TouchEvent and
-// keeps the touches to itself. Main thread only.
+// keeps the touches to itself. Called on the main loop.
 class TouchDetectorView : public ui::View {
 public:
     explicit TouchDetectorView(const ui::Rect& frame = {});

@@ -7,7 +7,7 @@ namespace tolvane::app {
 
 // After parking in: while the link is up it waits (at most the link store's close time) for the
 // vehicle to end the session, then shows the finished state and records the normal end. Follows
-// the vehicle's wish to show the hazard-lamp note. Main thread only.
+// the vehicle's wish to show the hazard-lamp note. Called on the main loop.
 class ParkInCompletedViewModel final : public BaseViewModel, public IParkInCompletedViewModel {
 public:
     explicit ParkInCompletedViewModel(BaseViewModelInjection injection);

@@ -11,7 +11,7 @@ namespace tolvane::app {
 
 // After parking out: shortly after load it stops sending, closes the link and records the normal
 // end, unless another screen was required first; its exit records the user's leaving and hands
-// control back to the host. Main thread only.
+// control back to the host. Called on the main loop.
 class ParkOutCompletedViewModel final : public BaseViewModel, public IParkOutCompletedViewModel {
 public:
     // Seconds between load and the closing of the link; also the longest the exit waits for it.

@@ -15,7 +15,7 @@ namespace tolvane::app {
 
 // Holds the direction selected for each plan kind, tells the screen which plan view to show,
 // freezes and resumes the previews while something covers the screen, raises the obstacle pop-up
-// once per showing, and sends the decided plan. Main thread only.
+// once per showing, and sends the decided plan. Called on the main loop.
 class PlanConfirmationViewModel final : public BaseViewModel, public IPlanConfirmationViewModel {
 public:
     // `userOperationModel` is the same service as the injection's, through which the plan is sent.

@@ -25,7 +25,7 @@ class PopupTransition;
 // The first screen of every run, with no controls of its own. It follows the phone's Bluetooth,
 // the application's return to the foreground and its going to the background, and turns the failed
 // checks of its view model into a chain of at most two alerts whose buttons end the embedded
-// feature, open the system settings or let the user go on. Main thread only.
+// feature, open the system settings or let the user go on. Called on the main loop.
 class PreConfirmationViewController final : public ScreenViewController<IPreConfirmationViewModel> {
 public:
     enum class AlertType { lowBattery, bluetoothOff, normal };

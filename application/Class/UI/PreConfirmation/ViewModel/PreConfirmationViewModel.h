@@ -25,7 +25,7 @@ namespace tolvane::app {
 // one alert on the screen. When they pass it routes to the first tutorial, to registration, to the
 // only car's disclaimer or to the choice among several cars, never before the screen has been up
 // for 2.0 s. It also trims the history, opens the run's history row and keeps the network and
-// battery monitoring running while in the foreground. Main thread only.
+// battery monitoring running while in the foreground. Called on the main loop.
 class PreConfirmationViewModel final : public BaseViewModel, public IPreConfirmationViewModel {
 public:
     using VersionLookup = std::function<void(const std::function<void(AppVersionCompare::AppVersionCompareType)>&)>;

@@ -12,7 +12,7 @@ class Label;
 
 namespace tolvane::app {
 
-// A spinner and a waiting text while the vehicle senses before an operation. Main thread only.
+// A spinner and a waiting text while the vehicle senses before an operation. Called on the main loop.
 class RequestIdWaitingViewController final : public ScreenViewController<IRequestIdWaitingViewModel> {
 public:
     std::shared_ptr<ui::Label> waitingLabel;

@@ -10,7 +10,7 @@ namespace tolvane::app {
 
 // The wait while the vehicle senses before an operation. The vehicle's HALT ends a 30 s time-out;
 // when it runs out first, the run's history gets E010, every display request is refused and a
-// warning offers to go on (the vehicle is told it cannot start) or to end. Main thread only.
+// warning offers to go on (the vehicle is told it cannot start) or to end. Called on the main loop.
 class RequestIdWaitingViewModel final : public BaseViewModel, public IRequestIdWaitingViewModel {
 public:
     static constexpr foundation::Seconds TIMEOUT_TIME = 30.0;

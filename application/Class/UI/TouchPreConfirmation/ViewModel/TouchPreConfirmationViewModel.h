@@ -20,7 +20,7 @@ struct TouchEvent;
 // area, passed when more than 80 percent were swiped by one moving finger; then, after a second,
 // activation when the vehicle asked for a start within that second, else connecting. Several
 // fingers fail the test. One instance serves every showing, so the failure count carries over.
-// Main thread only.
+// Called on the main loop.
 class TouchPreConfirmationViewModel final : public BaseViewModel, public ITouchPreConfirmationViewModel {
 public:
     static constexpr float completeRatio = 0.8f;

@@ -16,7 +16,7 @@ class Label;
 namespace tolvane::app {
 
 // The list of tutorials: connecting, parking in, parking out and further instructions, each row
-// opening its flow above the menu; a fifth row of no height follows. Main thread only.
+// opening its flow above the menu; a fifth row of no height follows. Called on the main loop.
 class TutorialMenuViewController final : public TolvaneBaseViewController,
                                          public ui::ITableViewDataSource,
                                          public ui::ITableViewDelegate {

@@ -10,7 +10,7 @@
 namespace tolvane::app {
 
 // One marker per page of a tutorial flow: the page on screen, and by default those before it, as
-// done. Hidden while there are fewer than two pages. Main thread only, as every view.
+// done. Hidden while there are fewer than two pages. Called on the main loop, as every view.
 class TutorialStepIndicator : public ui::View {
 public:
     using ui::View::View;

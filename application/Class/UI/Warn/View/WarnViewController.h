@@ -23,7 +23,7 @@ struct WarnTexts;
 
 // The end screen: why the manoeuvre ended, was cancelled or cannot start. It waits with a spinner
 // while a stop is processed, closes the link to the vehicle, and then offers one end button that
-// leaves the feature. Main thread only.
+// leaves the feature. Called on the main loop.
 class WarnViewController final : public ScreenViewController<IWarnViewModel> {
 public:
     enum class ViewKind { stop, cannotStart, ecuAbnormality };

@@ -14,7 +14,7 @@ namespace tolvane::app {
 
 // How far the vehicle still has to go in the current movement and which way it turns: the distance
 // in front of or behind the car and one of six trajectory pictures. It follows the operating view
-// model itself. Main thread only.
+// model itself. Called on the main loop.
 class DriveProgressView : public OperatingModelView {
 public:
     struct Outlets {

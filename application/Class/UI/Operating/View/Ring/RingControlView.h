@@ -27,7 +27,7 @@ class Ring;
 // The ring-shaped hold control: a stick follows the finger inside a circle, a short trail follows
 // the stick, a ring shows the progress and, after a pause, a hint invites a touch. The framework's
 // ring view model watches the same touches and turns them into the operation points; this control
-// adds what the user sees and feels. Made with make(). Main thread only.
+// adds what the user sees and feels. Made with make(). Called on the main loop.
 class RingControlView : public ui::View, public ui::IGestureRecognizerDelegate {
 public:
     struct Outlets {

@@ -16,7 +16,7 @@ namespace tolvane::app {
 
 // The obstacles the vehicle's sonar reports: one bar lit per obstacle at its position and distance
 // band, a frame on each side that has any, and a notice when objects move. It follows the operating
-// view model itself. Main thread only.
+// view model itself. Called on the main loop.
 class ClearSonerDetectionView : public OperatingModelView {
 public:
     using BarKey = std::pair<ObstaclePosition, ObstacleDistance>;
