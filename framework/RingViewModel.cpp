@@ -15,6 +15,7 @@ RingViewModel::RingViewModel(std::shared_ptr<IInternalSendBTData> sendingData,
 
 void RingViewModel::setOnTouchListenerOperate(ui::View& view)
 {
+    loopChecker_.check(typeid(*this));
     view.setUserInteractionEnabled(true);
     std::weak_ptr<RingViewModel> weakSelf = weak_from_this();
     auto recognizer = std::make_shared<ui::LongPressGestureRecognizer>([weakSelf](ui::GestureRecognizer& gesture) {
@@ -28,6 +29,7 @@ void RingViewModel::setOnTouchListenerOperate(ui::View& view)
 
 void RingViewModel::onLongTap(ui::LongPressGestureRecognizer& gesture)
 {
+    loopChecker_.check(typeid(*this));
     const ui::View* view = gesture.view();
     if (!view)
         return;

@@ -2,6 +2,7 @@
 
 #include "IRingViewModel.h"
 #include "TouchPointGate.h"
+#include "foundation/LoopChecker.h"
 #include "ui/GestureRecognizer.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ public:
 
 private:
     TouchPointGate gate;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

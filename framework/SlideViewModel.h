@@ -3,6 +3,7 @@
 #include "ISlideViewModel.h"
 #include "TouchPointGate.h"
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "ui/EdgeInsets.h"
 
@@ -49,6 +50,7 @@ private:
     foundation::TimerRef updateDataTimer;
     // On the main loop's clock, so the circle's phase runs on across holds.
     const foundation::Seconds startDate;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

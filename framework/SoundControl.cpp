@@ -41,7 +41,7 @@ bool SoundControl::isMuted() const
 
 void SoundControl::wavPlay(const std::string& name, int64_t loop, int64_t priority)
 {
-    foundation::LoopChecker::mainLoop().check("SoundControl::wavPlay");
+    loopChecker_.check(typeid(*this));
     if (!isMuted())
         playSound(name, "wav", loop, priority);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "ui/Point.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ private:
     const std::shared_ptr<IInternalSdkStateData> sdkStateData;
     const std::shared_ptr<IInternalDisplayData> displayData;
     const std::shared_ptr<IWillArbitrateData> willArbitrateData;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "di/Assembly.h"
+#include "foundation/LoopChecker.h"
 
 #include <functional>
 #include <map>
@@ -73,6 +74,7 @@ private:
     static void prepare();
 
     di::Assembler assember;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/IAudioPlayer.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <map>
@@ -54,6 +55,7 @@ private:
     std::map<std::string, std::shared_ptr<IAudioPlayer>> audioPlayer_;
     std::optional<soundPriority> currentSound_;
     std::map<std::string, soundPriority> priorityList_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace audio

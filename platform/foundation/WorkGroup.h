@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <functional>
@@ -35,6 +36,7 @@ private:
 
     int pending_ = 0;
     std::vector<std::shared_ptr<Waiter>> waiters_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace foundation

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "location/IPositionSource.h"
 
 #include <deque>
@@ -31,6 +32,7 @@ private:
     bool available_;
     std::deque<Step> script_;
     int requestCount_ = 0;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace location

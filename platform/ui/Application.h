@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "ui/ApplicationState.h"
 
 #include <functional>
@@ -75,6 +76,7 @@ private:
     std::function<void()> suspendHandler_;
     URLOpener urlOpener_;
     int settingsRequests_ = 0;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/CarRecordList.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <optional>
@@ -59,6 +60,7 @@ private:
     std::shared_ptr<foundation::UserDefaults> defaults_;
     // The unreadable text last reported, so one that cannot be set aside is logged once.
     std::optional<std::string> reportedUnreadable_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

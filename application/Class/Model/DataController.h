@@ -3,6 +3,7 @@
 #include "Class/Model/IDataController.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <optional>
@@ -85,6 +86,7 @@ private:
     bool hasChanges_ = false;
     // Set when a query meets damaged pages; the store is replaced before the next use.
     bool isDamaged_ = false;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/EventCode.h"
+#include "foundation/LoopChecker.h"
 
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ private:
 
     IDataController& dataController_;
     std::vector<EventCode> stack_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/PrioritySoundPlayers.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,7 @@ public:
 
 private:
     audio::PrioritySoundPlayers players;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -12,7 +12,7 @@ VibrationGenerator::VibrationGenerator()
 
 void VibrationGenerator::vibrate()
 {
-    foundation::LoopChecker::mainLoop().check("VibrationGenerator::vibrate");
+    loopChecker_.check(typeid(*this));
     const foundation::Seconds now = foundation::RunLoop::main().clock().now();
     if (lastVibrateTime && now - *lastVibrateTime < MINIMUM_INTERVAL)
         return;

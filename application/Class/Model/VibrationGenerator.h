@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "haptics/NotificationFeedbackGenerator.h"
 
 #include <optional>
@@ -21,6 +22,7 @@ private:
     haptics::NotificationFeedbackGenerator generator;
     // On the main loop's clock, which keeps counting while the machine sleeps.
     std::optional<foundation::Seconds> lastVibrateTime;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

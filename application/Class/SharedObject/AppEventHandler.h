@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "foundation/NotificationCenter.h"
 
 #include <memory>
@@ -37,6 +38,7 @@ private:
     AppEventHandler() = default;
 
     std::vector<foundation::NotificationCenter::Observation> cancellables;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -137,6 +137,7 @@ void TolvaneIntegrationAppAppDelegate::setThreadStarter(ThreadStarter starter)
 
 std::shared_ptr<TouchDetectorWindow> TolvaneIntegrationAppAppDelegate::window()
 {
+    loopChecker_.check(typeid(*this));
     if (!touchDetectorWindow)
         touchDetectorWindow = std::make_shared<TouchDetectorWindow>(ui::ScreenMetrics::shared().mainBounds());
     return touchDetectorWindow;
@@ -144,6 +145,7 @@ std::shared_ptr<TouchDetectorWindow> TolvaneIntegrationAppAppDelegate::window()
 
 bool TolvaneIntegrationAppAppDelegate::applicationDidFinishLaunching()
 {
+    loopChecker_.check(typeid(*this));
     MEKELCLoger::initLogSetting();
     myLog("VELL-LOG", "TolvaneSDK 内部日志已启用");
     logCalled("application(_:didFinishLaunchingWithOptions:)");
@@ -152,6 +154,7 @@ bool TolvaneIntegrationAppAppDelegate::applicationDidFinishLaunching()
 
 bool TolvaneIntegrationAppAppDelegate::application()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "application(_:)";
     logCalled(function);
     // Before the log manager reads it for the first time.
@@ -170,6 +173,7 @@ bool TolvaneIntegrationAppAppDelegate::application()
 
 void TolvaneIntegrationAppAppDelegate::applicationWillResignActive()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "applicationWillResignActive(_:)";
     logCalled(function);
     logBanner("==================== InActive状態遷移直前 ====================", function);
@@ -188,6 +192,7 @@ void TolvaneIntegrationAppAppDelegate::applicationWillResignActive()
 
 void TolvaneIntegrationAppAppDelegate::applicationDidEnterBackground()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "applicationDidEnterBackground(_:)";
     logCalled(function);
     logBanner("==================== バックグラウンド遷移時処理開始 ====================", function);
@@ -204,6 +209,7 @@ void TolvaneIntegrationAppAppDelegate::applicationDidEnterBackground()
 
 void TolvaneIntegrationAppAppDelegate::applicationWillEnterForeground()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "applicationWillEnterForeground(_:)";
     logCalled(function);
     logBanner("==================== フォアグラウンド移行直前 ====================", function);
@@ -214,6 +220,7 @@ void TolvaneIntegrationAppAppDelegate::applicationWillEnterForeground()
 
 void TolvaneIntegrationAppAppDelegate::applicationDidBecomeActive(bool)
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "applicationDidBecomeActive(_:restart:)";
     logCalled(function);
     const auto store = TerminalStore::shared();
@@ -301,6 +308,7 @@ void TolvaneIntegrationAppAppDelegate::restart()
 
 void TolvaneIntegrationAppAppDelegate::applicationWillTerminate()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "applicationWillTerminate(_:)";
     logCalled(function);
     logBanner(kTerminateStart, function);
@@ -346,6 +354,7 @@ void TolvaneIntegrationAppAppDelegate::sendFinalMessages(TerminalStore& store)
 
 void TolvaneIntegrationAppAppDelegate::resetToFirst()
 {
+    loopChecker_.check(typeid(*this));
     logCalled("resetToFirst()");
     // The store's close queues the streams' closing on the centres; a stopping centre closes any
     // stream still scheduled on its loop, so none outlives its thread.

@@ -2,6 +2,7 @@
 
 #include "Internal/Model/SdkState.h"
 #include "di/Assembly.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "rx/Cancellable.h"
 #include "rx/Subject.h"
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<TolvaneFramework> tolvaneFramework;
     std::weak_ptr<foundation::Timer> backgroundTaskTimer;
     std::optional<rx::Cancellable> sdkStateCancellable;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

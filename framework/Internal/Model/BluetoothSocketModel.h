@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Internal/Model/IBluetoothSocketModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -28,6 +29,7 @@ private:
     const std::shared_ptr<IInternalSdkStateData> sdkStateData;
     const std::shared_ptr<IConnectionData> connectionData;
     const std::shared_ptr<IDetectService> detectService;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -91,7 +91,7 @@ DataArbitrator::DataArbitrator(std::shared_ptr<IInternalSendBTData> sendingData,
 
 void DataArbitrator::startObserver()
 {
-    foundation::LoopChecker::mainLoop().check("DataArbitrator::startObserver");
+    loopChecker_.check(typeid(*this));
     cancellables.removeAll();
     unlinkedCauseScreen->stopWatching();
     // The subscriptions live in a member, so they end with this object and may hold it plainly.
@@ -106,6 +106,7 @@ void DataArbitrator::startObserver()
 
 void DataArbitrator::closeObserver()
 {
+    loopChecker_.check(typeid(*this));
     cancellables.removeAll();
     unlinkedCauseScreen->startWatching();
 }
@@ -114,7 +115,7 @@ void DataArbitrator::closeObserver()
 
 void DataArbitrator::onChangedCsrRequest(const MekCsrReq& req)
 {
-    foundation::LoopChecker::mainLoop().check("DataArbitrator::onChangedCsrRequest");
+    loopChecker_.check(typeid(*this));
     startCounterDetectors();
     detectService->detectCommunication(std::nullopt, req, std::nullopt);
     // The next operation message echoes the vehicle's latest counter (one unscrambled byte).

@@ -7,6 +7,7 @@
 #include "Internal/Model/MekDetect.h"
 #include "Internal/Model/MekInfo.h"
 #include "Internal/Model/MekVerification.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "rx/Cancellable.h"
 
@@ -94,6 +95,7 @@ private:
     HiddenWaitingTimer obstacleDetectionsHiddenWaitingTimer;
     HiddenWaitingTimer movingObjectsDetectionHiddenWaitingTimer;
     rx::CancellableSet cancellables;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -55,7 +55,7 @@ foundation::Bytes DataCoder::encode()
 
 void DataCoder::runSendCycleChecks()
 {
-    foundation::LoopChecker::mainLoop().check("DataCoder::runSendCycleChecks");
+    loopChecker_.check(typeid(*this));
     sendingData->confirmHold();
     detectService->detectBluetoothOff();
     // Runs on every cycle for as long as a cause with a screen stands.
@@ -88,7 +88,7 @@ void DataCoder::decode(const foundation::Bytes& data)
 
 void DataCoder::decodeReqestCode(std::span<const uint8_t> frame)
 {
-    foundation::LoopChecker::mainLoop().check("DataCoder::decodeReqestCode");
+    loopChecker_.check(typeid(*this));
     const DecodedFrame decoded = VehicleMessageDecoder::decodeReqestCode(frame, detectService->doChecksum());
     // A control-state request with a wrong checksum is delivered, marked, before its frame is logged.
     if (decoded.record)

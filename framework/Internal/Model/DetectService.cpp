@@ -140,7 +140,7 @@ void DetectService::switchPauseDetectCommunication(bool pause)
 
 void DetectService::detectBluetoothOff()
 {
-    foundation::LoopChecker::mainLoop().check("DetectService::detectBluetoothOff");
+    loopChecker_.check(typeid(*this));
     detectBluetooth_->detect();
     const bool pause = detectBluetooth_->isInterrupt() || sdkStateData_->isBackground().value();
     switchPauseDetectCommunication(pause);
@@ -150,7 +150,7 @@ void DetectService::detectCommunication(const std::optional<MekVerification>& ve
                                         const std::optional<MekCsrReq>& req,
                                         const std::optional<MekAbnormal>& abnormal)
 {
-    foundation::LoopChecker::mainLoop().check("DetectService::detectCommunication");
+    loopChecker_.check(typeid(*this));
     // The first detector found interrupted ends the chain.
     detectDeadlock_->detect(req, currentCsrRequest_, sendingData_->lastOperationTime());
     if (detectDeadlock_->isInterrupt())

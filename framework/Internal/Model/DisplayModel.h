@@ -2,6 +2,7 @@
 
 #include "Internal/Model/BtMekDspId.h"
 #include "Internal/Model/IDisplayModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -43,6 +44,7 @@ private:
     const std::shared_ptr<IInternalCautionData> cautionData;
     const std::shared_ptr<IInternalSdkStateData> sdkStateData;
     const std::shared_ptr<IDetectService> detectService;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "Internal/Model/ISdkModel.h"
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -44,6 +45,7 @@ private:
     const std::shared_ptr<IInternalVehicleStateData> vehicleStateData;
     const std::shared_ptr<IInternalCautionData> cautionData;
     const std::shared_ptr<IWillArbitrateData> willarbitrateData;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

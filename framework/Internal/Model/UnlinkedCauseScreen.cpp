@@ -15,7 +15,7 @@ UnlinkedCauseScreen::UnlinkedCauseScreen(std::shared_ptr<IInternalCautionData> c
 
 void UnlinkedCauseScreen::startWatching()
 {
-    foundation::LoopChecker::mainLoop().check("UnlinkedCauseScreen::startWatching");
+    loopChecker_.check(typeid(*this));
     watch.removeAll();
     showTopCause();
     // Shown once the detector that raised the cause has settled in its new state.
@@ -29,6 +29,7 @@ void UnlinkedCauseScreen::startWatching()
 
 void UnlinkedCauseScreen::stopWatching()
 {
+    loopChecker_.check(typeid(*this));
     watch.removeAll();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 
 #include <memory>
@@ -29,6 +30,7 @@ private:
     const std::shared_ptr<IInternalCautionData> cautionData;
     const std::shared_ptr<IInternalDisplayData> displayData;
     rx::CancellableSet watch;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

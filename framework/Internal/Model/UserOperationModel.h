@@ -3,6 +3,7 @@
 #include "Internal/Model/BtSmpSelMd.h"
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -48,6 +49,7 @@ private:
     const std::shared_ptr<IInternalDisplayData> displayData;
     const std::shared_ptr<IWillArbitrateData> willArbitrateData;
     const std::shared_ptr<IDetectService> detectService;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 // The plan the vehicle is asked for in each decided direction.

@@ -29,7 +29,7 @@ VibrateControl::VibrateControl(std::shared_ptr<IInternalDisplayData> displayData
 
 void VibrateControl::startVibrate(VibrationKind kind)
 {
-    foundation::LoopChecker::mainLoop().check("VibrateControl::startVibrate");
+    loopChecker_.check(typeid(*this));
     if (sdkStateData->isBackground().value() || displayData->isDisplayOutsideSdkControl().value()
         || displayData->isDisplayPopup().value())
         return;
@@ -41,7 +41,7 @@ void VibrateControl::startVibrate(VibrationKind kind)
 
 void VibrateControl::stopVibrate()
 {
-    foundation::LoopChecker::mainLoop().check("VibrateControl::stopVibrate");
+    loopChecker_.check(typeid(*this));
     isRepeatPlaying = false;
     if (vibrationTimer) {
         vibrationTimer->invalidate();

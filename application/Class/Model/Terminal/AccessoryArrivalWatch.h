@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessory/Accessory.h"
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 
 #include <functional>
@@ -28,6 +29,7 @@ public:
 private:
     const std::shared_ptr<accessory::AccessoryManager> manager_;
     rx::CancellableSet observers_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

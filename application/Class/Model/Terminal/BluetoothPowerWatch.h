@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bluetooth/PowerState.h"
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 
 #include <functional>
@@ -26,6 +27,7 @@ public:
 private:
     bt::PowerState state_ = bt::PowerState::unknown;
     rx::CancellableSet changes_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

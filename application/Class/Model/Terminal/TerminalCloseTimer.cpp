@@ -10,6 +10,7 @@ namespace tolvane::app {
 void TerminalCloseTimer::start(std::weak_ptr<TerminalStore> store, std::optional<foundation::Seconds> interval,
                                bool necessaryDelegate)
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("closeTimerStart has been executed.", LogLevel::information,
                       {.function = "closeTimerStart(timerInterval:necessaryDelegate:)"});
     if (timer_)
@@ -39,6 +40,7 @@ void TerminalCloseTimer::runOut(TerminalStore& store, bool necessaryDelegate)
 
 void TerminalCloseTimer::release()
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("releaseCloseTimer has been executed.", LogLevel::information,
                       {.function = "releaseCloseTimer()"});
     if (timer_)
@@ -48,6 +50,7 @@ void TerminalCloseTimer::release()
 
 bool TerminalCloseTimer::invalidateIfPending()
 {
+    loopChecker_.check(typeid(*this));
     if (!isValid())
         return false;
     timer_->invalidate();

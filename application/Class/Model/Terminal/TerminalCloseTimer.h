@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ private:
     static void runOut(TerminalStore& store, bool necessaryDelegate);
 
     foundation::TimerRef timer_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -11,6 +11,7 @@ namespace tolvane::app {
 
 void TerminalOpenRetry::start(int64_t retryCount, std::function<bool()> open, std::function<void(bool)> completion)
 {
+    loopChecker_.check(typeid(*this));
     if (timer_)
         timer_->invalidate();
     remaining_ = retryCount;
@@ -49,6 +50,7 @@ void TerminalOpenRetry::tryOnce(int64_t retryCount, const std::function<bool()>&
 
 void TerminalOpenRetry::cancel()
 {
+    loopChecker_.check(typeid(*this));
     if (timer_)
         timer_->invalidate();
     timer_.reset();

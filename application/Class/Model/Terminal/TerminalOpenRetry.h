@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <cstdint>
@@ -32,6 +33,7 @@ private:
     // Counts the retries started, so that a queued try knows whether its retry still runs.
     uint64_t runs_ = 0;
     int64_t remaining_ = 0;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -20,6 +21,7 @@ public:
 
 private:
     std::shared_ptr<TerminalStore::PeriodicSendTask> task_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

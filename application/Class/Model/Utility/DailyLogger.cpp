@@ -181,7 +181,7 @@ void DailyLogger::writeQueued()
 
 void DailyLogger::startPeriodicTimer()
 {
-    foundation::LoopChecker::mainLoop().check("DailyLogger::startPeriodicTimer");
+    loopChecker_.check(typeid(*this));
     if (periodicTimer_)
         return;
     std::weak_ptr<DailyLogger> weakSelf = weak_from_this();
@@ -194,7 +194,7 @@ void DailyLogger::startPeriodicTimer()
 
 void DailyLogger::stopPeriodicTimer()
 {
-    foundation::LoopChecker::mainLoop().check("DailyLogger::stopPeriodicTimer");
+    loopChecker_.check(typeid(*this));
     if (periodicTimer_)
         periodicTimer_->invalidate();
     periodicTimer_.reset();

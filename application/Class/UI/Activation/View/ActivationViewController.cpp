@@ -21,6 +21,7 @@ constexpr const char* POWER_ON_KEY = "tirmalunesko/lanyayilianjie/qidongcheliang
 
 void ActivationViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect area = ScreenElements::contentArea();
     auto root = ScreenElements::groundView();
     const double width = area.size.width - 48;
@@ -43,6 +44,7 @@ void ActivationViewController::loadView()
 
 void ActivationViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     const auto languages = textLanguages();
     startButton->setHidden(true);
     powerOnButton->setHidden(true);
@@ -61,6 +63,7 @@ void ActivationViewController::viewDidLoad()
 
 void ActivationViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
     navigationItem().setTitleView(ScreenElements::navigationTitle("Tolvane辅助"));
     viewModel->loadScreenContents();
@@ -68,6 +71,7 @@ void ActivationViewController::viewWillAppear(bool animated)
 
 void ActivationViewController::clearStackAlert()
 {
+    loopChecker_.check(typeid(*this));
     stackAlert.clear();
     viewModel->stopTimeoutCheck();
 }
@@ -99,18 +103,21 @@ void ActivationViewController::setConnectionText()
 
 void ActivationViewController::onTapActivateButton()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent("tirmalunesko/lanyayilianjie/kaishi");
     viewModel->requestStart();
 }
 
 void ActivationViewController::onTapPowerOnButton()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent(POWER_ON_KEY);
     viewModel->requestStart();
 }
 
 void ActivationViewController::onTapBack()
 {
+    loopChecker_.check(typeid(*this));
     // The host counts the change of car under the power-on button's key.
     sendStatisticsEvent(POWER_ON_KEY);
     viewModel->changeVehicle();

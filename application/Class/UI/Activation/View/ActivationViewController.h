@@ -2,6 +2,7 @@
 
 #include "Class/UI/Activation/ViewModel/IActivationViewModel.h"
 #include "Class/UI/Base/View/ScreenViewController.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <optional>
@@ -39,6 +40,7 @@ public:
 private:
     void apply(const IActivationViewModel::Action& action);
     void setConnectionText();
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -4,6 +4,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "rx/Subject.h"
 
@@ -42,6 +43,7 @@ public:
 
 private:
     void tick(foundation::Timer& timer);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -14,6 +14,7 @@ namespace tolvane::app {
 
 void ArrivalViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect area = ScreenElements::contentArea();
     auto root = ScreenElements::groundView();
     const double width = area.size.width - 48;
@@ -26,6 +27,7 @@ void ArrivalViewController::loadView()
 
 void ArrivalViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     std::weak_ptr<ArrivalViewController> weak = std::static_pointer_cast<ArrivalViewController>(shared_from_this());
     cancellables.insert(viewModel->actionPublisher().sink([weak](const IArrivalViewModel::Action& action) {
@@ -40,6 +42,7 @@ void ArrivalViewController::viewDidLoad()
 
 void ArrivalViewController::tapNavigationButtonExit()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->confirmExit();
 }
 

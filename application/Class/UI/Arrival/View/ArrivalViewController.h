@@ -2,6 +2,7 @@
 
 #include "Class/UI/Arrival/ViewModel/IArrivalViewModel.h"
 #include "Class/UI/Base/View/ScreenViewController.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -22,6 +23,9 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void tapNavigationButtonExit() override;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -3,6 +3,7 @@
 #include "Class/UI/Arrival/ViewModel/IArrivalViewModel.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 namespace tolvane::app {
@@ -23,6 +24,9 @@ public:
     rx::Publisher<Action> actionPublisher() const override { return action.publisher(); }
     void setAction(Action newAction) override { action.send(std::move(newAction)); }
     void confirmExit() override { displayWarnConfirmation(InAppWarningKind::cancelConfrim); }
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/ViewModel/IInteruptCustomAlertViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 #include <memory>
@@ -43,6 +44,7 @@ private:
     std::optional<RequiredDisplayId> reqDisplayId_;
     std::optional<CauseId> causeId_;
     std::shared_ptr<IDisplayModel> displayModel_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

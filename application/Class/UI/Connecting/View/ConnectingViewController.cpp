@@ -31,6 +31,7 @@ std::string unbrokenName(const std::string& name)
 
 void ConnectingViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect area = ScreenElements::contentArea();
     auto root = ScreenElements::groundView();
     const double width = area.size.width - 48;
@@ -54,6 +55,7 @@ void ConnectingViewController::loadView()
 
 void ConnectingViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     const auto languages = textLanguages();
     backButton->setTitle(R::string::localizable::Connecting_Back(languages), backButton->state());
@@ -65,6 +67,7 @@ void ConnectingViewController::viewDidLoad()
 
 void ConnectingViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
     setNavigationBarLeftButton();
     std::weak_ptr<ConnectingViewController> weak = std::static_pointer_cast<ConnectingViewController>(shared_from_this());
@@ -85,6 +88,7 @@ void ConnectingViewController::viewWillAppear(bool animated)
 
 void ConnectingViewController::viewWillDisappear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillDisappear(animated);
     viewModel->removeStopConfirmation();
     viewModel->releaseTimer();
@@ -92,6 +96,7 @@ void ConnectingViewController::viewWillDisappear(bool animated)
 
 void ConnectingViewController::clearStackAlert()
 {
+    loopChecker_.check(typeid(*this));
     stackAlert.clear();
     viewModel->removeStopConfirmation();
     viewModel->releaseTimer();
@@ -109,6 +114,7 @@ void ConnectingViewController::apply(const IConnectingViewModel::Action& action)
 
 void ConnectingViewController::showTimeoutAlert()
 {
+    loopChecker_.check(typeid(*this));
     const auto languages = textLanguages();
     connectingLabel->setText(foundation::LocalizedStrings::format(R::string::localizable::Connecting_Timeout_Title(languages), {unbrokenName(selectedCarName())}));
     guideLabel->setText(R::string::localizable::Connecting_Timeout_Description(languages));
@@ -130,16 +136,19 @@ void ConnectingViewController::showTimeoutAlert()
 
 void ConnectingViewController::onTapBackButton()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->cancelConnecting();
 }
 
 void ConnectingViewController::tapNavigationButtonLeave()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->cancelConnecting();
 }
 
 void ConnectingViewController::onTapEndButton()
 {
+    loopChecker_.check(typeid(*this));
     std::weak_ptr<IConnectingViewModel> weak = viewModel;
     foundation::RunLoop::main().post([weak] {
         if (const auto model = weak.lock())

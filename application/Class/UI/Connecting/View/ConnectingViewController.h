@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/Connecting/ViewModel/IConnectingViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -42,6 +43,7 @@ private:
     void apply(const IConnectingViewModel::Action& action);
 
     bool hasAppeared_ = false;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

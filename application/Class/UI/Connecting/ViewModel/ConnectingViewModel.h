@@ -5,6 +5,7 @@
 #include "Class/UI/Connecting/ViewModel/IConnectingViewModel.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "rx/Subject.h"
 
@@ -52,6 +53,7 @@ public:
 private:
     void tick();
     void publishTexts(const std::string& title, const std::string& description);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

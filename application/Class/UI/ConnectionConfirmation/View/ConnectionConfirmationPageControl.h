@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "ui/Image.h"
 #include "ui/View.h"
 
@@ -37,6 +38,9 @@ public:
     // Prepared on first drawing and reused.
     mutable std::optional<ui::Image> cachedCheckImage;
     mutable std::optional<ui::Image> cachedblankImage;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -3,6 +3,7 @@
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/ConnectionConfirmation/ViewModel/IConnectionConfirmationViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "ui/ScrollView.h"
 
 #include <memory>
@@ -41,6 +42,7 @@ public:
 
 private:
     void apply(const IConnectionConfirmationViewModel::Action& action);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -3,6 +3,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/ConnectionConfirmation/ViewModel/IConnectionConfirmationViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 namespace tolvane::app {
@@ -31,6 +32,9 @@ public:
     void setSelectedCarRecordIndex(int index) override { selectedCarRecordIndex = index; }
     void loadCarRecords() override;
     void confirmSelection() override;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

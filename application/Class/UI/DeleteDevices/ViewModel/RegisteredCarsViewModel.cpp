@@ -48,6 +48,7 @@ RegisteredCarsViewModel::RegisteredCarsViewModel(BaseViewModelInjection injectio
 
 void RegisteredCarsViewModel::reloadCarRecords()
 {
+    loopChecker_.check(typeid(*this));
     _carRecords = CarRecordStore::shared().loadCarRecords().value_or(std::vector<CarRecord>{});
 }
 
@@ -58,11 +59,13 @@ bool RegisteredCarsViewModel::isRow(const ui::IndexPath& indexPath) const
 
 bool RegisteredCarsViewModel::isCurrentVehicle(const ui::IndexPath& indexPath) const
 {
+    loopChecker_.check(typeid(*this));
     return isRow(indexPath) && isLinkedCar(_carRecords[static_cast<size_t>(indexPath.row)].CarID);
 }
 
 void RegisteredCarsViewModel::confirmDelete(const ui::IndexPath& indexPath)
 {
+    loopChecker_.check(typeid(*this));
     if (!isRow(indexPath))
         return;
     report(DELETION_ASKED);

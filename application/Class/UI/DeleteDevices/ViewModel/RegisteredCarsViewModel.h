@@ -3,6 +3,7 @@
 #include "Class/UI/Base/ViewModel/SettingsFamilyViewModel.h"
 #include "Class/UI/DeleteDevices/ViewModel/IRegisteredCarsViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 #include <memory>
@@ -47,6 +48,7 @@ private:
     static void removePicture(const std::string& storedPath);
 
     const std::shared_ptr<IDataController> dataController_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -23,6 +23,7 @@ constexpr double BUTTON_HEIGHT = 48;
 
 void DisclaimerPopViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     auto root = std::make_shared<ui::View>(ui::ScreenMetrics::shared().mainBounds());
     disclaimerPopView = std::make_shared<ui::View>(ui::Rect{0, 0, CARD_WIDTH, CARD_HEIGHT});
     disclaimerPopView->setBackgroundColor(ui::Color::white(1.0));
@@ -45,6 +46,7 @@ void DisclaimerPopViewController::loadView()
 
 void DisclaimerPopViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ui::ViewController::viewDidLoad();
     setOverrideUserInterfaceStyle(ui::UserInterfaceStyle::light);
     const auto languages = textLanguages();
@@ -56,6 +58,7 @@ void DisclaimerPopViewController::viewDidLoad()
 
 void DisclaimerPopViewController::viewDidLayoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     ui::ViewController::viewDidLayoutSubviews();
     const ui::Rect screen = ui::ScreenMetrics::shared().mainBounds();
     const ui::Size card{screen.size.width / DESIGN_WIDTH * CARD_WIDTH, screen.size.height / DESIGN_HEIGHT * CARD_HEIGHT};
@@ -77,12 +80,14 @@ void DisclaimerPopViewController::viewDidLayoutSubviews()
 
 void DisclaimerPopViewController::onTapAgreeBtn()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent("tirmalunesko/shiyongxieyi/alert/tongyi");
     viewModel->agree();
 }
 
 void DisclaimerPopViewController::onTapEndBtn()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent("tirmalunesko/shiyongxieyi/alert/butongyi");
     std::weak_ptr<IDisclaimerViewModel> weak = viewModel;
     viewModel->setAction(DisclaimerAction::dismiss{[weak] {

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Disclaimer/ViewModel/IDisclaimerViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "ui/ViewController.h"
 
 #include <memory>
@@ -41,6 +42,9 @@ public:
 
     void onTapAgreeBtn();
     void onTapEndBtn();
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

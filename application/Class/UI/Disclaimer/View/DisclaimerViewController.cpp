@@ -17,12 +17,14 @@ DisclaimerViewController::~DisclaimerViewController() = default;
 
 void DisclaimerViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     auto root = ScreenElements::groundView();
     setView(root);
 }
 
 void DisclaimerViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     viewModel->setAction(DisclaimerAction::none{});
     std::weak_ptr<DisclaimerViewController> weak = std::static_pointer_cast<DisclaimerViewController>(shared_from_this());
@@ -36,6 +38,7 @@ void DisclaimerViewController::viewDidLoad()
 
 void DisclaimerViewController::viewDidAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidAppear(animated);
     viewModel->onViewDidAppear();
 }

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/Disclaimer/ViewModel/IDisclaimerViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -28,6 +29,7 @@ private:
     void showDisclaimerPop();
 
     std::shared_ptr<PopupTransition> popupTransition_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

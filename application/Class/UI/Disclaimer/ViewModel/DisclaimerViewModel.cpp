@@ -13,6 +13,7 @@ DisclaimerViewModel::DisclaimerViewModel(BaseViewModelInjection injection) : Bas
 
 void DisclaimerViewModel::onConnectionFailure()
 {
+    loopChecker_.check(typeid(*this));
     std::weak_ptr<BaseViewModel> weak = weak_from_this();
     foundation::RunLoop::main().post([weak] {
         if (const auto self = weak.lock())
@@ -22,6 +23,7 @@ void DisclaimerViewModel::onConnectionFailure()
 
 void DisclaimerViewModel::onViewDidAppear()
 {
+    loopChecker_.check(typeid(*this));
     action.send(DisclaimerAction::showDisclaimerPop{});
     startTerminalConnection(UserDefaultsValues::maximumNumberOfRetryOpenSession(), true);
     displayModel->notifyWaitingConnectConfirm();
@@ -29,11 +31,13 @@ void DisclaimerViewModel::onViewDidAppear()
 
 void DisclaimerViewModel::agree()
 {
+    loopChecker_.check(typeid(*this));
     action.send(DisclaimerAction::dismiss{[router = transitionManager] { router->showTouchPreConfirmation(); }});
 }
 
 void DisclaimerViewModel::exitFeature()
 {
+    loopChecker_.check(typeid(*this));
     closeRunAndEnd(EventCode::E003, std::static_pointer_cast<IBaseViewModel>(shared_from_this()));
 }
 

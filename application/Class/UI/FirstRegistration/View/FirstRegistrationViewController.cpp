@@ -15,6 +15,7 @@ namespace tolvane::app {
 
 void FirstRegistrationViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect area = ScreenElements::contentArea();
     auto root = ScreenElements::groundView();
     const double width = area.size.width - 48;
@@ -32,6 +33,7 @@ void FirstRegistrationViewController::loadView()
 
 void FirstRegistrationViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     const auto languages = textLanguages();
     registerLabel->setText(R::string::localizable::FirstRegistration_Register(languages));
@@ -49,22 +51,26 @@ void FirstRegistrationViewController::viewDidLoad()
 
 void FirstRegistrationViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
     navigationItem().setTitleView(ScreenElements::navigationTitle(R::string::localizable::FirstRegistration_Register(textLanguages())));
 }
 
 void FirstRegistrationViewController::onTapAddVehicleButton()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->addVehicle();
 }
 
 void FirstRegistrationViewController::tapRegistComplete()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->finishRegistration();
 }
 
 void FirstRegistrationViewController::tapNavigationButtonLeave()
 {
+    loopChecker_.check(typeid(*this));
     closeRunAndLeave(EventCode::E003, baseViewModel);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/FirstRegistration/ViewModel/IFirstRegistrationViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -28,6 +29,9 @@ public:
 
     void onTapAddVehicleButton();
     void tapRegistComplete();
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

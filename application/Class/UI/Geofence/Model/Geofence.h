@@ -3,6 +3,7 @@
 #include "Class/UI/Geofence/Model/Area.h"
 #include "Class/UI/Geofence/Model/LocationStatus.h"
 
+#include "foundation/LoopChecker.h"
 #include "location/Location.h"
 
 #include <functional>
@@ -39,6 +40,7 @@ public:
 
 private:
     Distance distance_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

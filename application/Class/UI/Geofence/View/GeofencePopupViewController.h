@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/Geofence/ViewModel/IGeofenceViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <functional>
 #include <memory>
@@ -78,6 +79,9 @@ protected:
 
     // The geofence screen this pop-up was presented over, while it is on top of the presenting stack.
     std::shared_ptr<GeofenceViewController> presentingGeofence() const;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -19,6 +19,7 @@ namespace tolvane::app {
 
 void IGONWarnViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const auto scene = WarningScene::make(1, false, R::string::localizable::IGONWarn_End(textLanguages()));
     warningSymbol = scene.symbol;
     statusLabel = scene.headline;
@@ -33,6 +34,7 @@ void IGONWarnViewController::loadView()
 
 void IGONWarnViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLoad();
     if (!viewModel)
         foundation::fatalError("the ignition-on warning has no view model");
@@ -47,6 +49,7 @@ void IGONWarnViewController::viewDidLoad()
 
 void IGONWarnViewController::viewDidLayoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLayoutSubviews();
     WarningScene{.root = viewPointer(), .symbol = warningSymbol, .headline = statusLabel, .messages = {messageLabel}, .spinner = nullptr, .endButton = endButton}
         .layout(view().bounds());
@@ -54,6 +57,7 @@ void IGONWarnViewController::viewDidLayoutSubviews()
 
 void IGONWarnViewController::setTexts(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     const auto texts = igonWarnTexts(cause);
     if (!texts)
         return;
@@ -69,6 +73,7 @@ void IGONWarnViewController::setTexts(CauseId cause)
 
 void IGONWarnViewController::finishStopSending(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     if (cause == CauseId::TIMEOUT_CONTROL) {
         TerminalStore::shared()->closeTimerStart(DISCONNECT_WAIT_TIME, true);
         return;
@@ -90,6 +95,7 @@ void IGONWarnViewController::finishStopSending(CauseId cause)
 
 void IGONWarnViewController::endIGONWarn()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->setIndicator();
     stopSendingDispatchGroup.notify(STOP_SENDING_WAIT, [weak = weakSelf()] {
         const bool leaving = dismissHost([weak] {

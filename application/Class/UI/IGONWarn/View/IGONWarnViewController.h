@@ -5,6 +5,7 @@
 
 #include "Internal/Model/CauseId.h"
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/WorkGroup.h"
 
 #include <memory>
@@ -52,6 +53,7 @@ public:
 
 private:
     std::weak_ptr<IGONWarnViewController> weakSelf();
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

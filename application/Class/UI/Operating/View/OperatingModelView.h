@@ -2,6 +2,7 @@
 
 #include "Class/UI/Operating/ViewModel/IOperatingViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 #include "ui/View.h"
 
@@ -29,6 +30,7 @@ private:
     std::shared_ptr<IOperatingViewModel> viewModel_;
     std::shared_ptr<ui::View> content_;
     rx::CancellableSet cancellables_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

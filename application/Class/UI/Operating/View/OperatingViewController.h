@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/Operating/ViewModel/IOperatingViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -76,6 +77,7 @@ private:
     // The drive progress view where its stronger placement puts it.
     void placeDriveProgressView();
     bool presentsOwnPopup() const;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

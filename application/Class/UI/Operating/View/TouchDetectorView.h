@@ -2,6 +2,7 @@
 
 #include "Class/UI/Operating/View/TouchEvent.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 #include "ui/View.h"
 
@@ -24,6 +25,7 @@ public:
 
 private:
     void publish(TouchEventType type, const ui::TouchSet& touches, const ui::Event& event);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

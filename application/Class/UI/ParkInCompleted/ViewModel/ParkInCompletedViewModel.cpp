@@ -16,6 +16,7 @@ ParkInCompletedViewModel::ParkInCompletedViewModel(BaseViewModelInjection inject
 
 void ParkInCompletedViewModel::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     const auto& car = CarRecordStore::shared().selectedCarRecord;
     actionSubject.send(ParkInCompletedAction::setCarImage{car ? std::optional(car->CarImagePath) : std::nullopt});
     if (TerminalStore::shared()->isConnected())
@@ -42,12 +43,14 @@ void ParkInCompletedViewModel::applyRequiredDisplay(RequiredDisplayId reqDisplay
 
 void ParkInCompletedViewModel::onSessionDidEndEncounter()
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("Detect Disconnect", LogLevel::information, {.function = "onSessionDidEndEncounter()"});
     displayCompletedView();
 }
 
 void ParkInCompletedViewModel::onSessionCloseTimeout()
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("Detect Closed Timeout", LogLevel::information, {.function = "onSessionCloseTimeout()"});
     std::weak_ptr<ParkInCompletedViewModel> weak = std::static_pointer_cast<ParkInCompletedViewModel>(shared_from_this());
     foundation::RunLoop::main().post([weak] {
@@ -58,6 +61,7 @@ void ParkInCompletedViewModel::onSessionCloseTimeout()
 
 void ParkInCompletedViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId)
 {
+    loopChecker_.check(typeid(*this));
     // The link is released with its close timer before the warning screen takes over.
     TerminalStore::shared()->shutdownTerminal([] {});
     BaseViewModel::transitionToWarn(isIGONWarn, causeId);

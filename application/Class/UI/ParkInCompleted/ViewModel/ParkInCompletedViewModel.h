@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/ParkInCompleted/ViewModel/IParkInCompletedViewModel.h"
+#include "foundation/LoopChecker.h"
 
 namespace tolvane::app {
 
@@ -31,6 +32,7 @@ public:
 private:
     void displayCompletedView();
     void applyRequiredDisplay(RequiredDisplayId reqDisplayId);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

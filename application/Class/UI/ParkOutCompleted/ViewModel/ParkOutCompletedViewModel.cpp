@@ -21,6 +21,7 @@ ParkOutCompletedViewModel::~ParkOutCompletedViewModel()
 
 bool ParkOutCompletedViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
 {
+    loopChecker_.check(typeid(*this));
     if (reqDisplayId == RequiredDisplayId::COMPLETE_PARK_OUT)
         return false;
     stopSendingCancelFlg = true;
@@ -29,6 +30,7 @@ bool ParkOutCompletedViewModel::transition(RequiredDisplayId reqDisplayId, Cause
 
 void ParkOutCompletedViewModel::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     const auto& car = CarRecordStore::shared().selectedCarRecord;
     actionSubject.send(ParkOutCompletedAction::setCarImage{car ? std::optional(car->CarImagePath) : std::nullopt});
     stopSendingCancelFlg = false;
@@ -48,6 +50,7 @@ void ParkOutCompletedViewModel::closeLink()
 
 void ParkOutCompletedViewModel::exit()
 {
+    loopChecker_.check(typeid(*this));
     baseAction.send(BaseAction::setIndicator{});
     std::weak_ptr<ParkOutCompletedViewModel> weak = std::static_pointer_cast<ParkOutCompletedViewModel>(shared_from_this());
     auto finish = [weak](foundation::Timer&) {

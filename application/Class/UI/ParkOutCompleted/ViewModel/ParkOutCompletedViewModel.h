@@ -3,6 +3,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/ParkOutCompleted/ViewModel/IParkOutCompletedViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <atomic>
@@ -40,6 +41,7 @@ private:
 
     // The delayed close runs as a main-loop timer, so the link is only ever touched on the main thread.
     foundation::TimerRef stopSendingTimer_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

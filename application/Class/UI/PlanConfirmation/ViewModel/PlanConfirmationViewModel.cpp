@@ -38,12 +38,14 @@ PlanConfirmationViewModel::PlanConfirmationViewModel(BaseViewModelInjection inje
 
 void PlanConfirmationViewModel::displayLockChanged(bool isLocked)
 {
+    loopChecker_.check(typeid(*this));
     if (!isLocked)
         unlockDisplay();
 }
 
 bool PlanConfirmationViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
 {
+    loopChecker_.check(typeid(*this));
     // A stop confirmation answered No replays the plan display: the previews play again.
     if (isPlanDisplay(reqDisplayId) && lockingDisplay)
         resumePreview();
@@ -52,6 +54,7 @@ bool PlanConfirmationViewModel::transition(RequiredDisplayId reqDisplayId, Cause
 
 void PlanConfirmationViewModel::unlockDisplay()
 {
+    loopChecker_.check(typeid(*this));
     baseAction.send(BaseAction::hideIndicator{});
     lockingDisplay = false;
     actionSubject.send(PlanConfirmationAction::playPreview{});
@@ -93,6 +96,7 @@ void PlanConfirmationViewModel::applyRequiredDisplay(RequiredDisplayId reqDispla
 
 void PlanConfirmationViewModel::decide()
 {
+    loopChecker_.check(typeid(*this));
     baseAction.send(BaseAction::setIndicator{});
     // Forward/backward first, then park-in, then park-out.
     if (auto direction = selectedForwardBackward.value()) {
@@ -109,6 +113,7 @@ void PlanConfirmationViewModel::decide()
 
 void PlanConfirmationViewModel::updateObstaclePopup(bool isObstacle, RequiredDisplayId displayId)
 {
+    loopChecker_.check(typeid(*this));
     if (obstacleConfirmationId)
         return;
     if (!isObstacle) {
@@ -133,6 +138,7 @@ void PlanConfirmationViewModel::updateObstaclePopup(bool isObstacle, RequiredDis
 
 void PlanConfirmationViewModel::confirmObstacle(RequiredDisplayId displayId)
 {
+    loopChecker_.check(typeid(*this));
     obstacleConfirmationId = displayId;
     resumePreview();
     popupKind.reset();

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/PlanConfirmation/ViewModel/IPlanConfirmationViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <optional>
@@ -67,6 +68,7 @@ private:
     const rx::Publisher<bool> isSelectedDestination_;
     // One subscription to the display id however often the screen unlocks.
     rx::Cancellable displaySubscription_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -55,6 +55,7 @@ std::weak_ptr<PreConfirmationViewController> PreConfirmationViewController::weak
 
 void PreConfirmationViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     // The ground the checks run over: the car mark and the feature's name, nothing to touch.
     auto root = ScreenElements::groundView();
     const ui::Rect bounds = root->bounds();
@@ -68,6 +69,7 @@ void PreConfirmationViewController::loadView()
 
 void PreConfirmationViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     isViewLoad = true;
     central.setDelegate([weak = weakSelf()](bt::PowerState state) {
@@ -78,6 +80,7 @@ void PreConfirmationViewController::viewDidLoad()
 
 void PreConfirmationViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
     const auto weak = weakSelf();
     cancellables.insert(viewModel->actionPublisher().sink([weak](const IPreConfirmationViewModel::Action& action) {
@@ -103,6 +106,7 @@ void PreConfirmationViewController::viewWillAppear(bool animated)
 
 void PreConfirmationViewController::viewDidDisappear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidDisappear(animated);
     viewModel->resetAction();
 }
@@ -128,6 +132,7 @@ void PreConfirmationViewController::apply(const IPreConfirmationViewModel::Actio
 
 void PreConfirmationViewController::centralManagerDidUpdateState(bt::PowerState state)
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("centralManagerDidUpdateState received. state: " +
                           std::string(bt::powerStateName(state).value_or("others")),
                       LogLevel::information, {.function = "centralManagerDidUpdateState(_:)"});
@@ -141,6 +146,7 @@ void PreConfirmationViewController::centralManagerDidUpdateState(bt::PowerState 
 
 void PreConfirmationViewController::didBecomeActive()
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("didBecomeActiveNotification received.", LogLevel::information, {.function = "didBecomeActive()"});
     restartPreConfirmation();
     isInitialiDidBecomeActive = false;
@@ -148,6 +154,7 @@ void PreConfirmationViewController::didBecomeActive()
 
 void PreConfirmationViewController::restartPreConfirmation()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->restartMonitoring();
     if (isRequestPreConfirmation || isInitialiDidBecomeActive)
         return;
@@ -166,6 +173,7 @@ void PreConfirmationViewController::goOn()
 
 void PreConfirmationViewController::handlePreConfirmationResult()
 {
+    loopChecker_.check(typeid(*this));
     // A result that comes once another screen covers this one would route or alert over that screen.
     if (!isAppeared()) {
         isRequestPreConfirmation = false;
@@ -221,6 +229,7 @@ std::vector<std::shared_ptr<CustomAlertAction>> PreConfirmationViewController::b
 
 void PreConfirmationViewController::performCloseAction(CloseActionType closeAction)
 {
+    loopChecker_.check(typeid(*this));
     switch (closeAction) {
     case CloseActionType::terminateApp:
         leaveFeature(baseViewModel);
@@ -291,6 +300,7 @@ void PreConfirmationViewController::dismissCustomAlert()
 
 void PreConfirmationViewController::makeBluetoothPermissionAlert()
 {
+    loopChecker_.check(typeid(*this));
     const auto languages = textLanguages();
     alerts.push_back({.title = R::string::localizable::PreConfirmation_BluetoothPermissionMessage(languages),
                       .message = std::nullopt,
@@ -301,6 +311,7 @@ void PreConfirmationViewController::makeBluetoothPermissionAlert()
 
 void PreConfirmationViewController::makeBluetoothAlert()
 {
+    loopChecker_.check(typeid(*this));
     alerts.push_back({.title = R::string::localizable::PreConfirmation_BluetoothMessage(textLanguages()),
                       .message = std::nullopt,
                       .buttons = {{"确定", CloseActionType::terminateApp}},
@@ -309,6 +320,7 @@ void PreConfirmationViewController::makeBluetoothAlert()
 
 void PreConfirmationViewController::makeBatteryAlert()
 {
+    loopChecker_.check(typeid(*this));
     const auto languages = textLanguages();
     // The table's text is a format ("20%%"): formatted with no arguments it reads "20%".
     alerts.push_back({.title = foundation::LocalizedStrings::format(R::string::localizable::PreConfirmation_BatteryMessage(languages), {}),
@@ -319,6 +331,7 @@ void PreConfirmationViewController::makeBatteryAlert()
 
 void PreConfirmationViewController::makeAppVersionAlert()
 {
+    loopChecker_.check(typeid(*this));
     const auto languages = textLanguages();
     alerts.push_back({.title = R::string::localizable::PreConfirmation_AppVersionMessage(languages),
                       .message = std::nullopt,

@@ -4,6 +4,7 @@
 #include "Class/UI/PreConfirmation/ViewModel/IPreConfirmationViewModel.h"
 
 #include "bluetooth/CentralManager.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,7 @@ private:
     std::weak_ptr<PreConfirmationViewController> weakSelf();
 
     std::shared_ptr<PopupTransition> popupTransition_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

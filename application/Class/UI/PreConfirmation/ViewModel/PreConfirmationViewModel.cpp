@@ -49,6 +49,7 @@ std::weak_ptr<PreConfirmationViewModel> PreConfirmationViewModel::weakSelf()
 
 void PreConfirmationViewModel::initializeData()
 {
+    loopChecker_.check(typeid(*this));
     UserDefaultsValues::setShouldShowFirstTutorial(true);
     LogManager::print(std::string("isAppKilled: ") + (storedBool(UserDefaultsKey::isAppKilled) ? "true" : "false"), LogLevel::debug,
                       {.function = "initializeData()"});
@@ -76,6 +77,7 @@ void PreConfirmationViewModel::trimHistory()
 
 void PreConfirmationViewModel::startMonitoring()
 {
+    loopChecker_.check(typeid(*this));
     nwMonitor = std::make_unique<network::PathMonitor>();
     nwMonitor->start();
     setBatteryMonitoring(true);
@@ -109,6 +111,7 @@ bool PreConfirmationViewModel::isBatteryEnough()
 
 void PreConfirmationViewModel::stopMonitoring()
 {
+    loopChecker_.check(typeid(*this));
     moniteringCancellables.removeAll();
     dropMonitor();
     setBatteryMonitoring(false);
@@ -116,6 +119,7 @@ void PreConfirmationViewModel::stopMonitoring()
 
 void PreConfirmationViewModel::restartMonitoring()
 {
+    loopChecker_.check(typeid(*this));
     // One subscription at a time: a second one would open two history rows on the next time-out.
     moniteringCancellables.removeAll();
     const auto weak = weakSelf();
@@ -133,11 +137,13 @@ void PreConfirmationViewModel::restartMonitoring()
 
 bool PreConfirmationViewModel::isInternetAvailable() const
 {
+    loopChecker_.check(typeid(*this));
     return nwMonitor && nwMonitor->currentPathStatus() == network::PathMonitor::Status::satisfied;
 }
 
 bool PreConfirmationViewModel::isLatestAppVersion()
 {
+    loopChecker_.check(typeid(*this));
     versionLookup([this](AppVersionCompare::AppVersionCompareType type) {
         switch (type) {
         case AppVersionCompare::AppVersionCompareType::latest:
@@ -157,6 +163,7 @@ bool PreConfirmationViewModel::isLatestAppVersion()
 
 void PreConfirmationViewModel::checkTolvaneAvailable()
 {
+    loopChecker_.check(typeid(*this));
     const LogOptions options{.function = "checkTolvaneAvailable()"};
     if (bt::CentralManager::authorization() != bt::Authorization::allowedAlways) {
         action.send(PreConfirmationAction::appendBluetoothPermissionAlert{});
@@ -192,6 +199,7 @@ void PreConfirmationViewModel::checkTolvaneAvailable()
 
 void PreConfirmationViewModel::requestPreConfirmation()
 {
+    loopChecker_.check(typeid(*this));
     if (startDate && !preConfirmationTimer) {
         const foundation::Seconds remainder = PRE_CONFIRMATION_DELAY - (now() - *startDate);
         if (remainder > 0) {
@@ -212,6 +220,7 @@ void PreConfirmationViewModel::requestPreConfirmation()
 
 void PreConfirmationViewModel::transitionAfterPreConfirmation()
 {
+    loopChecker_.check(typeid(*this));
     if (!isAvailable)
         return;
     if (startDate) {

@@ -5,6 +5,7 @@
 #include "Class/UI/PreConfirmation/ViewModel/IPreConfirmationViewModel.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "network/PathMonitor.h"
 #include "rx/Subject.h"
@@ -86,6 +87,7 @@ private:
     IDataController& dataController_;
     // As last asked of the screen.
     bool isBatteryMonitored_ = false;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/RequestIdWaiting/ViewModel/IRequestIdWaitingViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -23,6 +24,9 @@ public:
     void viewWillAppear(bool animated) override;
     void tapNavigationButtonLeave() override;
     void clearStackAlert() override;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -29,12 +29,14 @@ void RequestIdWaitingViewModel::scheduleTimeout()
 
 void RequestIdWaitingViewModel::startSensingTimeoutTimer()
 {
+    loopChecker_.check(typeid(*this));
     if (!TerminalStore::shared()->isTimedOut && !sensingTimeoutTimer)
         scheduleTimeout();
 }
 
 void RequestIdWaitingViewModel::stopSensingTimeoutTimer()
 {
+    loopChecker_.check(typeid(*this));
     if (sensingTimeoutTimer)
         sensingTimeoutTimer->invalidate();
     sensingTimeoutTimer.reset();
@@ -42,6 +44,7 @@ void RequestIdWaitingViewModel::stopSensingTimeoutTimer()
 
 bool RequestIdWaitingViewModel::transitionEnabled(RequiredDisplayId reqDisplayId)
 {
+    loopChecker_.check(typeid(*this));
     auto store = TerminalStore::shared();
     if (store->isTimedOut)
         return false;
@@ -64,6 +67,7 @@ void RequestIdWaitingViewModel::onSensingTimeout()
 
 void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
 {
+    loopChecker_.check(typeid(*this));
     auto store = TerminalStore::shared();
     if (!store->isTimedOut) {
         BaseViewModel::tapCancelConfirmationPopupButtonYes();
@@ -81,6 +85,7 @@ void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
 
 void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonNo()
 {
+    loopChecker_.check(typeid(*this));
     BaseViewModel::tapCancelConfirmationPopupButtonNo();
     if (TerminalStore::shared()->isTimedOut)
         displayWarnConfirmation(InAppWarningKind::timedOutRequestIDWaiting);

@@ -4,6 +4,7 @@
 #include "Class/UI/RequestIdWaiting/ViewModel/IRequestIdWaitingViewModel.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 namespace tolvane::app {
@@ -37,6 +38,7 @@ private:
     void scheduleTimeout();
     void onSensingTimeout();
     std::weak_ptr<RequestIdWaitingViewModel> weakSelf();
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -26,11 +26,13 @@ TouchPreConfirmationViewModel::TouchPreConfirmationViewModel(BaseViewModelInject
 
 ui::Rect TouchPreConfirmationViewModel::operateFrame() const
 {
+    loopChecker_.check(typeid(*this));
     return slideViewModel->operateFrame();
 }
 
 void TouchPreConfirmationViewModel::bind(TouchDetectorView& touchDetectorView)
 {
+    loopChecker_.check(typeid(*this));
     makeGrid();
     cancellables.removeAll();
     std::weak_ptr<TouchPreConfirmationViewModel> weak = std::static_pointer_cast<TouchPreConfirmationViewModel>(shared_from_this());
@@ -142,11 +144,13 @@ void TouchPreConfirmationViewModel::showNextScreen()
 
 void TouchPreConfirmationViewModel::restart()
 {
+    loopChecker_.check(typeid(*this));
     actionSubject.send(TouchPreConfirmationAction::reset);
 }
 
 void TouchPreConfirmationViewModel::cancelTouchTest()
 {
+    loopChecker_.check(typeid(*this));
     failures = 0;
     actionSubject.send(TouchPreConfirmationAction::cancelApp);
     EventStack::shared().push(currentHistoryId().copy(), EventCode::E003, selectedCarName());
@@ -159,6 +163,7 @@ void TouchPreConfirmationViewModel::cancelTouchTest()
 
 void TouchPreConfirmationViewModel::onConnectionFailure()
 {
+    loopChecker_.check(typeid(*this));
     // A lost link does not leave the test: it is opened again with the stored number of retries.
     std::weak_ptr<TouchPreConfirmationViewModel> weak = std::static_pointer_cast<TouchPreConfirmationViewModel>(shared_from_this());
     foundation::RunLoop::main().post([weak] {
@@ -169,6 +174,7 @@ void TouchPreConfirmationViewModel::onConnectionFailure()
 
 void TouchPreConfirmationViewModel::resetBaseAction()
 {
+    loopChecker_.check(typeid(*this));
     BaseViewModel::resetBaseAction();
     actionSubject.send(TouchPreConfirmationAction::none);
     currentRequiredDisplayId = RequiredDisplayId::DEF;

@@ -3,6 +3,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/TouchPreConfirmation/ViewModel/ITouchPreConfirmationViewModel.h"
 #include "Class/UI/TouchPreConfirmation/ViewModel/ScratchElementInfo.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <vector>
@@ -67,6 +68,7 @@ private:
     float passedRatio() const;
     void pass();
     void showNextScreen();
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 
+#include "foundation/LoopChecker.h"
 #include "ui/ScrollView.h"
 
 #include <memory>
@@ -56,6 +57,7 @@ protected:
 private:
     void placePage(ui::ViewController& page, int index);
     void layoutGuidance(ui::ImageView& image, bool atRightEdge);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

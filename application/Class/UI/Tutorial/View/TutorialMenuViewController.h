@@ -3,6 +3,7 @@
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/Tutorial/ViewModel/ITutorialMenuViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "ui/TableView.h"
 
 #include <limits>
@@ -52,6 +53,7 @@ public:
 
 private:
     double loadedTableWidth_ = -1;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

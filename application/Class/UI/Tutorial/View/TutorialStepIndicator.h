@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "ui/Image.h"
 #include "ui/View.h"
 
@@ -40,6 +41,7 @@ private:
     double lineWidthValue_ = 5.0;
     mutable std::optional<ui::Image> cachedCheckImage_;
     mutable std::optional<ui::Image> cachedblankImage_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

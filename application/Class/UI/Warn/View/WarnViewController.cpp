@@ -25,6 +25,7 @@ WarnViewController::~WarnViewController()
 
 void WarnViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const auto scene = WarningScene::make(2, true, R::string::localizable::Warn_End(textLanguages()));
     warningSymbol = scene.symbol;
     titleLabel = scene.headline;
@@ -42,12 +43,14 @@ void WarnViewController::loadView()
 
 void WarnViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLoad();
     setupView();
 }
 
 void WarnViewController::viewDidLayoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLayoutSubviews();
     WarningScene{.root = viewPointer(), .symbol = warningSymbol, .headline = titleLabel,
                  .messages = {processingMessage, processingCompletedMessage}, .spinner = activityIndicator, .endButton = endBtn}
@@ -104,6 +107,7 @@ void WarnViewController::closeLink()
 
 void WarnViewController::setProcessingTexts(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     const auto message = warnProcessingMessage(cause);
     if (!message)
         return;
@@ -136,6 +140,7 @@ void WarnViewController::setProcessingTexts(CauseId cause)
 
 void WarnViewController::setStopTexts(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     if (const auto texts = warnStopTexts(cause))
         showFinal(*texts);
     else
@@ -144,12 +149,14 @@ void WarnViewController::setStopTexts(CauseId cause)
 
 void WarnViewController::setCannotStartTexts(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     if (const auto texts = warnCannotStartTexts(cause))
         showFinal(*texts);
 }
 
 void WarnViewController::setEcuAbnormalityTexts(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     const auto texts = warnEcuAbnormalityTexts(cause);
     if (!texts)
         return;
@@ -159,6 +166,7 @@ void WarnViewController::setEcuAbnormalityTexts(CauseId cause)
 
 void WarnViewController::setInAppWarningTexts(std::optional<InAppWarningKind> warnKind)
 {
+    loopChecker_.check(typeid(*this));
     const auto texts = warnKind ? warnInAppTexts(*warnKind) : std::nullopt;
     if (!texts)
         return;
@@ -183,6 +191,7 @@ void WarnViewController::showFinal(const WarnTexts& texts)
 
 void WarnViewController::sessionCloseTimeout(IWarnViewModel::Action action)
 {
+    loopChecker_.check(typeid(*this));
     if (action == IWarnViewModel::Action::none)
         return;
     LogManager::print("Detect Closed Timeout", LogLevel::debug, {.function = "sessionCloseTimeout()"});
@@ -192,6 +201,7 @@ void WarnViewController::sessionCloseTimeout(IWarnViewModel::Action action)
 
 void WarnViewController::tapEnd()
 {
+    loopChecker_.check(typeid(*this));
     endBtn->setEnabled(false);
     sendStatisticsEvent("tirmalunesko/bocheyiwancheng/queding");
     viewModel->stopSending();
@@ -199,6 +209,7 @@ void WarnViewController::tapEnd()
 
 void WarnViewController::clearStackAlert()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::clearStackAlert();
     stopCanceledTimer();
 }

@@ -5,6 +5,7 @@
 #include "Class/UI/Warn/ViewModel/IWarnViewModel.h"
 
 #include "Internal/Model/CauseId.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <memory>
@@ -69,6 +70,7 @@ private:
     void closeLink();
     void showFinal(const WarnTexts& texts);
     void stopCanceledTimer();
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -48,16 +48,19 @@ void OperateAnimation::start(const std::shared_ptr<PulseAnimationView>& view, fo
 
 void OperateAnimation::startBeforeAnimation(const std::shared_ptr<BeforeAnimationView>& view)
 {
+    loopChecker_.check(typeid(*this));
     start(view, beforeAnimationTimer, beforeAnimationTime, &OperateAnimation::beforeTick);
 }
 
 void OperateAnimation::startHoldingAnimation(const std::shared_ptr<HoldingAnimationView>& view)
 {
+    loopChecker_.check(typeid(*this));
     start(view, holdingAnimationTimer, holdingAnimationTime, &OperateAnimation::holdingTick);
 }
 
 void OperateAnimation::invalidateTimers() const
 {
+    loopChecker_.check(typeid(*this));
     for (const auto& timer : {beforeAnimationTimer, holdingAnimationTimer})
         if (timer)
             timer->invalidate();

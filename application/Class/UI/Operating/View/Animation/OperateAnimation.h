@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <functional>
@@ -46,6 +47,7 @@ private:
     void start(const std::shared_ptr<PulseAnimationView>& view, foundation::TimerRef& timer, double& time, Tick tick);
     std::optional<Look> beforeTick(bool& stop);
     std::optional<Look> holdingTick(bool& stop);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -42,6 +42,7 @@ void DriveProgressView::subscribe(const std::shared_ptr<IOperatingViewModel>& vi
 
 void DriveProgressView::apply(OperateDirection direction, double remainDistance)
 {
+    loopChecker_.check(typeid(*this));
     const bool forward = direction == OperateDirection::FORWARD_LEFT || direction == OperateDirection::FORWARD ||
                          direction == OperateDirection::FORWARD_RIGHT;
     outlets_.remainingDistanceFrontLabel->setHidden(!forward);

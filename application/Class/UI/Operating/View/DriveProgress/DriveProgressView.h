@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/UI/Operating/View/OperatingModelView.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ private:
     void showTrajectory(OperateDirection direction);
 
     Outlets outlets_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -56,6 +56,7 @@ void RingControlView::setup()
 
 void RingControlView::layoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     if (ring_)
         ring_->removeFromSuperlayer();
     // No waves: the ring holds no points in this control.
@@ -66,6 +67,7 @@ void RingControlView::layoutSubviews()
 
 void RingControlView::setHidden(bool hidden)
 {
+    loopChecker_.check(typeid(*this));
     ui::View::setHidden(hidden);
     if (ring_)
         updateHintAnimation();
@@ -73,6 +75,7 @@ void RingControlView::setHidden(bool hidden)
 
 void RingControlView::onLongTap(ui::GestureRecognizer& gesture)
 {
+    loopChecker_.check(typeid(*this));
     switch (gesture.state()) {
     case ui::GestureRecognizerState::began:
         if (touchingView_ || !gesture.view())
@@ -119,6 +122,7 @@ void RingControlView::updateTouch(const ui::Point& location, const ui::Rect& are
 
 void RingControlView::moveStick(const ui::Point& location)
 {
+    loopChecker_.check(typeid(*this));
     // Everything in the control's own coordinates, so the control may sit anywhere.
     if (!superview() || !superview()->bounds().contains(convert(location, superview())))
         return;
@@ -137,6 +141,7 @@ void RingControlView::moveStick(const ui::Point& location)
 
 void RingControlView::resetStick()
 {
+    loopChecker_.check(typeid(*this));
     isPointsFocused_ = false;
     lastShakeFocusLocation_.reset();
     outlets_.ringControlStick->setCenter(outlets_.ringControlStickMovableRange->center());
@@ -148,6 +153,7 @@ void RingControlView::resetStick()
 
 void RingControlView::updateHintAnimation()
 {
+    loopChecker_.check(typeid(*this));
     if (superview() && !isHidden() && playHintAnimationAutomatically_ && !isPointsFocused_) {
         viewModel_->startShowHintTimer();
         return;
@@ -168,6 +174,7 @@ void RingControlView::stopHint()
 
 void RingControlView::handleControlAction(const IOperatingViewModel::ControlAction& action)
 {
+    loopChecker_.check(typeid(*this));
     using A = IOperatingViewModel::ControlAction;
     if (auto* active = std::get_if<A::setActive>(&action.value)) {
         playHintAnimationAutomatically_ = active->isActive;

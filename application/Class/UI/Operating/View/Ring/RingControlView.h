@@ -2,6 +2,7 @@
 
 #include "Class/UI/Operating/ViewModel/IOperatingViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/View.h"
@@ -72,6 +73,7 @@ private:
     bool isPointsFocused_ = false;
     bool playHintAnimationAutomatically_ = true;
     ui::View* touchingView_ = nullptr;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -108,6 +108,7 @@ void ClearSonerDetectionView::subscribe(const std::shared_ptr<IOperatingViewMode
 
 void ClearSonerDetectionView::apply(const IOperatingViewModel::ClearSonerDetectionAction& action)
 {
+    loopChecker_.check(typeid(*this));
     using A = IOperatingViewModel::ClearSonerDetectionAction;
     if (auto* positions = std::get_if<A::setObstaclePositions>(&action.value)) {
         obstacles_ = positions->obstacles;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/UI/Operating/View/OperatingModelView.h"
+#include "foundation/LoopChecker.h"
 
 #include <map>
 #include <memory>
@@ -50,6 +51,7 @@ private:
     Outlets outlets_;
     std::map<ObstaclePosition, ObstacleDistance> obstacles_;
     bool detectedMovingObjects_ = false;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app
