@@ -1,5 +1,6 @@
 #include "RingViewModel.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/LongPressGestureRecognizer.h"
 #include "ui/View.h"
 
@@ -18,10 +19,10 @@ void RingViewModel::setOnTouchListenerOperate(ui::View& view)
     loopChecker_.check(typeid(*this));
     view.setUserInteractionEnabled(true);
     std::weak_ptr<RingViewModel> weakSelf = weak_from_this();
-    auto recognizer = std::make_shared<ui::LongPressGestureRecognizer>([weakSelf](ui::GestureRecognizer& gesture) {
-        if (auto self = weakSelf.lock())
-            self->onLongTap(static_cast<ui::LongPressGestureRecognizer&>(gesture));
-    });
+    auto recognizer = std::make_shared<ui::LongPressGestureRecognizer>(
+        foundation::whileAlive(this, [](RingViewModel& self, ui::GestureRecognizer& gesture) {
+            self.onLongTap(static_cast<ui::LongPressGestureRecognizer&>(gesture));
+        }));
     recognizer->setDelegate(weakSelf);
     recognizer->setMinimumPressDuration(0);
     view.addGestureRecognizer(recognizer);

@@ -30,6 +30,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Sleep.h"
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ScreenMetrics.h"
 
 #include <QString>
@@ -233,11 +234,8 @@ void TolvaneIntegrationAppAppDelegate::applicationDidBecomeActive(bool)
     store->isBackground = false;
     isBackground.send(false);
     if (auto sdkStateData = resolve<ISdkStateData>()) {
-        std::weak_ptr<TolvaneIntegrationAppAppDelegate> weakSelf = weak_from_this();
-        sdkStateCancellable = sdkStateData->sdkState().sink([weakSelf](SdkState state) {
-            if (auto self = weakSelf.lock())
-                self->sdkStateChanged(state);
-        });
+        sdkStateCancellable = sdkStateData->sdkState().sink(
+            foundation::whileAlive(this, &TolvaneIntegrationAppAppDelegate::sdkStateChanged));
     }
     if (auto sdkModel = resolve<ISdkModel>()) {
         logBanner(">フォアグラウンド移行通知送信", function, LogLevel::debug);
@@ -252,10 +250,8 @@ void TolvaneIntegrationAppAppDelegate::startLink(TerminalStore& store)
     startThread(*DataTransmissionCenter::shared());
     startThread(*DataReceiveCenter::shared());
     store.registerObservers();
-    foundation::RunLoop::main().post([weakStore = store.weak_from_this()] {
-        if (auto store = weakStore.lock())
-            store->subscribeSdkState();
-    });
+    foundation::RunLoop::main().post(
+        foundation::whileAlive(store.weak_from_this(), [](auto& self) { self.subscribeSdkState(); }));
     store.isInitialize = true;
 }
 
@@ -280,30 +276,22 @@ void TolvaneIntegrationAppAppDelegate::sdkStateChanged(SdkState state)
         resetToFirst();
         return;
     }
-    std::weak_ptr<TolvaneIntegrationAppAppDelegate> weakSelf = weak_from_this();
-    foundation::RunLoop::main().scheduleTimer(TIMEOUT_CLOSE_DELAY, false, [weakSelf](foundation::Timer& timer) {
-        timer.invalidate();
-        if (auto self = weakSelf.lock())
-            self->delayedClose();
-    });
+    foundation::RunLoop::main().scheduleTimer(TIMEOUT_CLOSE_DELAY, false,
+        foundation::whileAlive(this, [](TolvaneIntegrationAppAppDelegate& self, foundation::Timer& timer) {
+            timer.invalidate();
+            self.delayedClose();
+        }));
 }
 
 void TolvaneIntegrationAppAppDelegate::delayedClose()
 {
-    std::weak_ptr<TolvaneIntegrationAppAppDelegate> weakSelf = weak_from_this();
-    TerminalStore::shared()->shutdownTerminal([weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->restart();
-    });
+    TerminalStore::shared()->shutdownTerminal(foundation::whileAlive(this, &TolvaneIntegrationAppAppDelegate::restart));
 }
 
 void TolvaneIntegrationAppAppDelegate::restart()
 {
     logBanner("==================== Restart App ====================", "applicationDidBecomeActive(_:restart:)");
-    foundation::RunLoop::main().post([weakSelf = weak_from_this()] {
-        if (auto self = weakSelf.lock())
-            self->resetToFirst();
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(this, &TolvaneIntegrationAppAppDelegate::resetToFirst));
 }
 
 void TolvaneIntegrationAppAppDelegate::applicationWillTerminate()

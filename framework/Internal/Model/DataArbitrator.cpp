@@ -14,6 +14,7 @@
 #include "Internal/Model/UnlinkedCauseScreen.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <algorithm>
 #include <utility>
@@ -358,15 +359,13 @@ void DataArbitrator::holdClearBack(HiddenWaitingTimer DataArbitrator::*timerFiel
 {
     if (!(this->*timerField).expired())
         return;
-    this->*timerField = foundation::RunLoop::main().scheduleTimer(
-        kHiddenWaitInterval, false,
-        [weakSelf = weak_from_this(), timerField, clear = std::move(clear)](foundation::Timer& timer) {
-            timer.invalidate();
-            if (auto self = weakSelf.lock()) {
-                (self.get()->*timerField).reset();
-                self->vehicleStateData->updateObstacleInfo(clear);
-            }
-        });
+    this->*timerField = foundation::RunLoop::main().scheduleTimer(kHiddenWaitInterval, false,
+        foundation::whileAlive(
+            this, [timerField, clear = std::move(clear)](DataArbitrator& self, foundation::Timer& timer) {
+                timer.invalidate();
+                (self.*timerField).reset();
+                self.vehicleStateData->updateObstacleInfo(clear);
+            }));
 }
 
 // While a held-back clear waits, the state still shows the mark, so the sound goes on until the first

@@ -10,6 +10,7 @@
 #include "Logger.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <string>
 #include <utility>
@@ -46,10 +47,7 @@ DataCoder::DataCoder(std::shared_ptr<IInternalSendBTData> sendingData,
 
 foundation::Bytes DataCoder::encode()
 {
-    foundation::RunLoop::main().post([weakSelf = weak_from_this()] {
-        if (auto self = weakSelf.lock())
-            self->runSendCycleChecks();
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(this, &DataCoder::runSendCycleChecks));
     return OperationMessageEncoder::encodingOperationCode(sendingData->operationToSend());
 }
 
@@ -77,13 +75,10 @@ void DataCoder::decode(const foundation::Bytes& data)
     if (cut.frames.empty())
         return;
     // One task for the frames of a chunk keeps them in stream order, as one task per frame would.
-    foundation::RunLoop::main().post([weakSelf = weak_from_this(), frames = std::move(cut.frames)] {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [frames = std::move(cut.frames)](DataCoder& self) {
         for (size_t i = 0; i < frames.size(); ++i)
-            self->decodeReqestCode(frames[i]);
-    });
+            self.decodeReqestCode(frames[i]);
+    }));
 }
 
 void DataCoder::decodeReqestCode(std::span<const uint8_t> frame)

@@ -4,6 +4,7 @@
 #include "Internal/Model/TopCauseScreen.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane {
 
@@ -20,10 +21,7 @@ void UnlinkedCauseScreen::startWatching()
     showTopCause();
     // Shown once the detector that raised the cause has settled in its new state.
     watch.insert(cautionData->raisedCause().sink([weakSelf = weak_from_this()](const InternalCause&) {
-        foundation::RunLoop::main().post([weakSelf] {
-            if (auto self = weakSelf.lock())
-                self->showTopCause();
-        });
+        foundation::RunLoop::main().post(foundation::whileAlive(weakSelf, [](auto& self) { self.showTopCause(); }));
     }));
 }
 

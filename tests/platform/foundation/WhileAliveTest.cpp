@@ -18,6 +18,7 @@ struct Screen : std::enable_shared_from_this<Screen> {
     std::vector<std::string> heard;
     void hear(const std::string& what) { heard.push_back(what); }
     void tick(Timer&) { heard.push_back("tick"); }
+    void ping() { heard.push_back("ping"); }
 };
 
 // A subclass reaches its own members through `this`, as a screen does from its base's
@@ -44,6 +45,15 @@ TEST(WhileAliveTest, APostedTaskRunsWithTheLivingObjectAndNotOnceItIsGone)
     EXPECT_EQ(kept->heard, std::vector<std::string>{"later"});
 }
 
+TEST(WhileAliveTest, AnObjectNoSharedPtrOwnsGetsACallbackThatNeverRuns)
+{
+    VirtualTime time;
+    DetailScreen unowned;
+    unowned.postLater(time.mainLoop());
+    time.runUntilIdle();
+    EXPECT_TRUE(unowned.heard.empty());
+}
+
 TEST(WhileAliveTest, ATimerBlockAndAMemberFunctionGetTheTimer)
 {
     VirtualTime time;
@@ -66,6 +76,17 @@ TEST(WhileAliveTest, ACallbackGetsItsArgumentsWhileTheObjectLives)
     screen.reset();
     callback("second");
     EXPECT_EQ(heard, std::vector<std::string>{"first"});
+}
+
+TEST(WhileAliveTest, AMemberFunctionWithoutParametersIgnoresWhatTheCallbackIsCalledWith)
+{
+    VirtualTime time;
+    auto screen = std::make_shared<Screen>();
+    auto timer = time.mainLoop().scheduleTimer(1.0, false, whileAlive(screen, &Screen::ping));
+    std::function<void(const std::string&)> callback = whileAlive(screen, &Screen::ping);
+    callback("ignored");
+    time.advance(1.0);
+    EXPECT_EQ(screen->heard, (std::vector<std::string>{"ping", "ping"}));
 }
 
 TEST(WhileAliveTest, AMutableBodyKeepsItsStateBetweenCalls)

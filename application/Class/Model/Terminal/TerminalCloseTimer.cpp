@@ -4,6 +4,7 @@
 #include "Class/Model/Utility/LogManager.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -15,12 +16,9 @@ void TerminalCloseTimer::start(std::weak_ptr<TerminalStore> store, std::optional
                       {.function = "closeTimerStart(timerInterval:necessaryDelegate:)"});
     if (timer_)
         timer_->invalidate();
-    timer_ = foundation::RunLoop::main().scheduleTimer(
-        interval.value_or(DEFAULT_INTERVAL), false,
-        [store = std::move(store), necessaryDelegate](foundation::Timer&) {
-            if (auto owner = store.lock())
-                runOut(*owner, necessaryDelegate);
-        });
+    timer_ = foundation::RunLoop::main().scheduleTimer(interval.value_or(DEFAULT_INTERVAL), false,
+        foundation::whileAlive(std::move(store),
+            [necessaryDelegate](TerminalStore& owner, foundation::Timer&) { runOut(owner, necessaryDelegate); }));
 }
 
 void TerminalCloseTimer::runOut(TerminalStore& store, bool necessaryDelegate)

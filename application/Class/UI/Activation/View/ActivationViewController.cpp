@@ -7,6 +7,7 @@
 #include "R.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -51,11 +52,8 @@ void ActivationViewController::viewDidLoad()
     startButton->setTitle(R::string::localizable::Activation_Start(languages), startButton->state());
     backButton->setTitle(R::string::localizable::Activation_Back(languages), backButton->state());
     powerOnButton->titleLabel().setTextAlignment(ui::TextAlignment::center);
-    std::weak_ptr<ActivationViewController> weak = std::static_pointer_cast<ActivationViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IActivationViewModel::Action& action) {
-        if (const auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &ActivationViewController::apply)));
     viewModel->setAction(ActivationAction::none{});
     ScreenViewController::viewDidLoad();
     viewModel->startTimeoutCheck();

@@ -11,6 +11,7 @@
 #include "Internal/Model/IDisplayData.h"
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -81,16 +82,13 @@ void ActivationViewModel::loadScreenContents()
     }
     action.send(ActivationAction::setConnectionSuccessLabel{selected->CarName});
     action.send(ActivationAction::setCarImage{selected->CarImagePath});
-    std::weak_ptr<ActivationViewModel> weak = std::static_pointer_cast<ActivationViewModel>(shared_from_this());
-    cancellables.insert(displayData->reqDisplayId().sink([weak](RequiredDisplayId reqDisplayId) {
-        const auto self = weak.lock();
-        if (!self)
-            return;
-        if (reqDisplayId == RequiredDisplayId::START_PARK_OUT)
-            self->action.send(ActivationAction::setButtonImage{true});
-        else if (reqDisplayId == RequiredDisplayId::START_PARK_IN)
-            self->action.send(ActivationAction::setButtonImage{false});
-    }));
+    cancellables.insert(displayData->reqDisplayId().sink(
+        foundation::whileAlive(this, [](ActivationViewModel& self, RequiredDisplayId reqDisplayId) {
+            if (reqDisplayId == RequiredDisplayId::START_PARK_OUT)
+                self.action.send(ActivationAction::setButtonImage{true});
+            else if (reqDisplayId == RequiredDisplayId::START_PARK_IN)
+                self.action.send(ActivationAction::setButtonImage{false});
+        })));
 }
 
 void ActivationViewModel::requestStart()

@@ -9,6 +9,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -70,11 +71,8 @@ void ConnectingViewController::viewWillAppear(bool animated)
     loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
     setNavigationBarLeftButton();
-    std::weak_ptr<ConnectingViewController> weak = std::static_pointer_cast<ConnectingViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IConnectingViewModel::Action& action) {
-        if (const auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &ConnectingViewController::apply)));
     backButton->setHidden(false);
     endButton->setHidden(true);
     ScreenElements::showLibraryGif(*BTConnect, "BT_icon_spec");
@@ -150,10 +148,7 @@ void ConnectingViewController::onTapEndButton()
 {
     loopChecker_.check(typeid(*this));
     std::weak_ptr<IConnectingViewModel> weak = viewModel;
-    foundation::RunLoop::main().post([weak] {
-        if (const auto model = weak.lock())
-            model->endConnecting();
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(weak, [](auto& self) { self.endConnecting(); }));
 }
 
 } // namespace tolvane::app

@@ -9,6 +9,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -60,12 +61,8 @@ void ConnectionConfirmationViewController::viewWillAppear(bool animated)
 {
     loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
-    std::weak_ptr<ConnectionConfirmationViewController> weak =
-        std::static_pointer_cast<ConnectionConfirmationViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IConnectionConfirmationViewModel::Action& action) {
-        if (const auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &ConnectionConfirmationViewController::apply)));
     // The settings button stays when an earlier screen left it on the bar.
     viewModel->setHaveSettingButton(!navigationItem().rightBarButtonItems().empty());
     baseViewModel->setupNavigationBar();

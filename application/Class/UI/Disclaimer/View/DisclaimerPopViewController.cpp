@@ -6,6 +6,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
@@ -90,10 +91,8 @@ void DisclaimerPopViewController::onTapEndBtn()
     loopChecker_.check(typeid(*this));
     sendStatisticsEvent("tirmalunesko/shiyongxieyi/alert/butongyi");
     std::weak_ptr<IDisclaimerViewModel> weak = viewModel;
-    viewModel->setAction(DisclaimerAction::dismiss{[weak] {
-        if (const auto model = weak.lock())
-            model->exitFeature();
-    }});
+    viewModel->setAction(
+        DisclaimerAction::dismiss{foundation::whileAlive(weak, [](auto& self) { self.exitFeature(); })});
 }
 
 } // namespace tolvane::app

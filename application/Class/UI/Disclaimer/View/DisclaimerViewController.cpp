@@ -7,6 +7,7 @@
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/View.h"
 
 namespace tolvane::app {
@@ -27,11 +28,8 @@ void DisclaimerViewController::viewDidLoad()
     loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     viewModel->setAction(DisclaimerAction::none{});
-    std::weak_ptr<DisclaimerViewController> weak = std::static_pointer_cast<DisclaimerViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IDisclaimerViewModel::Action& action) {
-        if (const auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &DisclaimerViewController::apply)));
     if (const auto& car = CarRecordStore::shared().selectedCarRecord)
         DataController::shared().updateHistory(currentHistoryId().copy(), car->CarID, car->CarName);
 }

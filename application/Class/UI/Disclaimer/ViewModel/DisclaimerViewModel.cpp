@@ -6,6 +6,7 @@
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -14,11 +15,9 @@ DisclaimerViewModel::DisclaimerViewModel(BaseViewModelInjection injection) : Bas
 void DisclaimerViewModel::onConnectionFailure()
 {
     loopChecker_.check(typeid(*this));
-    std::weak_ptr<BaseViewModel> weak = weak_from_this();
-    foundation::RunLoop::main().post([weak] {
-        if (const auto self = weak.lock())
-            self->startTerminalConnection(UserDefaultsValues::maximumNumberOfRetryOpenSession(), true);
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [](DisclaimerViewModel& self) {
+        self.startTerminalConnection(UserDefaultsValues::maximumNumberOfRetryOpenSession(), true);
+    }));
 }
 
 void DisclaimerViewModel::onViewDidAppear()

@@ -6,6 +6,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -40,12 +41,11 @@ void FirstRegistrationViewController::viewDidLoad()
     pairingLabel->setText(R::string::localizable::FirstRegistration_Pairing(languages));
     addPairingBtn->setTitle(R::string::localizable::FirstRegistration_AddCar(languages), addPairingBtn->state());
     registCompleteBtn->setTitle(R::string::localizable::FirstRegistration_Finish(languages), registCompleteBtn->state());
-    std::weak_ptr<FirstRegistrationViewController> weak = std::static_pointer_cast<FirstRegistrationViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IFirstRegistrationViewModel::Action& action) {
-        const auto self = weak.lock();
-        if (const auto* layout = std::get_if<FirstRegistrationAction::setButtonLayout>(&action); self && layout)
-            self->registCompleteBtn->setHidden(!layout->hasCarRecord);
-    }));
+    cancellables.insert(viewModel->actionPublisher().sink(foundation::whileAlive(
+        this, [](FirstRegistrationViewController& self, const IFirstRegistrationViewModel::Action& action) {
+            if (const auto* layout = std::get_if<FirstRegistrationAction::setButtonLayout>(&action))
+                self.registCompleteBtn->setHidden(!layout->hasCarRecord);
+        })));
     viewModel->updateButtonLayout();
 }
 

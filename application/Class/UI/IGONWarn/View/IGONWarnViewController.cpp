@@ -11,6 +11,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -25,10 +26,8 @@ void IGONWarnViewController::loadView()
     statusLabel = scene.headline;
     messageLabel = scene.messages[0];
     endButton = scene.endButton;
-    endButton->addTarget(ui::ControlEvent::touchUpInside, [weak = weakSelf()](ui::Control&) {
-        if (auto self = weak.lock())
-            self->tapEndButton();
-    });
+    endButton->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(this, [](IGONWarnViewController& self, ui::Control&) { self.tapEndButton(); }));
     setView(scene.root);
 }
 
@@ -82,13 +81,11 @@ void IGONWarnViewController::finishStopSending(CauseId cause)
         return;
     // The sends go on a little longer before the link closes; the end button may be used meanwhile.
     stopSendingDispatchGroup.enter();
-    foundation::RunLoop::main().scheduleTimer(STOP_SENDING_TIME, false, [weak = weakSelf()](foundation::Timer&) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        foundation::RunLoop::main().post([] { TerminalStore::shared()->shutdownTerminal([] {}); });
-        self->stopSendingDispatchGroup.leave();
-    });
+    foundation::RunLoop::main().scheduleTimer(
+        STOP_SENDING_TIME, false, foundation::whileAlive(this, [](IGONWarnViewController& self, foundation::Timer&) {
+            foundation::RunLoop::main().post([] { TerminalStore::shared()->shutdownTerminal([] {}); });
+            self.stopSendingDispatchGroup.leave();
+        }));
     endButton->setHidden(false);
     endButton->setEnabled(true);
 }
@@ -98,10 +95,8 @@ void IGONWarnViewController::endIGONWarn()
     loopChecker_.check(typeid(*this));
     viewModel->setIndicator();
     stopSendingDispatchGroup.notify(STOP_SENDING_WAIT, [weak = weakSelf()] {
-        const bool leaving = dismissHost([weak] {
-            if (auto self = weak.lock())
-                self->baseViewModel->exitAppCycle();
-        });
+        const bool leaving =
+            dismissHost(foundation::whileAlive(weak, [](auto& self) { self.baseViewModel->exitAppCycle(); }));
         // Stand-alone the screen stays, without a spinner that would read as a hang.
         if (auto self = weak.lock(); self && !leaving)
             self->hideIndicator();

@@ -12,6 +12,7 @@
 #include "Class/UI/Operating/View/OperatingScene.h"
 
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/LayoutConstraint.h"
@@ -66,11 +67,7 @@ void OperatingViewController::viewDidLoad()
     } else {
         viewModel->setNavigationBarSize(std::nullopt);
     }
-    std::weak_ptr<OperatingViewController> weak = std::static_pointer_cast<OperatingViewController>(shared_from_this());
-    cancellables.insert(viewModel->action().sink([weak](const IOperatingViewModel::Action& action) {
-        if (auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(viewModel->action().sink(foundation::whileAlive(this, &OperatingViewController::apply)));
     outlets.controlArea->setHidden(false);
     outlets.titleLabel->setText(R::string::localizable::Parking_Title(textLanguages()));
 }

@@ -9,6 +9,7 @@
 
 #include "Internal/Model/IDisplayData.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -23,11 +24,8 @@ void ParkInCompletedViewModel::viewDidLoad()
         TerminalStore::shared()->closeTimerStart(std::nullopt, true);
     else
         displayCompletedView();
-    std::weak_ptr<ParkInCompletedViewModel> weak = std::static_pointer_cast<ParkInCompletedViewModel>(shared_from_this());
-    cancellables.insert(displayData->reqDisplayId().sink([weak](RequiredDisplayId id) {
-        if (auto self = weak.lock())
-            self->applyRequiredDisplay(id);
-    }));
+    cancellables.insert(displayData->reqDisplayId().sink(
+        foundation::whileAlive(this, &ParkInCompletedViewModel::applyRequiredDisplay)));
 }
 
 void ParkInCompletedViewModel::applyRequiredDisplay(RequiredDisplayId reqDisplayId)
@@ -52,11 +50,8 @@ void ParkInCompletedViewModel::onSessionCloseTimeout()
 {
     loopChecker_.check(typeid(*this));
     LogManager::print("Detect Closed Timeout", LogLevel::information, {.function = "onSessionCloseTimeout()"});
-    std::weak_ptr<ParkInCompletedViewModel> weak = std::static_pointer_cast<ParkInCompletedViewModel>(shared_from_this());
-    foundation::RunLoop::main().post([weak] {
-        if (auto self = weak.lock())
-            self->showCloseTerminalTimeoutWarn();
-    });
+    foundation::RunLoop::main().post(
+        foundation::whileAlive(this, &ParkInCompletedViewModel::showCloseTerminalTimeoutWarn));
 }
 
 void ParkInCompletedViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId)

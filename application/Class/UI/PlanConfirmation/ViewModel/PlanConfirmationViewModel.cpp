@@ -6,6 +6,7 @@
 #include "Internal/Model/IDisplayData.h"
 #include "Internal/Model/IUserOperationModel.h"
 #include "R.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -61,17 +62,12 @@ void PlanConfirmationViewModel::unlockDisplay()
     if (popupKind && isDismissable(*popupKind))
         actionSubject.send(PlanConfirmationAction::dismissPresentedViewController{});
     popupKind.reset();
-    std::weak_ptr<PlanConfirmationViewModel> weak = std::static_pointer_cast<PlanConfirmationViewModel>(shared_from_this());
     displaySubscription_.cancel();
-    displaySubscription_ = displayData->reqDisplayId().sink([weak](RequiredDisplayId id) {
-        if (auto self = weak.lock())
-            self->applyRequiredDisplay(id);
-    });
+    displaySubscription_ = displayData->reqDisplayId().sink(
+        foundation::whileAlive(this, &PlanConfirmationViewModel::applyRequiredDisplay));
     // Ended with the base's subscriptions when the screen disappears.
-    cancellables.insert(rx::Cancellable([weak] {
-        if (auto self = weak.lock())
-            self->displaySubscription_.cancel();
-    }));
+    cancellables.insert(rx::Cancellable(
+        foundation::whileAlive(this, [](PlanConfirmationViewModel& self) { self.displaySubscription_.cancel(); })));
 }
 
 void PlanConfirmationViewModel::applyRequiredDisplay(RequiredDisplayId reqDisplayId)
@@ -127,12 +123,10 @@ void PlanConfirmationViewModel::updateObstaclePopup(bool isObstacle, RequiredDis
     if (popupKind == PopupKind::obstacle)
         return;
     popupKind = PopupKind::obstacle;
-    std::weak_ptr<PlanConfirmationViewModel> weak = std::static_pointer_cast<PlanConfirmationViewModel>(shared_from_this());
-    auto okAction = std::make_shared<CustomAlertAction>(R::string::localizable::Parking_ObstaclePopupOK(textLanguages()),
-                                                        CustomAlertControllerAction::defaultAction, [weak, displayId](CustomAlertAction&) {
-                                                            if (auto self = weak.lock())
-                                                                self->confirmObstacle(displayId);
-                                                        });
+    auto okAction = std::make_shared<CustomAlertAction>(
+        R::string::localizable::Parking_ObstaclePopupOK(textLanguages()), CustomAlertControllerAction::defaultAction,
+        foundation::whileAlive(this,
+            [displayId](PlanConfirmationViewModel& self, CustomAlertAction&) { self.confirmObstacle(displayId); }));
     actionSubject.send(PlanConfirmationAction::showObstacleAlert{okAction});
 }
 

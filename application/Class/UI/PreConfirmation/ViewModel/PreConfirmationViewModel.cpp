@@ -13,6 +13,7 @@
 #include "bluetooth/CentralManager.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 
 #include <algorithm>
 
@@ -40,11 +41,6 @@ PreConfirmationViewModel::~PreConfirmationViewModel() = default;
 foundation::Seconds PreConfirmationViewModel::now()
 {
     return foundation::RunLoop::main().clock().now();
-}
-
-std::weak_ptr<PreConfirmationViewModel> PreConfirmationViewModel::weakSelf()
-{
-    return std::static_pointer_cast<PreConfirmationViewModel>(shared_from_this());
 }
 
 void PreConfirmationViewModel::initializeData()
@@ -122,14 +118,13 @@ void PreConfirmationViewModel::restartMonitoring()
     loopChecker_.check(typeid(*this));
     // One subscription at a time: a second one would open two history rows on the next time-out.
     moniteringCancellables.removeAll();
-    const auto weak = weakSelf();
-    moniteringCancellables.insert(sdkStateData->sdkState().sink([weak](const SdkState& state) {
-        const auto self = weak.lock();
-        if (!self || state != SdkState::TIMEOUT)
-            return;
-        self->initializeData();
-        self->action.send(PreConfirmationAction::didBecomeActive{});
-    }));
+    moniteringCancellables.insert(sdkStateData->sdkState().sink(
+        foundation::whileAlive(this, [](PreConfirmationViewModel& self, const SdkState& state) {
+            if (state != SdkState::TIMEOUT)
+                return;
+            self.initializeData();
+            self.action.send(PreConfirmationAction::didBecomeActive{});
+        })));
     dropMonitor();
     setBatteryMonitoring(false);
     startMonitoring();
@@ -203,14 +198,12 @@ void PreConfirmationViewModel::requestPreConfirmation()
     if (startDate && !preConfirmationTimer) {
         const foundation::Seconds remainder = PRE_CONFIRMATION_DELAY - (now() - *startDate);
         if (remainder > 0) {
-            const auto weak = weakSelf();
-            preConfirmationTimer = foundation::RunLoop::main().scheduleTimer(remainder, false, [weak](foundation::Timer& timer) {
-                timer.invalidate();
-                if (const auto self = weak.lock()) {
-                    self->checkTolvaneAvailable();
-                    self->action.send(PreConfirmationAction::doPreConfirmation{});
-                }
-            });
+            preConfirmationTimer = foundation::RunLoop::main().scheduleTimer(remainder, false,
+                foundation::whileAlive(this, [](PreConfirmationViewModel& self, foundation::Timer& timer) {
+                    timer.invalidate();
+                    self.checkTolvaneAvailable();
+                    self.action.send(PreConfirmationAction::doPreConfirmation{});
+                }));
             return;
         }
     }
@@ -227,12 +220,11 @@ void PreConfirmationViewModel::transitionAfterPreConfirmation()
         const foundation::Seconds remainder = PRE_CONFIRMATION_ELAPSED_TIME - (now() - *startDate);
         startDate.reset();
         if (remainder > 0) {
-            const auto weak = weakSelf();
-            foundation::RunLoop::main().scheduleTimer(remainder, false, [weak](foundation::Timer& timer) {
-                timer.invalidate();
-                if (const auto self = weak.lock())
-                    self->transitionAfterPreConfirmation();
-            });
+            foundation::RunLoop::main().scheduleTimer(remainder, false,
+                foundation::whileAlive(this, [](PreConfirmationViewModel& self, foundation::Timer& timer) {
+                    timer.invalidate();
+                    self.transitionAfterPreConfirmation();
+                }));
             return;
         }
     }

@@ -82,7 +82,6 @@ private:
     void setBatteryMonitoring(bool enabled);
     bool isBatteryEnough();
     static foundation::Seconds now();
-    std::weak_ptr<PreConfirmationViewModel> weakSelf();
 
     IDataController& dataController_;
     // As last asked of the screen.

@@ -8,6 +8,7 @@
 
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -20,11 +21,11 @@ std::weak_ptr<RequestIdWaitingViewModel> RequestIdWaitingViewModel::weakSelf()
 
 void RequestIdWaitingViewModel::scheduleTimeout()
 {
-    sensingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(TIMEOUT_TIME, false, [weak = weakSelf()](foundation::Timer& timer) {
-        timer.invalidate();
-        if (const auto self = weak.lock())
-            self->onSensingTimeout();
-    });
+    sensingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(TIMEOUT_TIME, false,
+        foundation::whileAlive(this, [](RequestIdWaitingViewModel& self, foundation::Timer& timer) {
+            timer.invalidate();
+            self.onSensingTimeout();
+        }));
 }
 
 void RequestIdWaitingViewModel::startSensingTimeoutTimer()

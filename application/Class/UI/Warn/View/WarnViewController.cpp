@@ -11,6 +11,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -33,11 +34,8 @@ void WarnViewController::loadView()
     processingCompletedMessage = scene.messages[1];
     activityIndicator = std::static_pointer_cast<ui::ActivityIndicatorView>(scene.spinner);
     endBtn = scene.endButton;
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    endBtn->addTarget(ui::ControlEvent::touchUpInside, [weak](ui::Control&) {
-        if (auto self = weak.lock())
-            static_cast<WarnViewController&>(*self).tapEnd();
-    });
+    endBtn->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(this, [](WarnViewController& self, ui::Control&) { self.tapEnd(); }));
     setView(scene.root);
 }
 
@@ -61,11 +59,8 @@ void WarnViewController::setupView()
 {
     if (!viewModel)
         foundation::fatalError("the end screen has no view model");
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    cancellables.insert(viewModel->actionPublisher().sink([weak](IWarnViewModel::Action action) {
-        if (auto self = weak.lock())
-            static_cast<WarnViewController&>(*self).sessionCloseTimeout(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &WarnViewController::sessionCloseTimeout)));
     endBtn->setTitle(R::string::localizable::Warn_End(textLanguages()), endBtn->state());
     endBtn->setHidden(true);
     viewModel->setCauseid(causeId);
@@ -124,18 +119,14 @@ void WarnViewController::setProcessingTexts(CauseId cause)
     endBtn->setEnabled(false);
     view().setNeedsLayout();
 
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     stopCanceledTimer();
-    toCanceledTimer = foundation::RunLoop::main().scheduleTimer(CANCELED_DELAY, false, [weak, cause](foundation::Timer&) {
-        foundation::RunLoop::main().post([weak, cause] {
-            auto self = std::static_pointer_cast<WarnViewController>(weak.lock());
-            if (!self)
-                return;
-            if (self->toCanceledTimer)
-                self->toCanceledTimer->invalidate();
-            self->setStopTexts(cause);
-        });
+    const auto showStopTexts = foundation::whileAlive(this, [cause](WarnViewController& self) {
+        if (self.toCanceledTimer)
+            self.toCanceledTimer->invalidate();
+        self.setStopTexts(cause);
     });
+    toCanceledTimer = foundation::RunLoop::main().scheduleTimer(
+        CANCELED_DELAY, false, [showStopTexts](foundation::Timer&) { foundation::RunLoop::main().post(showStopTexts); });
 }
 
 void WarnViewController::setStopTexts(CauseId cause)

@@ -7,6 +7,7 @@
 #include "Class/UI/Operating/View/Ring/RingControlNib.h"
 
 #include "IRingViewModel.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ImageView.h"
 #include "ui/LongPressGestureRecognizer.h"
 #include "ui/NibRegistry.h"
@@ -40,18 +41,13 @@ void RingControlView::setup()
     ringViewModel_->setOnTouchListenerOperate(*this);
 
     auto self = std::static_pointer_cast<RingControlView>(shared_from_this());
-    std::weak_ptr<RingControlView> weak = self;
-    auto recognizer = std::make_shared<ui::LongPressGestureRecognizer>([weak](ui::GestureRecognizer& gesture) {
-        if (auto view = weak.lock())
-            view->onLongTap(gesture);
-    });
+    auto recognizer =
+        std::make_shared<ui::LongPressGestureRecognizer>(foundation::whileAlive(this, &RingControlView::onLongTap));
     recognizer->setMinimumPressDuration(0.0);
     recognizer->setDelegate(std::weak_ptr<ui::IGestureRecognizerDelegate>(self));
     addGestureRecognizer(recognizer);
-    cancellables_.insert(viewModel_->controlAction().sink([weak](const IOperatingViewModel::ControlAction& action) {
-        if (auto view = weak.lock())
-            view->handleControlAction(action);
-    }));
+    cancellables_.insert(
+        viewModel_->controlAction().sink(foundation::whileAlive(this, &RingControlView::handleControlAction)));
 }
 
 void RingControlView::layoutSubviews()
