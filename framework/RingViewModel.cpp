@@ -1,5 +1,6 @@
 #include "RingViewModel.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/LongPressGestureRecognizer.h"
 #include "ui/View.h"
 
@@ -15,12 +16,13 @@ RingViewModel::RingViewModel(std::shared_ptr<IInternalSendBTData> sendingData,
 
 void RingViewModel::setOnTouchListenerOperate(ui::View& view)
 {
+    loopChecker_.check(typeid(*this));
     view.setUserInteractionEnabled(true);
     std::weak_ptr<RingViewModel> weakSelf = weak_from_this();
-    auto recognizer = std::make_shared<ui::LongPressGestureRecognizer>([weakSelf](ui::GestureRecognizer& gesture) {
-        if (auto self = weakSelf.lock())
-            self->onLongTap(static_cast<ui::LongPressGestureRecognizer&>(gesture));
-    });
+    auto recognizer = std::make_shared<ui::LongPressGestureRecognizer>(
+        foundation::whileAlive(this, [](RingViewModel& self, ui::GestureRecognizer& gesture) {
+            self.onLongTap(static_cast<ui::LongPressGestureRecognizer&>(gesture));
+        }));
     recognizer->setDelegate(weakSelf);
     recognizer->setMinimumPressDuration(0);
     view.addGestureRecognizer(recognizer);
@@ -28,6 +30,7 @@ void RingViewModel::setOnTouchListenerOperate(ui::View& view)
 
 void RingViewModel::onLongTap(ui::LongPressGestureRecognizer& gesture)
 {
+    loopChecker_.check(typeid(*this));
     const ui::View* view = gesture.view();
     if (!view)
         return;

@@ -2,6 +2,7 @@
 
 #include "IRingViewModel.h"
 #include "TouchPointGate.h"
+#include "foundation/LoopChecker.h"
 #include "ui/GestureRecognizer.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace tolvane {
 
 // Watches the finger on the ring's view with a long-press recogniser that begins at once, and writes
 // its position into the operation record while it rests or moves inside the view, or (0, 0) when it
-// lifts, is cancelled or leaves the view. Starts no timer and plays no vibration. Main loop only.
+// lifts, is cancelled or leaves the view. Starts no timer and plays no vibration. Called on the main loop.
 //
 // Made with std::make_shared: the recognisers it installs hold it weakly, as their target and
 // delegate; the view owns them.
@@ -35,6 +36,7 @@ public:
 
 private:
     TouchPointGate gate;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -33,6 +33,7 @@ SlideViewModel::~SlideViewModel()
 
 ui::Rect SlideViewModel::operateFrame() const
 {
+    loopChecker_.check(typeid(*this));
     if (!_operateFrame)
         _operateFrame = squareAbove(2 * frameSide);
     return *_operateFrame;
@@ -40,6 +41,7 @@ ui::Rect SlideViewModel::operateFrame() const
 
 ui::Rect SlideViewModel::startFrame() const
 {
+    loopChecker_.check(typeid(*this));
     if (!_startFrame)
         _startFrame = squareAbove(frameSide);
     return *_startFrame;
@@ -59,6 +61,7 @@ ui::Rect SlideViewModel::squareAbove(double raise)
 
 void SlideViewModel::onTap(bool isLongTap)
 {
+    loopChecker_.check(typeid(*this));
     if (isLongTap) {
         if (updateDataTimer)
             return;

@@ -3,6 +3,7 @@
 #include "ISlideViewModel.h"
 #include "TouchPointGate.h"
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "ui/EdgeInsets.h"
 
@@ -15,7 +16,7 @@ class IVibrateControl;
 
 // While the slider is held, writes a point that travels round a circle into the operation record every
 // 0.03 s and plays the operating vibration; letting go writes (0, 0) and plays the interruption
-// pattern. Main loop only.
+// pattern. Called on the main loop.
 //
 // Made with std::make_shared: the timer of a hold holds the view model weakly.
 class SlideViewModel final : public ISlideViewModel, public std::enable_shared_from_this<SlideViewModel> {
@@ -49,6 +50,7 @@ private:
     foundation::TimerRef updateDataTimer;
     // On the main loop's clock, so the circle's phase runs on across holds.
     const foundation::Seconds startDate;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "SoundControl.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 #include <tuple>
@@ -40,7 +41,7 @@ bool SoundControl::isMuted() const
 
 void SoundControl::wavPlay(const std::string& name, int64_t loop, int64_t priority)
 {
-    foundation::assertOnMainLoop("SoundControl::wavPlay");
+    loopChecker_.check(typeid(*this));
     if (!isMuted())
         playSound(name, "wav", loop, priority);
 }

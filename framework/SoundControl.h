@@ -5,6 +5,7 @@
 #include "Internal/Model/IInternalDisplayData.h"
 #include "Internal/Model/IInternalSdkStateData.h"
 #include "audio/PrioritySoundPlayers.h"
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 
 #include <memory>
@@ -34,6 +35,7 @@ private:
     audio::PrioritySoundPlayers players;
     // Last, so the mute subscription ends before the players go.
     rx::CancellableSet cancellables;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -30,6 +30,7 @@ bool TouchPointGate::isSendableCoordinate(double value)
 
 void TouchPointGate::setSendLocation(std::optional<ui::Point> location)
 {
+    loopChecker_.check(typeid(*this));
     uint32_t x = 0;
     uint32_t y = 0;
     if (accepts(location)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "ui/Point.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class IWillArbitrateData;
 // Writes the touch point of the hold controls into the operation record, or (0, 0) when there is no
 // point or the framework is not in a state to operate: in the background, under a screen outside its
 // control or a popup, while an interrupt is pending, or on any screen but OPERATE. The button is set
-// to def either way. Main loop only.
+// to def either way. Called on the main loop.
 class TouchPointGate {
 public:
     TouchPointGate(std::shared_ptr<IInternalSendBTData> sendingData, std::shared_ptr<IInternalSdkStateData> sdkStateData,
@@ -35,6 +36,7 @@ private:
     const std::shared_ptr<IInternalSdkStateData> sdkStateData;
     const std::shared_ptr<IInternalDisplayData> displayData;
     const std::shared_ptr<IWillArbitrateData> willArbitrateData;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

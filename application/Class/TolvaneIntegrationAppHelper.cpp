@@ -95,32 +95,38 @@ void sendStatisticsEvent(const std::string& key)
 
 void TolvaneIntegrationAppHelper::exportLog(const std::shared_ptr<ui::ViewController>&)
 {
+    loopChecker_.check(typeid(*this));
     const char* configured = std::getenv("TOLVANE_LOG_EXPORT_FILE");
     MEKELCLoger::exportLogFiles(configured ? configured : foundation::documentsDirectory() + "/TolvaneControl_logs.log");
 }
 
 void TolvaneIntegrationAppHelper::willEnterForeground()
 {
+    loopChecker_.check(typeid(*this));
     AppEventHandler::eventHandlerDelegate()->applicationWillEnterForeground();
 }
 
 void TolvaneIntegrationAppHelper::didBecomeActive()
 {
+    loopChecker_.check(typeid(*this));
     AppEventHandler::eventHandlerDelegate()->applicationDidBecomeActive();
 }
 
 void TolvaneIntegrationAppHelper::didEnterBackground()
 {
+    loopChecker_.check(typeid(*this));
     AppEventHandler::eventHandlerDelegate()->applicationDidEnterBackground();
 }
 
 void TolvaneIntegrationAppHelper::willResignActive()
 {
+    loopChecker_.check(typeid(*this));
     AppEventHandler::eventHandlerDelegate()->applicationWillResignActive();
 }
 
 void TolvaneIntegrationAppHelper::willTerminate()
 {
+    loopChecker_.check(typeid(*this));
     myLog("App 生命周期", "willTerminate");
     AppEventHandler::eventHandlerDelegate()->applicationWillTerminate();
 }

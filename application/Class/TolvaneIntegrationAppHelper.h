@@ -1,6 +1,7 @@
 #pragma once
 
 #include "di/Assembly.h"
+#include "foundation/LoopChecker.h"
 
 #include <functional>
 #include <map>
@@ -21,7 +22,7 @@ class CustomUIWindowDelegate;
 // screen, forwards its lifecycle events, receives usage statistics through a block and says which
 // of its controllers presented the feature. The screens use its one shared instance: the router
 // places screens on its navigation stack, screens report statistics through its block and leave
-// the feature by dismissing its presenting controller. Main thread only.
+// the feature by dismissing its presenting controller. Called on the main loop.
 class TolvaneIntegrationAppHelper {
 public:
     using StatisticsBlock = std::function<void(const std::map<std::string, std::string>&)>;
@@ -73,6 +74,7 @@ private:
     static void prepare();
 
     di::Assembler assember;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -4,6 +4,7 @@
 #include "accessory/InputStream.h"
 #include "accessory/OutputStream.h"
 #include "foundation/FdWatch.h"
+#include "foundation/WhileAlive.h"
 
 #include <cerrno>
 #include <cstring>
@@ -50,13 +51,10 @@ protected:
     {
         // The stream is held while its event is delivered: its last owner may let go of it meanwhile,
         // on another thread or in the event itself.
-        endpoint_->watch(loop, readiness, [weak = this->weak_from_this()] {
-            auto self = std::static_pointer_cast<FdStream>(weak.lock());
-            if (!self)
-                return;
-            self->endpoint_->setWatching(false);
-            self->deliver(event);
-        });
+        endpoint_->watch(loop, readiness, foundation::whileAlive(this, [](FdStream& self) {
+                             self.endpoint_->setWatching(false);
+                             self.deliver(event);
+                         }));
     }
     void stop() override
     {

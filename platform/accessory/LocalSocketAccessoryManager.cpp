@@ -8,6 +8,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/SmallFile.h"
 #include "foundation/SystemLog.h"
+#include "foundation/WhileAlive.h"
 
 #include <QStandardPaths>
 
@@ -123,11 +124,9 @@ SessionRef LocalSocketAccessoryManager::openSession(const AccessoryRef& accessor
         ::close(fd);
         return nullptr;
     }
-    std::weak_ptr<LocalSocketAccessoryManager> weakSelf = weak_from_this();
-    return makeSocketSession(accessory, protocolString, fd, [weakSelf, accessory] {
-        if (auto self = weakSelf.lock())
-            self->connectionEnded(accessory);
-    });
+    return makeSocketSession(accessory, protocolString, fd,
+        foundation::whileAlive(
+            this, [accessory](LocalSocketAccessoryManager& self) { self.connectionEnded(accessory); }));
 }
 
 void LocalSocketAccessoryManager::folderChanged()

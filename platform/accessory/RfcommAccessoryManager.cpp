@@ -1,9 +1,10 @@
 #include "accessory/RfcommAccessoryManager.h"
 
+#include "accessory/RfcommMapping.h"
 #include "accessory/SocketSession.h"
 #include "bluetooth/AdapterBluetoothPower.h"
-#include "accessory/RfcommMapping.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <QBluetoothLocalDevice>
 #include <QBluetoothServiceDiscoveryAgent>
@@ -148,11 +149,8 @@ SessionRef RfcommAccessoryManager::openSession(const AccessoryRef& accessory, co
     const int fd = startConnecting(*address, it->channel);
     if (fd < 0)
         return nullptr;
-    std::weak_ptr<RfcommAccessoryManager> weakSelf = weak_from_this();
-    return makeSocketSession(accessory, protocolString, fd, [weakSelf, accessory] {
-        if (auto self = weakSelf.lock())
-            self->connectionEnded(accessory);
-    });
+    return makeSocketSession(accessory, protocolString, fd,
+        foundation::whileAlive(this, [accessory](RfcommAccessoryManager& self) { self.connectionEnded(accessory); }));
 }
 
 void RfcommAccessoryManager::connectionEnded(const AccessoryRef& accessory)

@@ -1,6 +1,7 @@
 #include "accessory/Stream.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <algorithm>
 #include <utility>
@@ -114,12 +115,10 @@ void Stream::announceOpenIfReady()
         return;
     openAnnounced_ = true;
     // Readiness is watched only once the opening was reported, so that it is always reported first.
-    loop->post([weak = weak_from_this()] {
-        if (auto self = weak.lock()) {
-            self->deliver(StreamEvent::openCompleted);
-            self->startIfReady();
-        }
-    });
+    loop->post(foundation::whileAlive(this, [](Stream& self) {
+        self.deliver(StreamEvent::openCompleted);
+        self.startIfReady();
+    }));
 }
 
 void Stream::startIfReady()
@@ -185,10 +184,7 @@ void Stream::deliver(StreamEvent event)
 void Stream::post(StreamEvent event)
 {
     if (auto loop = scheduledLoop())
-        loop->post([weak = weak_from_this(), event] {
-            if (auto self = weak.lock())
-                self->deliver(event);
-        });
+        loop->post(foundation::whileAlive(this, [event](Stream& self) { self.deliver(event); }));
 }
 
 void Stream::fail(std::string description)

@@ -32,6 +32,7 @@ std::optional<PrioritySoundPlayers::Admitted> PrioritySoundPlayers::admit(const 
                                                                            const std::string& type,
                                                                            int64_t numberOfLoops, int64_t priority)
 {
+    loopChecker_.check(typeid(*this));
     std::string key = soundKey(name, numberOfLoops);
     auto player = playerFor(key, name, type);
     if (!player)
@@ -59,6 +60,7 @@ bool PrioritySoundPlayers::admitByPriority(const std::string& key, int64_t prior
 
 void PrioritySoundPlayers::start(const Admitted& sound, float volume, int64_t numberOfLoops)
 {
+    loopChecker_.check(typeid(*this));
     const auto& [key, player] = sound;
     if (currentSound_ && currentSound_->audioName != key) {
         if (currentSound_->player)
@@ -77,12 +79,14 @@ void PrioritySoundPlayers::start(const Admitted& sound, float volume, int64_t nu
 
 void PrioritySoundPlayers::stop(const Admitted& sound)
 {
+    loopChecker_.check(typeid(*this));
     sound.player->pause();
     currentSound_.reset();
 }
 
 void PrioritySoundPlayers::pauseAllExcept(const std::string& key)
 {
+    loopChecker_.check(typeid(*this));
     for (const auto& [entryKey, entry] : priorityList_) {
         if (entryKey != key && entry.player)
             entry.player->pause();
@@ -91,6 +95,7 @@ void PrioritySoundPlayers::pauseAllExcept(const std::string& key)
 
 void PrioritySoundPlayers::pauseAll()
 {
+    loopChecker_.check(typeid(*this));
     for (const auto& [key, player] : audioPlayer_)
         player->pause();
 }

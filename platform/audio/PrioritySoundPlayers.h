@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/IAudioPlayer.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <map>
@@ -12,7 +13,7 @@ namespace audio {
 
 // Short sounds from the program's data assets with one player per key (the asset's name followed by
 // its loop count), made on first use and kept, and the sound started last. A sound with a priority
-// number of 0 or more takes part in the priority rule against that last sound. Main thread only.
+// number of 0 or more takes part in the priority rule against that last sound. Called on the main loop.
 class PrioritySoundPlayers {
 public:
     // A sound that competes by its priority number, fixed when the sound is first admitted.
@@ -54,6 +55,7 @@ private:
     std::map<std::string, std::shared_ptr<IAudioPlayer>> audioPlayer_;
     std::optional<soundPriority> currentSound_;
     std::map<std::string, soundPriority> priorityList_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace audio

@@ -2,6 +2,7 @@
 
 #include "bluetooth/BluetoothPower.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace bt {
 
@@ -37,14 +38,10 @@ void CentralManager::setDelegate(StateHandler handler)
     handler_ = std::make_shared<StateHandler>(std::move(handler));
     std::weak_ptr<StateHandler> weakHandler = handler_;
     power();
-    foundation::RunLoop::main().post([weakHandler, power = power_] {
-        if (const auto handler = weakHandler.lock())
-            (*handler)(power->state());
-    });
-    changes_ = power_->stateChanges().sink([weakHandler](PowerState state) {
-        if (const auto handler = weakHandler.lock())
-            (*handler)(state);
-    });
+    foundation::RunLoop::main().post(
+        foundation::whileAlive(weakHandler, [power = power_](StateHandler& handler) { handler(power->state()); }));
+    changes_ = power_->stateChanges().sink(
+        foundation::whileAlive(weakHandler, [](StateHandler& handler, PowerState state) { handler(state); }));
 }
 
 } // namespace bt

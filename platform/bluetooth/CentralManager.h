@@ -12,7 +12,7 @@
 namespace bt {
 
 // What a screen owns to follow the phone's Bluetooth: once it has a delegate it reports the state
-// it finds, on the main loop's next turn, and after that every change. Main thread only.
+// it finds, on the main loop's next turn, and after that every change. Called on the main loop.
 class CentralManager {
 public:
     using StateHandler = std::function<void(PowerState)>;

@@ -19,12 +19,26 @@ LoopChecker::LoopChecker()
 {
 }
 
+const LoopChecker& LoopChecker::mainLoop()
+{
+    static const LoopChecker checker = [] {
+        LoopChecker bound;
+        bound.boundToMain_ = true;
+        bound.passesWithoutMain_ = true;
+        return bound;
+    }();
+    return checker;
+}
+
 bool LoopChecker::isBoundHere() const
 {
     // Bound to the main loop's role rather than to one loop object, since the main loop may be
     // replaced (a restart, or each test's virtual time) while main-thread objects live on.
-    if (boundToMain_)
-        return RunLoop::hasMain() ? RunLoop::main().isCurrent() : std::this_thread::get_id() == thread_;
+    if (boundToMain_) {
+        if (RunLoop::hasMain())
+            return RunLoop::main().isCurrent();
+        return passesWithoutMain_ || std::this_thread::get_id() == thread_;
+    }
     if (loop_)
         return RunLoop::current() == loop_;
     return std::this_thread::get_id() == thread_;

@@ -15,6 +15,10 @@ class RunLoop;
 class LoopChecker {
 public:
     LoopChecker();
+    // Bound to the main loop wherever it is made, for code whose contract is the main loop (a shared
+    // instance first reached elsewhere, or static functions). While no main loop is set it passes
+    // everywhere. A worker loop pumped on the main thread counts as away from the main loop.
+    static const LoopChecker& mainLoop();
 
     // Ends the process, naming `owner` and the caller's file and line, when called away from the
     // loop (or thread) the object was made on.
@@ -30,6 +34,7 @@ private:
     const RunLoop* loop_;
     std::thread::id thread_;
     bool boundToMain_;
+    bool passesWithoutMain_ = false;
 };
 
 } // namespace foundation

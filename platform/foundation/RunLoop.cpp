@@ -293,12 +293,4 @@ bool RunLoop::hasPendingTasks() const
     return !tasks_.empty();
 }
 
-void assertOnMainLoop([[maybe_unused]] std::string_view what, [[maybe_unused]] std::source_location caller)
-{
-#if TOLVANE_LOOP_CHECKS
-    if (RunLoop::hasMain() && !RunLoop::main().isCurrent())
-        fatalError(std::string(what) + " must run on the main loop", caller);
-#endif
-}
-
 } // namespace foundation

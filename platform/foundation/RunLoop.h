@@ -9,9 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <source_location>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -96,9 +94,5 @@ private:
     std::vector<std::weak_ptr<FdWatch>> polledWatches_;
     uint64_t nextSequence_ = 0;
 };
-
-// Checks in debug and test builds that main-only code runs on the main loop (a worker loop pumped on
-// the main thread counts as away from it).
-void assertOnMainLoop(std::string_view what, std::source_location caller = std::source_location::current());
 
 } // namespace foundation

@@ -16,11 +16,13 @@ WorkGroup::~WorkGroup()
 
 void WorkGroup::enter()
 {
+    loopChecker_.check(typeid(*this));
     ++pending_;
 }
 
 void WorkGroup::leave()
 {
+    loopChecker_.check(typeid(*this));
     if (pending_ == 0)
         fatalError("a work group was left more often than entered");
     if (--pending_ > 0)
@@ -31,6 +33,7 @@ void WorkGroup::leave()
 
 void WorkGroup::notify(Seconds timeout, std::function<void()> then)
 {
+    loopChecker_.check(typeid(*this));
     if (isEmpty()) {
         RunLoop::main().post(std::move(then));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <functional>
@@ -11,7 +12,7 @@ namespace foundation {
 
 // Work that others wait for with a time limit, counted as it starts and ends. A wait never blocks a
 // thread: its continuation is posted to the main loop once the group is empty or the limit has
-// passed, whichever comes first, or when the group is destroyed. Main thread only.
+// passed, whichever comes first, or when the group is destroyed. Called on the main loop.
 class WorkGroup {
 public:
     WorkGroup() = default;
@@ -35,6 +36,7 @@ private:
 
     int pending_ = 0;
     std::vector<std::shared_ptr<Waiter>> waiters_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace foundation

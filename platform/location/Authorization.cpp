@@ -1,6 +1,7 @@
 #include "location/Authorization.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <cstdlib>
 
@@ -33,12 +34,10 @@ void Authorization::requestWhenInUse()
     if (status_ != AuthorizationStatus::notDetermined || prompting_)
         return;
     prompting_ = true;
-    foundation::RunLoop::main().post([weak = weak_from_this()] {
-        if (auto self = weak.lock()) {
-            self->prompting_ = false;
-            self->setStatus(self->answer_);
-        }
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [](Authorization& self) {
+        self.prompting_ = false;
+        self.setStatus(self.answer_);
+    }));
 }
 
 void Authorization::setStatus(AuthorizationStatus status)

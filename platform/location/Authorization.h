@@ -10,7 +10,7 @@ namespace location {
 
 // The application's permission to use the position, as the platform would keep it. Desktops have
 // no such permission, so it comes from configuration: the status at start and the answer the
-// permission prompt gets. Main thread only.
+// permission prompt gets. Called on the main loop.
 class Authorization : public std::enable_shared_from_this<Authorization> {
 public:
     static constexpr const char* statusVariable = "TOLVANE_LOCATION_AUTHORIZATION";

@@ -1,5 +1,6 @@
 #include "location/LocationManager.h"
 
+#include "foundation/WhileAlive.h"
 #include "location/Authorization.h"
 #include "location/ILocationManagerDelegate.h"
 #include "location/IPositionSource.h"
@@ -50,34 +51,31 @@ void LocationManager::setDelegate(std::weak_ptr<ILocationManagerDelegate> delega
     loopChecker_.check(typeid(*this));
     delegate_ = std::move(delegate);
     // Subscribed anew, so the old subscription ends.
-    authorizationChanges_ = authorization().changes().sink([weak = weak_from_this()](AuthorizationStatus) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        if (auto delegate = self->delegate_.lock())
-            delegate->locationManagerDidChangeAuthorization(*self);
-    });
+    authorizationChanges_ =
+        authorization().changes().sink(foundation::whileAlive(this, [](LocationManager& self, AuthorizationStatus) {
+            if (auto delegate = self.delegate_.lock())
+                delegate->locationManagerDidChangeAuthorization(self);
+        }));
 }
 
 void LocationManager::requestLocation()
 {
     loopChecker_.check(typeid(*this));
-    source().requestUpdate([weak = weak_from_this()](const IPositionSource::Answer& answer) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        if (const auto* error = std::get_if<LocationError>(&answer); error && error->code == LocationError::Code::denied) {
-            self->authorization().setStatus(AuthorizationStatus::denied);
-            return;
-        }
-        auto delegate = self->delegate_.lock();
-        if (!delegate)
-            return;
-        if (const auto* locations = std::get_if<std::vector<Location>>(&answer))
-            delegate->didUpdateLocations(*self, *locations);
-        else
-            delegate->didFailWithError(*self, std::get<LocationError>(answer));
-    });
+    source().requestUpdate(
+        foundation::whileAlive(this, [](LocationManager& self, const IPositionSource::Answer& answer) {
+            if (const auto* error = std::get_if<LocationError>(&answer);
+                error && error->code == LocationError::Code::denied) {
+                self.authorization().setStatus(AuthorizationStatus::denied);
+                return;
+            }
+            auto delegate = self.delegate_.lock();
+            if (!delegate)
+                return;
+            if (const auto* locations = std::get_if<std::vector<Location>>(&answer))
+                delegate->didUpdateLocations(self, *locations);
+            else
+                delegate->didFailWithError(self, std::get<LocationError>(answer));
+        }));
 }
 
 } // namespace location

@@ -14,7 +14,7 @@ class IPositionSource;
 
 // The application's access to the phone's position: whether location services are on, the
 // permission and its prompt, and one fix on request, reported to its delegate on the main loop.
-// Main thread only.
+// Called on the main loop.
 class LocationManager : public std::enable_shared_from_this<LocationManager> {
 public:
     static constexpr double accuracyHundredMeters = 100.0;

@@ -6,11 +6,13 @@ namespace location {
 
 void ScriptedPositionSource::answerNextRequest(Answer answer, foundation::Seconds delay)
 {
+    loopChecker_.check(typeid(*this));
     script_.push_back({std::move(answer), delay});
 }
 
 void ScriptedPositionSource::requestUpdate(Completion completion)
 {
+    loopChecker_.check(typeid(*this));
     ++requestCount_;
     if (script_.empty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "location/IPositionSource.h"
 
 #include <deque>
@@ -8,7 +9,7 @@
 namespace location {
 
 // A position source that answers as a test scripts it, on the main loop's clock (virtual time in
-// tests). Main thread only.
+// tests). Called on the main loop.
 class ScriptedPositionSource final : public IPositionSource {
 public:
     explicit ScriptedPositionSource(bool available = true) : available_(available) {}
@@ -31,6 +32,7 @@ private:
     bool available_;
     std::deque<Step> script_;
     int requestCount_ = 0;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace location

@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SystemLog.h"
@@ -26,7 +27,7 @@ Application& Application::shared()
 
 bool Application::launch()
 {
-    foundation::assertOnMainLoop("Application::launch");
+    loopChecker_.check(typeid(*this));
     if (launched_ || terminated_)
         return true;
     launched_ = true;
@@ -37,6 +38,7 @@ bool Application::launch()
 
 void Application::becomeActive()
 {
+    loopChecker_.check(typeid(*this));
     if (terminated_ || state_ == ApplicationState::active)
         return;
     if (state_ == ApplicationState::background)
@@ -47,6 +49,7 @@ void Application::becomeActive()
 
 void Application::resignActive()
 {
+    loopChecker_.check(typeid(*this));
     if (terminated_ || state_ != ApplicationState::active)
         return;
     if (delegate_)
@@ -57,6 +60,7 @@ void Application::resignActive()
 
 void Application::enterBackground()
 {
+    loopChecker_.check(typeid(*this));
     if (terminated_ || state_ == ApplicationState::background)
         return;
     resignActive();
@@ -68,6 +72,7 @@ void Application::enterBackground()
 
 void Application::enterForeground()
 {
+    loopChecker_.check(typeid(*this));
     if (terminated_ || state_ != ApplicationState::background)
         return;
     if (delegate_)
@@ -78,6 +83,7 @@ void Application::enterForeground()
 
 void Application::terminate()
 {
+    loopChecker_.check(typeid(*this));
     if (terminated_)
         return;
     terminated_ = true;
@@ -88,6 +94,7 @@ void Application::terminate()
 
 void Application::suspend()
 {
+    loopChecker_.check(typeid(*this));
     if (suspendHandler_)
         suspendHandler_();
     else
@@ -96,6 +103,7 @@ void Application::suspend()
 
 bool Application::openURL(const std::string& address)
 {
+    loopChecker_.check(typeid(*this));
     // Addresses come from string tables: nothing but a web page may open, and never through a shell.
     const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
@@ -108,6 +116,7 @@ bool Application::openURL(const std::string& address)
 
 bool Application::openSettings()
 {
+    loopChecker_.check(typeid(*this));
     ++settingsRequests_;
     foundation::systemLog().write(foundation::SystemLogType::info, foundation::applicationIdentifier(), "ui",
                                   "Opening the settings was requested; no settings page is configured here.");
@@ -116,6 +125,7 @@ bool Application::openSettings()
 
 void Application::reset()
 {
+    loopChecker_.check(typeid(*this));
     *this = Application();
 }
 

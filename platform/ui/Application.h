@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "ui/ApplicationState.h"
 
 #include <functional>
@@ -12,8 +13,8 @@ class IApplicationDelegate;
 
 // The running application: its state, its delegate, and the six lifecycle notices it posts on the
 // default notification centre, each right after the matching delegate entry, in the order the
-// phone platform posts them. Whoever watches the window drives it; tests drive it directly. Main
-// thread only.
+// phone platform posts them. Whoever watches the window drives it; tests drive it directly.
+// Called on the main loop.
 class Application {
 public:
     static constexpr const char* didFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
@@ -75,6 +76,7 @@ private:
     std::function<void()> suspendHandler_;
     URLOpener urlOpener_;
     int settingsRequests_ = 0;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace ui

@@ -8,7 +8,7 @@ namespace ui {
 // and no gesture recogniser; fingers already down are followed to their end. Screen transitions
 // hold one while they move, as the phone does, so a tap never acts on a screen on its way in or
 // out. The time bound keeps a transition that never reports its end from freezing the screen.
-// Main thread only.
+// Called on the main loop.
 class InteractionPause {
 public:
     using Hold = std::shared_ptr<void>;

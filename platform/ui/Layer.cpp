@@ -1,5 +1,6 @@
 #include "ui/Layer.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/ShadowCache.h"
 
 #include "foundation/RunLoop.h"
@@ -20,7 +21,7 @@ struct Layer::RunningAnimation {
 
 namespace {
 
-// Main thread only, as every layer.
+// Called on the main loop, as every layer.
 std::uint64_t lastChangeStamp = 0;
 
 double mainClockNow()
@@ -187,12 +188,10 @@ void Layer::addAnimation(const BasicAnimation& animation, const std::string& key
     auto running = std::make_shared<RunningAnimation>(RunningAnimation{animation, mainClockNow() + animation.beginOffset, ++animationSerial_, {}});
     const double end = animation.beginOffset + animation.activeDuration();
     if (std::isfinite(end) && foundation::RunLoop::hasMain()) {
-        std::weak_ptr<Layer> weakSelf = weak_from_this();
         const unsigned serial = running->serial;
-        running->timer = foundation::RunLoop::main().scheduleTimer(end, false, [weakSelf, key, serial](foundation::Timer&) {
-            if (auto self = weakSelf.lock())
-                self->finishAnimation(key, serial, true);
-        });
+        running->timer = foundation::RunLoop::main().scheduleTimer(end, false,
+            foundation::whileAlive(
+                this, [key, serial](Layer& self, foundation::Timer&) { self.finishAnimation(key, serial, true); }));
     }
     animations_[key] = std::move(running);
     setNeedsDisplay();

@@ -77,6 +77,7 @@ bool CarRecordStore::setAside(const std::string& unreadable, const CarRecordList
 
 std::optional<std::vector<CarRecord>> CarRecordStore::loadCarRecords()
 {
+    loopChecker_.check(typeid(*this));
     if (reload() != Stored::loaded)
         return std::nullopt;
     return carRecordList->CarRecords;
@@ -84,6 +85,7 @@ std::optional<std::vector<CarRecord>> CarRecordStore::loadCarRecords()
 
 bool CarRecordStore::addCarRecord(const CarRecord& record)
 {
+    loopChecker_.check(typeid(*this));
     const Stored before = reload();
     const auto previous = carRecordList;
     if (carRecordList)
@@ -96,6 +98,7 @@ bool CarRecordStore::addCarRecord(const CarRecord& record)
 
 bool CarRecordStore::deleteCarRecord(const std::string& carID)
 {
+    loopChecker_.check(typeid(*this));
     const Stored before = reload();
     if (!carRecordList)
         return false;
@@ -109,6 +112,7 @@ bool CarRecordStore::deleteCarRecord(const std::string& carID)
 
 bool CarRecordStore::saveCarRecords(const std::vector<CarRecord>& records)
 {
+    loopChecker_.check(typeid(*this));
     // The list in memory waits for the next load, even when an unreadable one is set aside first.
     const auto inMemory = carRecordList;
     const Stored before = reload();

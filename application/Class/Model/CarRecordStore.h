@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/CarRecordList.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <optional>
@@ -15,8 +16,8 @@ class UserDefaults;
 namespace tolvane::app {
 
 // The registered cars, kept as one JSON text under "TolvaneControl_CarRecords" in the user
-// defaults, and the screens' shared choice of car. The stored text is the source of truth. Main
-// thread only.
+// defaults, and the screens' shared choice of car. The stored text is the source of truth.
+// Called on the main loop.
 class CarRecordStore {
 public:
     // Where a stored list that cannot be read, wholly or in part, is kept when it is set aside.
@@ -59,6 +60,7 @@ private:
     std::shared_ptr<foundation::UserDefaults> defaults_;
     // The unreadable text last reported, so one that cannot be set aside is logged once.
     std::optional<std::string> reportedUnreadable_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

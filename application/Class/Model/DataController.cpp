@@ -4,6 +4,7 @@
 #include "Class/Model/Utility/LogManager.h"
 
 #include "foundation/DateFormatter.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 #include "foundation/StandardLocations.h"
 #include "foundation/TimeZone.h"
@@ -99,11 +100,6 @@ std::string nextConnectionName()
 {
     static std::atomic<int> counter{0};
     return "TolvaneControl-" + std::to_string(counter++);
-}
-
-void assertOnMain()
-{
-    foundation::assertOnMainLoop("DataController");
 }
 
 } // namespace
@@ -238,7 +234,6 @@ void DataController::failChanges(const QSqlError& error)
 
 void DataController::beforeUse()
 {
-    assertOnMain();
     if (std::exchange(isDamaged_, false))
         replaceDamagedStore("saveContext()");
 }
@@ -282,6 +277,7 @@ void DataController::replaceDamagedStore(std::string_view function)
 
 bool DataController::saveContext()
 {
+    loopChecker_.check(typeid(*this));
     beforeUse();
     if (!hasChanges_)
         return true;
@@ -296,6 +292,7 @@ bool DataController::saveContext()
 
 std::string DataController::insertHistory()
 {
+    loopChecker_.check(typeid(*this));
     beforeUse();
     if (!isLoaded_)
         return {};
@@ -328,6 +325,7 @@ std::optional<int64_t> DataController::rowOf(const std::string& id)
 
 bool DataController::updateHistory(const std::string& id, const std::string& deviceId, const std::string& carName)
 {
+    loopChecker_.check(typeid(*this));
     beforeUse();
     const auto row = rowOf(id);
     if (!row)
@@ -342,6 +340,7 @@ bool DataController::updateHistory(const std::string& id, const std::string& dev
 
 bool DataController::closeHistory(const std::string& id, EventCode eventCode, const std::string& carName)
 {
+    loopChecker_.check(typeid(*this));
     beforeUse();
     const auto row = rowOf(id);
     if (!row)
@@ -440,6 +439,7 @@ TolvaneControlHistory DataController::rowFrom(const QSqlQuery& query)
 
 std::vector<TolvaneControlHistory> DataController::fetchHistories(const FetchArguments& arguments)
 {
+    loopChecker_.check(typeid(*this));
     beforeUse();
     if (arguments.limit < 1)
         return {};
@@ -503,6 +503,7 @@ std::optional<int64_t> DataController::launchWindowStart(std::string_view where,
 
 int DataController::countHistories()
 {
+    loopChecker_.check(typeid(*this));
     beforeUse();
     if (!isLoaded_)
         return 0;
@@ -514,12 +515,14 @@ int DataController::countHistories()
 
 std::vector<TolvaneControlHistory> DataController::fetchAllHistories()
 {
+    loopChecker_.check(typeid(*this));
     beforeUse();
     return select({}, {});
 }
 
 bool DataController::deleteHistory(const std::string& id)
 {
+    loopChecker_.check(typeid(*this));
     beforeUse();
     const auto canonical = canonicalId(id);
     if (!isLoaded_ || !canonical)
@@ -532,6 +535,7 @@ bool DataController::deleteHistory(const std::string& id)
 
 bool DataController::deleteHistories(const std::string& deviceId)
 {
+    loopChecker_.check(typeid(*this));
     beforeUse();
     if (!isLoaded_)
         return false;

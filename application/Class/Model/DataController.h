@@ -3,6 +3,7 @@
 #include "Class/Model/IDataController.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +19,7 @@ namespace tolvane::app {
 
 // The history of runs in the SQLite file "TolvaneControl.sqlite" of the documents folder, with a
 // rollback journal so a crash at any point leaves the last saved state. Changes open a
-// transaction that saveContext() commits. Every query binds its values. Main thread only.
+// transaction that saveContext() commits. Every query binds its values. Called on the main loop.
 class DataController final : public IDataController {
 public:
     static constexpr std::string_view STORE_FILE_NAME = "TolvaneControl.sqlite";
@@ -85,6 +86,7 @@ private:
     bool hasChanges_ = false;
     // Set when a query meets damaged pages; the store is replaced before the next use.
     bool isDamaged_ = false;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

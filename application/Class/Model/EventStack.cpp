@@ -2,6 +2,7 @@
 
 #include "Class/Model/DataController.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ int EventStack::priority(EventCode code)
 
 void EventStack::push(const std::string& id, EventCode eventCode, const std::string& carName)
 {
-    foundation::assertOnMainLoop("EventStack::push");
+    loopChecker_.check(typeid(*this));
     if (!stack_.empty() && priority(eventCode) < priority(stack_.back()))
         return;
     std::erase(stack_, eventCode);
@@ -41,7 +42,7 @@ void EventStack::push(const std::string& id, EventCode eventCode, const std::str
 
 void EventStack::pop(const std::string& id, EventCode eventCode, const std::string& carName)
 {
-    foundation::assertOnMainLoop("EventStack::pop");
+    loopChecker_.check(typeid(*this));
     if (std::find(stack_.begin(), stack_.end(), eventCode) == stack_.end())
         return;
     std::erase(stack_, eventCode);

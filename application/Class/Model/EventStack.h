@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/EventCode.h"
+#include "foundation/LoopChecker.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ namespace tolvane::app {
 class IDataController;
 
 // The close reasons in force for the current run, bottom first. A reason never covers one of
-// higher priority, and every change of the top is written to the run's history row. Main thread only.
+// higher priority, and every change of the top is written to the run's history row. Called on the main loop.
 class EventStack {
 public:
     explicit EventStack(IDataController& dataController);
@@ -36,6 +37,7 @@ private:
 
     IDataController& dataController_;
     std::vector<EventCode> stack_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -31,7 +31,7 @@ enum class DisplayType : uint8_t {
 std::string_view caseName(DisplayType display);
 
 // The application's single screen router: one show operation per screen, each guarded by the screen
-// shown last, plus the reset to the first screen. Main thread only.
+// shown last, plus the reset to the first screen. Called on the main loop.
 class ITransitionManager {
 public:
     using DisplayType = app::DisplayType;

@@ -1,6 +1,7 @@
 #include "Class/Model/SoundControl.h"
 
 #include "Class/Model/UserDefaultsValues.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 namespace tolvane::app {
@@ -14,7 +15,7 @@ SoundControl& SoundControl::shared()
 void SoundControl::playSound(const std::string& name, const std::string& type, int64_t numberOfLoops, bool onSound,
                              int64_t priority)
 {
-    foundation::assertOnMainLoop("SoundControl::playSound");
+    loopChecker_.check(typeid(*this));
     const auto sound = players.admit(name, type, numberOfLoops, priority);
     if (!sound)
         return;
@@ -27,6 +28,7 @@ void SoundControl::playSound(const std::string& name, const std::string& type, i
 
 void SoundControl::pauseSound(const std::string& name, int64_t numberOfLoops)
 {
+    loopChecker_.check(typeid(*this));
     players.pauseAllExcept(audio::PrioritySoundPlayers::soundKey(name, numberOfLoops));
 }
 

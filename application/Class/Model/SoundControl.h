@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/PrioritySoundPlayers.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,7 @@ namespace tolvane::app {
 
 // The application's own player of short sounds from its data assets; the settings screen plays its
 // volume preview "CS_Sound" with it. The sounds of the parking operation are the framework's. Plays
-// at the stored volume setting; the sound on/off setting is left to the caller. Main thread only.
+// at the stored volume setting; the sound on/off setting is left to the caller. Called on the main loop.
 class SoundControl {
 public:
     using soundPriority = audio::PrioritySoundPlayers::soundPriority;
@@ -26,6 +27,7 @@ public:
 
 private:
     audio::PrioritySoundPlayers players;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -1,5 +1,6 @@
 #include "Class/Model/VibrationGenerator.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 namespace tolvane::app {
@@ -11,7 +12,7 @@ VibrationGenerator::VibrationGenerator()
 
 void VibrationGenerator::vibrate()
 {
-    foundation::assertOnMainLoop("VibrationGenerator::vibrate");
+    loopChecker_.check(typeid(*this));
     const foundation::Seconds now = foundation::RunLoop::main().clock().now();
     if (lastVibrateTime && now - *lastVibrateTime < MINIMUM_INTERVAL)
         return;

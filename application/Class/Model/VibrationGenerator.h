@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "haptics/NotificationFeedbackGenerator.h"
 
 #include <optional>
@@ -8,7 +9,7 @@
 namespace tolvane::app {
 
 // A short success pulse for the operating screen, at most one every 0.1 s: calls in between are
-// dropped, not delayed. Main thread only.
+// dropped, not delayed. Called on the main loop.
 class VibrationGenerator {
 public:
     static constexpr foundation::Seconds MINIMUM_INTERVAL = 0.1;
@@ -21,6 +22,7 @@ private:
     haptics::NotificationFeedbackGenerator generator;
     // On the main loop's clock, which keeps counting while the machine sleeps.
     std::optional<foundation::Seconds> lastVibrateTime;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -30,6 +30,7 @@ std::shared_ptr<TolvaneIntegrationAppAppDelegate> AppEventHandler::eventHandlerD
 
 void AppEventHandler::startObserving()
 {
+    loopChecker_.check(typeid(*this));
     cancellables.clear();
     const std::pair<const char*, void (AppEventHandler::*)()> reactions[] = {
         {ui::Application::didFinishLaunchingNotification, &AppEventHandler::didFinishLaunch},
@@ -50,31 +51,37 @@ void AppEventHandler::startObserving()
 
 void AppEventHandler::didFinishLaunch()
 {
+    loopChecker_.check(typeid(*this));
     myLog(kLifecycleTag, "didFinishLaunch 被调用");
 }
 
 void AppEventHandler::willEnterForeground()
 {
+    loopChecker_.check(typeid(*this));
     eventHandlerDelegate()->applicationWillEnterForeground();
 }
 
 void AppEventHandler::didBecomeActive()
 {
+    loopChecker_.check(typeid(*this));
     eventHandlerDelegate()->applicationDidBecomeActive();
 }
 
 void AppEventHandler::didEnterBackground()
 {
+    loopChecker_.check(typeid(*this));
     eventHandlerDelegate()->applicationDidEnterBackground();
 }
 
 void AppEventHandler::willResignActive()
 {
+    loopChecker_.check(typeid(*this));
     eventHandlerDelegate()->applicationWillResignActive();
 }
 
 void AppEventHandler::willTerminate()
 {
+    loopChecker_.check(typeid(*this));
     const auto delegate = eventHandlerDelegate();
     myLog("App生命周期", "(AppEventHandler)willTerminate");
     delegate->applicationWillTerminate();
@@ -85,6 +92,7 @@ void AppEventHandler::willTerminate()
 
 void AppEventHandler::removeObserver()
 {
+    loopChecker_.check(typeid(*this));
     willTerminate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "foundation/NotificationCenter.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class TolvaneIntegrationAppAppDelegate;
 
 // Turns the application's six lifecycle notices into the lifecycle bodies of the shared delegate.
 // It is what drives the bodies when a host owns the application, and the only source of the
-// become-active body on both roads. Main thread only.
+// become-active body on both roads. Called on the main loop.
 class AppEventHandler {
 public:
     static AppEventHandler& shared();
@@ -37,6 +38,7 @@ private:
     AppEventHandler() = default;
 
     std::vector<foundation::NotificationCenter::Observation> cancellables;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

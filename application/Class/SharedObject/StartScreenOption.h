@@ -12,7 +12,7 @@ class ITransitionManager;
 
 // The stand-alone program's TOLVANE_OPEN_SCREEN: one screen opened over the first screen, so that a
 // screen no route reaches yet can be looked at. The value is a storyboard name ("Settings"), or a
-// screen with its argument: "Warn:<cause or warning kind>", "IGONWarn:<cause>". Main thread only.
+// screen with its argument: "Warn:<cause or warning kind>", "IGONWarn:<cause>". Called on the main loop.
 class StartScreenOption {
 public:
     static constexpr const char* environmentVariable = "TOLVANE_OPEN_SCREEN";

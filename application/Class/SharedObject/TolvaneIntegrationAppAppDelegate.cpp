@@ -30,6 +30,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Sleep.h"
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ScreenMetrics.h"
 
 #include <QString>
@@ -137,6 +138,7 @@ void TolvaneIntegrationAppAppDelegate::setThreadStarter(ThreadStarter starter)
 
 std::shared_ptr<TouchDetectorWindow> TolvaneIntegrationAppAppDelegate::window()
 {
+    loopChecker_.check(typeid(*this));
     if (!touchDetectorWindow)
         touchDetectorWindow = std::make_shared<TouchDetectorWindow>(ui::ScreenMetrics::shared().mainBounds());
     return touchDetectorWindow;
@@ -144,6 +146,7 @@ std::shared_ptr<TouchDetectorWindow> TolvaneIntegrationAppAppDelegate::window()
 
 bool TolvaneIntegrationAppAppDelegate::applicationDidFinishLaunching()
 {
+    loopChecker_.check(typeid(*this));
     MEKELCLoger::initLogSetting();
     myLog("VELL-LOG", "TolvaneSDK 内部日志已启用");
     logCalled("application(_:didFinishLaunchingWithOptions:)");
@@ -152,6 +155,7 @@ bool TolvaneIntegrationAppAppDelegate::applicationDidFinishLaunching()
 
 bool TolvaneIntegrationAppAppDelegate::application()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "application(_:)";
     logCalled(function);
     // Before the log manager reads it for the first time.
@@ -170,6 +174,7 @@ bool TolvaneIntegrationAppAppDelegate::application()
 
 void TolvaneIntegrationAppAppDelegate::applicationWillResignActive()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "applicationWillResignActive(_:)";
     logCalled(function);
     logBanner("==================== InActive状態遷移直前 ====================", function);
@@ -188,6 +193,7 @@ void TolvaneIntegrationAppAppDelegate::applicationWillResignActive()
 
 void TolvaneIntegrationAppAppDelegate::applicationDidEnterBackground()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "applicationDidEnterBackground(_:)";
     logCalled(function);
     logBanner("==================== バックグラウンド遷移時処理開始 ====================", function);
@@ -204,6 +210,7 @@ void TolvaneIntegrationAppAppDelegate::applicationDidEnterBackground()
 
 void TolvaneIntegrationAppAppDelegate::applicationWillEnterForeground()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "applicationWillEnterForeground(_:)";
     logCalled(function);
     logBanner("==================== フォアグラウンド移行直前 ====================", function);
@@ -214,6 +221,7 @@ void TolvaneIntegrationAppAppDelegate::applicationWillEnterForeground()
 
 void TolvaneIntegrationAppAppDelegate::applicationDidBecomeActive(bool)
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "applicationDidBecomeActive(_:restart:)";
     logCalled(function);
     const auto store = TerminalStore::shared();
@@ -226,11 +234,8 @@ void TolvaneIntegrationAppAppDelegate::applicationDidBecomeActive(bool)
     store->isBackground = false;
     isBackground.send(false);
     if (auto sdkStateData = resolve<ISdkStateData>()) {
-        std::weak_ptr<TolvaneIntegrationAppAppDelegate> weakSelf = weak_from_this();
-        sdkStateCancellable = sdkStateData->sdkState().sink([weakSelf](SdkState state) {
-            if (auto self = weakSelf.lock())
-                self->sdkStateChanged(state);
-        });
+        sdkStateCancellable = sdkStateData->sdkState().sink(
+            foundation::whileAlive(this, &TolvaneIntegrationAppAppDelegate::sdkStateChanged));
     }
     if (auto sdkModel = resolve<ISdkModel>()) {
         logBanner(">フォアグラウンド移行通知送信", function, LogLevel::debug);
@@ -245,10 +250,8 @@ void TolvaneIntegrationAppAppDelegate::startLink(TerminalStore& store)
     startThread(*DataTransmissionCenter::shared());
     startThread(*DataReceiveCenter::shared());
     store.registerObservers();
-    foundation::RunLoop::main().post([weakStore = store.weak_from_this()] {
-        if (auto store = weakStore.lock())
-            store->subscribeSdkState();
-    });
+    foundation::RunLoop::main().post(
+        foundation::whileAlive(store.weak_from_this(), [](auto& self) { self.subscribeSdkState(); }));
     store.isInitialize = true;
 }
 
@@ -273,34 +276,27 @@ void TolvaneIntegrationAppAppDelegate::sdkStateChanged(SdkState state)
         resetToFirst();
         return;
     }
-    std::weak_ptr<TolvaneIntegrationAppAppDelegate> weakSelf = weak_from_this();
-    foundation::RunLoop::main().scheduleTimer(TIMEOUT_CLOSE_DELAY, false, [weakSelf](foundation::Timer& timer) {
-        timer.invalidate();
-        if (auto self = weakSelf.lock())
-            self->delayedClose();
-    });
+    foundation::RunLoop::main().scheduleTimer(TIMEOUT_CLOSE_DELAY, false,
+        foundation::whileAlive(this, [](TolvaneIntegrationAppAppDelegate& self, foundation::Timer& timer) {
+            timer.invalidate();
+            self.delayedClose();
+        }));
 }
 
 void TolvaneIntegrationAppAppDelegate::delayedClose()
 {
-    std::weak_ptr<TolvaneIntegrationAppAppDelegate> weakSelf = weak_from_this();
-    TerminalStore::shared()->shutdownTerminal([weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->restart();
-    });
+    TerminalStore::shared()->shutdownTerminal(foundation::whileAlive(this, &TolvaneIntegrationAppAppDelegate::restart));
 }
 
 void TolvaneIntegrationAppAppDelegate::restart()
 {
     logBanner("==================== Restart App ====================", "applicationDidBecomeActive(_:restart:)");
-    foundation::RunLoop::main().post([weakSelf = weak_from_this()] {
-        if (auto self = weakSelf.lock())
-            self->resetToFirst();
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(this, &TolvaneIntegrationAppAppDelegate::resetToFirst));
 }
 
 void TolvaneIntegrationAppAppDelegate::applicationWillTerminate()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "applicationWillTerminate(_:)";
     logCalled(function);
     logBanner(kTerminateStart, function);
@@ -346,6 +342,7 @@ void TolvaneIntegrationAppAppDelegate::sendFinalMessages(TerminalStore& store)
 
 void TolvaneIntegrationAppAppDelegate::resetToFirst()
 {
+    loopChecker_.check(typeid(*this));
     logCalled("resetToFirst()");
     // The store's close queues the streams' closing on the centres; a stopping centre closes any
     // stream still scheduled on its loop, so none outlives its thread.

@@ -2,6 +2,7 @@
 
 #include "Internal/Model/SdkState.h"
 #include "di/Assembly.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "rx/Cancellable.h"
 #include "rx/Subject.h"
@@ -24,8 +25,8 @@ class TouchDetectorWindow;
 // the lifecycle bodies that start and stop the send and receive threads, the link, the log
 // heartbeat, the run's close reasons and the framework's foreground and background notices. The
 // lifecycle observer and the embedding entry run the bodies on one shared object; on the stand-alone
-// road the program's delegate is that same object, so every body runs once per event. Main thread
-// only.
+// road the program's delegate is that same object, so every body runs once per event.
+// Called on the main loop.
 class TolvaneIntegrationAppAppDelegate : public std::enable_shared_from_this<TolvaneIntegrationAppAppDelegate> {
 public:
     // Starts the thread of the send or the receive centre; tests run the centres on their own loops.
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<TolvaneFramework> tolvaneFramework;
     std::weak_ptr<foundation::Timer> backgroundTaskTimer;
     std::optional<rx::Cancellable> sdkStateCancellable;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -16,12 +16,14 @@ BluetoothSocketModel::BluetoothSocketModel(std::shared_ptr<IDataArbitrator> data
 
 void BluetoothSocketModel::notifyConnectedBluetoothConnection()
 {
+    loopChecker_.check(typeid(*this));
     dataArbitrator->startObserver();
     connectionData->setBluetoothSocketIsConnected(true);
 }
 
 void BluetoothSocketModel::notifyDisconnectedBluetoothConnection()
 {
+    loopChecker_.check(typeid(*this));
     dataArbitrator->closeObserver();
     connectionData->setBluetoothSocketIsConnected(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Internal/Model/IBluetoothSocketModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ class IDetectService;
 class IInternalSdkStateData;
 
 // Starts the arbitration of received data when the accessory link opens and ends it when the link
-// closes, and keeps the link flag. Keeps no link state of its own. Main loop only.
+// closes, and keeps the link flag. Keeps no link state of its own. Called on the main loop.
 class BluetoothSocketModel final : public IBluetoothSocketModel {
 public:
     BluetoothSocketModel(std::shared_ptr<IDataArbitrator> dataArbitrator,
@@ -28,6 +29,7 @@ private:
     const std::shared_ptr<IInternalSdkStateData> sdkStateData;
     const std::shared_ptr<IConnectionData> connectionData;
     const std::shared_ptr<IDetectService> detectService;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

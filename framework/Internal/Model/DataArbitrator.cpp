@@ -12,7 +12,9 @@
 #include "Internal/Model/IWillArbitrateData.h"
 #include "Internal/Model/TopCauseScreen.h"
 #include "Internal/Model/UnlinkedCauseScreen.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <algorithm>
 #include <utility>
@@ -90,7 +92,7 @@ DataArbitrator::DataArbitrator(std::shared_ptr<IInternalSendBTData> sendingData,
 
 void DataArbitrator::startObserver()
 {
-    foundation::assertOnMainLoop("DataArbitrator::startObserver");
+    loopChecker_.check(typeid(*this));
     cancellables.removeAll();
     unlinkedCauseScreen->stopWatching();
     // The subscriptions live in a member, so they end with this object and may hold it plainly.
@@ -105,6 +107,7 @@ void DataArbitrator::startObserver()
 
 void DataArbitrator::closeObserver()
 {
+    loopChecker_.check(typeid(*this));
     cancellables.removeAll();
     unlinkedCauseScreen->startWatching();
 }
@@ -113,7 +116,7 @@ void DataArbitrator::closeObserver()
 
 void DataArbitrator::onChangedCsrRequest(const MekCsrReq& req)
 {
-    foundation::assertOnMainLoop("DataArbitrator::onChangedCsrRequest");
+    loopChecker_.check(typeid(*this));
     startCounterDetectors();
     detectService->detectCommunication(std::nullopt, req, std::nullopt);
     // The next operation message echoes the vehicle's latest counter (one unscrambled byte).
@@ -356,15 +359,13 @@ void DataArbitrator::holdClearBack(HiddenWaitingTimer DataArbitrator::*timerFiel
 {
     if (!(this->*timerField).expired())
         return;
-    this->*timerField = foundation::RunLoop::main().scheduleTimer(
-        kHiddenWaitInterval, false,
-        [weakSelf = weak_from_this(), timerField, clear = std::move(clear)](foundation::Timer& timer) {
-            timer.invalidate();
-            if (auto self = weakSelf.lock()) {
-                (self.get()->*timerField).reset();
-                self->vehicleStateData->updateObstacleInfo(clear);
-            }
-        });
+    this->*timerField = foundation::RunLoop::main().scheduleTimer(kHiddenWaitInterval, false,
+        foundation::whileAlive(
+            this, [timerField, clear = std::move(clear)](DataArbitrator& self, foundation::Timer& timer) {
+                timer.invalidate();
+                (self.*timerField).reset();
+                self.vehicleStateData->updateObstacleInfo(clear);
+            }));
 }
 
 // While a held-back clear waits, the state still shows the mark, so the sound goes on until the first

@@ -7,6 +7,7 @@
 #include "Internal/Model/MekDetect.h"
 #include "Internal/Model/MekInfo.h"
 #include "Internal/Model/MekVerification.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "rx/Cancellable.h"
 
@@ -32,7 +33,7 @@ class UnlinkedCauseScreen;
 // Turns every received record into the published state: it runs the detectors, chooses the screen
 // and the published cause, updates the plans, the operate state and the obstacles, echoes the
 // vehicle's counter into the next operation message, and plays the warning sound and the turn-back
-// vibration. Main loop only.
+// vibration. Called on the main loop.
 //
 // Made with std::make_shared: the hidden-wait timers hold it weakly.
 class DataArbitrator final : public IDataArbitrator, public std::enable_shared_from_this<DataArbitrator> {
@@ -94,6 +95,7 @@ private:
     HiddenWaitingTimer obstacleDetectionsHiddenWaitingTimer;
     HiddenWaitingTimer movingObjectsDetectionHiddenWaitingTimer;
     rx::CancellableSet cancellables;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -8,7 +8,9 @@
 #include "Internal/Model/TopCauseScreen.h"
 #include "Internal/Model/VehicleMessageDecoder.h"
 #include "Logger.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <string>
 #include <utility>
@@ -45,16 +47,13 @@ DataCoder::DataCoder(std::shared_ptr<IInternalSendBTData> sendingData,
 
 foundation::Bytes DataCoder::encode()
 {
-    foundation::RunLoop::main().post([weakSelf = weak_from_this()] {
-        if (auto self = weakSelf.lock())
-            self->runSendCycleChecks();
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(this, &DataCoder::runSendCycleChecks));
     return OperationMessageEncoder::encodingOperationCode(sendingData->operationToSend());
 }
 
 void DataCoder::runSendCycleChecks()
 {
-    foundation::assertOnMainLoop("DataCoder::runSendCycleChecks");
+    loopChecker_.check(typeid(*this));
     sendingData->confirmHold();
     detectService->detectBluetoothOff();
     // Runs on every cycle for as long as a cause with a screen stands.
@@ -76,18 +75,15 @@ void DataCoder::decode(const foundation::Bytes& data)
     if (cut.frames.empty())
         return;
     // One task for the frames of a chunk keeps them in stream order, as one task per frame would.
-    foundation::RunLoop::main().post([weakSelf = weak_from_this(), frames = std::move(cut.frames)] {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [frames = std::move(cut.frames)](DataCoder& self) {
         for (size_t i = 0; i < frames.size(); ++i)
-            self->decodeReqestCode(frames[i]);
-    });
+            self.decodeReqestCode(frames[i]);
+    }));
 }
 
 void DataCoder::decodeReqestCode(std::span<const uint8_t> frame)
 {
-    foundation::assertOnMainLoop("DataCoder::decodeReqestCode");
+    loopChecker_.check(typeid(*this));
     const DecodedFrame decoded = VehicleMessageDecoder::decodeReqestCode(frame, detectService->doChecksum());
     // A control-state request with a wrong checksum is delivered, marked, before its frame is logged.
     if (decoded.record)

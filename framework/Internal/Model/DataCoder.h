@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Internal/Model/IDataCoder.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,7 @@ private:
     const std::shared_ptr<IDetectService> detectService;
     const std::shared_ptr<IInternalCautionData> cautionData;
     const std::shared_ptr<IInternalDisplayData> displayData;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

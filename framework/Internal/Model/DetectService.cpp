@@ -1,6 +1,7 @@
 #include "Internal/Model/DetectService.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ void DetectService::switchPauseDetectCommunication(bool pause)
 
 void DetectService::detectBluetoothOff()
 {
-    foundation::assertOnMainLoop("DetectService::detectBluetoothOff");
+    loopChecker_.check(typeid(*this));
     detectBluetooth_->detect();
     const bool pause = detectBluetooth_->isInterrupt() || sdkStateData_->isBackground().value();
     switchPauseDetectCommunication(pause);
@@ -149,7 +150,7 @@ void DetectService::detectCommunication(const std::optional<MekVerification>& ve
                                         const std::optional<MekCsrReq>& req,
                                         const std::optional<MekAbnormal>& abnormal)
 {
-    foundation::assertOnMainLoop("DetectService::detectCommunication");
+    loopChecker_.check(typeid(*this));
     // The first detector found interrupted ends the chain.
     detectDeadlock_->detect(req, currentCsrRequest_, sendingData_->lastOperationTime());
     if (detectDeadlock_->isInterrupt())

@@ -14,6 +14,7 @@
 #include "Internal/Model/IDetectService.h"
 #include "Internal/Model/IInternalSdkStateData.h"
 #include "Internal/Model/IInternalSendBTData.h"
+#include "foundation/LoopChecker.h"
 
 #include <array>
 #include <memory>
@@ -88,6 +89,7 @@ private:
     // The last records that got past the link checks; never cleared here.
     std::optional<MekVerification> currentVerification_;
     std::optional<MekCsrReq> currentCsrRequest_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -31,6 +31,7 @@ DisplayModel::DisplayModel(std::shared_ptr<IInternalSendBTData> sendingData,
 
 void DisplayModel::notifyTransitionDisplay(RequiredDisplayId displayId)
 {
+    loopChecker_.check(typeid(*this));
     if (sdkStateData->isBackground().value() || displayData->isDisplayOutsideSdkControl().value() ||
         willArbitrateData->isInterrupt())
         return;
@@ -68,11 +69,13 @@ void DisplayModel::notifyTransitionDisplay(RequiredDisplayId displayId)
 
 void DisplayModel::notifyWaitingConnectConfirm()
 {
+    loopChecker_.check(typeid(*this));
     willArbitrateData->setWaitingInitialReceived(true);
 }
 
 void DisplayModel::notifyDisplayOutsideSdkControl(bool isDisplay)
 {
+    loopChecker_.check(typeid(*this));
     displayData->isDisplayOutsideSdkControl().send(isDisplay);
     if (isDisplay && sendingData->isActOn())
         sendingData->updateOperationData(
@@ -81,6 +84,7 @@ void DisplayModel::notifyDisplayOutsideSdkControl(bool isDisplay)
 
 void DisplayModel::notifyDisplayPopup(bool isDisplay)
 {
+    loopChecker_.check(typeid(*this));
     displayData->isDisplayPopup().send(isDisplay);
     if (isDisplay && sendingData->isActOn())
         sendingData->updateOperationData({.x = 0, .y = 0});

@@ -2,6 +2,7 @@
 
 #include "Internal/Model/BtMekDspId.h"
 #include "Internal/Model/IDisplayModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ class IWillArbitrateData;
 // Fills the display id the phone echoes to the vehicle from the screens the application reports,
 // neutralises the touch point, ends detection at the end of a manoeuvre and keeps the framework state
 // in step. Screen reports are ignored in the background, under a screen outside the framework's
-// control and while an interrupt is pending. Main loop only.
+// control and while an interrupt is pending. Called on the main loop.
 class DisplayModel final : public IDisplayModel {
 public:
     DisplayModel(std::shared_ptr<IInternalSendBTData> sendingData, std::shared_ptr<IInternalDisplayData> displayData,
@@ -43,6 +44,7 @@ private:
     const std::shared_ptr<IInternalCautionData> cautionData;
     const std::shared_ptr<IInternalSdkStateData> sdkStateData;
     const std::shared_ptr<IDetectService> detectService;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -9,7 +9,7 @@
 namespace tolvane {
 
 // Starts, stops and pauses the detectors at the points of the connection and operation life cycle,
-// and runs them in their fixed order on every received record. Main thread only.
+// and runs them in their fixed order on every received record. Called on the main loop.
 class IDetectService {
 public:
     virtual ~IDetectService() = default;

@@ -29,12 +29,14 @@ SdkModel::SdkModel(std::shared_ptr<IDetectService> detectService, std::shared_pt
 
 void SdkModel::notifyReboot()
 {
+    loopChecker_.check(typeid(*this));
     sendingData->updateOperationData({.act = BtSmpAct::off});
     sdkStateData->setSdkState(SdkState::NOT_OPERATING);
 }
 
 void SdkModel::requestFinishSdk()
 {
+    loopChecker_.check(typeid(*this));
     sendingData->updateOperationData(neutralOperation);
     sendingData->initParam();
     sdkStateData->initParam();
@@ -47,6 +49,7 @@ void SdkModel::requestFinishSdk()
 
 void SdkModel::notifyMoveToBackground()
 {
+    loopChecker_.check(typeid(*this));
     // The held point goes with it, as when a popup covers the screen: the slider's next tick, which
     // would clear it, may come after the next message.
     if (sendingData->isActOn())
@@ -59,6 +62,7 @@ void SdkModel::notifyMoveToBackground()
 
 void SdkModel::notifyMoveToForeground()
 {
+    loopChecker_.check(typeid(*this));
     if (!sdkStateData->isBackground().value())
         return;
     sdkStateData->isBackground().send(false);

@@ -2,6 +2,7 @@
 
 #include "Internal/Model/ISdkModel.h"
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ class IWillArbitrateData;
 
 // Writes the application's lifecycle into the shared stores and the detection service. Holds no state
 // of its own; the time spent in the background is measured on the main loop's clock, which keeps
-// counting while the machine sleeps and never steps back. Main loop only.
+// counting while the machine sleeps and never steps back. Called on the main loop.
 class SdkModel final : public ISdkModel {
 public:
     // The longest background stay after which the framework state becomes TIMEOUT on return.
@@ -44,6 +45,7 @@ private:
     const std::shared_ptr<IInternalVehicleStateData> vehicleStateData;
     const std::shared_ptr<IInternalCautionData> cautionData;
     const std::shared_ptr<IWillArbitrateData> willarbitrateData;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

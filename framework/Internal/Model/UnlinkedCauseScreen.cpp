@@ -2,7 +2,9 @@
 
 #include "Internal/Model/IInternalCautionData.h"
 #include "Internal/Model/TopCauseScreen.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane {
 
@@ -14,20 +16,18 @@ UnlinkedCauseScreen::UnlinkedCauseScreen(std::shared_ptr<IInternalCautionData> c
 
 void UnlinkedCauseScreen::startWatching()
 {
-    foundation::assertOnMainLoop("UnlinkedCauseScreen::startWatching");
+    loopChecker_.check(typeid(*this));
     watch.removeAll();
     showTopCause();
     // Shown once the detector that raised the cause has settled in its new state.
     watch.insert(cautionData->raisedCause().sink([weakSelf = weak_from_this()](const InternalCause&) {
-        foundation::RunLoop::main().post([weakSelf] {
-            if (auto self = weakSelf.lock())
-                self->showTopCause();
-        });
+        foundation::RunLoop::main().post(foundation::whileAlive(weakSelf, [](auto& self) { self.showTopCause(); }));
     }));
 }
 
 void UnlinkedCauseScreen::stopWatching()
 {
+    loopChecker_.check(typeid(*this));
     watch.removeAll();
 }
 

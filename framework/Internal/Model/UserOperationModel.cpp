@@ -67,6 +67,7 @@ UserOperationModel::UserOperationModel(std::shared_ptr<IInternalSendBTData> send
 
 void UserOperationModel::notifyUserOperation(const UserOperationKind& userOperationKind)
 {
+    loopChecker_.check(typeid(*this));
     std::visit(
         Overloaded{
             [this](const Kind::NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN& plan) {

@@ -3,6 +3,7 @@
 #include "Internal/Model/BtSmpSelMd.h"
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class IInternalSendBTData;
 class IWillArbitrateData;
 
 // Turns each user operation into changes of the operation record, the framework state, the required
-// screen, the received-data flags and the detectors. Main loop only.
+// screen, the received-data flags and the detectors. Called on the main loop.
 //
 // Made with std::make_shared: the restart timer keeps the service alive until it fires.
 class UserOperationModel final : public IUserOperationModel,
@@ -48,6 +49,7 @@ private:
     const std::shared_ptr<IInternalDisplayData> displayData;
     const std::shared_ptr<IWillArbitrateData> willArbitrateData;
     const std::shared_ptr<IDetectService> detectService;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 // The plan the vehicle is asked for in each decided direction.

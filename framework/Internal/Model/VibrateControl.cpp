@@ -1,5 +1,6 @@
 #include "Internal/Model/VibrateControl.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 #include "haptics/HapticsSystem.h"
 
@@ -28,7 +29,7 @@ VibrateControl::VibrateControl(std::shared_ptr<IInternalDisplayData> displayData
 
 void VibrateControl::startVibrate(VibrationKind kind)
 {
-    foundation::assertOnMainLoop("VibrateControl::startVibrate");
+    loopChecker_.check(typeid(*this));
     if (sdkStateData->isBackground().value() || displayData->isDisplayOutsideSdkControl().value()
         || displayData->isDisplayPopup().value())
         return;
@@ -40,7 +41,7 @@ void VibrateControl::startVibrate(VibrationKind kind)
 
 void VibrateControl::stopVibrate()
 {
-    foundation::assertOnMainLoop("VibrateControl::stopVibrate");
+    loopChecker_.check(typeid(*this));
     isRepeatPlaying = false;
     if (vibrationTimer) {
         vibrationTimer->invalidate();

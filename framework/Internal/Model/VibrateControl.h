@@ -3,6 +3,7 @@
 #include "Internal/Model/IInternalDisplayData.h"
 #include "Internal/Model/IInternalSdkStateData.h"
 #include "Internal/Model/IVibrateControl.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "haptics/IHapticEngine.h"
 
@@ -32,6 +33,7 @@ private:
     foundation::TimerRef vibrationTimer;
     bool isRepeatPlaying = false;
     std::optional<std::shared_ptr<haptics::IHapticEngine>> _hapticEngine;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

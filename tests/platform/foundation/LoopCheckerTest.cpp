@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -23,10 +24,10 @@ protected:
 
 // Runs `check` as a task of the worker loop "send", which the test thread pumps as the real send
 // thread would run it.
-void checkOnSendLoop(VirtualTime& time, const LoopChecker& checker)
+void checkOnSendLoop(VirtualTime& time, const LoopChecker& checker, std::string_view owner)
 {
     auto sendLoop = time.makeLoop("send");
-    sendLoop->post([&checker] { checker.check("TerminalStore"); });
+    sendLoop->post([&checker, owner] { checker.check(owner); });
     time.runUntilIdle();
 }
 
@@ -35,7 +36,7 @@ TEST_F(LoopCheckerTest, AMainLoopObjectPassesOnTheMainLoopAndStopsOnAWorkerLoop)
     VirtualTime time;
     LoopChecker checker;
     checker.check("TerminalStore");
-    EXPECT_DEATH(checkOnSendLoop(time, checker),
+    EXPECT_DEATH(checkOnSendLoop(time, checker, "TerminalStore"),
                  "Fatal error: TerminalStore was called on the loop \"send\", not on the loop it belongs to: "
                  "file LoopCheckerTest.cpp, line [0-9]+");
 }
@@ -71,6 +72,18 @@ TEST_F(LoopCheckerTest, AMainLoopObjectOutlivesAReplacedMainLoop)
     VirtualTime second;
     checker->check("DataController");
     EXPECT_TRUE(checker->isBoundHere());
+}
+
+TEST_F(LoopCheckerTest, TheMainLoopCheckerHoldsWhereverItWasFirstReached)
+{
+    std::optional<bool> onWorker;
+    std::thread([&] { onWorker = LoopChecker::mainLoop().isBoundHere(); }).join();
+    EXPECT_EQ(onWorker, true) << "without a main loop it passes everywhere";
+
+    VirtualTime time;
+    LoopChecker::mainLoop().check("EventStack::push");
+    EXPECT_DEATH(checkOnSendLoop(time, LoopChecker::mainLoop(), "EventStack::push"),
+                 "EventStack::push was called on the loop \"send\", not on the loop it belongs to");
 }
 
 TEST_F(LoopCheckerTest, AnObjectMadeWithoutALoopIsBoundToItsThread)

@@ -11,6 +11,7 @@ AccessoryArrivalWatch::AccessoryArrivalWatch(std::shared_ptr<accessory::Accessor
 
 void AccessoryArrivalWatch::follow(Handler arrived, Handler left)
 {
+    loopChecker_.check(typeid(*this));
     observers_.removeAll();
     observers_.insert(manager_->accessoryDidConnect().sink(std::move(arrived)));
     observers_.insert(manager_->accessoryDidDisconnect().sink(std::move(left)));
@@ -19,6 +20,7 @@ void AccessoryArrivalWatch::follow(Handler arrived, Handler left)
 
 void AccessoryArrivalWatch::stop()
 {
+    loopChecker_.check(typeid(*this));
     manager_->unregisterForLocalNotifications();
     observers_.removeAll();
 }

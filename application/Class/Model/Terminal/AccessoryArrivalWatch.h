@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessory/Accessory.h"
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 
 #include <functional>
@@ -13,7 +14,7 @@ class AccessoryManager;
 namespace tolvane::app {
 
 // Follows the accessories that arrive and leave, through the accessory backend's local notices.
-// Main thread only.
+// Called on the main loop.
 class AccessoryArrivalWatch {
 public:
     using Handler = std::function<void(const accessory::AccessoryRef&)>;
@@ -28,6 +29,7 @@ public:
 private:
     const std::shared_ptr<accessory::AccessoryManager> manager_;
     rx::CancellableSet observers_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

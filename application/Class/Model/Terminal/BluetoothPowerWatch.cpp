@@ -11,6 +11,7 @@ namespace tolvane::app {
 void BluetoothPowerWatch::follow(const std::shared_ptr<bt::IBluetoothPower>& power,
                                  std::function<void(bt::PowerState)> report)
 {
+    loopChecker_.check(typeid(*this));
     if (!power)
         return;
     foundation::RunLoop::main().post([report, power] { report(power->state()); });
@@ -19,6 +20,7 @@ void BluetoothPowerWatch::follow(const std::shared_ptr<bt::IBluetoothPower>& pow
 
 void BluetoothPowerWatch::update(bt::PowerState state)
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("Bluetooth " + std::string(bt::powerStateName(state).value_or("@unknown default")),
                       LogLevel::information, {.function = "centralManagerDidUpdateState(_:)"});
     state_ = state;

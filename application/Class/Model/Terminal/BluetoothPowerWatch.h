@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bluetooth/PowerState.h"
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 
 #include <functional>
@@ -13,7 +14,7 @@ class IBluetoothPower;
 namespace tolvane::app {
 
 // The phone's Bluetooth power as the accessory backend reports it: its first report, as a new
-// central manager gives it, then every change, each logged. Main thread only.
+// central manager gives it, then every change, each logged. Called on the main loop.
 class BluetoothPowerWatch {
 public:
     // Hands `power`'s first report (on the main loop) and each change to `report`; nothing when
@@ -26,6 +27,7 @@ public:
 private:
     bt::PowerState state_ = bt::PowerState::unknown;
     rx::CancellableSet changes_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -4,6 +4,7 @@
 
 #include "foundation/RunLoop.h"
 #include "foundation/Timer.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -35,10 +36,8 @@ void DataTransmissionCenter::setPeriodicTask(Task task)
     }
     // The runner lives on the centre's own loop; before validate() there is none to arm.
     if (loop)
-        loop->post([weak = weak_from_this()] {
-            if (auto center = weak.lock())
-                static_cast<DataTransmissionCenter&>(*center).addPeriodicRunner(*foundation::RunLoop::current());
-        });
+        loop->post(foundation::whileAlive(
+            this, [](DataTransmissionCenter& self) { self.addPeriodicRunner(*foundation::RunLoop::current()); }));
 }
 
 void DataTransmissionCenter::addPeriodicRunner(foundation::RunLoop& loop)
@@ -55,11 +54,8 @@ void DataTransmissionCenter::addPeriodicRunner(foundation::RunLoop& loop)
     }
     if (!periodicTaskRunnerTimer_.expired())
         return;
-    std::weak_ptr<TaskCenter> weak = weak_from_this();
-    periodicTaskRunnerTimer_ = loop.scheduleTimer(PERIODIC_TASK_INTERVAL, true, [weak](foundation::Timer&) {
-        if (auto center = weak.lock())
-            static_cast<DataTransmissionCenter&>(*center).runPeriodicPass();
-    });
+    periodicTaskRunnerTimer_ = loop.scheduleTimer(PERIODIC_TASK_INTERVAL, true,
+        foundation::whileAlive(this, [](DataTransmissionCenter& self, foundation::Timer&) { self.runPeriodicPass(); }));
 }
 
 void DataTransmissionCenter::invalidatePeriodicRunner()

@@ -7,6 +7,7 @@
 #include "Internal/Model/IDataCodingModel.h"
 #include "foundation/Bytes.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -23,23 +24,17 @@ void TerminalStore::PeriodicSendTask::setDataSource(const std::shared_ptr<Termin
 void TerminalStore::PeriodicSendTask::start()
 {
     refresh();
-    DataTransmissionCenter::shared()->setPeriodicTask([weak = weak_from_this()] {
-        if (auto task = weak.lock())
-            task->sendData();
-    });
+    DataTransmissionCenter::shared()->setPeriodicTask(foundation::whileAlive(this, &PeriodicSendTask::sendData));
 }
 
 void TerminalStore::PeriodicSendTask::refresh()
 {
-    foundation::RunLoop::main().post([weak = weak_from_this()] {
-        auto task = weak.lock();
-        if (!task)
-            return;
-        task->references_.withLock([](References& references) {
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [](PeriodicSendTask& self) {
+        self.references_.withLock([](References& references) {
             auto dataSource = references.dataSource.lock();
             references.terminal = dataSource ? dataSource->terminal() : nullptr;
         });
-    });
+    }));
 }
 
 void TerminalStore::PeriodicSendTask::sendData()
@@ -55,10 +50,7 @@ void TerminalStore::PeriodicSendTask::sendData()
     }
     // Only once the frame is out: the main thread woken first could take this thread's processor
     // before the write.
-    foundation::RunLoop::main().post([weak = weak_from_this()] {
-        if (auto task = weak.lock())
-            task->checkBluetoothReturn();
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(this, &PeriodicSendTask::checkBluetoothReturn));
 }
 
 void TerminalStore::PeriodicSendTask::checkBluetoothReturn()

@@ -35,7 +35,7 @@ private:
     };
 
     foundation::Guarded<References> references_;
-    bool previousBluetooth_ = true; // main thread only
+    bool previousBluetooth_ = true; // on the main loop
 };
 
 } // namespace tolvane::app

@@ -6,6 +6,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/SystemLog.h"
 #include "foundation/Timer.h"
+#include "foundation/WhileAlive.h"
 #include "foundation/WorkerThread.h"
 
 #include <algorithm>
@@ -40,10 +41,8 @@ void TaskCenter::armSingleTasksRunner()
     // At most one beat away, also where rounding puts the next beat a hair further.
     const foundation::Seconds delay = std::min(beatOrigin_ + (beats + 1) * interval - now, interval);
     // The runner holds the centre weakly: a centre nobody holds goes away with its timer scheduled.
-    singleTasksRunnerTimer_ = loop->scheduleTimer(delay, false, [weak = weak_from_this()](foundation::Timer&) {
-        if (auto center = weak.lock())
-            center->runArmedPass();
-    });
+    singleTasksRunnerTimer_ = loop->scheduleTimer(
+        delay, false, foundation::whileAlive(this, [](TaskCenter& self, foundation::Timer&) { self.runArmedPass(); }));
 }
 
 void TaskCenter::runArmedPass()
@@ -64,10 +63,7 @@ void TaskCenter::startThread(const foundation::Clock& clock)
 {
     auto thread = std::make_unique<foundation::WorkerThread>(threadName(), profile_.priority, clock);
     thread->start();
-    thread->loop().post([weak = weak_from_this()] {
-        if (auto center = weak.lock())
-            center->validate();
-    });
+    thread->loop().post(foundation::whileAlive(this, &TaskCenter::validate));
     std::lock_guard lock(callerThreadLock);
     taskRunningThread_ = std::move(thread);
 }

@@ -8,6 +8,7 @@
 #include "accessory/InputStream.h"
 #include "accessory/OutputStream.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <vector>
 
@@ -80,15 +81,10 @@ bool Terminal::open()
     setSession(session);
     log("Successfully open terminal.", LogLevel::information,
         {{"Name", name_}, {"UDID", udid_}, {"connectionID", std::to_string(accessory_->connectionID())}}, "open()");
-    std::weak_ptr<Terminal> weak = weak_from_this();
-    DataReceiveCenter::shared()->enqueueSingleTask([weak, session] {
-        if (auto terminal = weak.lock())
-            terminal->openSocketForReceive(session);
-    });
-    DataTransmissionCenter::shared()->enqueueSingleTask([weak, session] {
-        if (auto terminal = weak.lock())
-            terminal->openSocketForSend(session);
-    });
+    DataReceiveCenter::shared()->enqueueSingleTask(
+        foundation::whileAlive(this, [session](Terminal& self) { self.openSocketForReceive(session); }));
+    DataTransmissionCenter::shared()->enqueueSingleTask(
+        foundation::whileAlive(this, [session](Terminal& self) { self.openSocketForSend(session); }));
     return true;
 }
 
@@ -98,19 +94,14 @@ void Terminal::close()
     if (!session)
         return;
     log("Close terminal.", LogLevel::information, {{"Name", name_}, {"UDID", udid_}}, "close()");
-    std::weak_ptr<Terminal> weak = weak_from_this();
-    DataReceiveCenter::shared()->enqueueSingleTask([weak, session] {
-        if (auto terminal = weak.lock())
-            terminal->closeSocketForReceive(session);
-        if (auto terminal = weak.lock())
-            terminal->inputStreamEnd_.store(true);
-    });
-    DataTransmissionCenter::shared()->enqueueSingleTask([weak, session] {
-        if (auto terminal = weak.lock())
-            terminal->closeSocketForSend(session);
-        if (auto terminal = weak.lock())
-            terminal->outputStreamEnd_.store(true);
-    });
+    DataReceiveCenter::shared()->enqueueSingleTask(foundation::whileAlive(this, [session](Terminal& terminal) {
+        terminal.closeSocketForReceive(session);
+        terminal.inputStreamEnd_.store(true);
+    }));
+    DataTransmissionCenter::shared()->enqueueSingleTask(foundation::whileAlive(this, [session](Terminal& terminal) {
+        terminal.closeSocketForSend(session);
+        terminal.outputStreamEnd_.store(true);
+    }));
 }
 
 void Terminal::logPeerLine(bool input, const accessory::SessionRef& session) const
@@ -189,11 +180,10 @@ void Terminal::stream(accessory::Stream& stream, StreamEvent event)
 
 void Terminal::reportOnMain(accessory::Stream::Direction direction, StreamEvent event)
 {
-    foundation::RunLoop::main().post([weak = weak_from_this(), direction, event] {
-        auto terminal = weak.lock();
-        auto delegate = terminal ? terminal->delegate() : nullptr;
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [direction, event](Terminal& terminal) {
+        auto delegate = terminal.delegate();
         // Once the store let the session go, what its streams still report is stale.
-        if (!delegate || !terminal->session())
+        if (!delegate || !terminal.session())
             return;
         const std::string streamLabel = label(direction);
         switch (event) {
@@ -213,7 +203,7 @@ void Terminal::reportOnMain(accessory::Stream::Direction direction, StreamEvent 
         case StreamEvent::hasSpaceAvailable:
             break;
         }
-    });
+    }));
 }
 
 void Terminal::readAvailableBytes(accessory::InputStream& stream, size_t capacity)

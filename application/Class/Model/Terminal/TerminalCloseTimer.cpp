@@ -4,22 +4,21 @@
 #include "Class/Model/Utility/LogManager.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
 void TerminalCloseTimer::start(std::weak_ptr<TerminalStore> store, std::optional<foundation::Seconds> interval,
                                bool necessaryDelegate)
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("closeTimerStart has been executed.", LogLevel::information,
                       {.function = "closeTimerStart(timerInterval:necessaryDelegate:)"});
     if (timer_)
         timer_->invalidate();
-    timer_ = foundation::RunLoop::main().scheduleTimer(
-        interval.value_or(DEFAULT_INTERVAL), false,
-        [store = std::move(store), necessaryDelegate](foundation::Timer&) {
-            if (auto owner = store.lock())
-                runOut(*owner, necessaryDelegate);
-        });
+    timer_ = foundation::RunLoop::main().scheduleTimer(interval.value_or(DEFAULT_INTERVAL), false,
+        foundation::whileAlive(std::move(store),
+            [necessaryDelegate](TerminalStore& owner, foundation::Timer&) { runOut(owner, necessaryDelegate); }));
 }
 
 void TerminalCloseTimer::runOut(TerminalStore& store, bool necessaryDelegate)
@@ -39,6 +38,7 @@ void TerminalCloseTimer::runOut(TerminalStore& store, bool necessaryDelegate)
 
 void TerminalCloseTimer::release()
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("releaseCloseTimer has been executed.", LogLevel::information,
                       {.function = "releaseCloseTimer()"});
     if (timer_)
@@ -48,6 +48,7 @@ void TerminalCloseTimer::release()
 
 bool TerminalCloseTimer::invalidateIfPending()
 {
+    loopChecker_.check(typeid(*this));
     if (!isValid())
         return false;
     timer_->invalidate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class TerminalStore;
 
 // The one-shot close timer a screen starts while it waits for the link to end. When it runs out it
 // tells the screen, if asked to, whether the link outlived it, then runs the store's close sequence.
-// Main thread only.
+// Called on the main loop.
 class TerminalCloseTimer {
 public:
     static constexpr foundation::Seconds DEFAULT_INTERVAL = 10.0;
@@ -32,6 +33,7 @@ private:
     static void runOut(TerminalStore& store, bool necessaryDelegate);
 
     foundation::TimerRef timer_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

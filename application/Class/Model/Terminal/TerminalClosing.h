@@ -10,7 +10,7 @@ namespace tolvane::app {
 class Terminal;
 
 // Closing a terminal whose streams were asked to end: waiting for them to report their end, and
-// forcing the ones that did not closed. Main thread only.
+// forcing the ones that did not closed. Called on the main loop.
 class TerminalClosing {
 public:
     static constexpr foundation::Seconds WAIT_STEP = 0.1;

@@ -4,6 +4,7 @@
 #include "Class/Model/Utility/LogManager.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace tolvane::app {
 
 void TerminalOpenRetry::start(int64_t retryCount, std::function<bool()> open, std::function<void(bool)> completion)
 {
+    loopChecker_.check(typeid(*this));
     if (timer_)
         timer_->invalidate();
     remaining_ = retryCount;
@@ -23,13 +25,14 @@ void TerminalOpenRetry::start(int64_t retryCount, std::function<bool()> open, st
     std::weak_ptr<TerminalOpenRetry> weak = weak_from_this();
     const uint64_t run = ++runs_;
     timer_ = foundation::RunLoop::main().scheduleTimer(
-        interval, true, [weak, run, retryCount, open = std::move(open), completion = std::move(completion)](foundation::Timer&) {
-            foundation::RunLoop::main().post([weak, run, retryCount, open, completion] {
-                // A try queued by a tick of a retry cancelled or replaced since is not made.
-                auto retry = weak.lock();
-                if (retry && retry->isRunning() && retry->runs_ == run)
-                    retry->tryOnce(retryCount, open, completion);
-            });
+        interval, true,
+        [weak, run, retryCount, open = std::move(open), completion = std::move(completion)](foundation::Timer&) {
+            foundation::RunLoop::main().post(
+                foundation::whileAlive(weak, [run, retryCount, open, completion](TerminalOpenRetry& retry) {
+                    // A try queued by a tick of a retry cancelled or replaced since is not made.
+                    if (retry.isRunning() && retry.runs_ == run)
+                        retry.tryOnce(retryCount, open, completion);
+                }));
         },
         std::min(TOLERANCE, interval / 2));
 }
@@ -49,6 +52,7 @@ void TerminalOpenRetry::tryOnce(int64_t retryCount, const std::function<bool()>&
 
 void TerminalOpenRetry::cancel()
 {
+    loopChecker_.check(typeid(*this));
     if (timer_)
         timer_->invalidate();
     timer_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 namespace tolvane::app {
 
 // Tries a failed open again at the stored interval until one try succeeds or the tries run out,
-// then reports the last try's result. Main thread only.
+// then reports the last try's result. Called on the main loop.
 class TerminalOpenRetry : public std::enable_shared_from_this<TerminalOpenRetry> {
 public:
     // A stored retry interval longer than this counts as this long.
@@ -32,6 +33,7 @@ private:
     // Counts the retries started, so that a queued try knows whether its retry still runs.
     uint64_t runs_ = 0;
     int64_t remaining_ = 0;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -13,8 +13,8 @@ class TerminalStore;
 
 // Ends the link when the vehicle reports a display and cause that end the run, whether or not a
 // screen shows them: the link is marked stopped, the framework is asked to finish, and the shared
-// store's close sequence runs a moment later. A missing display id or cause counts as DEF. Main
-// thread only.
+// store's close sequence runs a moment later. A missing display id or cause counts as DEF.
+// Called on the main loop.
 class TerminalRunEndClose {
 public:
     static constexpr foundation::Seconds FINISH_CLOSE_DELAY = 0.3;

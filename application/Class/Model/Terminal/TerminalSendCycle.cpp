@@ -9,6 +9,7 @@ namespace tolvane::app {
 void TerminalSendCycle::start(std::shared_ptr<IDataCodingModel> dataCodingModel,
                               const std::shared_ptr<TerminalStorePeriodicSendTaskDataSource>& dataSource)
 {
+    loopChecker_.check(typeid(*this));
     if (task_) {
         LogManager::print("PeriodicSendTask already exists. Method startCycle was skipped.", LogLevel::debug,
                           {.function = "startCycle()"});
@@ -22,6 +23,7 @@ void TerminalSendCycle::start(std::shared_ptr<IDataCodingModel> dataCodingModel,
 
 void TerminalSendCycle::stop()
 {
+    loopChecker_.check(typeid(*this));
     if (task_)
         DataTransmissionCenter::shared()->setPeriodicTask(nullptr);
     task_.reset();

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
 namespace tolvane::app {
 
 // The 50 ms send cycle of an open session: at most one runs, installed as the send thread's
-// periodic task. Main thread only.
+// periodic task. Called on the main loop.
 class TerminalSendCycle {
 public:
     // Starts a cycle that encodes with `dataCodingModel` and writes to `dataSource`'s terminal,
@@ -20,6 +21,7 @@ public:
 
 private:
     std::shared_ptr<TerminalStore::PeriodicSendTask> task_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

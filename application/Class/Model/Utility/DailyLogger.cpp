@@ -6,7 +6,9 @@
 #include "foundation/DateFormatter.h"
 #include "foundation/DatedFiles.h"
 #include "foundation/LogText.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/ThreadName.h"
+#include "foundation/WhileAlive.h"
 
 #include <utility>
 
@@ -180,20 +182,19 @@ void DailyLogger::writeQueued()
 
 void DailyLogger::startPeriodicTimer()
 {
-    foundation::assertOnMainLoop("DailyLogger::startPeriodicTimer");
+    loopChecker_.check(typeid(*this));
     if (periodicTimer_)
         return;
-    std::weak_ptr<DailyLogger> weakSelf = weak_from_this();
-    periodicTimer_ = foundation::RunLoop::main().scheduleTimer(PERIODIC_INTERVAL, true, [weakSelf](foundation::Timer&) {
-        if (auto self = weakSelf.lock())
-            self->print("定期タイマー実行", LogLevel::information,
-                        {.isPeriodic = true, .function = "startPeriodicTimer()"}, std::source_location::current());
-    });
+    periodicTimer_ = foundation::RunLoop::main().scheduleTimer(
+        PERIODIC_INTERVAL, true, foundation::whileAlive(this, [](DailyLogger& self, foundation::Timer&) {
+            self.print("定期タイマー実行", LogLevel::information,
+                {.isPeriodic = true, .function = "startPeriodicTimer()"}, std::source_location::current());
+        }));
 }
 
 void DailyLogger::stopPeriodicTimer()
 {
-    foundation::assertOnMainLoop("DailyLogger::stopPeriodicTimer");
+    loopChecker_.check(typeid(*this));
     if (periodicTimer_)
         periodicTimer_->invalidate();
     periodicTimer_.reset();

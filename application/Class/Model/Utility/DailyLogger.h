@@ -7,6 +7,7 @@
 #include "foundation/BoundedConsole.h"
 #include "foundation/Clock.h"
 #include "foundation/Guarded.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/StandardOutput.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Timer.h"
@@ -114,6 +115,7 @@ private:
     DailyLogDestination daily_;
     DailyLogDestination periodic_;
     foundation::BoundedConsole console_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

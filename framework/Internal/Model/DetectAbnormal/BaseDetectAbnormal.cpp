@@ -3,6 +3,7 @@
 #include "Logger.h"
 #include "foundation/FatalError.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane {
 
@@ -44,11 +45,10 @@ foundation::TimerRef BaseDetectAbnormal::scheduleTimer(foundation::Seconds inter
     if (weakSelf.expired())
         foundation::fatalError("A detector with timers must be owned by a shared_ptr");
     return foundation::RunLoop::main().scheduleTimer(interval, false,
-                                                     [weakSelf, action = std::move(action)](foundation::Timer& timer) {
-                                                         timer.invalidate();
-                                                         if (auto self = weakSelf.lock())
-                                                             action();
-                                                     });
+        foundation::whileAlive(weakSelf, [action = std::move(action)](BaseDetectAbnormal&, foundation::Timer& timer) {
+            timer.invalidate();
+            action();
+        }));
 }
 
 void BaseDetectAbnormal::release(foundation::TimerRef& timer)

@@ -7,6 +7,7 @@
 #include "R.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -21,6 +22,7 @@ constexpr const char* POWER_ON_KEY = "tirmalunesko/lanyayilianjie/qidongcheliang
 
 void ActivationViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect area = ScreenElements::contentArea();
     auto root = ScreenElements::groundView();
     const double width = area.size.width - 48;
@@ -43,17 +45,15 @@ void ActivationViewController::loadView()
 
 void ActivationViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     const auto languages = textLanguages();
     startButton->setHidden(true);
     powerOnButton->setHidden(true);
     startButton->setTitle(R::string::localizable::Activation_Start(languages), startButton->state());
     backButton->setTitle(R::string::localizable::Activation_Back(languages), backButton->state());
     powerOnButton->titleLabel().setTextAlignment(ui::TextAlignment::center);
-    std::weak_ptr<ActivationViewController> weak = std::static_pointer_cast<ActivationViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IActivationViewModel::Action& action) {
-        if (const auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &ActivationViewController::apply)));
     viewModel->setAction(ActivationAction::none{});
     ScreenViewController::viewDidLoad();
     viewModel->startTimeoutCheck();
@@ -61,6 +61,7 @@ void ActivationViewController::viewDidLoad()
 
 void ActivationViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
     navigationItem().setTitleView(ScreenElements::navigationTitle("Tolvane辅助"));
     viewModel->loadScreenContents();
@@ -68,6 +69,7 @@ void ActivationViewController::viewWillAppear(bool animated)
 
 void ActivationViewController::clearStackAlert()
 {
+    loopChecker_.check(typeid(*this));
     stackAlert.clear();
     viewModel->stopTimeoutCheck();
 }
@@ -99,18 +101,21 @@ void ActivationViewController::setConnectionText()
 
 void ActivationViewController::onTapActivateButton()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent("tirmalunesko/lanyayilianjie/kaishi");
     viewModel->requestStart();
 }
 
 void ActivationViewController::onTapPowerOnButton()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent(POWER_ON_KEY);
     viewModel->requestStart();
 }
 
 void ActivationViewController::onTapBack()
 {
+    loopChecker_.check(typeid(*this));
     // The host counts the change of car under the power-on button's key.
     sendStatisticsEvent(POWER_ON_KEY);
     viewModel->changeVehicle();

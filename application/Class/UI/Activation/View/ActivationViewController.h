@@ -2,6 +2,7 @@
 
 #include "Class/UI/Activation/ViewModel/IActivationViewModel.h"
 #include "Class/UI/Base/View/ScreenViewController.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +17,7 @@ class Label;
 namespace tolvane::app {
 
 // The connected car, a line confirming the link, the one start button the vehicle's request calls
-// for, and the way to another car. Main thread only.
+// for, and the way to another car. Called on the main loop.
 class ActivationViewController final : public ScreenViewController<IActivationViewModel> {
 public:
     std::shared_ptr<ui::Label> connectionSuccessLabel;
@@ -39,6 +40,7 @@ public:
 private:
     void apply(const IActivationViewModel::Action& action);
     void setConnectionText();
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

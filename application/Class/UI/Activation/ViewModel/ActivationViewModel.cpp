@@ -11,6 +11,7 @@
 #include "Internal/Model/IDisplayData.h"
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -32,11 +33,13 @@ ActivationViewModel::ActivationViewModel(BaseViewModelInjection injection) : Bas
 
 bool ActivationViewModel::transitionEnabled(RequiredDisplayId reqDisplayId)
 {
+    loopChecker_.check(typeid(*this));
     return reqDisplayId != RequiredDisplayId::START_PARK_IN && reqDisplayId != RequiredDisplayId::START_PARK_OUT;
 }
 
 void ActivationViewModel::startTimeoutCheck()
 {
+    loopChecker_.check(typeid(*this));
     std::weak_ptr<ActivationViewModel> weak = std::static_pointer_cast<ActivationViewModel>(shared_from_this());
     startTimeoutTimer = foundation::RunLoop::main().scheduleTimer(TIMER_INTERVAL, true, [weak](foundation::Timer& timer) {
         if (const auto self = weak.lock())
@@ -52,6 +55,7 @@ void ActivationViewModel::startTimeoutCheck()
 
 void ActivationViewModel::stopTimeoutCheck()
 {
+    loopChecker_.check(typeid(*this));
     if (startTimeoutTimer)
         startTimeoutTimer->invalidate();
 }
@@ -68,6 +72,7 @@ void ActivationViewModel::tick(foundation::Timer& timer)
 
 void ActivationViewModel::loadScreenContents()
 {
+    loopChecker_.check(typeid(*this));
     const auto& selected = CarRecordStore::shared().selectedCarRecord;
     if (!selected) {
         // Only reachable by a stray start request: without a car there is nothing to start.
@@ -77,26 +82,25 @@ void ActivationViewModel::loadScreenContents()
     }
     action.send(ActivationAction::setConnectionSuccessLabel{selected->CarName});
     action.send(ActivationAction::setCarImage{selected->CarImagePath});
-    std::weak_ptr<ActivationViewModel> weak = std::static_pointer_cast<ActivationViewModel>(shared_from_this());
-    cancellables.insert(displayData->reqDisplayId().sink([weak](RequiredDisplayId reqDisplayId) {
-        const auto self = weak.lock();
-        if (!self)
-            return;
-        if (reqDisplayId == RequiredDisplayId::START_PARK_OUT)
-            self->action.send(ActivationAction::setButtonImage{true});
-        else if (reqDisplayId == RequiredDisplayId::START_PARK_IN)
-            self->action.send(ActivationAction::setButtonImage{false});
-    }));
+    cancellables.insert(displayData->reqDisplayId().sink(
+        foundation::whileAlive(this, [](ActivationViewModel& self, RequiredDisplayId reqDisplayId) {
+            if (reqDisplayId == RequiredDisplayId::START_PARK_OUT)
+                self.action.send(ActivationAction::setButtonImage{true});
+            else if (reqDisplayId == RequiredDisplayId::START_PARK_IN)
+                self.action.send(ActivationAction::setButtonImage{false});
+        })));
 }
 
 void ActivationViewModel::requestStart()
 {
+    loopChecker_.check(typeid(*this));
     stopTimeoutCheck();
     userOperationModel->notifyUserOperation(UserOperationKind::REQ_START_TOLVANE{});
 }
 
 void ActivationViewModel::changeVehicle()
 {
+    loopChecker_.check(typeid(*this));
     stopTimeoutCheck();
     closeLink();
     transitionManager->showConnectionConfirmation();
@@ -104,6 +108,7 @@ void ActivationViewModel::changeVehicle()
 
 void ActivationViewModel::tapCancelConfirmationPopupButtonYes()
 {
+    loopChecker_.check(typeid(*this));
     stopTimeoutCheck();
     closeLink();
     std::weak_ptr<BaseViewModel> weak = weak_from_this();

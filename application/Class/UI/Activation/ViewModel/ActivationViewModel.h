@@ -4,6 +4,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "rx/Subject.h"
 
@@ -13,7 +14,7 @@ namespace tolvane::app {
 
 // The last step before the vehicle starts its own checks: the link is up and the vehicle asks to
 // start parking in or out. A start button asks the vehicle to start; 180 s without one end the run
-// with a time-out warning. A lost link starts again from the first screen. Main thread only.
+// with a time-out warning. A lost link starts again from the first screen. Called on the main loop.
 class ActivationViewModel final : public BaseViewModel, public IActivationViewModel {
 public:
     static constexpr foundation::Seconds TIMER_INTERVAL = 1.0;
@@ -42,6 +43,7 @@ public:
 
 private:
     void tick(foundation::Timer& timer);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -22,7 +22,7 @@ struct ActivationAction {
     using Case = std::variant<setConnectionSuccessLabel, setCarImage, setButtonImage, none>;
 };
 
-// The activation view model as its screen sees it. Main thread only.
+// The activation view model as its screen sees it. Called on the main loop.
 class IActivationViewModel {
 public:
     using Action = ActivationAction::Case;

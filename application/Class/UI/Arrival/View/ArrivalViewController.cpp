@@ -6,6 +6,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/View.h"
@@ -14,6 +15,7 @@ namespace tolvane::app {
 
 void ArrivalViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect area = ScreenElements::contentArea();
     auto root = ScreenElements::groundView();
     const double width = area.size.width - 48;
@@ -26,13 +28,14 @@ void ArrivalViewController::loadView()
 
 void ArrivalViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
-    std::weak_ptr<ArrivalViewController> weak = std::static_pointer_cast<ArrivalViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IArrivalViewModel::Action& action) {
-        const auto self = weak.lock();
-        if (const auto* image = std::get_if<ArrivalAction::setCarImage>(&action); self && image)
-            self->carImageView->setImage(ScreenElements::carPicture(image->carImagePath, "#Tolvane_VehicleIcon", self->carImageView->bounds().size));
-    }));
+    cancellables.insert(viewModel->actionPublisher().sink(
+        foundation::whileAlive(this, [](ArrivalViewController& self, const IArrivalViewModel::Action& action) {
+            if (const auto* image = std::get_if<ArrivalAction::setCarImage>(&action))
+                self.carImageView->setImage(ScreenElements::carPicture(
+                    image->carImagePath, "#Tolvane_VehicleIcon", self.carImageView->bounds().size));
+        })));
     announceLabel->setText(R::string::localizable::Arrival_Announce(textLanguages()));
     const auto& selected = CarRecordStore::shared().selectedCarRecord;
     viewModel->setAction(ArrivalAction::setCarImage{selected ? std::optional(selected->CarImagePath) : std::nullopt});
@@ -40,6 +43,7 @@ void ArrivalViewController::viewDidLoad()
 
 void ArrivalViewController::tapNavigationButtonExit()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->confirmExit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Arrival/ViewModel/IArrivalViewModel.h"
 #include "Class/UI/Base/View/ScreenViewController.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ class Label;
 namespace tolvane::app {
 
 // The car's picture and the request to get into the car; the navigation bar's exit button is the
-// only control. Main thread only.
+// only control. Called on the main loop.
 class ArrivalViewController final : public ScreenViewController<IArrivalViewModel> {
 public:
     std::shared_ptr<ui::Label> announceLabel;
@@ -22,6 +23,9 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void tapNavigationButtonExit() override;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -6,6 +6,7 @@ ArrivalViewModel::ArrivalViewModel(BaseViewModelInjection injection) : BaseViewM
 
 bool ArrivalViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
 {
+    loopChecker_.check(typeid(*this));
     if (reqDisplayId == RequiredDisplayId::REACH_POINT)
         return false;
     return BaseViewModel::transition(reqDisplayId, causeId);

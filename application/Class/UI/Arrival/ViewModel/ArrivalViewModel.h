@@ -3,12 +3,13 @@
 #include "Class/UI/Arrival/ViewModel/IArrivalViewModel.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 namespace tolvane::app {
 
 // The end point of a manoeuvre is reached: the user is asked to get into the car. Further arrival
-// reports change nothing; every other request moves on as on any screen. Main thread only.
+// reports change nothing; every other request moves on as on any screen. Called on the main loop.
 class ArrivalViewModel final : public BaseViewModel, public IArrivalViewModel {
 public:
     explicit ArrivalViewModel(BaseViewModelInjection injection);
@@ -23,6 +24,9 @@ public:
     rx::Publisher<Action> actionPublisher() const override { return action.publisher(); }
     void setAction(Action newAction) override { action.send(std::move(newAction)); }
     void confirmExit() override { displayWarnConfirmation(InAppWarningKind::cancelConfrim); }
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -17,7 +17,7 @@ struct ArrivalAction {
     using Case = std::variant<setCarImage, none>;
 };
 
-// The arrival view model as its screen sees it. Main thread only.
+// The arrival view model as its screen sees it. Called on the main loop.
 class IArrivalViewModel {
 public:
     using Action = ArrivalAction::Case;

@@ -6,6 +6,7 @@
 
 #include "Internal/Model/IDisplayModel.h"
 #include "di/Container.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
@@ -93,16 +94,13 @@ void CustomAlertController::dismiss(bool animated, Completion completion)
 
 void CustomAlertController::buttonTapped(size_t index)
 {
-    auto self = std::static_pointer_cast<CustomAlertController>(shared_from_this());
-    std::weak_ptr<CustomAlertController> weakSelf = self;
-    dismiss(true, [weakSelf, index] {
-        auto alert = weakSelf.lock();
-        if (!alert || index >= alert->actions_.size())
+    dismiss(true, foundation::whileAlive(this, [index](CustomAlertController& alert) {
+        if (index >= alert.actions_.size())
             return;
-        auto action = alert->actions_[index];
+        auto action = alert.actions_[index];
         if (action->handler())
             action->handler()(*action);
-    });
+    }));
 }
 
 void CustomAlertController::addSeparator(const ui::Rect& frame)
@@ -126,11 +124,8 @@ void CustomAlertController::setUpButton(size_t index, const CustomAlertAction& a
     button.layer().setCornerRadius(5.0);
     // Setting the same target again replaces it, as the platform keeps one per target and action.
     button.removeTargets(ui::ControlEvent::touchUpInside);
-    std::weak_ptr<ui::ViewController> weakSelf = weak_from_this();
-    button.addTarget(ui::ControlEvent::touchUpInside, [weakSelf, index](ui::Control&) {
-        if (auto self = weakSelf.lock())
-            static_cast<CustomAlertController&>(*self).buttonTapped(index);
-    });
+    button.addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(this, [index](CustomAlertController& self, ui::Control&) { self.buttonTapped(index); }));
     popUpView_->addSubview(buttons_[index]);
 }
 

@@ -3,6 +3,7 @@
 #include "DesignScale.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
 
@@ -24,11 +25,8 @@ void LabelAttributes::setCornerRadiusPercent(ui::Label& label, double percent)
 
 void LabelAttributes::awakeFromNib(ui::Label& label)
 {
-    std::weak_ptr<ui::View> weakLabel = label.weak_from_this();
-    foundation::RunLoop::main().post([weakLabel] {
-        if (auto view = weakLabel.lock())
-            static_cast<ui::Label&>(*view).setAdjustsFontSizeToFitWidth(true);
-    });
+    foundation::RunLoop::main().post(
+        foundation::whileAlive(&label, [](ui::Label& alive) { alive.setAdjustsFontSizeToFitWidth(true); }));
 }
 
 } // namespace tolvane::app

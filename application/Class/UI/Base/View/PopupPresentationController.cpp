@@ -1,5 +1,6 @@
 #include "PopupPresentationController.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Layer.h"
 #include "ui/TransitionCoordinator.h"
 #include "ui/View.h"
@@ -52,11 +53,8 @@ void PopupPresentationController::fadeOverlayAlongside(double alpha)
     ui::TransitionCoordinator* coordinator = presentedViewController().transitionCoordinator();
     if (!coordinator)
         return;
-    std::weak_ptr<PopupPresentationController> weakSelf = weak_from_this();
-    coordinator->animateAlongsideTransition([weakSelf, alpha] {
-        if (auto self = weakSelf.lock())
-            self->overlayView_->setAlpha(alpha);
-    });
+    coordinator->animateAlongsideTransition(foundation::whileAlive(
+        this, [alpha](PopupPresentationController& self) { self.overlayView_->setAlpha(alpha); }));
 }
 
 } // namespace tolvane::app

@@ -3,7 +3,6 @@
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 
 #include <memory>
-#include <utility>
 
 namespace tolvane::app {
 
@@ -17,23 +16,5 @@ public:
 
     std::shared_ptr<ViewModel> viewModel;
 };
-
-// A block for `screen` to give away (a subscription, a control's action, a posted task) that calls
-// `method` while the screen lives and does nothing once it is gone. A method without parameters
-// ignores what the block is called with.
-template <class Screen, class... Parameters>
-auto whileAlive(Screen* screen, void (Screen::*method)(Parameters...))
-{
-    std::weak_ptr<ui::ViewController> weak = screen->weak_from_this();
-    return [weak, method](auto&&... arguments) {
-        auto self = std::static_pointer_cast<Screen>(weak.lock());
-        if (!self)
-            return;
-        if constexpr (sizeof...(Parameters) == 0)
-            ((*self).*method)();
-        else
-            ((*self).*method)(std::forward<decltype(arguments)>(arguments)...);
-    };
-}
 
 } // namespace tolvane::app

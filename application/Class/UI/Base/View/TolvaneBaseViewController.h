@@ -26,7 +26,7 @@ class PopupTransition;
 // command stream and carries out each command: the navigation bar and its leave, settings and exit
 // buttons, a full-screen activity indicator, the stack of interruption alerts (at most one per
 // display priority, the most urgent shown), the connection-failure alert and the tearing down of the
-// screens. It is the transitioning delegate of every pop-up it presents. Main thread only.
+// screens. It is the transitioning delegate of every pop-up it presents. Called on the main loop.
 class TolvaneBaseViewController : public ui::ViewController {
 public:
     TolvaneBaseViewController();

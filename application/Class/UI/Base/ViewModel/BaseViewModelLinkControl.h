@@ -8,7 +8,7 @@ class BaseViewModel;
 
 // Opening and closing the link from a screen: opening the selected car's link, the in-app exit
 // that finishes the run and ends the link, and the restart from the first page on a fresh link.
-// Main thread only.
+// Called on the main loop.
 class BaseViewModelLinkControl {
 public:
     BaseViewModelLinkControl() = delete;

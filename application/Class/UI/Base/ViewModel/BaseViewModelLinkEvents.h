@@ -6,7 +6,7 @@ class BaseViewModel;
 
 // The base view model's reactions to the link store's reports while its screen was shown last: the
 // indicator around an opening, the warning after a failed one, and the warning after a close that
-// timed out. Main thread only.
+// timed out. Called on the main loop.
 class BaseViewModelLinkEvents {
 public:
     BaseViewModelLinkEvents() = delete;

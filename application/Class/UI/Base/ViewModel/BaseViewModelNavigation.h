@@ -5,7 +5,7 @@ namespace tolvane::app {
 class BaseViewModel;
 
 // The base view model's part in moving between screens: binding a screen each time it is about to
-// be shown, its navigation bar, and popping the embedding host's screens. Main thread only.
+// be shown, its navigation bar, and popping the embedding host's screens. Called on the main loop.
 class BaseViewModelNavigation {
 public:
     BaseViewModelNavigation() = delete;

@@ -15,6 +15,7 @@
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/ClassName.h"
 #include "foundation/IsOneOf.h"
+#include "foundation/WhileAlive.h"
 
 #include <string_view>
 
@@ -32,10 +33,9 @@ using foundation::isOneOf;
 std::shared_ptr<CustomAlertAction> makeAction(std::string title, CustomAlertControllerAction style, std::weak_ptr<BaseViewModel> owner,
                                               std::function<void(BaseViewModel&)> answer)
 {
-    return std::make_shared<CustomAlertAction>(std::move(title), style, [owner = std::move(owner), answer = std::move(answer)](CustomAlertAction&) {
-        if (auto self = owner.lock())
-            answer(*self);
-    });
+    return std::make_shared<CustomAlertAction>(std::move(title), style,
+        foundation::whileAlive(
+            std::move(owner), [answer = std::move(answer)](BaseViewModel& self, CustomAlertAction&) { answer(self); }));
 }
 
 } // namespace

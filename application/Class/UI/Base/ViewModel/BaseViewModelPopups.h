@@ -10,7 +10,7 @@ namespace tolvane::app {
 class BaseViewModel;
 
 // The base view model's pop-ups: the vehicle's RESUME and HALT pop-ups, the application's own
-// warnings, and the answers to the stop confirmation and the override pop-up. Main thread only.
+// warnings, and the answers to the stop confirmation and the override pop-up. Called on the main loop.
 class BaseViewModelPopups {
 public:
     BaseViewModelPopups() = delete;

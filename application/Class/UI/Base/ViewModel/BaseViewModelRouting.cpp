@@ -16,6 +16,7 @@
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/IsOneOf.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <string_view>
 
@@ -47,16 +48,16 @@ EventCode stopReason(CauseId causeId)
 void BaseViewModelRouting::setBinding(BaseViewModel& viewModel)
 {
     std::weak_ptr<BaseViewModel> weak = viewModel.weak_from_this();
-    viewModel.cancellables.insert(AppEventHandler::eventHandlerDelegate()
-                                      ->isBackground.publisher()
-                                      .dropFirst()
-                                      .filter([](const bool& isBackground) { return !isBackground; })
-                                      .sink([weak](const bool&) {
-                                          auto self = weak.lock();
-                                          if (!self || isOneOf(self->latestReqDisplayId, {START_PARK_IN, START_PARK_OUT, SENSING}))
-                                              return;
-                                          self->transition(self->latestReqDisplayId, self->latestCauseId);
-                                      }));
+    viewModel.cancellables.insert(
+        AppEventHandler::eventHandlerDelegate()
+            ->isBackground.publisher()
+            .dropFirst()
+            .filter([](const bool& isBackground) { return !isBackground; })
+            .sink(foundation::whileAlive(weak, [](BaseViewModel& self, const bool&) {
+                if (isOneOf(self.latestReqDisplayId, {START_PARK_IN, START_PARK_OUT, SENSING}))
+                    return;
+                self.transition(self.latestReqDisplayId, self.latestCauseId);
+            })));
 
     // The framework may publish from the send thread: log where the value arrives, decide on main.
     // The framework's data outlive every screen, so what they hold must not keep a closed screen's
@@ -65,10 +66,8 @@ void BaseViewModelRouting::setBinding(BaseViewModel& viewModel)
         const auto [reqDisplayId, causeId] = pair;
         LogManager::print("reqDisplayId: " + caseName(reqDisplayId) + ", causeId: " + caseName(causeId), LogLevel::debug,
                           {.function = "setBinding()"});
-        foundation::RunLoop::main().post([weak, reqDisplayId, causeId] {
-            if (auto self = weak.lock())
-                self->transition(reqDisplayId, causeId);
-        });
+        foundation::RunLoop::main().post(foundation::whileAlive(
+            weak, [reqDisplayId, causeId](auto& self) { self.transition(reqDisplayId, causeId); }));
     }));
 }
 
@@ -196,10 +195,8 @@ void BaseViewModelRouting::transitionToStop(BaseViewModel& viewModel, CauseId ca
     const bool inVehicleWarning = ViewCategoryManager::shared().getViewCategory(STOP, causeId) == ViewCategory::endInVehicle;
     // The view model keeps what it published last: holding itself there would never let it go.
     std::weak_ptr<BaseViewModel> weak = viewModel.weak_from_this();
-    viewModel.baseAction.send(BaseAction::removeAllStackAlert{[weak, inVehicleWarning, causeId] {
-        if (auto self = weak.lock())
-            self->transitionToWarn(inVehicleWarning, causeId);
-    }});
+    viewModel.baseAction.send(BaseAction::removeAllStackAlert{foundation::whileAlive(
+        weak, [inVehicleWarning, causeId](auto& self) { self.transitionToWarn(inVehicleWarning, causeId); })});
 }
 
 void BaseViewModelRouting::transitionToWarn(BaseViewModel& viewModel, bool isIGONWarn, CauseId causeId)

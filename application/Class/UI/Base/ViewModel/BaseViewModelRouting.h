@@ -9,7 +9,7 @@ class BaseViewModel;
 
 // The base view model's routing decision: which requests of the vehicle it acts on, which alerts
 // they drop and which screen the router shows next, and the common road to the two end screens.
-// Main thread only.
+// Called on the main loop.
 class BaseViewModelRouting {
 public:
     BaseViewModelRouting() = delete;

@@ -110,6 +110,7 @@ InteruptCustomAlertViewModel::InteruptCustomAlertViewModel(std::shared_ptr<IDisp
 
 void InteruptCustomAlertViewModel::setInAppWarn(InAppWarningKind warnKind)
 {
+    loopChecker_.check(typeid(*this));
     alertWarnKind_ = warnKind;
     if (isAlertWarnKind(warnKind))
         dispPriority_ = static_cast<int>(DisplayPriority::stopConfirmation);
@@ -120,6 +121,7 @@ void InteruptCustomAlertViewModel::setInAppWarn(InAppWarningKind warnKind)
 
 void InteruptCustomAlertViewModel::setRequiredWarn(RequiredDisplayId requireDisplayId, CauseId causeId)
 {
+    loopChecker_.check(typeid(*this));
     reqDisplayId_ = requireDisplayId;
     causeId_ = causeId;
     if (requireDisplayId == RequiredDisplayId::RESUME)
@@ -132,12 +134,14 @@ void InteruptCustomAlertViewModel::setRequiredWarn(RequiredDisplayId requireDisp
 
 void InteruptCustomAlertViewModel::viewWillAppear()
 {
+    loopChecker_.check(typeid(*this));
     if (auto reason = reasonWhileShown(dispPriority_, causeId_))
         EventStack::shared().push(currentHistoryId().copy(), *reason, selectedCarName());
 }
 
 void InteruptCustomAlertViewModel::didDismiss()
 {
+    loopChecker_.check(typeid(*this));
     std::optional<EventCode> reason;
     if (dispPriority_ == static_cast<int>(DisplayPriority::communicationDisrupted)) {
         // The key-related reasons stay recorded after their alert; a battery connection does not.
@@ -152,17 +156,20 @@ void InteruptCustomAlertViewModel::didDismiss()
 
 void InteruptCustomAlertViewModel::notifyDisplayOutsideSdkControl(bool isDisplay)
 {
+    loopChecker_.check(typeid(*this));
     if (displayModel_)
         displayModel_->notifyDisplayOutsideSdkControl(isDisplay);
 }
 
 bool InteruptCustomAlertViewModel::isSameAlert(const IInteruptCustomAlertViewModel& other) const
 {
+    loopChecker_.check(typeid(*this));
     return alertWarnKind_ == other.alertWarnKind() && reqDisplayId_ == other.reqDisplayId() && causeId_ == other.causeId();
 }
 
 bool InteruptCustomAlertViewModel::isOutranked(const IInteruptCustomAlertViewModel& candidate) const
 {
+    loopChecker_.check(typeid(*this));
     const auto cancel = InAppWarningKind::cancelConfrim;
     const auto override = InAppWarningKind::overrideOperations;
     if (alertWarnKind_ == cancel)

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/ViewModel/IInteruptCustomAlertViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace tolvane::app {
 
 // Says what an interruption alert stands for (an in-app warning, or a display request of the vehicle
 // with its cause), holds its display priority, decides which of two alerts wins, and records the
-// alert's close reason on the run's event stack while it is up. Main thread only.
+// alert's close reason on the run's event stack while it is up. Called on the main loop.
 class InteruptCustomAlertViewModel final : public IInteruptCustomAlertViewModel {
 public:
     explicit InteruptCustomAlertViewModel(std::shared_ptr<IDisplayModel> displayModel);
@@ -43,6 +44,7 @@ private:
     std::optional<RequiredDisplayId> reqDisplayId_;
     std::optional<CauseId> causeId_;
     std::shared_ptr<IDisplayModel> displayModel_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -6,6 +6,7 @@
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/ViewController.h"
 
 namespace tolvane::app {
@@ -21,10 +22,7 @@ void leaveFeature(std::weak_ptr<IBaseViewModel> viewModel)
     const auto& host = TolvaneIntegrationAppHelper::shared().superViewController;
     if (!host)
         return;
-    host->dismiss(true, [viewModel] {
-        if (const auto model = viewModel.lock())
-            model->exitAppCycle();
-    });
+    host->dismiss(true, foundation::whileAlive(viewModel, [](auto& self) { self.exitAppCycle(); }));
 }
 
 void closeRunAndEnd(EventCode eventCode, std::weak_ptr<IBaseViewModel> viewModel)

@@ -11,7 +11,7 @@ class IBaseViewModel;
 // How a screen leaves the feature: the run's history row gets `eventCode` with the selected car's
 // name (empty when none is chosen); then, when a host presented the feature, the host's controller
 // is dismissed and the run ends in `viewModel` if it still exists. Stand-alone, only the close
-// reason is recorded. Main thread only.
+// reason is recorded. Called on the main loop.
 void closeRunAndLeave(EventCode eventCode, std::weak_ptr<IBaseViewModel> viewModel);
 // The same without recording a close reason.
 void leaveFeature(std::weak_ptr<IBaseViewModel> viewModel);

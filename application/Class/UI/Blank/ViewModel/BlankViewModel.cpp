@@ -9,6 +9,7 @@
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/ISdkStateData.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -37,23 +38,18 @@ void BlankViewModel::setBindings()
 {
     // The notification centre and the framework's state outlive every screen: holding the view
     // model there would keep it, and its routing, after its screen went away.
-    std::weak_ptr<BlankViewModel> weak = std::static_pointer_cast<BlankViewModel>(shared_from_this());
     auto observation = std::make_shared<foundation::NotificationCenter::Observation>(
-        foundation::NotificationCenter::defaultCenter().addObserver(Application::didBecomeActiveNotification, [weak] {
-            if (auto self = weak.lock())
-                self->applicationDidBecomeActive();
-        }));
+        foundation::NotificationCenter::defaultCenter().addObserver(Application::didBecomeActiveNotification,
+            foundation::whileAlive(this, &BlankViewModel::applicationDidBecomeActive)));
     myCancellables.insert(rx::Cancellable([observation] { observation->reset(); }));
-    myCancellables.insert(sdkStateData->sdkState().sink([weak](const SdkState& state) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->isTimeout = state == SdkState::TIMEOUT;
-        if (self->isTimeout) {
-            self->cancellables.removeAll();
-            self->myCancellables.removeAll();
-        }
-    }));
+    myCancellables.insert(
+        sdkStateData->sdkState().sink(foundation::whileAlive(this, [](BlankViewModel& self, const SdkState& state) {
+            self.isTimeout = state == SdkState::TIMEOUT;
+            if (self.isTimeout) {
+                self.cancellables.removeAll();
+                self.myCancellables.removeAll();
+            }
+        })));
 }
 
 void BlankViewModel::applicationDidBecomeActive()

@@ -9,6 +9,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -31,6 +32,7 @@ std::string unbrokenName(const std::string& name)
 
 void ConnectingViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect area = ScreenElements::contentArea();
     auto root = ScreenElements::groundView();
     const double width = area.size.width - 48;
@@ -54,6 +56,7 @@ void ConnectingViewController::loadView()
 
 void ConnectingViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     const auto languages = textLanguages();
     backButton->setTitle(R::string::localizable::Connecting_Back(languages), backButton->state());
@@ -65,13 +68,11 @@ void ConnectingViewController::viewDidLoad()
 
 void ConnectingViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
     setNavigationBarLeftButton();
-    std::weak_ptr<ConnectingViewController> weak = std::static_pointer_cast<ConnectingViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IConnectingViewModel::Action& action) {
-        if (const auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &ConnectingViewController::apply)));
     backButton->setHidden(false);
     endButton->setHidden(true);
     ScreenElements::showLibraryGif(*BTConnect, "BT_icon_spec");
@@ -85,6 +86,7 @@ void ConnectingViewController::viewWillAppear(bool animated)
 
 void ConnectingViewController::viewWillDisappear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillDisappear(animated);
     viewModel->removeStopConfirmation();
     viewModel->releaseTimer();
@@ -92,6 +94,7 @@ void ConnectingViewController::viewWillDisappear(bool animated)
 
 void ConnectingViewController::clearStackAlert()
 {
+    loopChecker_.check(typeid(*this));
     stackAlert.clear();
     viewModel->removeStopConfirmation();
     viewModel->releaseTimer();
@@ -109,6 +112,7 @@ void ConnectingViewController::apply(const IConnectingViewModel::Action& action)
 
 void ConnectingViewController::showTimeoutAlert()
 {
+    loopChecker_.check(typeid(*this));
     const auto languages = textLanguages();
     connectingLabel->setText(foundation::LocalizedStrings::format(R::string::localizable::Connecting_Timeout_Title(languages), {unbrokenName(selectedCarName())}));
     guideLabel->setText(R::string::localizable::Connecting_Timeout_Description(languages));
@@ -130,21 +134,21 @@ void ConnectingViewController::showTimeoutAlert()
 
 void ConnectingViewController::onTapBackButton()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->cancelConnecting();
 }
 
 void ConnectingViewController::tapNavigationButtonLeave()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->cancelConnecting();
 }
 
 void ConnectingViewController::onTapEndButton()
 {
+    loopChecker_.check(typeid(*this));
     std::weak_ptr<IConnectingViewModel> weak = viewModel;
-    foundation::RunLoop::main().post([weak] {
-        if (const auto model = weak.lock())
-            model->endConnecting();
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(weak, [](auto& self) { self.endConnecting(); }));
 }
 
 } // namespace tolvane::app

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/Connecting/ViewModel/IConnectingViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ class Label;
 namespace tolvane::app {
 
 // Shown while the link to the selected car opens: what to do as the wait grows, the way back to
-// the choice of a car, and after the time-out only the end. Main thread only.
+// the choice of a car, and after the time-out only the end. Called on the main loop.
 class ConnectingViewController final : public ScreenViewController<IConnectingViewModel> {
 public:
     std::shared_ptr<ui::Label> connectingLabel;
@@ -42,6 +43,7 @@ private:
     void apply(const IConnectingViewModel::Action& action);
 
     bool hasAppeared_ = false;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -52,6 +52,7 @@ void ConnectingViewModel::publishTexts(const std::string& title, const std::stri
 
 void ConnectingViewModel::startConnecting()
 {
+    loopChecker_.check(typeid(*this));
     if (_isTimedOut) {
         action.send(ConnectingAction::changeViewAlert{});
         return;
@@ -92,6 +93,7 @@ void ConnectingViewModel::tick()
 
 void ConnectingViewModel::releaseTimer()
 {
+    loopChecker_.check(typeid(*this));
     if (timeoutTimer)
         timeoutTimer->invalidate();
     timeoutTimer.reset();
@@ -100,6 +102,7 @@ void ConnectingViewModel::releaseTimer()
 
 void ConnectingViewModel::cancelConnecting()
 {
+    loopChecker_.check(typeid(*this));
     releaseTimer();
     TerminalStore::shared()->cancelOpen();
     transitionManager->showConnectionConfirmation();
@@ -107,6 +110,7 @@ void ConnectingViewModel::cancelConnecting()
 
 void ConnectingViewModel::endConnecting()
 {
+    loopChecker_.check(typeid(*this));
     releaseTimer();
     _isTimedOut = false;
     closeRunAndLeave(EventCode::E005, shared_from_this());
@@ -114,6 +118,7 @@ void ConnectingViewModel::endConnecting()
 
 void ConnectingViewModel::tapCancelConfirmationPopupButtonYes()
 {
+    loopChecker_.check(typeid(*this));
     releaseTimer();
     TerminalStore::shared()->cancelOpen();
     std::weak_ptr<BaseViewModel> weak = weak_from_this();

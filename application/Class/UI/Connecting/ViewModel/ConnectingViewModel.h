@@ -5,6 +5,7 @@
 #include "Class/UI/Connecting/ViewModel/IConnectingViewModel.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "rx/Subject.h"
 
@@ -15,7 +16,7 @@ namespace tolvane::app {
 
 // The wait for the link to the selected car: it asks for the link with retries covering 180 s,
 // changes its texts after 10 s and 20 s, and after 180 s gives up and offers only the end. The
-// vehicle's first display request moves the user on. Main thread only.
+// vehicle's first display request moves the user on. Called on the main loop.
 class ConnectingViewModel final : public BaseViewModel, public IConnectingViewModel, public IConnectingTimeoutQuery {
 public:
     static constexpr foundation::Seconds TIMER_INTERVAL = 2.0;
@@ -52,6 +53,7 @@ public:
 private:
     void tick();
     void publishTexts(const std::string& title, const std::string& description);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

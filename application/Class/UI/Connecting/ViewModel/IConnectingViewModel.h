@@ -20,7 +20,7 @@ struct ConnectingAction {
     using Case = std::variant<setConnectingLabel, setGuideLabel, none, changeViewAlert>;
 };
 
-// The connecting view model as its screen sees it. Main thread only.
+// The connecting view model as its screen sees it. Called on the main loop.
 class IConnectingViewModel {
 public:
     using Action = ConnectingAction::Case;

@@ -14,6 +14,7 @@
 #include "R.h"
 
 #include "foundation/Bundle.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
@@ -41,7 +42,8 @@ void ConnectingForRegistrationViewController::loadView()
 void ConnectingForRegistrationViewController::viewDidLoad()
 {
     ScreenViewController::viewDidLoad();
-    cancellables.insert(viewModel->actionPublisher().sink(whileAlive(this, &ConnectingForRegistrationViewController::apply)));
+    cancellables.insert(viewModel->actionPublisher().sink(
+        foundation::whileAlive(this, &ConnectingForRegistrationViewController::apply)));
     startConnectingAnimation();
     viewModel->setTerminalInfo();
 }

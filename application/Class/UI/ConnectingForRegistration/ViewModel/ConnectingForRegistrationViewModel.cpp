@@ -11,6 +11,7 @@
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -41,12 +42,9 @@ void ConnectingForRegistrationViewModel::setTerminalInfo()
     LogManager::print("Try to open terminal.", LogLevel::information, {.function = "setTerminalInfo()"});
     // A store that refuses to open never calls back; the answer timer still ends the wait.
     const bool refused = store->isConnected() || store->isOpening() || store->hasRetryTimer();
-    std::weak_ptr<BaseViewModel> weak = weak_from_this();
-    store->open(terminal->udid(), TerminalStore::ConnectionOpenPattern::registration, UserDefaultsValues::maximumNumberOfRetryOpenSession(),
-                [weak](bool opened) {
-                    if (auto self = std::static_pointer_cast<ConnectingForRegistrationViewModel>(weak.lock()))
-                        self->onTerminalOpened(opened);
-                });
+    store->open(terminal->udid(), TerminalStore::ConnectionOpenPattern::registration,
+        UserDefaultsValues::maximumNumberOfRetryOpenSession(),
+        foundation::whileAlive(this, &ConnectingForRegistrationViewModel::onTerminalOpened));
     if (refused)
         startResponseWaitingTimer();
 }
@@ -68,15 +66,11 @@ void ConnectingForRegistrationViewModel::onTerminalOpened(bool opened)
 void ConnectingForRegistrationViewModel::startResponseWaitingTimer()
 {
     stopResponseWaitingTimer();
-    std::weak_ptr<BaseViewModel> weak = weak_from_this();
-    displayRequestWaitingTimeoutTimer =
-        foundation::RunLoop::main().scheduleTimer(responseWaitingTimeoutDuration, false, [weak](foundation::Timer&) {
-            auto self = std::static_pointer_cast<ConnectingForRegistrationViewModel>(weak.lock());
-            if (!self)
-                return;
-            self->stopResponseWaitingTimer();
-            self->handleConnectionFailure();
-        });
+    displayRequestWaitingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(responseWaitingTimeoutDuration, false,
+        foundation::whileAlive(this, [](ConnectingForRegistrationViewModel& self, foundation::Timer&) {
+            self.stopResponseWaitingTimer();
+            self.handleConnectionFailure();
+        }));
 }
 
 void ConnectingForRegistrationViewModel::stopResponseWaitingTimer()

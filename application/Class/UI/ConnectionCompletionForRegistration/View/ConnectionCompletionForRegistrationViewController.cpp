@@ -5,6 +5,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 
@@ -16,14 +17,16 @@ void ConnectionCompletionForRegistrationViewController::loadView()
     deviceName = root->deviceName.get();
     carImageView = root->carImageView.get();
     addButton = root->addButton.get();
-    addButton->addTarget(ui::ControlEvent::touchUpInside, whileAlive(this, &ConnectionCompletionForRegistrationViewController::onTapRegisterButton));
+    addButton->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(this, &ConnectionCompletionForRegistrationViewController::onTapRegisterButton));
     setView(root);
 }
 
 void ConnectionCompletionForRegistrationViewController::viewDidLoad()
 {
     ScreenViewController::viewDidLoad();
-    cancellables.insert(viewModel->actionPublisher().sink(whileAlive(this, &ConnectionCompletionForRegistrationViewController::apply)));
+    cancellables.insert(viewModel->actionPublisher().sink(
+        foundation::whileAlive(this, &ConnectionCompletionForRegistrationViewController::apply)));
     addButton->setTitle(R::string::localizable::ConnectionCompletionForRegistration_Add(textLanguages()), addButton->state());
     viewModel->loadDevice();
 }

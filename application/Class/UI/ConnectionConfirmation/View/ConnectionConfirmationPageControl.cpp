@@ -16,6 +16,7 @@ constexpr double MARK_HEIGHT = 2;
 
 void ConnectionConfirmationPageControl::setPageNum(int pageNum)
 {
+    loopChecker_.check(typeid(*this));
     pageNumValue = std::max(pageNum, 1);
     currentPageNumValue = std::min(currentPageNumValue, pageNumValue - 1);
     setHidden(pageNum < 2);
@@ -24,18 +25,21 @@ void ConnectionConfirmationPageControl::setPageNum(int pageNum)
 
 void ConnectionConfirmationPageControl::setCurrentPageNum(int currentPageNum)
 {
+    loopChecker_.check(typeid(*this));
     currentPageNumValue = std::clamp(currentPageNum, 0, pageNumValue - 1);
     setNeedsDisplay();
 }
 
 void ConnectionConfirmationPageControl::setCheckPrevious(bool checkPrevious)
 {
+    loopChecker_.check(typeid(*this));
     checkPreviousValue = checkPrevious;
     setNeedsDisplay();
 }
 
 void ConnectionConfirmationPageControl::setLineWidth(double lineWidth)
 {
+    loopChecker_.check(typeid(*this));
     lineWidthValue = lineWidth;
     setNeedsDisplay();
 }
@@ -55,6 +59,7 @@ std::vector<ui::Point> ConnectionConfirmationPageControl::pagePositions(const ui
 
 void ConnectionConfirmationPageControl::draw(ui::GraphicsContext& context, const ui::Rect& rect) const
 {
+    loopChecker_.check(typeid(*this));
     if (!cachedCheckImage)
         cachedCheckImage = R::image::FirstStepIndicatorCheck();
     if (!cachedblankImage)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "ui/Image.h"
 #include "ui/View.h"
 
@@ -9,7 +10,7 @@
 namespace tolvane::app {
 
 // The carousel's page marks: one short bar per page, the current one highlighted, spread evenly
-// across the control. Hidden when there are fewer than two pages. Main thread only.
+// across the control. Hidden when there are fewer than two pages. Called on the main loop.
 class ConnectionConfirmationPageControl final : public ui::View {
 public:
     using ui::View::View;
@@ -37,6 +38,9 @@ public:
     // Prepared on first drawing and reused.
     mutable std::optional<ui::Image> cachedCheckImage;
     mutable std::optional<ui::Image> cachedblankImage;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -9,6 +9,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -26,6 +27,7 @@ constexpr double PAGE_CONTROL_HEIGHT = 20;
 
 void ConnectionConfirmationViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect area = ScreenElements::contentArea();
     auto root = ScreenElements::groundView();
     const double width = area.size.width - 48;
@@ -44,6 +46,7 @@ void ConnectionConfirmationViewController::loadView()
 
 void ConnectionConfirmationViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     const auto languages = textLanguages();
     startLabel->setText(R::string::localizable::ConnectionConfirmation_Title(languages));
@@ -56,13 +59,10 @@ void ConnectionConfirmationViewController::viewDidLoad()
 
 void ConnectionConfirmationViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
-    std::weak_ptr<ConnectionConfirmationViewController> weak =
-        std::static_pointer_cast<ConnectionConfirmationViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IConnectionConfirmationViewModel::Action& action) {
-        if (const auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &ConnectionConfirmationViewController::apply)));
     // The settings button stays when an earlier screen left it on the bar.
     viewModel->setHaveSettingButton(!navigationItem().rightBarButtonItems().empty());
     baseViewModel->setupNavigationBar();
@@ -80,6 +80,7 @@ void ConnectionConfirmationViewController::apply(const IConnectionConfirmationVi
 
 void ConnectionConfirmationViewController::setScrollView(const std::vector<CarRecord>& carRecords)
 {
+    loopChecker_.check(typeid(*this));
     for (const auto& subview : std::vector<std::shared_ptr<ui::View>>(scrollView->subviews()))
         subview->removeFromSuperview();
     const ui::Size page = scrollView->bounds().size;
@@ -107,6 +108,7 @@ void ConnectionConfirmationViewController::setScrollView(const std::vector<CarRe
 
 void ConnectionConfirmationViewController::scrollViewDidScroll(ui::ScrollView& scrolled)
 {
+    loopChecker_.check(typeid(*this));
     const double width = scrolled.frame().size.width;
     const int page = width > 0 ? static_cast<int>(std::trunc(scrolled.contentOffset().x / width)) : 0;
     pageControl->setCurrentPageNum(std::clamp(page, 0, pageControl->pageNum() - 1));
@@ -115,6 +117,7 @@ void ConnectionConfirmationViewController::scrollViewDidScroll(ui::ScrollView& s
 
 void ConnectionConfirmationViewController::onTapConnectButton()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent("tirmalunesko/xuanzebangdingcheliang/lianjie");
     viewModel->confirmSelection();
 }

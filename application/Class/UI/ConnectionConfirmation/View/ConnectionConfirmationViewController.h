@@ -3,6 +3,7 @@
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/ConnectionConfirmation/ViewModel/IConnectionConfirmationViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "ui/ScrollView.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ namespace tolvane::app {
 class ConnectionConfirmationPageControl;
 
 // The registered cars as pages of a carousel with page marks, and the button that connects to the
-// car in view. Main thread only.
+// car in view. Called on the main loop.
 class ConnectionConfirmationViewController final : public ScreenViewController<IConnectionConfirmationViewModel>,
                                                      public ui::IScrollViewDelegate {
 public:
@@ -41,6 +42,7 @@ public:
 
 private:
     void apply(const IConnectionConfirmationViewModel::Action& action);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -13,6 +13,7 @@ ConnectionConfirmationViewModel::ConnectionConfirmationViewModel(BaseViewModelIn
 
 void ConnectionConfirmationViewModel::loadCarRecords()
 {
+    loopChecker_.check(typeid(*this));
     auto& store = CarRecordStore::shared();
     if (auto loaded = store.loadCarRecords())
         carRecords = std::move(*loaded);
@@ -38,6 +39,7 @@ void ConnectionConfirmationViewModel::loadCarRecords()
 
 void ConnectionConfirmationViewModel::confirmSelection()
 {
+    loopChecker_.check(typeid(*this));
     const bool onlyOne = carRecords.size() == 1;
     const size_t index = onlyOne ? 0 : static_cast<size_t>(selectedCarRecordIndex);
     if (!onlyOne && (selectedCarRecordIndex < 0 || index >= carRecords.size())) {

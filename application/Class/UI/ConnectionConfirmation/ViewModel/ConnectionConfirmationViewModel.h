@@ -3,13 +3,14 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/ConnectionConfirmation/ViewModel/IConnectionConfirmationViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 namespace tolvane::app {
 
 // The choice among the registered cars. With no car chosen yet and exactly one registered car's
 // unit connected, it chooses that car by itself. Refuses every display request of the vehicle.
-// Main thread only.
+// Called on the main loop.
 class ConnectionConfirmationViewModel final : public BaseViewModel, public IConnectionConfirmationViewModel {
 public:
     explicit ConnectionConfirmationViewModel(BaseViewModelInjection injection);
@@ -31,6 +32,9 @@ public:
     void setSelectedCarRecordIndex(int index) override { selectedCarRecordIndex = index; }
     void loadCarRecords() override;
     void confirmSelection() override;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

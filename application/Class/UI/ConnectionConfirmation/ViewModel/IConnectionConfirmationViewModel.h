@@ -21,7 +21,7 @@ struct ConnectionConfirmationAction {
     using Case = std::variant<setScrollView, setIsHiddenslideOperationLabel, none>;
 };
 
-// The vehicle choice's view model as its screen sees it. Main thread only.
+// The vehicle choice's view model as its screen sees it. Called on the main loop.
 class IConnectionConfirmationViewModel {
 public:
     using Action = ConnectionConfirmationAction::Case;

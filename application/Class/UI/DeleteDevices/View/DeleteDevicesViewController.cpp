@@ -6,6 +6,7 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/WhileAlive.h"
 #include "ui/NavigationController.h"
 
 #include <limits>
@@ -18,28 +19,23 @@ void DeleteDevicesViewController::viewDidLoad()
     if (!viewModel)
         foundation::fatalError("DeleteDevicesViewController has no view model");
     setupNavigationBar();
-    std::weak_ptr<DeleteDevicesViewController> weak = std::static_pointer_cast<DeleteDevicesViewController>(shared_from_this());
-    list = std::make_shared<RegisteredCarsList>(
-        viewModel,
+    list = std::make_shared<RegisteredCarsList>(viewModel,
         RegisteredCarsList::Style{.rowHeight = CELL_HEIGHT * DesignScale::vertical(),
-                                  // No visible header, yet a header all the same.
-                                  .headerHeight = std::numeric_limits<double>::min(),
-                                  .rowImage = R::image::spaced_minus(),
-                                  .separatorInset = {.top = 0, .left = SEPARATOR_INSET * DesignScale::horizontal(), .bottom = 0, .right = 0},
-                                  .swipeToDelete = false},
-        [weak](const ui::IndexPath& indexPath) {
-            if (auto self = weak.lock())
-                self->viewModel->confirmDelete(indexPath);
-        });
+            // No visible header, yet a header all the same.
+            .headerHeight = std::numeric_limits<double>::min(),
+            .rowImage = R::image::spaced_minus(),
+            .separatorInset = {.top = 0, .left = SEPARATOR_INSET * DesignScale::horizontal(), .bottom = 0, .right = 0},
+            .swipeToDelete = false},
+        foundation::whileAlive(this, [](DeleteDevicesViewController& self, const ui::IndexPath& indexPath) {
+            self.viewModel->confirmDelete(indexPath);
+        }));
     list->deviceList->setDataSource(list);
     list->deviceList->setDelegate(list);
     view().setBackgroundColor(ui::Color::white(1));
     view().addSubview(list->deviceList);
     viewModel->reloadCarRecords();
-    actionSubscription = viewModel->actionPublisher().sink([weak](const RegisteredCarsAction& action) {
-        if (auto self = weak.lock())
-            self->list->apply(action, *self);
-    });
+    actionSubscription = viewModel->actionPublisher().sink(foundation::whileAlive(this,
+        [](DeleteDevicesViewController& self, const RegisteredCarsAction& action) { self.list->apply(action, self); }));
 }
 
 void DeleteDevicesViewController::viewWillLayoutSubviews()

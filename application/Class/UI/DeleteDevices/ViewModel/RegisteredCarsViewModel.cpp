@@ -14,6 +14,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/StandardLocations.h"
 #include "foundation/StandardOutput.h"
+#include "foundation/WhileAlive.h"
 
 #include <filesystem>
 #include <system_error>
@@ -48,6 +49,7 @@ RegisteredCarsViewModel::RegisteredCarsViewModel(BaseViewModelInjection injectio
 
 void RegisteredCarsViewModel::reloadCarRecords()
 {
+    loopChecker_.check(typeid(*this));
     _carRecords = CarRecordStore::shared().loadCarRecords().value_or(std::vector<CarRecord>{});
 }
 
@@ -58,11 +60,13 @@ bool RegisteredCarsViewModel::isRow(const ui::IndexPath& indexPath) const
 
 bool RegisteredCarsViewModel::isCurrentVehicle(const ui::IndexPath& indexPath) const
 {
+    loopChecker_.check(typeid(*this));
     return isRow(indexPath) && isLinkedCar(_carRecords[static_cast<size_t>(indexPath.row)].CarID);
 }
 
 void RegisteredCarsViewModel::confirmDelete(const ui::IndexPath& indexPath)
 {
+    loopChecker_.check(typeid(*this));
     if (!isRow(indexPath))
         return;
     report(DELETION_ASKED);
@@ -71,26 +75,21 @@ void RegisteredCarsViewModel::confirmDelete(const ui::IndexPath& indexPath)
     const bool linked = isLinkedCar(record.CarID);
     const auto languages = textLanguages();
     // The view model keeps the alert it published last: answers that held it would never let it go.
-    std::weak_ptr<RegisteredCarsViewModel> weak = std::static_pointer_cast<RegisteredCarsViewModel>(shared_from_this());
     auto remove = std::make_shared<CustomAlertAction>(R::string::localizable::DeleteDevicesAlert_Delete(languages),
-                                                      CustomAlertControllerAction::defaultAction, [weak, record, linked](CustomAlertAction&) {
-                                                          auto self = weak.lock();
-                                                          if (!self)
-                                                              return;
-                                                          self->report(DELETION_CONFIRMED);
-                                                          if (linked)
-                                                              self->deleteLinkedCarRecord(record);
-                                                          else
-                                                              self->deleteCarRecord(record);
-                                                      });
-    auto back = std::make_shared<CustomAlertAction>(R::string::localizable::DeleteDevicesAlert_Back(languages), CustomAlertControllerAction::cancel,
-                                                    [weak, indexPath](CustomAlertAction&) {
-                                                        auto self = weak.lock();
-                                                        if (!self)
-                                                            return;
-                                                        self->report(DELETION_CANCELLED);
-                                                        self->action.send({Action::deselectRow{indexPath, false}});
-                                                    });
+        CustomAlertControllerAction::defaultAction,
+        foundation::whileAlive(this, [record, linked](RegisteredCarsViewModel& self, CustomAlertAction&) {
+            self.report(DELETION_CONFIRMED);
+            if (linked)
+                self.deleteLinkedCarRecord(record);
+            else
+                self.deleteCarRecord(record);
+        }));
+    auto back = std::make_shared<CustomAlertAction>(R::string::localizable::DeleteDevicesAlert_Back(languages),
+        CustomAlertControllerAction::cancel,
+        foundation::whileAlive(this, [indexPath](RegisteredCarsViewModel& self, CustomAlertAction&) {
+            self.report(DELETION_CANCELLED);
+            self.action.send({Action::deselectRow{indexPath, false}});
+        }));
     const std::string title =
         foundation::LocalizedStrings::format(R::string::localizable::DeleteDevicesAlert_DeleteConfirmation(languages), {record.CarName});
     action.send({Action::presentAlert{title, {remove, back}}});

@@ -3,6 +3,7 @@
 #include "Class/UI/Base/ViewModel/SettingsFamilyViewModel.h"
 #include "Class/UI/DeleteDevices/ViewModel/IRegisteredCarsViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ class IDataController;
 // deletion procedure. Deleting removes the car's picture, its record and its history rows; a
 // linked car's link is closed first, the current run's history row forgets the car (and so
 // survives), and the chosen car is cleared. Whether the car counts as linked is decided when the
-// confirmation opens. Main thread only.
+// confirmation opens. Called on the main loop.
 class RegisteredCarsViewModel : public SettingsFamilyViewModel, public virtual IRegisteredCarsViewModel {
 public:
     using Action = RegisteredCarsAction;
@@ -47,6 +48,7 @@ private:
     static void removePicture(const std::string& storedPath);
 
     const std::shared_ptr<IDataController> dataController_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -6,6 +6,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
@@ -23,6 +24,7 @@ constexpr double BUTTON_HEIGHT = 48;
 
 void DisclaimerPopViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     auto root = std::make_shared<ui::View>(ui::ScreenMetrics::shared().mainBounds());
     disclaimerPopView = std::make_shared<ui::View>(ui::Rect{0, 0, CARD_WIDTH, CARD_HEIGHT});
     disclaimerPopView->setBackgroundColor(ui::Color::white(1.0));
@@ -45,6 +47,7 @@ void DisclaimerPopViewController::loadView()
 
 void DisclaimerPopViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ui::ViewController::viewDidLoad();
     setOverrideUserInterfaceStyle(ui::UserInterfaceStyle::light);
     const auto languages = textLanguages();
@@ -56,6 +59,7 @@ void DisclaimerPopViewController::viewDidLoad()
 
 void DisclaimerPopViewController::viewDidLayoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     ui::ViewController::viewDidLayoutSubviews();
     const ui::Rect screen = ui::ScreenMetrics::shared().mainBounds();
     const ui::Size card{screen.size.width / DESIGN_WIDTH * CARD_WIDTH, screen.size.height / DESIGN_HEIGHT * CARD_HEIGHT};
@@ -77,18 +81,18 @@ void DisclaimerPopViewController::viewDidLayoutSubviews()
 
 void DisclaimerPopViewController::onTapAgreeBtn()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent("tirmalunesko/shiyongxieyi/alert/tongyi");
     viewModel->agree();
 }
 
 void DisclaimerPopViewController::onTapEndBtn()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent("tirmalunesko/shiyongxieyi/alert/butongyi");
     std::weak_ptr<IDisclaimerViewModel> weak = viewModel;
-    viewModel->setAction(DisclaimerAction::dismiss{[weak] {
-        if (const auto model = weak.lock())
-            model->exitFeature();
-    }});
+    viewModel->setAction(
+        DisclaimerAction::dismiss{foundation::whileAlive(weak, [](auto& self) { self.exitFeature(); })});
 }
 
 } // namespace tolvane::app

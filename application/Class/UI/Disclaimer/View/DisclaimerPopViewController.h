@@ -2,6 +2,7 @@
 
 #include "Class/UI/Disclaimer/ViewModel/IDisclaimerViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "ui/ViewController.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ class View;
 namespace tolvane::app {
 
 // The terms of use on a card that scales with the screen (396 x 650 points on a 428 x 926 design),
-// the text scrolling inside it, with agree and exit. Portrait only, always light. Main thread only.
+// the text scrolling inside it, with agree and exit. Portrait only, always light. Called on the main loop.
 class DisclaimerPopViewController final : public ui::ViewController {
 public:
     // The card's size on the design's screen.
@@ -41,6 +42,9 @@ public:
 
     void onTapAgreeBtn();
     void onTapEndBtn();
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -7,6 +7,7 @@
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/View.h"
 
 namespace tolvane::app {
@@ -17,25 +18,25 @@ DisclaimerViewController::~DisclaimerViewController() = default;
 
 void DisclaimerViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     auto root = ScreenElements::groundView();
     setView(root);
 }
 
 void DisclaimerViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     viewModel->setAction(DisclaimerAction::none{});
-    std::weak_ptr<DisclaimerViewController> weak = std::static_pointer_cast<DisclaimerViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IDisclaimerViewModel::Action& action) {
-        if (const auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &DisclaimerViewController::apply)));
     if (const auto& car = CarRecordStore::shared().selectedCarRecord)
         DataController::shared().updateHistory(currentHistoryId().copy(), car->CarID, car->CarName);
 }
 
 void DisclaimerViewController::viewDidAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidAppear(animated);
     viewModel->onViewDidAppear();
 }

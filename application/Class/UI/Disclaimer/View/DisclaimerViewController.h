@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/Disclaimer/ViewModel/IDisclaimerViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ class DisclaimerPopViewController;
 class PopupTransition;
 
 // An empty backdrop under the terms-of-use pop-up; the run's history row gets the selected car.
-// Main thread only.
+// Called on the main loop.
 class DisclaimerViewController final : public ScreenViewController<IDisclaimerViewModel> {
 public:
     DisclaimerViewController();
@@ -28,6 +29,7 @@ private:
     void showDisclaimerPop();
 
     std::shared_ptr<PopupTransition> popupTransition_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -6,6 +6,7 @@
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -13,15 +14,15 @@ DisclaimerViewModel::DisclaimerViewModel(BaseViewModelInjection injection) : Bas
 
 void DisclaimerViewModel::onConnectionFailure()
 {
-    std::weak_ptr<BaseViewModel> weak = weak_from_this();
-    foundation::RunLoop::main().post([weak] {
-        if (const auto self = weak.lock())
-            self->startTerminalConnection(UserDefaultsValues::maximumNumberOfRetryOpenSession(), true);
-    });
+    loopChecker_.check(typeid(*this));
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [](DisclaimerViewModel& self) {
+        self.startTerminalConnection(UserDefaultsValues::maximumNumberOfRetryOpenSession(), true);
+    }));
 }
 
 void DisclaimerViewModel::onViewDidAppear()
 {
+    loopChecker_.check(typeid(*this));
     action.send(DisclaimerAction::showDisclaimerPop{});
     startTerminalConnection(UserDefaultsValues::maximumNumberOfRetryOpenSession(), true);
     displayModel->notifyWaitingConnectConfirm();
@@ -29,11 +30,13 @@ void DisclaimerViewModel::onViewDidAppear()
 
 void DisclaimerViewModel::agree()
 {
+    loopChecker_.check(typeid(*this));
     action.send(DisclaimerAction::dismiss{[router = transitionManager] { router->showTouchPreConfirmation(); }});
 }
 
 void DisclaimerViewModel::exitFeature()
 {
+    loopChecker_.check(typeid(*this));
     closeRunAndEnd(EventCode::E003, std::static_pointer_cast<IBaseViewModel>(shared_from_this()));
 }
 

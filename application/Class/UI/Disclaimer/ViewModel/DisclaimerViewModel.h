@@ -3,13 +3,14 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/Disclaimer/ViewModel/IDisclaimerViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 namespace tolvane::app {
 
 // The terms of use for the selected car, accepted before every operation. The link opens while
 // they are read; a failed opening starts again instead of warning, and the vehicle's display
-// requests never move the user away. Main thread only.
+// requests never move the user away. Called on the main loop.
 class DisclaimerViewModel final : public BaseViewModel, public IDisclaimerViewModel {
 public:
     explicit DisclaimerViewModel(BaseViewModelInjection injection);
@@ -27,6 +28,9 @@ public:
     void onViewDidAppear() override;
     void agree() override;
     void exitFeature() override;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -21,7 +21,7 @@ struct DisclaimerAction {
     using Case = std::variant<dismissPopup, dismiss, none, showDisclaimerPop>;
 };
 
-// The disclaimer view model as its screen and its pop-up see it. Main thread only.
+// The disclaimer view model as its screen and its pop-up see it. Called on the main loop.
 class IDisclaimerViewModel {
 public:
     using Action = DisclaimerAction::Case;

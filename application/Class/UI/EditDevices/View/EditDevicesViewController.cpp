@@ -10,11 +10,11 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
 #include "ui/NavigationBar.h"
-#include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 
@@ -31,17 +31,15 @@ void EditDevicesViewController::viewDidLoad()
     if (!viewModel)
         foundation::fatalError("EditDevicesViewController has no view model");
     setupNavigationBar();
-    std::weak_ptr<EditDevicesViewController> weak = std::static_pointer_cast<EditDevicesViewController>(shared_from_this());
     list = std::make_shared<RegisteredCarsList>(viewModel,
-                                                RegisteredCarsList::Style{.rowHeight = CELL_HEIGHT * DesignScale::vertical(),
-                                                                          .headerHeight = SECTION_SIZE,
-                                                                          .rowImage = R::image::icon_right_arrow(),
-                                                                          .separatorInset = {},
-                                                                          .swipeToDelete = true},
-                                                [weak](const ui::IndexPath& indexPath) {
-                                                    if (auto self = weak.lock())
-                                                        self->viewModel->onSelectCell(indexPath);
-                                                });
+        RegisteredCarsList::Style{.rowHeight = CELL_HEIGHT * DesignScale::vertical(),
+            .headerHeight = SECTION_SIZE,
+            .rowImage = R::image::icon_right_arrow(),
+            .separatorInset = {},
+            .swipeToDelete = true},
+        foundation::whileAlive(this, [](EditDevicesViewController& self, const ui::IndexPath& indexPath) {
+            self.viewModel->onSelectCell(indexPath);
+        }));
     ui::TableView& deviceList = *list->deviceList;
     deviceList.setDataSource(list);
     deviceList.setDelegate(list);
@@ -54,16 +52,13 @@ void EditDevicesViewController::viewDidLoad()
     addCarButton->setImage(R::image::icon_add(), ui::ControlState::normal);
     addCarButton->setBackgroundColor(ColorCode::buttonTintColor());
     addCarButton->layer().setCornerRadius(ADD_BUTTON_SIZE / 2);
-    addCarButton->addTarget(ui::ControlEvent::touchUpInside, [weak](ui::Control&) {
-        if (auto self = weak.lock())
-            self->registrationButtonAction();
-    });
+    addCarButton->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(
+            this, [](EditDevicesViewController& self, ui::Control&) { self.registrationButtonAction(); }));
     view().addSubview(addCarButton);
 
-    actionSubscription = viewModel->actionPublisher().sink([weak](const RegisteredCarsAction& action) {
-        if (auto self = weak.lock())
-            self->list->apply(action, *self);
-    });
+    actionSubscription = viewModel->actionPublisher().sink(foundation::whileAlive(this,
+        [](EditDevicesViewController& self, const RegisteredCarsAction& action) { self.list->apply(action, self); }));
 }
 
 void EditDevicesViewController::viewWillAppear(bool animated)

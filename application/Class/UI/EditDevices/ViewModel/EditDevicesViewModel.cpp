@@ -12,6 +12,7 @@
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/LocalizedStrings.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -45,14 +46,11 @@ void EditDevicesViewModel::onSelectCell(const ui::IndexPath& indexPath)
 void EditDevicesViewModel::onTapAddCar()
 {
     const auto languages = textLanguages();
-    std::weak_ptr<EditDevicesViewModel> weak = std::static_pointer_cast<EditDevicesViewModel>(shared_from_this());
     if (_carRecords.size() >= MAX_REGISTRATION_COUNT) {
         auto ok = std::make_shared<CustomAlertAction>(R::string::localizable::SettingsAlert_Delete(languages),
-                                                      CustomAlertControllerAction::defaultAction,
-                                                      [weak](CustomAlertAction&) {
-                                                          if (auto self = weak.lock())
-                                                              self->report(LIMIT_CONFIRMED);
-                                                      });
+            CustomAlertControllerAction::defaultAction,
+            foundation::whileAlive(
+                this, [](EditDevicesViewModel& self, CustomAlertAction&) { self.report(LIMIT_CONFIRMED); }));
         action.send({Action::presentAlert{R::string::localizable::SettingsAlert_DeleteConfirmation(languages), {ok}}});
         return;
     }
@@ -62,15 +60,13 @@ void EditDevicesViewModel::onTapAddCar()
         return;
     }
     auto disconnect = std::make_shared<CustomAlertAction>(R::string::localizable::SettingsAlert_Disconnect(languages),
-                                                          CustomAlertControllerAction::defaultAction, [weak](CustomAlertAction&) {
-                                                              if (auto self = weak.lock())
-                                                                  self->disconnectForRegistration();
-                                                          });
-    auto back = std::make_shared<CustomAlertAction>(R::string::localizable::SettingsAlert_Back(languages), CustomAlertControllerAction::cancel,
-                                                    [weak](CustomAlertAction&) {
-                                                        if (auto self = weak.lock())
-                                                            self->report(DISCONNECT_CANCELLED);
-                                                    });
+        CustomAlertControllerAction::defaultAction,
+        foundation::whileAlive(
+            this, [](EditDevicesViewModel& self, CustomAlertAction&) { self.disconnectForRegistration(); }));
+    auto back = std::make_shared<CustomAlertAction>(R::string::localizable::SettingsAlert_Back(languages),
+        CustomAlertControllerAction::cancel,
+        foundation::whileAlive(
+            this, [](EditDevicesViewModel& self, CustomAlertAction&) { self.report(DISCONNECT_CANCELLED); }));
     const std::string title =
         foundation::LocalizedStrings::format(R::string::localizable::SettingsAlert_RegistConfrimation(languages), {linked->CarName});
     action.send({Action::presentAlert{title, {disconnect, back}}});

@@ -6,6 +6,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -15,6 +16,7 @@ namespace tolvane::app {
 
 void FirstRegistrationViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect area = ScreenElements::contentArea();
     auto root = ScreenElements::groundView();
     const double width = area.size.width - 48;
@@ -32,39 +34,43 @@ void FirstRegistrationViewController::loadView()
 
 void FirstRegistrationViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     const auto languages = textLanguages();
     registerLabel->setText(R::string::localizable::FirstRegistration_Register(languages));
     pairingLabel->setText(R::string::localizable::FirstRegistration_Pairing(languages));
     addPairingBtn->setTitle(R::string::localizable::FirstRegistration_AddCar(languages), addPairingBtn->state());
     registCompleteBtn->setTitle(R::string::localizable::FirstRegistration_Finish(languages), registCompleteBtn->state());
-    std::weak_ptr<FirstRegistrationViewController> weak = std::static_pointer_cast<FirstRegistrationViewController>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IFirstRegistrationViewModel::Action& action) {
-        const auto self = weak.lock();
-        if (const auto* layout = std::get_if<FirstRegistrationAction::setButtonLayout>(&action); self && layout)
-            self->registCompleteBtn->setHidden(!layout->hasCarRecord);
-    }));
+    cancellables.insert(viewModel->actionPublisher().sink(foundation::whileAlive(
+        this, [](FirstRegistrationViewController& self, const IFirstRegistrationViewModel::Action& action) {
+            if (const auto* layout = std::get_if<FirstRegistrationAction::setButtonLayout>(&action))
+                self.registCompleteBtn->setHidden(!layout->hasCarRecord);
+        })));
     viewModel->updateButtonLayout();
 }
 
 void FirstRegistrationViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
     navigationItem().setTitleView(ScreenElements::navigationTitle(R::string::localizable::FirstRegistration_Register(textLanguages())));
 }
 
 void FirstRegistrationViewController::onTapAddVehicleButton()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->addVehicle();
 }
 
 void FirstRegistrationViewController::tapRegistComplete()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->finishRegistration();
 }
 
 void FirstRegistrationViewController::tapNavigationButtonLeave()
 {
+    loopChecker_.check(typeid(*this));
     closeRunAndLeave(EventCode::E003, baseViewModel);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/FirstRegistration/ViewModel/IFirstRegistrationViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ class Label;
 namespace tolvane::app {
 
 // Asks the user to pair the phone with the vehicle's unit and offers to add a vehicle, to go on to
-// the registered ones (only when there are some) or to leave. Main thread only.
+// the registered ones (only when there are some) or to leave. Called on the main loop.
 class FirstRegistrationViewController final : public ScreenViewController<IFirstRegistrationViewModel> {
 public:
     std::shared_ptr<ui::Label> registerLabel;
@@ -28,6 +29,9 @@ public:
 
     void onTapAddVehicleButton();
     void tapRegistComplete();
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -9,17 +9,20 @@ FirstRegistrationViewModel::FirstRegistrationViewModel(BaseViewModelInjection in
 
 void FirstRegistrationViewModel::updateButtonLayout()
 {
+    loopChecker_.check(typeid(*this));
     const auto records = CarRecordStore::shared().loadCarRecords();
     action.send(FirstRegistrationAction::setButtonLayout{records && !records->empty()});
 }
 
 void FirstRegistrationViewModel::addVehicle()
 {
+    loopChecker_.check(typeid(*this));
     transitionManager->showRegistrationDevices();
 }
 
 void FirstRegistrationViewModel::finishRegistration()
 {
+    loopChecker_.check(typeid(*this));
     transitionManager->showConnectionConfirmation();
 }
 

@@ -3,12 +3,13 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/FirstRegistration/ViewModel/IFirstRegistrationViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 namespace tolvane::app {
 
 // Where a user without a usable car starts: add a vehicle, go on to the registered ones, or leave.
-// The vehicle's display requests never move the user away. Main thread only.
+// The vehicle's display requests never move the user away. Called on the main loop.
 class FirstRegistrationViewModel final : public BaseViewModel, public IFirstRegistrationViewModel {
 public:
     explicit FirstRegistrationViewModel(BaseViewModelInjection injection);
@@ -25,6 +26,9 @@ public:
     void updateButtonLayout() override;
     void addVehicle() override;
     void finishRegistration() override;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

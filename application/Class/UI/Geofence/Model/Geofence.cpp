@@ -26,6 +26,7 @@ Geofence::Geofence(Distance distance) : locationManager(std::make_shared<locatio
 
 std::vector<Area> Geofence::loadAreas() const
 {
+    loopChecker_.check(typeid(*this));
     const auto bundle = foundation::Bundle::main();
     const auto path = bundle ? bundle->pathForResource("radio_towers", "json") : std::nullopt;
     if (!path)
@@ -46,6 +47,7 @@ std::vector<Area> Geofence::loadAreas() const
 
 std::vector<LocationStatus> Geofence::classify(const location::Location& location, const std::vector<Area>& areas) const
 {
+    loopChecker_.check(typeid(*this));
     std::vector<LocationStatus> statuses;
     statuses.reserve(areas.size());
     for (const Area& area : areas) {
@@ -65,6 +67,7 @@ std::vector<LocationStatus> Geofence::classify(const location::Location& locatio
 
 LocationStatus Geofence::locationStatus(const location::Location& location) const
 {
+    loopChecker_.check(typeid(*this));
     const std::vector<LocationStatus> statuses = classify(location, loadAreas());
     if (statuses.empty())
         return LocationStatus::failedGPSArea;

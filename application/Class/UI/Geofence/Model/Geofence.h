@@ -3,6 +3,7 @@
 #include "Class/UI/Geofence/Model/Area.h"
 #include "Class/UI/Geofence/Model/LocationStatus.h"
 
+#include "foundation/LoopChecker.h"
 #include "location/Location.h"
 
 #include <functional>
@@ -17,7 +18,7 @@ namespace tolvane::app {
 
 // The radio-tower check of one geofence screen: the list of towers shipped as "radio_towers.json"
 // in the main bundle, the zone a position lies in for each, and the location manager the screen
-// drives. The list is read anew for every position. Main thread only.
+// drives. The list is read anew for every position. Called on the main loop.
 class Geofence {
 public:
     // Metres between a phone position and a tower.
@@ -39,6 +40,7 @@ public:
 
 private:
     Distance distance_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

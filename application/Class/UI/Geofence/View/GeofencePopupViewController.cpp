@@ -18,28 +18,33 @@ namespace tolvane::app {
 
 void GeofencePopupViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     setView(GeofenceStoryboard::popupScene(*this));
 }
 
 void GeofencePopupViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     setOverrideUserInterfaceStyle(ui::UserInterfaceStyle::light);
 }
 
 void GeofencePopupViewController::viewDidLayoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLayoutSubviews();
     layoutPopup();
 }
 
 unsigned GeofencePopupViewController::supportedInterfaceOrientations() const
 {
+    loopChecker_.check(typeid(*this));
     return ui::InterfaceOrientationMask::portrait;
 }
 
 void GeofencePopupViewController::setTexts()
 {
+    loopChecker_.check(typeid(*this));
     const Outlets outlet = outlets();
     const Texts text = texts();
     const std::vector<std::string> languages = textLanguages();
@@ -56,6 +61,7 @@ void GeofencePopupViewController::setTexts()
 
 void GeofencePopupViewController::layoutPopup()
 {
+    loopChecker_.check(typeid(*this));
     setTexts();
     const Outlets outlet = outlets();
     if (!outlet.card || !outlet.scrollView || !outlet.message)
@@ -82,11 +88,13 @@ void GeofencePopupViewController::layoutPopup()
 
 void GeofencePopupViewController::tapContinueBtn()
 {
+    loopChecker_.check(typeid(*this));
     dismissGeofencePopup([](GeofenceViewController& geofence) { geofence.continueToNextScreen(); });
 }
 
 void GeofencePopupViewController::tapExitBtn()
 {
+    loopChecker_.check(typeid(*this));
     dismissGeofencePopup([](GeofenceViewController& geofence) { geofence.viewModel->closeHistoryAndDismiss(); });
 }
 
@@ -100,6 +108,7 @@ std::shared_ptr<GeofenceViewController> GeofencePopupViewController::presentingG
 
 void GeofencePopupViewController::dismissGeofencePopup(std::function<void(GeofenceViewController&)> then)
 {
+    loopChecker_.check(typeid(*this));
     auto geofence = presentingGeofence();
     if (!geofence)
         return;

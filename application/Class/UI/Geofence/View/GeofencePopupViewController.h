@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/Geofence/ViewModel/IGeofenceViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,7 @@ class GeofenceViewController;
 
 // What every geofence pop-up shares: a card centred over the dimmed check screen with a scrolling
 // message, texts refreshed on each layout pass, and buttons that first dismiss the pop-up and then
-// act on the check screen underneath. Main thread only.
+// act on the check screen underneath. Called on the main loop.
 class GeofencePopupViewController : public ScreenViewController<IGeofenceViewModel> {
 public:
     // Design sizes on the 428 x 926 screen.
@@ -78,6 +79,9 @@ protected:
 
     // The geofence screen this pop-up was presented over, while it is on top of the presenting stack.
     std::shared_ptr<GeofenceViewController> presentingGeofence() const;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -6,6 +6,7 @@
 #include "R.h"
 
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -66,12 +67,9 @@ GeofencePopupViewController::Texts LocationUsePermitViewController::texts() cons
 void LocationUsePermitViewController::viewDidLoad()
 {
     GeofencePopupViewController::viewDidLoad();
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     backgroundObserver_ =
-        foundation::NotificationCenter::defaultCenter().addObserver(ui::Application::didEnterBackgroundNotification, [weak] {
-            if (auto self = weak.lock())
-                static_cast<LocationUsePermitViewController&>(*self).didEnterBackgroundDeleteDialog();
-        });
+        foundation::NotificationCenter::defaultCenter().addObserver(ui::Application::didEnterBackgroundNotification,
+            foundation::whileAlive(this, &LocationUsePermitViewController::didEnterBackgroundDeleteDialog));
 }
 
 void LocationUsePermitViewController::tapAllowBtn()

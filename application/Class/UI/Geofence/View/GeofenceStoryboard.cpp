@@ -7,6 +7,7 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AssetCatalog.h"
 #include "ui/Button.h"
@@ -51,10 +52,7 @@ ui::Rect designed(double x, double y, double width, double height)
 template <class Owner>
 std::function<void()> action(ui::ViewController& popup, void (Owner::*member)())
 {
-    return [weak = popup.weak_from_this(), member] {
-        if (auto self = weak.lock())
-            (static_cast<Owner&>(*self).*member)();
-    };
+    return foundation::whileAlive(&static_cast<Owner&>(popup), member);
 }
 
 enum class ButtonRole { primary, secondary, leave };

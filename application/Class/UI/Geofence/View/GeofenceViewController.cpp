@@ -7,6 +7,7 @@
 
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 #include "location/LocationManager.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AffineTransform.h"
@@ -48,10 +49,7 @@ std::weak_ptr<GeofenceViewController> GeofenceViewController::weakSelf()
 // does nothing.
 void GeofenceViewController::later(void (GeofenceViewController::*step)())
 {
-    mainLoop().post([weak = weakSelf(), step] {
-        if (auto self = weak.lock())
-            ((*self).*step)();
-    });
+    mainLoop().post(foundation::whileAlive(this, step));
 }
 
 void GeofenceViewController::loadView()
@@ -68,16 +66,11 @@ void GeofenceViewController::viewDidLayoutSubviews()
 void GeofenceViewController::viewDidLoad()
 {
     ScreenViewController::viewDidLoad();
-    auto weak = weakSelf();
     auto& center = foundation::NotificationCenter::defaultCenter();
-    foregroundObserver_ = center.addObserver(ui::Application::willEnterForegroundNotification, [weak] {
-        if (auto self = weak.lock())
-            self->willEnterForeground();
-    });
-    backgroundObserver_ = center.addObserver(ui::Application::didEnterBackgroundNotification, [weak] {
-        if (auto self = weak.lock())
-            self->didEnterBackground();
-    });
+    foregroundObserver_ = center.addObserver(ui::Application::willEnterForegroundNotification,
+        foundation::whileAlive(this, &GeofenceViewController::willEnterForeground));
+    backgroundObserver_ = center.addObserver(ui::Application::didEnterBackgroundNotification,
+        foundation::whileAlive(this, &GeofenceViewController::didEnterBackground));
 }
 
 void GeofenceViewController::viewDidAppear(bool animated)
@@ -163,11 +156,9 @@ void GeofenceViewController::requestLocation()
     model.locationManager->requestLocation();
     if (timer)
         return;
-    auto weak = weakSelf();
-    timer = mainLoop().scheduleTimer(locationTimeout, false, [weak](foundation::Timer&) {
-        if (auto self = weak.lock())
-            self->locationTimerFired();
-    });
+    timer = mainLoop().scheduleTimer(locationTimeout, false,
+        foundation::whileAlive(
+            this, [](GeofenceViewController& self, foundation::Timer&) { self.locationTimerFired(); }));
 }
 
 void GeofenceViewController::locationTimerFired()
@@ -224,30 +215,18 @@ void GeofenceViewController::didUpdateLocations(location::LocationManager&, cons
     model.delegateEnableFLag = false;
     // With a fix in hand a later return to the foreground no longer checks again.
     foregroundObserver_.reset();
-    auto weak = weakSelf();
-    waitForMinimumDisplayTime([weak, locations] {
-        auto self = weak.lock();
-        if (!self)
-            return;
+    waitForMinimumDisplayTime(foundation::whileAlive(this, [locations](GeofenceViewController& self) {
         if (locations.empty()) {
-            self->endWithGPSFailure();
+            self.endWithGPSFailure();
             return;
         }
-        switch (self->model.locationStatus(locations.back())) {
-        case LocationStatus::warningArea:
-            self->showPopup(GeofenceDialog::warningArea);
-            break;
-        case LocationStatus::cautionArea:
-            self->showPopup(GeofenceDialog::cautionArea);
-            break;
-        case LocationStatus::safetyArea:
-            self->continueToNextScreen();
-            break;
-        case LocationStatus::failedGPSArea:
-            self->endWithGPSFailure();
-            break;
+        switch (self.model.locationStatus(locations.back())) {
+        case LocationStatus::warningArea: self.showPopup(GeofenceDialog::warningArea); break;
+        case LocationStatus::cautionArea: self.showPopup(GeofenceDialog::cautionArea); break;
+        case LocationStatus::safetyArea: self.continueToNextScreen(); break;
+        case LocationStatus::failedGPSArea: self.endWithGPSFailure(); break;
         }
-    });
+    }));
 }
 
 void GeofenceViewController::didFailWithError(location::LocationManager&, const location::LocationError&)
@@ -257,11 +236,7 @@ void GeofenceViewController::didFailWithError(location::LocationManager&, const 
         return;
     invalidateTimer();
     model.delegateEnableFLag = false;
-    auto weak = weakSelf();
-    waitForMinimumDisplayTime([weak] {
-        if (auto self = weak.lock())
-            self->endWithGPSFailure();
-    });
+    waitForMinimumDisplayTime(foundation::whileAlive(this, &GeofenceViewController::endWithGPSFailure));
 }
 
 void GeofenceViewController::locationManagerDidChangeAuthorization(location::LocationManager&)
@@ -283,47 +258,38 @@ void GeofenceViewController::locationManagerDidChangeAuthorization(location::Loc
 void GeofenceViewController::showPopup(GeofenceDialog kind)
 {
     resultPending_ = true;
-    auto weak = weakSelf();
-    mainLoop().post([weak, kind] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->resultPending_ = false;
-        self->view().setUserInteractionEnabled(true);
-        self->hideCheckIndicator();
+    mainLoop().post(foundation::whileAlive(this, [kind](GeofenceViewController& self) {
+        self.resultPending_ = false;
+        self.view().setUserInteractionEnabled(true);
+        self.hideCheckIndicator();
         auto popup = GeofenceStoryboard::instantiatePopup(kind);
         popup->setModalPresentationStyle(ui::ModalPresentationStyle::custom);
-        popup->setTransitioningDelegate(self->popupTransition_);
+        popup->setTransitioningDelegate(self.popupTransition_);
         foundation::UserDefaults::standard()->setBool(failedDialogFlagKey, true);
-        self->popupViewController = popup;
-        self->present(popup, true);
-    });
+        self.popupViewController = popup;
+        self.present(popup, true);
+    }));
 }
 
 void GeofenceViewController::continueToNextScreen()
 {
     resultPending_ = true;
-    auto weak = weakSelf();
-    mainLoop().post([weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->resultPending_ = false;
-        self->view().setUserInteractionEnabled(true);
-        self->hideCheckIndicator();
-        self->viewModel->router()->showTouchPreConfirmation();
-    });
+    mainLoop().post(foundation::whileAlive(this, [](GeofenceViewController& self) {
+        self.resultPending_ = false;
+        self.view().setUserInteractionEnabled(true);
+        self.hideCheckIndicator();
+        self.viewModel->router()->showTouchPreConfirmation();
+    }));
 }
 
 // The application's moves
 
 void GeofenceViewController::willEnterForeground()
 {
-    auto weak = weakSelf();
-    mainLoop().scheduleTimer(foregroundRestartDelay, false, [weak](foundation::Timer&) {
-        if (auto self = weak.lock())
-            self->later(&GeofenceViewController::restartCheckAfterForeground);
-    });
+    mainLoop().scheduleTimer(foregroundRestartDelay, false,
+        foundation::whileAlive(this, [](GeofenceViewController& self, foundation::Timer&) {
+            self.later(&GeofenceViewController::restartCheckAfterForeground);
+        }));
 }
 
 void GeofenceViewController::didEnterBackground()
@@ -339,10 +305,9 @@ void GeofenceViewController::restartCheckAfterForeground()
     // A pop-up still fading in or out: decide once it has come or gone.
     if (auto* popup = presentedViewController()) {
         if (auto* move = popup->transitionCoordinator()) {
-            move->animateAlongsideTransition({}, [weak = weakSelf()] {
-                if (auto self = weak.lock())
-                    self->later(&GeofenceViewController::restartCheckAfterForeground);
-            });
+            move->animateAlongsideTransition({}, foundation::whileAlive(this, [](GeofenceViewController& self) {
+                self.later(&GeofenceViewController::restartCheckAfterForeground);
+            }));
             return;
         }
     }

@@ -26,7 +26,7 @@ class PopupTransition;
 
 // The location check in front of the touch pre-confirmation: behind a large spinner it obtains the
 // permission and one fix, classes the fix against the radio towers and either continues or presents
-// one of its four pop-ups. Main thread only.
+// one of its four pop-ups. Called on the main loop.
 class GeofenceViewController final : public ScreenViewController<IGeofenceViewModel>, public location::ILocationManagerDelegate {
 public:
     // How long a fix may take, the least time the spinner shows, and the pause before a check

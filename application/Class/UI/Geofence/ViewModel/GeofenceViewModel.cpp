@@ -5,6 +5,7 @@
 #include "Class/Model/SelectedCarName.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/ViewController.h"
 
 namespace tolvane::app {
@@ -17,11 +18,7 @@ void GeofenceViewModel::closeHistoryAndDismiss()
     const auto& host = TolvaneIntegrationAppHelper::shared().superViewController;
     if (!host)
         return;
-    std::weak_ptr<BaseViewModel> weak = shared_from_this();
-    host->dismiss(true, [weak] {
-        if (auto self = weak.lock())
-            self->exitAppCycle();
-    });
+    host->dismiss(true, foundation::whileAlive(this, &GeofenceViewModel::exitAppCycle));
 }
 
 } // namespace tolvane::app

@@ -11,6 +11,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -19,20 +20,20 @@ namespace tolvane::app {
 
 void IGONWarnViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const auto scene = WarningScene::make(1, false, R::string::localizable::IGONWarn_End(textLanguages()));
     warningSymbol = scene.symbol;
     statusLabel = scene.headline;
     messageLabel = scene.messages[0];
     endButton = scene.endButton;
-    endButton->addTarget(ui::ControlEvent::touchUpInside, [weak = weakSelf()](ui::Control&) {
-        if (auto self = weak.lock())
-            self->tapEndButton();
-    });
+    endButton->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(this, [](IGONWarnViewController& self, ui::Control&) { self.tapEndButton(); }));
     setView(scene.root);
 }
 
 void IGONWarnViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLoad();
     if (!viewModel)
         foundation::fatalError("the ignition-on warning has no view model");
@@ -47,6 +48,7 @@ void IGONWarnViewController::viewDidLoad()
 
 void IGONWarnViewController::viewDidLayoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLayoutSubviews();
     WarningScene{.root = viewPointer(), .symbol = warningSymbol, .headline = statusLabel, .messages = {messageLabel}, .spinner = nullptr, .endButton = endButton}
         .layout(view().bounds());
@@ -54,6 +56,7 @@ void IGONWarnViewController::viewDidLayoutSubviews()
 
 void IGONWarnViewController::setTexts(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     const auto texts = igonWarnTexts(cause);
     if (!texts)
         return;
@@ -69,6 +72,7 @@ void IGONWarnViewController::setTexts(CauseId cause)
 
 void IGONWarnViewController::finishStopSending(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     if (cause == CauseId::TIMEOUT_CONTROL) {
         TerminalStore::shared()->closeTimerStart(DISCONNECT_WAIT_TIME, true);
         return;
@@ -77,25 +81,22 @@ void IGONWarnViewController::finishStopSending(CauseId cause)
         return;
     // The sends go on a little longer before the link closes; the end button may be used meanwhile.
     stopSendingDispatchGroup.enter();
-    foundation::RunLoop::main().scheduleTimer(STOP_SENDING_TIME, false, [weak = weakSelf()](foundation::Timer&) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        foundation::RunLoop::main().post([] { TerminalStore::shared()->shutdownTerminal([] {}); });
-        self->stopSendingDispatchGroup.leave();
-    });
+    foundation::RunLoop::main().scheduleTimer(
+        STOP_SENDING_TIME, false, foundation::whileAlive(this, [](IGONWarnViewController& self, foundation::Timer&) {
+            foundation::RunLoop::main().post([] { TerminalStore::shared()->shutdownTerminal([] {}); });
+            self.stopSendingDispatchGroup.leave();
+        }));
     endButton->setHidden(false);
     endButton->setEnabled(true);
 }
 
 void IGONWarnViewController::endIGONWarn()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->setIndicator();
     stopSendingDispatchGroup.notify(STOP_SENDING_WAIT, [weak = weakSelf()] {
-        const bool leaving = dismissHost([weak] {
-            if (auto self = weak.lock())
-                self->baseViewModel->exitAppCycle();
-        });
+        const bool leaving =
+            dismissHost(foundation::whileAlive(weak, [](auto& self) { self.baseViewModel->exitAppCycle(); }));
         // Stand-alone the screen stays, without a spinner that would read as a hang.
         if (auto self = weak.lock(); self && !leaving)
             self->hideIndicator();

@@ -5,6 +5,7 @@
 
 #include "Internal/Model/CauseId.h"
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/WorkGroup.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ namespace tolvane::app {
 
 // The full-screen warning for a stop the user settles from inside the vehicle: why the manoeuvre
 // was cancelled, the link kept or closed by the cause, and an end button that leaves the feature.
-// Main thread only.
+// Called on the main loop.
 class IGONWarnViewController final : public ScreenViewController<IIGONWarnViewModel> {
 public:
     // How long the link stays open after a control time-out.
@@ -52,6 +53,7 @@ public:
 
 private:
     std::weak_ptr<IGONWarnViewController> weakSelf();
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -5,6 +5,7 @@
 #include "Class/Model/Utility/LogManager.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -29,11 +30,8 @@ void IGONWarnViewModel::onSessionDidEndEncounter()
 void IGONWarnViewModel::onSessionCloseTimeout()
 {
     if (causeId_ != CauseId::TIMEOUT_CONTROL) {
-        std::weak_ptr<BaseViewModel> weak = weak_from_this();
-        foundation::RunLoop::main().post([weak] {
-            if (auto self = weak.lock())
-                self->showCloseTerminalTimeoutWarn();
-        });
+        foundation::RunLoop::main().post(
+            foundation::whileAlive(this, &IGONWarnViewModel::showCloseTerminalTimeoutWarn));
         return;
     }
     // One end screen only, the control time-out's own, with the close reason of a close time-out.

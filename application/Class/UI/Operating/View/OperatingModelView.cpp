@@ -20,6 +20,7 @@ std::shared_ptr<ui::View> OperatingModelView::loadContent(const char* nibName)
 
 void OperatingModelView::layoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     if (content_)
         content_->setFrame({0, 0, bounds().width(), bounds().height()});
     cancellables_.removeAll();

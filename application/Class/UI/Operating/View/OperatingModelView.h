@@ -2,6 +2,7 @@
 
 #include "Class/UI/Operating/ViewModel/IOperatingViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 #include "ui/View.h"
 
@@ -11,7 +12,7 @@ namespace tolvane::app {
 
 // A view of the operating screen that loads its own nib and follows the operating view model by
 // itself: it subscribes again on every layout pass and drops its subscriptions when the screen
-// goes away. Main thread only.
+// goes away. Called on the main loop.
 class OperatingModelView : public ui::View {
 public:
     using ui::View::View;
@@ -29,6 +30,7 @@ private:
     std::shared_ptr<IOperatingViewModel> viewModel_;
     std::shared_ptr<ui::View> content_;
     rx::CancellableSet cancellables_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -13,6 +13,7 @@
 #include "Class/UI/Operating/View/Sonar/ClearSonerDetectionNib.h"
 #include "Class/UI/Operating/View/Sonar/ClearSonerDetectionView.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/LayoutConstraint.h"
@@ -70,11 +71,7 @@ std::shared_ptr<BalloonView> hint(const ui::Rect& frame, int tailSide, const std
 template <class Controller>
 std::function<void()> action(Controller& controller, void (Controller::*member)())
 {
-    std::weak_ptr<Controller> weak = std::static_pointer_cast<Controller>(controller.shared_from_this());
-    return [weak, member] {
-        if (auto self = weak.lock())
-            ((*self).*member)();
-    };
+    return foundation::whileAlive(&controller, member);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Class/UI/Operating/View/OperatingScene.h"
 
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/LayoutConstraint.h"
@@ -47,12 +48,14 @@ void hideHint(UserDefaultsKey key, ui::View& hint)
 
 void OperatingViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::loadView();
     OperatingScene::build(*this);
 }
 
 void OperatingViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     for (const auto& hidden : std::initializer_list<std::shared_ptr<ui::View>>{outlets.interruptButtonHintView, outlets.powerOffButtonHintView,
                                                                                outlets.endHalfwayButtonHintView, outlets.interruptButton,
@@ -64,17 +67,14 @@ void OperatingViewController::viewDidLoad()
     } else {
         viewModel->setNavigationBarSize(std::nullopt);
     }
-    std::weak_ptr<OperatingViewController> weak = std::static_pointer_cast<OperatingViewController>(shared_from_this());
-    cancellables.insert(viewModel->action().sink([weak](const IOperatingViewModel::Action& action) {
-        if (auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(viewModel->action().sink(foundation::whileAlive(this, &OperatingViewController::apply)));
     outlets.controlArea->setHidden(false);
     outlets.titleLabel->setText(R::string::localizable::Parking_Title(textLanguages()));
 }
 
 void OperatingViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
     if (presentedViewController() && viewModel->presentedPopup() == IOperatingViewModel::PopupKind::warning)
         return;
@@ -83,6 +83,7 @@ void OperatingViewController::viewWillAppear(bool animated)
 
 void OperatingViewController::viewDidLayoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLayoutSubviews();
     outlets.endHalfwayButton->setImage(R::image::controlling_end_halfway_blue(), ui::ControlState::normal);
     outlets.interruptButton->setImage(R::image::controlling_interrupt_blue(), ui::ControlState::normal);
@@ -95,6 +96,7 @@ void OperatingViewController::viewDidLayoutSubviews()
 
 void OperatingViewController::willMoveToParent(ui::ViewController* parent)
 {
+    loopChecker_.check(typeid(*this));
     if (presentsOwnPopup())
         apply(IOperatingViewModel::Action::dismissPresentedViewController{});
     ScreenViewController::willMoveToParent(parent);
@@ -102,6 +104,7 @@ void OperatingViewController::willMoveToParent(ui::ViewController* parent)
 
 void OperatingViewController::viewWillDisappear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     viewModel->dismissPresentedPopup();
     viewModel->willDisappear();
     ScreenViewController::viewWillDisappear(animated);
@@ -115,18 +118,21 @@ void OperatingViewController::present(std::shared_ptr<ui::ViewController> contro
 
 void OperatingViewController::clearStackAlert()
 {
+    loopChecker_.check(typeid(*this));
     stackAlert.clear();
     viewModel->stopTimers();
 }
 
 void OperatingViewController::tapNavigationButtonSetting()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent("tirmalunesko/title/caidananniu");
     baseViewModel->showSettings();
 }
 
 void OperatingViewController::tapNavigationButtonExit()
 {
+    loopChecker_.check(typeid(*this));
     sendStatisticsEvent("tirmalunesko/title/jieshuboche");
     LogManager::print("The exit button was tapped: interrupting the operation.", LogLevel::information,
                       {.function = "tapNavigationButtonExit(_:)"});
@@ -135,36 +141,43 @@ void OperatingViewController::tapNavigationButtonExit()
 
 void OperatingViewController::didTouchDirectionChange()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->didRequestDirectionChange();
 }
 
 void OperatingViewController::didTouchInterrupt()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->didRequestInterrupt();
 }
 
 void OperatingViewController::didTouchEndHalfway()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->didRequestEndHalfway();
 }
 
 void OperatingViewController::didTouchPowerOffButtonHintClose()
 {
+    loopChecker_.check(typeid(*this));
     hideHint(UserDefaultsKey::notShowPowerOffButtonHint, *outlets.powerOffButtonHintView);
 }
 
 void OperatingViewController::didTouchInterruptButtonHintClose()
 {
+    loopChecker_.check(typeid(*this));
     hideHint(UserDefaultsKey::notShowInterruptButtonHint, *outlets.interruptButtonHintView);
 }
 
 void OperatingViewController::didTouchEndHalfwayButtonHintClose()
 {
+    loopChecker_.check(typeid(*this));
     hideHint(UserDefaultsKey::notShowEndHalfwayButtonHint, *outlets.endHalfwayButtonHintView);
 }
 
 void OperatingViewController::apply(const IOperatingViewModel::Action& action)
 {
+    loopChecker_.check(typeid(*this));
     using A = IOperatingViewModel::Action;
     std::visit(
         [this](const auto& value) {
@@ -210,6 +223,7 @@ void OperatingViewController::showEndHalfwayConfirmationPopup(const IOperatingVi
 
 void OperatingViewController::applyDriveDirection(OperateDirection direction)
 {
+    loopChecker_.check(typeid(*this));
     const bool backward = isBackward(direction);
     outlets.driveProgressViewAlignConstraintOnDriveForward->priority = backward ? ui::LayoutConstraint::defaultLow : ui::LayoutConstraint::defaultHigh;
     outlets.driveProgressViewAlignConstraintOnDriveBackward->priority = backward ? ui::LayoutConstraint::defaultHigh : ui::LayoutConstraint::defaultLow;

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/Operating/ViewModel/IOperatingViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ class DriveProgressView;
 
 // The screen shown while the vehicle moves: a safety title, the drive direction, the remaining
 // distance, the sonar, the direction-change buttons and the hold control that the user keeps a
-// finger on. Every presentation over it deactivates the hold control. Main thread only.
+// finger on. Every presentation over it deactivates the hold control. Called on the main loop.
 class OperatingViewController final : public ScreenViewController<IOperatingViewModel> {
 public:
     // Which hold control the control area holds.
@@ -76,6 +77,7 @@ private:
     // The drive progress view where its stronger placement puts it.
     void placeDriveProgressView();
     bool presentsOwnPopup() const;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -1,5 +1,6 @@
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 namespace tolvane::app {
@@ -15,13 +16,13 @@ ui::Rect& stored()
 
 ui::Rect ToleranceFrame::current()
 {
-    foundation::assertOnMainLoop("ToleranceFrame");
+    foundation::LoopChecker::mainLoop().check("ToleranceFrame");
     return stored();
 }
 
 void ToleranceFrame::set(const ui::Rect& frame)
 {
-    foundation::assertOnMainLoop("ToleranceFrame");
+    foundation::LoopChecker::mainLoop().check("ToleranceFrame");
     stored() = frame;
 }
 

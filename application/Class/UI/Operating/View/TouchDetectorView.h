@@ -2,6 +2,7 @@
 
 #include "Class/UI/Operating/View/TouchEvent.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 #include "ui/View.h"
 
@@ -10,7 +11,7 @@
 namespace tolvane::app {
 
 // A plain view over a control area that publishes each of its touch callbacks as one TouchEvent and
-// keeps the touches to itself. Main thread only.
+// keeps the touches to itself. Called on the main loop.
 class TouchDetectorView : public ui::View {
 public:
     explicit TouchDetectorView(const ui::Rect& frame = {});
@@ -24,6 +25,7 @@ public:
 
 private:
     void publish(TouchEventType type, const ui::TouchSet& touches, const ui::Event& event);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -13,6 +13,7 @@
 #include "foundation/UserDefaults.h"
 
 #include "R.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -100,16 +101,11 @@ void OperatingViewModel::operatingWillAppear()
     controlAction_.send(ControlAction::setProgress{0, 0});
     action_.send(Action::initView{});
 
-    std::weak_ptr<OperatingViewModel> weak = self();
     vehicleReports_.removeAll();
-    vehicleReports_.insert(vehicleStateData->operateInfo().sink([weak](const OperateInfo& info) {
-        if (auto self = weak.lock())
-            self->handle(info);
-    }));
-    vehicleReports_.insert(vehicleStateData->obstacleInfo().sink([weak](const ObstacleInfo& info) {
-        if (auto self = weak.lock())
-            self->handle(info);
-    }));
+    vehicleReports_.insert(vehicleStateData->operateInfo().sink(
+        foundation::whileAlive(this, [](OperatingViewModel& self, const OperateInfo& info) { self.handle(info); })));
+    vehicleReports_.insert(vehicleStateData->obstacleInfo().sink(
+        foundation::whileAlive(this, [](OperatingViewModel& self, const ObstacleInfo& info) { self.handle(info); })));
 
     const bool hintHidden = foundation::UserDefaults::standard()->boolean(rawValue(UserDefaultsKey::notShowPowerOffButtonHint));
     action_.send(Action::setStatePowerOffButtonHintView{hintHidden});
@@ -237,18 +233,13 @@ void OperatingViewModel::didRequestEndHalfway()
 
 void OperatingViewModel::showEndHalfwayConfirmation()
 {
-    std::weak_ptr<OperatingViewModel> weak = self();
     const auto languages = textLanguages();
     auto yes = std::make_shared<CustomAlertAction>(R::string::localizable::Parking_EndHalfwayPopupYes(languages),
-                                                   CustomAlertControllerAction::defaultAction, [weak](CustomAlertAction&) {
-                                                       if (auto self = weak.lock())
-                                                           self->confirmEndHalfway();
-                                                   });
+        CustomAlertControllerAction::defaultAction,
+        foundation::whileAlive(this, [](OperatingViewModel& self, CustomAlertAction&) { self.confirmEndHalfway(); }));
     auto no = std::make_shared<CustomAlertAction>(R::string::localizable::Parking_EndHalfwayPopupNo(languages),
-                                                  CustomAlertControllerAction::cancel, [weak](CustomAlertAction&) {
-                                                      if (auto self = weak.lock())
-                                                          self->cancelEndHalfway();
-                                                  });
+        CustomAlertControllerAction::cancel,
+        foundation::whileAlive(this, [](OperatingViewModel& self, CustomAlertAction&) { self.cancelEndHalfway(); }));
     action_.send(Action::showEndHalfwayConfirmationPopup{std::move(yes), std::move(no)});
 }
 
@@ -287,13 +278,11 @@ void OperatingViewModel::startReleaseShakeGeneratorTimer()
     vibrationGenerator_->vibrate();
     if (releaseShakeGeneratorTimer_)
         releaseShakeGeneratorTimer_->invalidate();
-    std::weak_ptr<OperatingViewModel> weak = self();
-    releaseShakeGeneratorTimer_ = foundation::RunLoop::main().scheduleTimer(releaseShakeGeneratorInterval, false, [weak](foundation::Timer&) {
-        if (auto self = weak.lock()) {
-            self->vibrationGenerator_.reset();
-            cancel(self->releaseShakeGeneratorTimer_);
-        }
-    });
+    releaseShakeGeneratorTimer_ = foundation::RunLoop::main().scheduleTimer(releaseShakeGeneratorInterval, false,
+        foundation::whileAlive(this, [](OperatingViewModel& self, foundation::Timer&) {
+            self.vibrationGenerator_.reset();
+            cancel(self.releaseShakeGeneratorTimer_);
+        }));
 }
 
 void OperatingViewModel::stopTimers()

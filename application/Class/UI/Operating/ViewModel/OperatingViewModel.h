@@ -22,7 +22,7 @@ class VibrationGenerator;
 // into button states, a progress value, the drive direction and the remaining distance, and its
 // obstacle reports into sonar commands; sends the user's direction-change, end and interrupt
 // requests; owns the hint timer and the vibration of the hold controls. One object for the process,
-// so the progress denominator carries over from one operating screen to the next. Main thread only.
+// so the progress denominator carries over from one operating screen to the next. Called on the main loop.
 class OperatingViewModel final : public BaseViewModel, public IOperatingViewModel {
 public:
     enum class RequestThing { directionChange, endHalfway, stop };

@@ -4,6 +4,7 @@
 #include "Class/UI/Base/View/ScreenStyle.h"
 #include "Class/UI/ParkInCompleted/View/ParkInCompletedViewController.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Label.h"
 
@@ -12,10 +13,7 @@ namespace tolvane::app {
 void ParkInCompletedScene::build(ParkInCompletedViewController& screen)
 {
     std::weak_ptr<ParkInCompletedViewController> weak = std::static_pointer_cast<ParkInCompletedViewController>(screen.shared_from_this());
-    auto layout = CompletionLayout::make([weak] {
-        if (auto self = weak.lock())
-            self->tapExitButton();
-    });
+    auto layout = CompletionLayout::make(foundation::whileAlive(weak, [](auto& self) { self.tapExitButton(); }));
     const double width = layout.root->bounds().width();
     screen.myCarImageView = layout.carImageView;
     screen.titleLabel = layout.titleLabel;

@@ -9,6 +9,7 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AffineTransform.h"
 #include "ui/Button.h"
@@ -27,11 +28,7 @@ void ParkInCompletedViewController::viewDidLoad()
     TolvaneBaseViewController::viewDidLoad();
     if (!viewModel)
         foundation::fatalError("ParkInCompletedViewController has no view model");
-    std::weak_ptr<ParkInCompletedViewController> weak = std::static_pointer_cast<ParkInCompletedViewController>(shared_from_this());
-    cancellables.insert(viewModel->action().sink([weak](const ParkInCompletedAction& action) {
-        if (auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(viewModel->action().sink(foundation::whileAlive(this, &ParkInCompletedViewController::apply)));
     processIndicatorView->setTransform(ui::AffineTransform::scale(1.5, 1.5));
     processIndicatorView->startAnimating();
     exitButton->setHidden(true);

@@ -9,6 +9,7 @@
 
 #include "Internal/Model/IDisplayData.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -16,17 +17,15 @@ ParkInCompletedViewModel::ParkInCompletedViewModel(BaseViewModelInjection inject
 
 void ParkInCompletedViewModel::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     const auto& car = CarRecordStore::shared().selectedCarRecord;
     actionSubject.send(ParkInCompletedAction::setCarImage{car ? std::optional(car->CarImagePath) : std::nullopt});
     if (TerminalStore::shared()->isConnected())
         TerminalStore::shared()->closeTimerStart(std::nullopt, true);
     else
         displayCompletedView();
-    std::weak_ptr<ParkInCompletedViewModel> weak = std::static_pointer_cast<ParkInCompletedViewModel>(shared_from_this());
-    cancellables.insert(displayData->reqDisplayId().sink([weak](RequiredDisplayId id) {
-        if (auto self = weak.lock())
-            self->applyRequiredDisplay(id);
-    }));
+    cancellables.insert(displayData->reqDisplayId().sink(
+        foundation::whileAlive(this, &ParkInCompletedViewModel::applyRequiredDisplay)));
 }
 
 void ParkInCompletedViewModel::applyRequiredDisplay(RequiredDisplayId reqDisplayId)
@@ -42,22 +41,22 @@ void ParkInCompletedViewModel::applyRequiredDisplay(RequiredDisplayId reqDisplay
 
 void ParkInCompletedViewModel::onSessionDidEndEncounter()
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("Detect Disconnect", LogLevel::information, {.function = "onSessionDidEndEncounter()"});
     displayCompletedView();
 }
 
 void ParkInCompletedViewModel::onSessionCloseTimeout()
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("Detect Closed Timeout", LogLevel::information, {.function = "onSessionCloseTimeout()"});
-    std::weak_ptr<ParkInCompletedViewModel> weak = std::static_pointer_cast<ParkInCompletedViewModel>(shared_from_this());
-    foundation::RunLoop::main().post([weak] {
-        if (auto self = weak.lock())
-            self->showCloseTerminalTimeoutWarn();
-    });
+    foundation::RunLoop::main().post(
+        foundation::whileAlive(this, &ParkInCompletedViewModel::showCloseTerminalTimeoutWarn));
 }
 
 void ParkInCompletedViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId)
 {
+    loopChecker_.check(typeid(*this));
     // The link is released with its close timer before the warning screen takes over.
     TerminalStore::shared()->shutdownTerminal([] {});
     BaseViewModel::transitionToWarn(isIGONWarn, causeId);

@@ -2,12 +2,13 @@
 
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/ParkInCompleted/ViewModel/IParkInCompletedViewModel.h"
+#include "foundation/LoopChecker.h"
 
 namespace tolvane::app {
 
 // After parking in: while the link is up it waits (at most the link store's close time) for the
 // vehicle to end the session, then shows the finished state and records the normal end. Follows
-// the vehicle's wish to show the hazard-lamp note. Main thread only.
+// the vehicle's wish to show the hazard-lamp note. Called on the main loop.
 class ParkInCompletedViewModel final : public BaseViewModel, public IParkInCompletedViewModel {
 public:
     explicit ParkInCompletedViewModel(BaseViewModelInjection injection);
@@ -31,6 +32,7 @@ public:
 private:
     void displayCompletedView();
     void applyRequiredDisplay(RequiredDisplayId reqDisplayId);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -8,6 +8,7 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -24,13 +25,12 @@ void ParkOutCompletedViewController::viewDidLoad()
     TolvaneBaseViewController::viewDidLoad();
     if (!viewModel)
         foundation::fatalError("ParkOutCompletedViewController has no view model");
-    std::weak_ptr<ParkOutCompletedViewController> weak = std::static_pointer_cast<ParkOutCompletedViewController>(shared_from_this());
-    cancellables.insert(viewModel->action().sink([weak](const ParkOutCompletedAction& action) {
-        auto self = weak.lock();
-        if (const auto* image = std::get_if<ParkOutCompletedAction::setCarImage>(&action.value); self && image)
-            self->myCarImageView->setImage(
-                ScreenElements::carPicture(image->carImagePath, "#Tolvane_VehicleIcon", self->myCarImageView->bounds().size));
-    }));
+    cancellables.insert(viewModel->action().sink(
+        foundation::whileAlive(this, [](ParkOutCompletedViewController& self, const ParkOutCompletedAction& action) {
+            if (const auto* image = std::get_if<ParkOutCompletedAction::setCarImage>(&action.value))
+                self.myCarImageView->setImage(ScreenElements::carPicture(
+                    image->carImagePath, "#Tolvane_VehicleIcon", self.myCarImageView->bounds().size));
+        })));
     const auto languages = textLanguages();
     titleLabel->setText(R::string::localizable::ParkOutCompleted_TitleLabel(languages));
     exitButton->setTitle(R::string::localizable::ParkOutCompleted_ExitButton(languages), exitButton->state());

@@ -8,6 +8,7 @@
 #include "Class/UI/Base/View/HostDismissal.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -21,6 +22,7 @@ ParkOutCompletedViewModel::~ParkOutCompletedViewModel()
 
 bool ParkOutCompletedViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
 {
+    loopChecker_.check(typeid(*this));
     if (reqDisplayId == RequiredDisplayId::COMPLETE_PARK_OUT)
         return false;
     stopSendingCancelFlg = true;
@@ -29,14 +31,15 @@ bool ParkOutCompletedViewModel::transition(RequiredDisplayId reqDisplayId, Cause
 
 void ParkOutCompletedViewModel::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     const auto& car = CarRecordStore::shared().selectedCarRecord;
     actionSubject.send(ParkOutCompletedAction::setCarImage{car ? std::optional(car->CarImagePath) : std::nullopt});
     stopSendingCancelFlg = false;
-    std::weak_ptr<ParkOutCompletedViewModel> weak = std::static_pointer_cast<ParkOutCompletedViewModel>(shared_from_this());
-    stopSendingTimer_ = foundation::RunLoop::main().scheduleTimer(STOP_SENDING_DELAY, false, [weak](foundation::Timer&) {
-        if (auto self = weak.lock(); self && !self->stopSendingCancelFlg)
-            self->closeLink();
-    });
+    stopSendingTimer_ = foundation::RunLoop::main().scheduleTimer(STOP_SENDING_DELAY, false,
+        foundation::whileAlive(this, [](ParkOutCompletedViewModel& self, foundation::Timer&) {
+            if (!self.stopSendingCancelFlg)
+                self.closeLink();
+        }));
 }
 
 void ParkOutCompletedViewModel::closeLink()
@@ -48,12 +51,10 @@ void ParkOutCompletedViewModel::closeLink()
 
 void ParkOutCompletedViewModel::exit()
 {
+    loopChecker_.check(typeid(*this));
     baseAction.send(BaseAction::setIndicator{});
-    std::weak_ptr<ParkOutCompletedViewModel> weak = std::static_pointer_cast<ParkOutCompletedViewModel>(shared_from_this());
-    auto finish = [weak](foundation::Timer&) {
-        if (auto self = weak.lock())
-            self->finishExit();
-    };
+    auto finish =
+        foundation::whileAlive(this, [](ParkOutCompletedViewModel& self, foundation::Timer&) { self.finishExit(); });
     // A close still pending runs first: the exit waits for it, at most the close's own delay.
     const bool closePending = stopSendingTimer_ && stopSendingTimer_->isValid();
     foundation::RunLoop::main().scheduleTimer(closePending ? STOP_SENDING_DELAY : 0, false, finish);
@@ -62,11 +63,7 @@ void ParkOutCompletedViewModel::exit()
 void ParkOutCompletedViewModel::finishExit()
 {
     EventStack::shared().push(currentHistoryId().copy(), EventCode::E003, selectedCarName());
-    std::weak_ptr<ParkOutCompletedViewModel> weak = std::static_pointer_cast<ParkOutCompletedViewModel>(shared_from_this());
-    const bool leaving = dismissHost([weak] {
-        if (auto self = weak.lock())
-            self->exitAppCycle();
-    });
+    const bool leaving = dismissHost(foundation::whileAlive(this, &ParkOutCompletedViewModel::exitAppCycle));
     // Stand-alone nothing follows the exit: a spinner left turning would read as a hang.
     if (!leaving)
         baseAction.send(BaseAction::hideIndicator{});

@@ -3,6 +3,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/ParkOutCompleted/ViewModel/IParkOutCompletedViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <atomic>
@@ -11,7 +12,7 @@ namespace tolvane::app {
 
 // After parking out: shortly after load it stops sending, closes the link and records the normal
 // end, unless another screen was required first; its exit records the user's leaving and hands
-// control back to the host. Main thread only.
+// control back to the host. Called on the main loop.
 class ParkOutCompletedViewModel final : public BaseViewModel, public IParkOutCompletedViewModel {
 public:
     // Seconds between load and the closing of the link; also the longest the exit waits for it.
@@ -40,6 +41,7 @@ private:
 
     // The delayed close runs as a main-loop timer, so the link is only ever touched on the main thread.
     foundation::TimerRef stopSendingTimer_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -5,6 +5,7 @@
 
 #include "Internal/Model/IVehicleStateData.h"
 #include "Internal/Model/PlanForwardBackwardInfo.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 
@@ -19,11 +20,8 @@ FrontBackPreview::FrontBackPreview(const ui::Rect& frame) : PlanPreviewPlayer(fr
 
 void FrontBackPreview::subscribePlan()
 {
-    std::weak_ptr<FrontBackPreview> weak = std::static_pointer_cast<FrontBackPreview>(shared_from_this());
-    cancellables.insert(model().vehicleStateData()->planForwardBackwardInfo().sink([weak](const PlanForwardBackwardInfo& plan) {
-        if (auto self = weak.lock())
-            self->applyPlan(plan);
-    }));
+    cancellables.insert(model().vehicleStateData()->planForwardBackwardInfo().sink(
+        foundation::whileAlive(this, &FrontBackPreview::applyPlan)));
 }
 
 void FrontBackPreview::applyPlan(const PlanForwardBackwardInfo& plan)

@@ -5,6 +5,7 @@
 
 #include "Internal/Model/IVehicleStateData.h"
 #include "Internal/Model/PlanParkInInfo.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -32,11 +33,8 @@ InPreview::InPreview(const ui::Rect& frame) : PlanPreviewPlayer(frame)
 
 void InPreview::subscribePlan()
 {
-    std::weak_ptr<InPreview> weak = std::static_pointer_cast<InPreview>(shared_from_this());
-    cancellables.insert(model().vehicleStateData()->planParkInInfo().sink([weak](const PlanParkInInfo& plan) {
-        if (auto self = weak.lock())
-            self->applyPlan(plan);
-    }));
+    cancellables.insert(
+        model().vehicleStateData()->planParkInInfo().sink(foundation::whileAlive(this, &InPreview::applyPlan)));
 }
 
 void InPreview::applyPlan(const PlanParkInInfo& plan)

@@ -4,6 +4,7 @@
 
 #include "Internal/Model/IVehicleStateData.h"
 #include "Internal/Model/PlanParkOutInfo.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 
@@ -26,11 +27,8 @@ OutPreview::OutPreview(const ui::Rect& frame) : PlanPreviewPlayer(frame) {}
 
 void OutPreview::subscribePlan()
 {
-    std::weak_ptr<OutPreview> weak = std::static_pointer_cast<OutPreview>(shared_from_this());
-    cancellables.insert(model().vehicleStateData()->planParkOutInfo().sink([weak](const PlanParkOutInfo& plan) {
-        if (auto self = weak.lock())
-            self->applyPlan(plan);
-    }));
+    cancellables.insert(
+        model().vehicleStateData()->planParkOutInfo().sink(foundation::whileAlive(this, &OutPreview::applyPlan)));
 }
 
 void OutPreview::applyPlan(const PlanParkOutInfo& plan)

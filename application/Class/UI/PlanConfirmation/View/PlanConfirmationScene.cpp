@@ -11,6 +11,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 
 namespace tolvane::app {
@@ -43,17 +44,13 @@ void PlanConfirmationScene::build(PlanConfirmationViewController& screen)
     auto stopButton = std::make_shared<ui::Button>(ui::Rect{MARGIN, buttonTop, stopWidth, BUTTON_HEIGHT});
     ScreenStyle::outlineButton(*stopButton, ScreenStyle::alert());
     stopButton->setTitle(R::string::localizable::Parking_StopButton(textLanguages()), ui::ControlState::normal);
-    stopButton->addTarget(ui::ControlEvent::touchUpInside, [weak](ui::Control&) {
-        if (auto self = weak.lock())
-            self->onTapStopButton();
-    });
+    stopButton->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(weak, [](auto& self, ui::Control&) { self.onTapStopButton(); }));
     const double decideLeft = MARGIN + stopWidth + 12;
     screen.decideButton = std::make_shared<ui::Button>(ui::Rect{decideLeft, buttonTop, width - MARGIN - decideLeft, BUTTON_HEIGHT});
     ScreenStyle::primaryButton(*screen.decideButton);
-    screen.decideButton->addTarget(ui::ControlEvent::touchUpInside, [weak](ui::Control&) {
-        if (auto self = weak.lock())
-            self->onTapDecideButton();
-    });
+    screen.decideButton->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(weak, [](auto& self, ui::Control&) { self.onTapDecideButton(); }));
 
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{screen.planTitleView, screen.inPlanView, screen.outPlanViewParallel,
                                                                              screen.outPlanViewVertical, screen.frontBackPlanView, stopButton,

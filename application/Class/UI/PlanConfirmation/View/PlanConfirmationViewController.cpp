@@ -15,6 +15,7 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 
@@ -37,18 +38,13 @@ void PlanConfirmationViewController::viewDidLoad()
     if (!viewModel)
         foundation::fatalError("PlanConfirmationViewController has no view model");
     decideButton->setTitle(R::string::localizable::Parking_PlanDecision(textLanguages()), decideButton->state());
-    std::weak_ptr<PlanConfirmationViewController> weak = std::static_pointer_cast<PlanConfirmationViewController>(shared_from_this());
-    cancellables.insert(viewModel->action().publisher().sink([weak](const PlanConfirmationAction& action) {
-        if (auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(
+        viewModel->action().publisher().sink(foundation::whileAlive(this, &PlanConfirmationViewController::apply)));
     for (PlanPreviewPlayer* preview : std::initializer_list<PlanPreviewPlayer*>{outPlanViewParallel.get(), outPlanViewVertical.get(),
                                                                                 inPlanView.get(), frontBackPlanView.get()})
         preview->viewModel = viewModel;
-    cancellables.insert(viewModel->isSelectedDestination().sink([weak](bool isEnabled) {
-        if (auto self = weak.lock())
-            self->updateDecideButton(isEnabled);
-    }));
+    cancellables.insert(viewModel->isSelectedDestination().sink(
+        foundation::whileAlive(this, &PlanConfirmationViewController::updateDecideButton)));
     if (!inPlanView->isHidden())
         resetInPlanView();
     setOutPreviewsHidden(true);

@@ -6,6 +6,7 @@
 #include "Internal/Model/IDisplayData.h"
 #include "Internal/Model/IUserOperationModel.h"
 #include "R.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -38,12 +39,14 @@ PlanConfirmationViewModel::PlanConfirmationViewModel(BaseViewModelInjection inje
 
 void PlanConfirmationViewModel::displayLockChanged(bool isLocked)
 {
+    loopChecker_.check(typeid(*this));
     if (!isLocked)
         unlockDisplay();
 }
 
 bool PlanConfirmationViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
 {
+    loopChecker_.check(typeid(*this));
     // A stop confirmation answered No replays the plan display: the previews play again.
     if (isPlanDisplay(reqDisplayId) && lockingDisplay)
         resumePreview();
@@ -52,23 +55,19 @@ bool PlanConfirmationViewModel::transition(RequiredDisplayId reqDisplayId, Cause
 
 void PlanConfirmationViewModel::unlockDisplay()
 {
+    loopChecker_.check(typeid(*this));
     baseAction.send(BaseAction::hideIndicator{});
     lockingDisplay = false;
     actionSubject.send(PlanConfirmationAction::playPreview{});
     if (popupKind && isDismissable(*popupKind))
         actionSubject.send(PlanConfirmationAction::dismissPresentedViewController{});
     popupKind.reset();
-    std::weak_ptr<PlanConfirmationViewModel> weak = std::static_pointer_cast<PlanConfirmationViewModel>(shared_from_this());
     displaySubscription_.cancel();
-    displaySubscription_ = displayData->reqDisplayId().sink([weak](RequiredDisplayId id) {
-        if (auto self = weak.lock())
-            self->applyRequiredDisplay(id);
-    });
+    displaySubscription_ = displayData->reqDisplayId().sink(
+        foundation::whileAlive(this, &PlanConfirmationViewModel::applyRequiredDisplay));
     // Ended with the base's subscriptions when the screen disappears.
-    cancellables.insert(rx::Cancellable([weak] {
-        if (auto self = weak.lock())
-            self->displaySubscription_.cancel();
-    }));
+    cancellables.insert(rx::Cancellable(
+        foundation::whileAlive(this, [](PlanConfirmationViewModel& self) { self.displaySubscription_.cancel(); })));
 }
 
 void PlanConfirmationViewModel::applyRequiredDisplay(RequiredDisplayId reqDisplayId)
@@ -93,6 +92,7 @@ void PlanConfirmationViewModel::applyRequiredDisplay(RequiredDisplayId reqDispla
 
 void PlanConfirmationViewModel::decide()
 {
+    loopChecker_.check(typeid(*this));
     baseAction.send(BaseAction::setIndicator{});
     // Forward/backward first, then park-in, then park-out.
     if (auto direction = selectedForwardBackward.value()) {
@@ -109,6 +109,7 @@ void PlanConfirmationViewModel::decide()
 
 void PlanConfirmationViewModel::updateObstaclePopup(bool isObstacle, RequiredDisplayId displayId)
 {
+    loopChecker_.check(typeid(*this));
     if (obstacleConfirmationId)
         return;
     if (!isObstacle) {
@@ -122,17 +123,16 @@ void PlanConfirmationViewModel::updateObstaclePopup(bool isObstacle, RequiredDis
     if (popupKind == PopupKind::obstacle)
         return;
     popupKind = PopupKind::obstacle;
-    std::weak_ptr<PlanConfirmationViewModel> weak = std::static_pointer_cast<PlanConfirmationViewModel>(shared_from_this());
-    auto okAction = std::make_shared<CustomAlertAction>(R::string::localizable::Parking_ObstaclePopupOK(textLanguages()),
-                                                        CustomAlertControllerAction::defaultAction, [weak, displayId](CustomAlertAction&) {
-                                                            if (auto self = weak.lock())
-                                                                self->confirmObstacle(displayId);
-                                                        });
+    auto okAction = std::make_shared<CustomAlertAction>(
+        R::string::localizable::Parking_ObstaclePopupOK(textLanguages()), CustomAlertControllerAction::defaultAction,
+        foundation::whileAlive(this,
+            [displayId](PlanConfirmationViewModel& self, CustomAlertAction&) { self.confirmObstacle(displayId); }));
     actionSubject.send(PlanConfirmationAction::showObstacleAlert{okAction});
 }
 
 void PlanConfirmationViewModel::confirmObstacle(RequiredDisplayId displayId)
 {
+    loopChecker_.check(typeid(*this));
     obstacleConfirmationId = displayId;
     resumePreview();
     popupKind.reset();

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/PlanConfirmation/ViewModel/IPlanConfirmationViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@ namespace tolvane::app {
 
 // Holds the direction selected for each plan kind, tells the screen which plan view to show,
 // freezes and resumes the previews while something covers the screen, raises the obstacle pop-up
-// once per showing, and sends the decided plan. Main thread only.
+// once per showing, and sends the decided plan. Called on the main loop.
 class PlanConfirmationViewModel final : public BaseViewModel, public IPlanConfirmationViewModel {
 public:
     // `userOperationModel` is the same service as the injection's, through which the plan is sent.
@@ -67,6 +68,7 @@ private:
     const rx::Publisher<bool> isSelectedDestination_;
     // One subscription to the display id however often the screen unlocks.
     rx::Cancellable displaySubscription_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -21,6 +21,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/Overloaded.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Application.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -55,6 +56,7 @@ std::weak_ptr<PreConfirmationViewController> PreConfirmationViewController::weak
 
 void PreConfirmationViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     // The ground the checks run over: the car mark and the feature's name, nothing to touch.
     auto root = ScreenElements::groundView();
     const ui::Rect bounds = root->bounds();
@@ -68,41 +70,35 @@ void PreConfirmationViewController::loadView()
 
 void PreConfirmationViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     isViewLoad = true;
-    central.setDelegate([weak = weakSelf()](bt::PowerState state) {
-        if (const auto self = weak.lock())
-            self->centralManagerDidUpdateState(state);
-    });
+    central.setDelegate(foundation::whileAlive(this, &PreConfirmationViewController::centralManagerDidUpdateState));
 }
 
 void PreConfirmationViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
-    const auto weak = weakSelf();
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const IPreConfirmationViewModel::Action& action) {
-        if (const auto self = weak.lock())
-            self->apply(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &PreConfirmationViewController::apply)));
     if (isViewLoad) {
         isViewLoad = false;
         viewModel->initializeData();
     }
-    cancellables.insert(observe(ui::Application::didBecomeActiveNotification, [weak] {
-        if (const auto self = weak.lock())
-            self->didBecomeActive();
-    }));
-    cancellables.insert(observe(ui::Application::didEnterBackgroundNotification, [weak] {
-        const auto self = weak.lock();
-        if (!self)
-            return;
-        LogManager::print("didEnterBackgroundNotification received.", LogLevel::information, {.function = "viewWillAppear(_:)"});
-        self->viewModel->stopMonitoring();
-    }));
+    cancellables.insert(observe(ui::Application::didBecomeActiveNotification,
+        foundation::whileAlive(this, &PreConfirmationViewController::didBecomeActive)));
+    cancellables.insert(observe(ui::Application::didEnterBackgroundNotification,
+        foundation::whileAlive(this, [](PreConfirmationViewController& self) {
+            LogManager::print(
+                "didEnterBackgroundNotification received.", LogLevel::information, {.function = "viewWillAppear(_:)"});
+            self.viewModel->stopMonitoring();
+        })));
 }
 
 void PreConfirmationViewController::viewDidDisappear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidDisappear(animated);
     viewModel->resetAction();
 }
@@ -128,6 +124,7 @@ void PreConfirmationViewController::apply(const IPreConfirmationViewModel::Actio
 
 void PreConfirmationViewController::centralManagerDidUpdateState(bt::PowerState state)
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("centralManagerDidUpdateState received. state: " +
                           std::string(bt::powerStateName(state).value_or("others")),
                       LogLevel::information, {.function = "centralManagerDidUpdateState(_:)"});
@@ -141,6 +138,7 @@ void PreConfirmationViewController::centralManagerDidUpdateState(bt::PowerState 
 
 void PreConfirmationViewController::didBecomeActive()
 {
+    loopChecker_.check(typeid(*this));
     LogManager::print("didBecomeActiveNotification received.", LogLevel::information, {.function = "didBecomeActive()"});
     restartPreConfirmation();
     isInitialiDidBecomeActive = false;
@@ -148,6 +146,7 @@ void PreConfirmationViewController::didBecomeActive()
 
 void PreConfirmationViewController::restartPreConfirmation()
 {
+    loopChecker_.check(typeid(*this));
     viewModel->restartMonitoring();
     if (isRequestPreConfirmation || isInitialiDidBecomeActive)
         return;
@@ -166,16 +165,16 @@ void PreConfirmationViewController::goOn()
 
 void PreConfirmationViewController::handlePreConfirmationResult()
 {
+    loopChecker_.check(typeid(*this));
     // A result that comes once another screen covers this one would route or alert over that screen.
     if (!isAppeared()) {
         isRequestPreConfirmation = false;
         return;
     }
     if (ui::Application::shared().applicationState() != ui::ApplicationState::active) {
-        foundation::RunLoop::main().scheduleTimer(NOT_ACTIVE_RETRY, false, [weak = weakSelf()](foundation::Timer&) {
-            if (const auto self = weak.lock())
-                self->handlePreConfirmationResult();
-        });
+        foundation::RunLoop::main().scheduleTimer(NOT_ACTIVE_RETRY, false,
+            foundation::whileAlive(this,
+                [](PreConfirmationViewController& self, foundation::Timer&) { self.handlePreConfirmationResult(); }));
         return;
     }
     isRequestPreConfirmation = false;
@@ -191,15 +190,15 @@ void PreConfirmationViewController::handlePreConfirmationResult()
 void PreConfirmationViewController::presentAlertInChain(size_t index)
 {
     // A button that lets the user go on shows the next queued alert, or routes on after the last.
-    const auto onClose = [weak = weakSelf(), index](CloseActionType closeAction) {
-        const auto self = weak.lock();
-        if (!self || closeAction != CloseActionType::nothing)
-            return;
-        if (index + 1 < self->alerts.size())
-            self->presentAlertInChain(index + 1);
-        else
-            self->goOn();
-    };
+    const auto onClose =
+        foundation::whileAlive(this, [index](PreConfirmationViewController& self, CloseActionType closeAction) {
+            if (closeAction != CloseActionType::nothing)
+                return;
+            if (index + 1 < self.alerts.size())
+                self.presentAlertInChain(index + 1);
+            else
+                self.goOn();
+        });
     presentAlert(alerts[index], buttonsOf(alerts[index], onClose));
 }
 
@@ -221,6 +220,7 @@ std::vector<std::shared_ptr<CustomAlertAction>> PreConfirmationViewController::b
 
 void PreConfirmationViewController::performCloseAction(CloseActionType closeAction)
 {
+    loopChecker_.check(typeid(*this));
     switch (closeAction) {
     case CloseActionType::terminateApp:
         leaveFeature(baseViewModel);
@@ -256,10 +256,8 @@ void PreConfirmationViewController::presentAlert(const Alert& alert, std::vector
     case AlertType::normal:
         break;
     }
-    foundation::RunLoop::main().post([weak = weakSelf(), controller] {
-        if (const auto self = weak.lock())
-            self->presentOnceNoneCloses(controller);
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(
+        this, [controller](PreConfirmationViewController& self) { self.presentOnceNoneCloses(controller); }));
 }
 
 void PreConfirmationViewController::presentOnceNoneCloses(std::shared_ptr<CustomAlertController> alert)
@@ -267,10 +265,9 @@ void PreConfirmationViewController::presentOnceNoneCloses(std::shared_ptr<Custom
     // The checks ran again while the earlier alert is still closing (Bluetooth came on): the new one
     // follows it. Asking for that dismissal again only waits for its end.
     if (const auto* shown = presentedViewController(); shown && shown->isBeingDismissed()) {
-        dismiss(false, [weak = weakSelf(), alert] {
-            if (const auto self = weak.lock())
-                self->presentOnceNoneCloses(alert);
-        });
+        dismiss(false, foundation::whileAlive(this, [alert](PreConfirmationViewController& self) {
+            self.presentOnceNoneCloses(alert);
+        }));
         return;
     }
     present(std::move(alert), true);
@@ -280,17 +277,15 @@ void PreConfirmationViewController::dismissCustomAlert()
 {
     if (!dynamic_cast<CustomAlertController*>(presentedViewController()))
         return;
-    foundation::RunLoop::main().post([weak = weakSelf()] {
-        const auto self = weak.lock();
-        if (!self)
-            return;
-        if (auto* shown = dynamic_cast<CustomAlertController*>(self->presentedViewController()))
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [](PreConfirmationViewController& self) {
+        if (auto* shown = dynamic_cast<CustomAlertController*>(self.presentedViewController()))
             shown->dismiss(false);
-    });
+    }));
 }
 
 void PreConfirmationViewController::makeBluetoothPermissionAlert()
 {
+    loopChecker_.check(typeid(*this));
     const auto languages = textLanguages();
     alerts.push_back({.title = R::string::localizable::PreConfirmation_BluetoothPermissionMessage(languages),
                       .message = std::nullopt,
@@ -301,6 +296,7 @@ void PreConfirmationViewController::makeBluetoothPermissionAlert()
 
 void PreConfirmationViewController::makeBluetoothAlert()
 {
+    loopChecker_.check(typeid(*this));
     alerts.push_back({.title = R::string::localizable::PreConfirmation_BluetoothMessage(textLanguages()),
                       .message = std::nullopt,
                       .buttons = {{"确定", CloseActionType::terminateApp}},
@@ -309,6 +305,7 @@ void PreConfirmationViewController::makeBluetoothAlert()
 
 void PreConfirmationViewController::makeBatteryAlert()
 {
+    loopChecker_.check(typeid(*this));
     const auto languages = textLanguages();
     // The table's text is a format ("20%%"): formatted with no arguments it reads "20%".
     alerts.push_back({.title = foundation::LocalizedStrings::format(R::string::localizable::PreConfirmation_BatteryMessage(languages), {}),
@@ -319,6 +316,7 @@ void PreConfirmationViewController::makeBatteryAlert()
 
 void PreConfirmationViewController::makeAppVersionAlert()
 {
+    loopChecker_.check(typeid(*this));
     const auto languages = textLanguages();
     alerts.push_back({.title = R::string::localizable::PreConfirmation_AppVersionMessage(languages),
                       .message = std::nullopt,

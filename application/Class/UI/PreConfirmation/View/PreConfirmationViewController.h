@@ -4,6 +4,7 @@
 #include "Class/UI/PreConfirmation/ViewModel/IPreConfirmationViewModel.h"
 
 #include "bluetooth/CentralManager.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,7 @@ class PopupTransition;
 // The first screen of every run, with no controls of its own. It follows the phone's Bluetooth,
 // the application's return to the foreground and its going to the background, and turns the failed
 // checks of its view model into a chain of at most two alerts whose buttons end the embedded
-// feature, open the system settings or let the user go on. Main thread only.
+// feature, open the system settings or let the user go on. Called on the main loop.
 class PreConfirmationViewController final : public ScreenViewController<IPreConfirmationViewModel> {
 public:
     enum class AlertType { lowBattery, bluetoothOff, normal };
@@ -74,6 +75,7 @@ private:
     std::weak_ptr<PreConfirmationViewController> weakSelf();
 
     std::shared_ptr<PopupTransition> popupTransition_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -30,7 +30,7 @@ struct PreConfirmationAction {
                               appendBatteryAlert, appendAppVersionAlert, doPreConfirmation, didBecomeActive>;
 };
 
-// The pre-confirmation view model as its screen sees it. Main thread only.
+// The pre-confirmation view model as its screen sees it. Called on the main loop.
 class IPreConfirmationViewModel {
 public:
     using Action = PreConfirmationAction::Case;

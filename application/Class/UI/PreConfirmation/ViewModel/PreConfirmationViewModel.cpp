@@ -13,6 +13,7 @@
 #include "bluetooth/CentralManager.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 
 #include <algorithm>
 
@@ -42,13 +43,9 @@ foundation::Seconds PreConfirmationViewModel::now()
     return foundation::RunLoop::main().clock().now();
 }
 
-std::weak_ptr<PreConfirmationViewModel> PreConfirmationViewModel::weakSelf()
-{
-    return std::static_pointer_cast<PreConfirmationViewModel>(shared_from_this());
-}
-
 void PreConfirmationViewModel::initializeData()
 {
+    loopChecker_.check(typeid(*this));
     UserDefaultsValues::setShouldShowFirstTutorial(true);
     LogManager::print(std::string("isAppKilled: ") + (storedBool(UserDefaultsKey::isAppKilled) ? "true" : "false"), LogLevel::debug,
                       {.function = "initializeData()"});
@@ -76,6 +73,7 @@ void PreConfirmationViewModel::trimHistory()
 
 void PreConfirmationViewModel::startMonitoring()
 {
+    loopChecker_.check(typeid(*this));
     nwMonitor = std::make_unique<network::PathMonitor>();
     nwMonitor->start();
     setBatteryMonitoring(true);
@@ -109,6 +107,7 @@ bool PreConfirmationViewModel::isBatteryEnough()
 
 void PreConfirmationViewModel::stopMonitoring()
 {
+    loopChecker_.check(typeid(*this));
     moniteringCancellables.removeAll();
     dropMonitor();
     setBatteryMonitoring(false);
@@ -116,16 +115,16 @@ void PreConfirmationViewModel::stopMonitoring()
 
 void PreConfirmationViewModel::restartMonitoring()
 {
+    loopChecker_.check(typeid(*this));
     // One subscription at a time: a second one would open two history rows on the next time-out.
     moniteringCancellables.removeAll();
-    const auto weak = weakSelf();
-    moniteringCancellables.insert(sdkStateData->sdkState().sink([weak](const SdkState& state) {
-        const auto self = weak.lock();
-        if (!self || state != SdkState::TIMEOUT)
-            return;
-        self->initializeData();
-        self->action.send(PreConfirmationAction::didBecomeActive{});
-    }));
+    moniteringCancellables.insert(sdkStateData->sdkState().sink(
+        foundation::whileAlive(this, [](PreConfirmationViewModel& self, const SdkState& state) {
+            if (state != SdkState::TIMEOUT)
+                return;
+            self.initializeData();
+            self.action.send(PreConfirmationAction::didBecomeActive{});
+        })));
     dropMonitor();
     setBatteryMonitoring(false);
     startMonitoring();
@@ -133,11 +132,13 @@ void PreConfirmationViewModel::restartMonitoring()
 
 bool PreConfirmationViewModel::isInternetAvailable() const
 {
+    loopChecker_.check(typeid(*this));
     return nwMonitor && nwMonitor->currentPathStatus() == network::PathMonitor::Status::satisfied;
 }
 
 bool PreConfirmationViewModel::isLatestAppVersion()
 {
+    loopChecker_.check(typeid(*this));
     versionLookup([this](AppVersionCompare::AppVersionCompareType type) {
         switch (type) {
         case AppVersionCompare::AppVersionCompareType::latest:
@@ -157,6 +158,7 @@ bool PreConfirmationViewModel::isLatestAppVersion()
 
 void PreConfirmationViewModel::checkTolvaneAvailable()
 {
+    loopChecker_.check(typeid(*this));
     const LogOptions options{.function = "checkTolvaneAvailable()"};
     if (bt::CentralManager::authorization() != bt::Authorization::allowedAlways) {
         action.send(PreConfirmationAction::appendBluetoothPermissionAlert{});
@@ -192,17 +194,16 @@ void PreConfirmationViewModel::checkTolvaneAvailable()
 
 void PreConfirmationViewModel::requestPreConfirmation()
 {
+    loopChecker_.check(typeid(*this));
     if (startDate && !preConfirmationTimer) {
         const foundation::Seconds remainder = PRE_CONFIRMATION_DELAY - (now() - *startDate);
         if (remainder > 0) {
-            const auto weak = weakSelf();
-            preConfirmationTimer = foundation::RunLoop::main().scheduleTimer(remainder, false, [weak](foundation::Timer& timer) {
-                timer.invalidate();
-                if (const auto self = weak.lock()) {
-                    self->checkTolvaneAvailable();
-                    self->action.send(PreConfirmationAction::doPreConfirmation{});
-                }
-            });
+            preConfirmationTimer = foundation::RunLoop::main().scheduleTimer(remainder, false,
+                foundation::whileAlive(this, [](PreConfirmationViewModel& self, foundation::Timer& timer) {
+                    timer.invalidate();
+                    self.checkTolvaneAvailable();
+                    self.action.send(PreConfirmationAction::doPreConfirmation{});
+                }));
             return;
         }
     }
@@ -212,18 +213,18 @@ void PreConfirmationViewModel::requestPreConfirmation()
 
 void PreConfirmationViewModel::transitionAfterPreConfirmation()
 {
+    loopChecker_.check(typeid(*this));
     if (!isAvailable)
         return;
     if (startDate) {
         const foundation::Seconds remainder = PRE_CONFIRMATION_ELAPSED_TIME - (now() - *startDate);
         startDate.reset();
         if (remainder > 0) {
-            const auto weak = weakSelf();
-            foundation::RunLoop::main().scheduleTimer(remainder, false, [weak](foundation::Timer& timer) {
-                timer.invalidate();
-                if (const auto self = weak.lock())
-                    self->transitionAfterPreConfirmation();
-            });
+            foundation::RunLoop::main().scheduleTimer(remainder, false,
+                foundation::whileAlive(this, [](PreConfirmationViewModel& self, foundation::Timer& timer) {
+                    timer.invalidate();
+                    self.transitionAfterPreConfirmation();
+                }));
             return;
         }
     }

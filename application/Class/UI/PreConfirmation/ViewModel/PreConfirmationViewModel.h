@@ -5,6 +5,7 @@
 #include "Class/UI/PreConfirmation/ViewModel/IPreConfirmationViewModel.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "network/PathMonitor.h"
 #include "rx/Subject.h"
@@ -25,7 +26,7 @@ namespace tolvane::app {
 // one alert on the screen. When they pass it routes to the first tutorial, to registration, to the
 // only car's disclaimer or to the choice among several cars, never before the screen has been up
 // for 2.0 s. It also trims the history, opens the run's history row and keeps the network and
-// battery monitoring running while in the foreground. Main thread only.
+// battery monitoring running while in the foreground. Called on the main loop.
 class PreConfirmationViewModel final : public BaseViewModel, public IPreConfirmationViewModel {
 public:
     using VersionLookup = std::function<void(const std::function<void(AppVersionCompare::AppVersionCompareType)>&)>;
@@ -81,11 +82,11 @@ private:
     void setBatteryMonitoring(bool enabled);
     bool isBatteryEnough();
     static foundation::Seconds now();
-    std::weak_ptr<PreConfirmationViewModel> weakSelf();
 
     IDataController& dataController_;
     // As last asked of the screen.
     bool isBatteryMonitored_ = false;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -9,6 +9,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageFilePicker.h"
 #include "ui/ImageView.h"
@@ -44,8 +45,10 @@ void RegistrationViewController::loadView()
     registerBtn = root->registerBtn.get();
     changeImageButton = root->changeImageButton.get();
     setView(root);
-    registerBtn->addTarget(ui::ControlEvent::touchUpInside, whileAlive(this, &RegistrationViewController::onTapRegisterButton));
-    changeImageButton->addTarget(ui::ControlEvent::touchUpInside, whileAlive(this, &RegistrationViewController::tapChangeImageBtn));
+    registerBtn->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(this, &RegistrationViewController::onTapRegisterButton));
+    changeImageButton->addTarget(
+        ui::ControlEvent::touchUpInside, foundation::whileAlive(this, &RegistrationViewController::tapChangeImageBtn));
 }
 
 void RegistrationViewController::viewDidLoad()
@@ -53,10 +56,13 @@ void RegistrationViewController::viewDidLoad()
     ScreenViewController::viewDidLoad();
     setupNavigationBar();
     setTexts();
-    cancellables.insert(viewModel->actionPublisher().sink(whileAlive(this, &RegistrationViewController::apply)));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &RegistrationViewController::apply)));
     deviceNameText->setDelegate(std::static_pointer_cast<RegistrationViewController>(shared_from_this()));
-    deviceNameText->addTarget(ui::ControlEvent::editingChanged, whileAlive(this, &RegistrationViewController::textFieldDidChange));
-    cancellables.insert(rx::Cancellable(whileAlive(this, &RegistrationViewController::stopFollowingTheName)));
+    deviceNameText->addTarget(ui::ControlEvent::editingChanged,
+        foundation::whileAlive(this, &RegistrationViewController::textFieldDidChange));
+    cancellables.insert(
+        rx::Cancellable(foundation::whileAlive(this, &RegistrationViewController::stopFollowingTheName)));
     viewModel->loadDeviceInfo();
 }
 
@@ -134,7 +140,7 @@ void RegistrationViewController::tapChangeImageBtn()
     const auto& picker = ui::ImageFilePicker::shared();
     if (!picker.isAvailable())
         return;
-    picker.pick(whileAlive(this, &RegistrationViewController::showPickedImage));
+    picker.pick(foundation::whileAlive(this, &RegistrationViewController::showPickedImage));
 }
 
 void RegistrationViewController::showPickedImage(std::optional<ui::Image> image)

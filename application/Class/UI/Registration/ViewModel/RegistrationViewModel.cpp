@@ -14,6 +14,7 @@
 #include "foundation/DateFormatter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/StandardLocations.h"
+#include "foundation/WhileAlive.h"
 #include "ui/NavigationController.h"
 
 #include <QSaveFile>
@@ -157,10 +158,8 @@ void RegistrationViewModel::toNextView(const CarRecord&)
     LogManager::print("Start transition from Registration view.", LogLevel::information, {.function = "toNextView(carRecord:)"});
     if (!isEdit) {
         std::weak_ptr<ITransitionManager> router = transitionManager;
-        action.send(Action{Action::dismiss{false, [router] {
-                                               if (auto manager = router.lock())
-                                                   manager->showDisclaimer();
-                                           }}});
+        action.send(
+            Action{Action::dismiss{false, foundation::whileAlive(router, [](auto& self) { self.showDisclaimer(); })}});
         return;
     }
     if (const auto& navigationController = TolvaneIntegrationAppHelper::shared().navigationController)

@@ -14,6 +14,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Font.h"
 #include "ui/Label.h"
 
@@ -31,8 +32,9 @@ void RegistrationDevicesViewController::loadView()
 void RegistrationDevicesViewController::viewDidLoad()
 {
     ScreenViewController::viewDidLoad();
-    didBecomeActiveObservation_ = foundation::NotificationCenter::defaultCenter().addObserver(
-        Application::didBecomeActiveNotification, whileAlive(this, &RegistrationDevicesViewController::viewDidBecomeActive));
+    didBecomeActiveObservation_ =
+        foundation::NotificationCenter::defaultCenter().addObserver(Application::didBecomeActiveNotification,
+            foundation::whileAlive(this, &RegistrationDevicesViewController::viewDidBecomeActive));
     setTexts();
 }
 
@@ -48,7 +50,8 @@ void RegistrationDevicesViewController::viewWillAppear(bool animated)
 {
     ScreenViewController::viewWillAppear(animated);
     navigationItem().setTitleView(ScenePalette::navigationTitle(R::string::localizable::FirstRegistration_Register(textLanguages())));
-    cancellables.insert(viewModel->actionPublisher().sink(whileAlive(this, &RegistrationDevicesViewController::apply)));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &RegistrationDevicesViewController::apply)));
     viewModel->startSearchingTerminals();
 }
 
@@ -76,7 +79,8 @@ void RegistrationDevicesViewController::apply(const IRegistrationDevicesViewMode
         [[fallthrough]];
     }
     case Action::reloadDeviceList:
-        foundation::RunLoop::main().post(whileAlive(this, &RegistrationDevicesViewController::reloadDeviceList));
+        foundation::RunLoop::main().post(
+            foundation::whileAlive(this, &RegistrationDevicesViewController::reloadDeviceList));
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "foundation/WhileAlive.h"
 
 #include <algorithm>
 
@@ -16,11 +17,9 @@ void RegistrationDevicesViewModel::startSearchingTerminals()
     action.send(Action::dataBinding);
     // The refresh empties the list and announces that before it adds each connected unit.
     TerminalStore::shared()->refreshTerminalList();
-    std::weak_ptr<BaseViewModel> weak = weak_from_this();
-    terminalListObservation_ = foundation::NotificationCenter::defaultCenter().addObserver(TerminalStore::eventTerminalListChangedKey, [weak] {
-        if (auto self = std::static_pointer_cast<RegistrationDevicesViewModel>(weak.lock()))
-            self->updateTerminal();
-    });
+    terminalListObservation_ =
+        foundation::NotificationCenter::defaultCenter().addObserver(TerminalStore::eventTerminalListChangedKey,
+            foundation::whileAlive(this, &RegistrationDevicesViewModel::updateTerminal));
 }
 
 void RegistrationDevicesViewModel::updateTerminal()

@@ -15,6 +15,7 @@ namespace tolvane::app {
 
 void RequestIdWaitingViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect area = ScreenElements::contentArea();
     auto root = ScreenElements::groundView();
     indicatorView = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::medium);
@@ -27,6 +28,7 @@ void RequestIdWaitingViewController::loadView()
 
 void RequestIdWaitingViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidLoad();
     indicatorView->setTransform(ui::AffineTransform::scale(1.5, 1.5));
     indicatorView->startAnimating();
@@ -35,6 +37,7 @@ void RequestIdWaitingViewController::viewDidLoad()
 
 void RequestIdWaitingViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ScreenViewController::viewWillAppear(animated);
     navigationItem().setTitleView(ScreenElements::navigationTitle("Tolvane辅助"));
     viewModel->startSensingTimeoutTimer();
@@ -42,6 +45,7 @@ void RequestIdWaitingViewController::viewWillAppear(bool animated)
 
 void RequestIdWaitingViewController::tapNavigationButtonLeave()
 {
+    loopChecker_.check(typeid(*this));
     if (auto* navigation = navigationController())
         navigation->popViewController(true);
     viewModel->stopSensingTimeoutTimer();
@@ -49,6 +53,7 @@ void RequestIdWaitingViewController::tapNavigationButtonLeave()
 
 void RequestIdWaitingViewController::clearStackAlert()
 {
+    loopChecker_.check(typeid(*this));
     stackAlert.clear();
     viewModel->stopSensingTimeoutTimer();
 }

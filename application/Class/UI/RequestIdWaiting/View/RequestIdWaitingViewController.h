@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/ScreenViewController.h"
 #include "Class/UI/RequestIdWaiting/ViewModel/IRequestIdWaitingViewModel.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ class Label;
 
 namespace tolvane::app {
 
-// A spinner and a waiting text while the vehicle senses before an operation. Main thread only.
+// A spinner and a waiting text while the vehicle senses before an operation. Called on the main loop.
 class RequestIdWaitingViewController final : public ScreenViewController<IRequestIdWaitingViewModel> {
 public:
     std::shared_ptr<ui::Label> waitingLabel;
@@ -23,6 +24,9 @@ public:
     void viewWillAppear(bool animated) override;
     void tapNavigationButtonLeave() override;
     void clearStackAlert() override;
+
+private:
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

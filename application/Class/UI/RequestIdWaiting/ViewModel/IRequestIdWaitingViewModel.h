@@ -2,7 +2,7 @@
 
 namespace tolvane::app {
 
-// The request-id waiting view model as its screen sees it. Main thread only.
+// The request-id waiting view model as its screen sees it. Called on the main loop.
 class IRequestIdWaitingViewModel {
 public:
     virtual ~IRequestIdWaitingViewModel() = default;

@@ -8,6 +8,7 @@
 
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -20,21 +21,23 @@ std::weak_ptr<RequestIdWaitingViewModel> RequestIdWaitingViewModel::weakSelf()
 
 void RequestIdWaitingViewModel::scheduleTimeout()
 {
-    sensingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(TIMEOUT_TIME, false, [weak = weakSelf()](foundation::Timer& timer) {
-        timer.invalidate();
-        if (const auto self = weak.lock())
-            self->onSensingTimeout();
-    });
+    sensingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(TIMEOUT_TIME, false,
+        foundation::whileAlive(this, [](RequestIdWaitingViewModel& self, foundation::Timer& timer) {
+            timer.invalidate();
+            self.onSensingTimeout();
+        }));
 }
 
 void RequestIdWaitingViewModel::startSensingTimeoutTimer()
 {
+    loopChecker_.check(typeid(*this));
     if (!TerminalStore::shared()->isTimedOut && !sensingTimeoutTimer)
         scheduleTimeout();
 }
 
 void RequestIdWaitingViewModel::stopSensingTimeoutTimer()
 {
+    loopChecker_.check(typeid(*this));
     if (sensingTimeoutTimer)
         sensingTimeoutTimer->invalidate();
     sensingTimeoutTimer.reset();
@@ -42,6 +45,7 @@ void RequestIdWaitingViewModel::stopSensingTimeoutTimer()
 
 bool RequestIdWaitingViewModel::transitionEnabled(RequiredDisplayId reqDisplayId)
 {
+    loopChecker_.check(typeid(*this));
     auto store = TerminalStore::shared();
     if (store->isTimedOut)
         return false;
@@ -64,6 +68,7 @@ void RequestIdWaitingViewModel::onSensingTimeout()
 
 void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
 {
+    loopChecker_.check(typeid(*this));
     auto store = TerminalStore::shared();
     if (!store->isTimedOut) {
         BaseViewModel::tapCancelConfirmationPopupButtonYes();
@@ -81,6 +86,7 @@ void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
 
 void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonNo()
 {
+    loopChecker_.check(typeid(*this));
     BaseViewModel::tapCancelConfirmationPopupButtonNo();
     if (TerminalStore::shared()->isTimedOut)
         displayWarnConfirmation(InAppWarningKind::timedOutRequestIDWaiting);

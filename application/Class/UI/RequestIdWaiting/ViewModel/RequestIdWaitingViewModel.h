@@ -4,13 +4,14 @@
 #include "Class/UI/RequestIdWaiting/ViewModel/IRequestIdWaitingViewModel.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 namespace tolvane::app {
 
 // The wait while the vehicle senses before an operation. The vehicle's HALT ends a 30 s time-out;
 // when it runs out first, the run's history gets E010, every display request is refused and a
-// warning offers to go on (the vehicle is told it cannot start) or to end. Main thread only.
+// warning offers to go on (the vehicle is told it cannot start) or to end. Called on the main loop.
 class RequestIdWaitingViewModel final : public BaseViewModel, public IRequestIdWaitingViewModel {
 public:
     static constexpr foundation::Seconds TIMEOUT_TIME = 30.0;
@@ -37,6 +38,7 @@ private:
     void scheduleTimeout();
     void onSensingTimeout();
     std::weak_ptr<RequestIdWaitingViewModel> weakSelf();
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -19,8 +19,9 @@
 
 #include "R.h"
 
-#include "foundation/Overloaded.h"
 #include "foundation/FatalError.h"
+#include "foundation/Overloaded.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
 #include "ui/NavigationController.h"
@@ -73,13 +74,10 @@ void SettingsViewController::viewDidLoad()
     ScreenViewController::viewDidLoad();
     if (!viewModel)
         foundation::fatalError("SettingsViewController has no view model");
-    std::weak_ptr<SettingsViewController> weak = std::static_pointer_cast<SettingsViewController>(shared_from_this());
-    settingsCancellables.insert(viewModel->actionPublisher().sink([weak](const SettingsAction& action) {
-        if (auto self = weak.lock())
-            self->apply(action);
-    }));
+    settingsCancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &SettingsViewController::apply)));
     tableView = std::make_shared<ui::TableView>(view().bounds());
-    auto self = weak.lock();
+    const auto self = std::static_pointer_cast<SettingsViewController>(shared_from_this());
     tableView->setDataSource(std::static_pointer_cast<ui::ITableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<ui::ITableViewDelegate>(self));
     view().setBackgroundColor(MenuStyle::background());

@@ -8,6 +8,7 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Label.h"
 #include "ui/Switch.h"
 
@@ -26,14 +27,11 @@ SoundMuteCell::SoundMuteCell() : label(std::make_shared<ui::Label>()), soundMute
 void SoundMuteCell::setup(std::shared_ptr<ISettingsViewModel> settingsViewModel)
 {
     viewModel = std::move(settingsViewModel);
-    std::weak_ptr<SoundMuteCell> weak = std::static_pointer_cast<SoundMuteCell>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const SettingsAction& action) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        if (const auto* update = std::get_if<SettingsAction::updateSoundMuteCell>(&action.value))
-            self->soundMute->setOn(update->isOn, false);
-    }));
+    cancellables.insert(viewModel->actionPublisher().sink(
+        foundation::whileAlive(this, [](SoundMuteCell& self, const SettingsAction& action) {
+            if (const auto* update = std::get_if<SettingsAction::updateSoundMuteCell>(&action.value))
+                self.soundMute->setOn(update->isOn, false);
+        })));
     viewModel->showStoredSoundEnable();
     label->setText(R::string::localizable::Settings_Orvamel(textLanguages()));
 }

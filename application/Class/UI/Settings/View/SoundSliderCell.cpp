@@ -9,6 +9,7 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Label.h"
 #include "ui/Slider.h"
 
@@ -43,18 +44,17 @@ void SoundSliderCell::setup(std::shared_ptr<ISettingsViewModel> settingsViewMode
     viewModel = std::move(settingsViewModel);
     soundVolume->setMaximumValueImage(sliderEnd(R::image::Volume_max()));
     soundVolume->setMinimumValueImage(sliderEnd(R::image::Volume_min()));
-    std::weak_ptr<SoundSliderCell> weak = std::static_pointer_cast<SoundSliderCell>(shared_from_this());
-    cancellables.insert(viewModel->actionPublisher().sink([weak](const SettingsAction& action) {
-        auto self = weak.lock();
-        const auto* update = std::get_if<SettingsAction::updateSoundSliderCell>(&action.value);
-        if (!self || !update)
-            return;
-        if (update->volume)
-            self->soundVolume->setValue(*update->volume);
-        self->soundVolume->setEnabled(update->isEnabled);
-        self->soundVolume->setNeedsLayout();
-        self->soundVolume->layoutIfNeeded();
-    }));
+    cancellables.insert(viewModel->actionPublisher().sink(
+        foundation::whileAlive(this, [](SoundSliderCell& self, const SettingsAction& action) {
+            const auto* update = std::get_if<SettingsAction::updateSoundSliderCell>(&action.value);
+            if (!update)
+                return;
+            if (update->volume)
+                self.soundVolume->setValue(*update->volume);
+            self.soundVolume->setEnabled(update->isEnabled);
+            self.soundVolume->setNeedsLayout();
+            self.soundVolume->layoutIfNeeded();
+        })));
     viewModel->showStoredSoundVolume();
     label->setText(R::string::localizable::Settings_Volume(textLanguages()));
 }

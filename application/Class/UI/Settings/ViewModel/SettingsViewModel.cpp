@@ -20,6 +20,7 @@
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -104,15 +105,9 @@ AlertActions SettingsViewModel::alertActions(const std::string& confirmTitle, st
                                              const ui::IndexPath& indexPath)
 {
     // The view model keeps the alert it published last: answers that held it would never let it go.
-    std::weak_ptr<SettingsViewModel> weak = std::static_pointer_cast<SettingsViewModel>(shared_from_this());
-    return {alertAction(confirmTitle, CustomAlertControllerAction::defaultAction, [weak, confirm = std::move(confirm)] {
-                if (auto self = weak.lock())
-                    confirm(*self);
-            }),
-            alertAction(R::string::localizable::SettingsAlert_Back(textLanguages()), CustomAlertControllerAction::cancel, [weak, indexPath] {
-                if (auto self = weak.lock())
-                    self->deselectRow(indexPath);
-            })};
+    return {alertAction(confirmTitle, CustomAlertControllerAction::defaultAction, foundation::whileAlive(this, std::move(confirm))),
+        alertAction(R::string::localizable::SettingsAlert_Back(textLanguages()), CustomAlertControllerAction::cancel,
+            foundation::whileAlive(this, [indexPath](SettingsViewModel& self) { self.deselectRow(indexPath); }))};
 }
 
 void SettingsViewModel::disconnectForRegistration()

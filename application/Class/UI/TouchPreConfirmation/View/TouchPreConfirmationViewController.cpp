@@ -14,6 +14,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
@@ -77,20 +78,13 @@ void TouchPreConfirmationViewController::viewWillAppear(bool animated)
     checkImage->setHidden(true);
     guidanceLabel->setHidden(false);
     viewModel->bind(*touchDetectorView);
-    std::weak_ptr<TouchPreConfirmationViewController> weak = std::static_pointer_cast<TouchPreConfirmationViewController>(shared_from_this());
-    cancellables.insert(viewModel->action().publisher().sink([weak](TouchPreConfirmationAction action) {
-        if (auto self = weak.lock())
-            self->apply(action);
-    }));
-    cancellables.insert(viewModel->progress().sink([weak](float progress) {
-        if (auto self = weak.lock())
-            self->showProgress(progress);
-    }));
+    cancellables.insert(
+        viewModel->action().publisher().sink(foundation::whileAlive(this, &TouchPreConfirmationViewController::apply)));
+    cancellables.insert(
+        viewModel->progress().sink(foundation::whileAlive(this, &TouchPreConfirmationViewController::showProgress)));
     auto observation = std::make_shared<foundation::NotificationCenter::Observation>(
-        foundation::NotificationCenter::defaultCenter().addObserver(Application::didBecomeActiveNotification, [weak] {
-            if (auto self = weak.lock())
-                self->viewModel->restart();
-        }));
+        foundation::NotificationCenter::defaultCenter().addObserver(Application::didBecomeActiveNotification,
+            foundation::whileAlive(this, [](TouchPreConfirmationViewController& self) { self.viewModel->restart(); })));
     cancellables.insert(rx::Cancellable([observation] { observation->reset(); }));
     subscribeCells();
     viewModel->action().send(TouchPreConfirmationAction::reset);
@@ -103,14 +97,16 @@ void TouchPreConfirmationViewController::subscribeCells()
     for (const auto& cell : scratchElements) {
         cell->isCheckCompleted = false;
         std::weak_ptr<ScratchElementView> weakCell = cell;
-        scratchElementCancellables.insert(viewModel->action().publisher().dropFirst().sink([weakCell](TouchPreConfirmationAction action) {
-            if (auto alive = weakCell.lock(); alive && !alive->isCheckCompleted)
-                alive->onAction(action);
-        }));
-        scratchElementCancellables.insert(viewModel->touchInfo().dropFirst().sink([weakCell](const TouchInfo& info) {
-            if (auto alive = weakCell.lock(); alive && !alive->isCheckCompleted)
-                alive->onTouchInfo(info);
-        }));
+        scratchElementCancellables.insert(viewModel->action().publisher().dropFirst().sink(
+            foundation::whileAlive(weakCell, [](auto& self, TouchPreConfirmationAction action) {
+                if (!self.isCheckCompleted)
+                    self.onAction(action);
+            })));
+        scratchElementCancellables.insert(viewModel->touchInfo().dropFirst().sink(
+            foundation::whileAlive(weakCell, [](auto& self, const TouchInfo& info) {
+                if (!self.isCheckCompleted)
+                    self.onTouchInfo(info);
+            })));
     }
 }
 
@@ -164,16 +160,12 @@ void TouchPreConfirmationViewController::showMultiTouchPopup()
     auto popup = std::make_shared<CustomAlertController>(R::string::localizable::TouchPreConfirmation_Popup_Message(languages), std::nullopt,
                                                          CustomAlertControlerStyle::alert);
     std::weak_ptr<ITouchPreConfirmationViewModel> weakModel = viewModel;
-    popup->addAction(std::make_shared<CustomAlertAction>(R::string::localizable::TouchPreConfirmation_Popup_OK(languages),
-                                                         CustomAlertControllerAction::defaultAction, [weakModel](CustomAlertAction&) {
-                                                             if (auto model = weakModel.lock())
-                                                                 model->restart();
-                                                         }));
-    popup->addAction(std::make_shared<CustomAlertAction>(R::string::localizable::TouchPreConfirmation_Popup_Cancel(languages),
-                                                         CustomAlertControllerAction::cancel, [weakModel](CustomAlertAction&) {
-                                                             if (auto model = weakModel.lock())
-                                                                 model->cancelTouchTest();
-                                                         }));
+    popup->addAction(std::make_shared<CustomAlertAction>(
+        R::string::localizable::TouchPreConfirmation_Popup_OK(languages), CustomAlertControllerAction::defaultAction,
+        foundation::whileAlive(weakModel, [](auto& self, CustomAlertAction&) { self.restart(); })));
+    popup->addAction(std::make_shared<CustomAlertAction>(
+        R::string::localizable::TouchPreConfirmation_Popup_Cancel(languages), CustomAlertControllerAction::cancel,
+        foundation::whileAlive(weakModel, [](auto& self, CustomAlertAction&) { self.cancelTouchTest(); })));
     presentPopup(popup);
 }
 

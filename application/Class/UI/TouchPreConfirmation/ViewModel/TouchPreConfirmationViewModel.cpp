@@ -12,6 +12,7 @@
 #include "ISlideViewModel.h"
 #include "Internal/Model/IDisplayData.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Touch.h"
 
 #include <algorithm>
@@ -26,24 +27,24 @@ TouchPreConfirmationViewModel::TouchPreConfirmationViewModel(BaseViewModelInject
 
 ui::Rect TouchPreConfirmationViewModel::operateFrame() const
 {
+    loopChecker_.check(typeid(*this));
     return slideViewModel->operateFrame();
 }
 
 void TouchPreConfirmationViewModel::bind(TouchDetectorView& touchDetectorView)
 {
+    loopChecker_.check(typeid(*this));
     makeGrid();
     cancellables.removeAll();
-    std::weak_ptr<TouchPreConfirmationViewModel> weak = std::static_pointer_cast<TouchPreConfirmationViewModel>(shared_from_this());
-    cancellables.insert(displayData->reqDisplayId().sink([weak](RequiredDisplayId id) {
-        if (auto self = weak.lock())
-            self->currentRequiredDisplayId = id;
-    }));
+    cancellables.insert(displayData->reqDisplayId().sink(foundation::whileAlive(
+        this, [](TouchPreConfirmationViewModel& self, RequiredDisplayId id) { self.currentRequiredDisplayId = id; })));
     // The view lives as long as the screen, which ends these subscriptions when it disappears.
     const TouchDetectorView* view = &touchDetectorView;
-    cancellables.insert(touchDetectorView.touchEvent.publisher().dropFirst().sink([weak, view](const std::optional<TouchEvent>& event) {
-        if (auto self = weak.lock(); self && event)
-            self->handleTouch(*view, *event);
-    }));
+    cancellables.insert(touchDetectorView.touchEvent.publisher().dropFirst().sink(foundation::whileAlive(
+        this, [view](TouchPreConfirmationViewModel& self, const std::optional<TouchEvent>& event) {
+            if (event)
+                self.handleTouch(*view, *event);
+        })));
 }
 
 void TouchPreConfirmationViewModel::makeGrid()
@@ -58,14 +59,10 @@ void TouchPreConfirmationViewModel::makeGrid()
             auto cell = std::make_shared<ScratchElementInfo>(
                 x, y, ui::Point{frame.minX() + elementSize * x, frame.minY() + elementSize * y}, elementSize, ScratchElementInfo::State::initial);
             std::weak_ptr<ScratchElementInfo> weakCell = cell;
-            scratchElementCancellables.insert(touchInfoSubject.publisher().dropFirst().sink([weakCell](const TouchInfo& info) {
-                if (auto alive = weakCell.lock())
-                    alive->onTouchInfo(info);
-            }));
-            scratchElementCancellables.insert(actionSubject.publisher().dropFirst().sink([weakCell](TouchPreConfirmationAction action) {
-                if (auto alive = weakCell.lock())
-                    alive->onAction(action);
-            }));
+            scratchElementCancellables.insert(touchInfoSubject.publisher().dropFirst().sink(
+                foundation::whileAlive(weakCell, [](auto& self, const TouchInfo& info) { self.onTouchInfo(info); })));
+            scratchElementCancellables.insert(actionSubject.publisher().dropFirst().sink(foundation::whileAlive(
+                weakCell, [](auto& self, TouchPreConfirmationAction action) { self.onAction(action); })));
             scratchElements.push_back(std::move(cell));
         }
     }
@@ -117,11 +114,9 @@ void TouchPreConfirmationViewModel::pass()
     actionSubject.send(TouchPreConfirmationAction::checkComplete);
     failures = 0;
     currentRequiredDisplayId = RequiredDisplayId::DEF;
-    std::weak_ptr<TouchPreConfirmationViewModel> weak = std::static_pointer_cast<TouchPreConfirmationViewModel>(shared_from_this());
-    timer = foundation::RunLoop::main().scheduleTimer(transitionWait, false, [weak](foundation::Timer&) {
-        if (auto self = weak.lock())
-            self->showNextScreen();
-    });
+    timer = foundation::RunLoop::main().scheduleTimer(transitionWait, false,
+        foundation::whileAlive(
+            this, [](TouchPreConfirmationViewModel& self, foundation::Timer&) { self.showNextScreen(); }));
 }
 
 void TouchPreConfirmationViewModel::showNextScreen()
@@ -142,33 +137,30 @@ void TouchPreConfirmationViewModel::showNextScreen()
 
 void TouchPreConfirmationViewModel::restart()
 {
+    loopChecker_.check(typeid(*this));
     actionSubject.send(TouchPreConfirmationAction::reset);
 }
 
 void TouchPreConfirmationViewModel::cancelTouchTest()
 {
+    loopChecker_.check(typeid(*this));
     failures = 0;
     actionSubject.send(TouchPreConfirmationAction::cancelApp);
     EventStack::shared().push(currentHistoryId().copy(), EventCode::E003, selectedCarName());
-    std::weak_ptr<TouchPreConfirmationViewModel> weak = std::static_pointer_cast<TouchPreConfirmationViewModel>(shared_from_this());
-    dismissHost([weak] {
-        if (auto self = weak.lock())
-            self->exitAppCycle();
-    });
+    dismissHost(foundation::whileAlive(this, &TouchPreConfirmationViewModel::exitAppCycle));
 }
 
 void TouchPreConfirmationViewModel::onConnectionFailure()
 {
+    loopChecker_.check(typeid(*this));
     // A lost link does not leave the test: it is opened again with the stored number of retries.
-    std::weak_ptr<TouchPreConfirmationViewModel> weak = std::static_pointer_cast<TouchPreConfirmationViewModel>(shared_from_this());
-    foundation::RunLoop::main().post([weak] {
-        if (auto self = weak.lock())
-            self->startTerminalConnection(0, true);
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(
+        this, [](TouchPreConfirmationViewModel& self) { self.startTerminalConnection(0, true); }));
 }
 
 void TouchPreConfirmationViewModel::resetBaseAction()
 {
+    loopChecker_.check(typeid(*this));
     BaseViewModel::resetBaseAction();
     actionSubject.send(TouchPreConfirmationAction::none);
     currentRequiredDisplayId = RequiredDisplayId::DEF;

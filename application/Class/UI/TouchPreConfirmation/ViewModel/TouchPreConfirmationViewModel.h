@@ -3,6 +3,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/TouchPreConfirmation/ViewModel/ITouchPreConfirmationViewModel.h"
 #include "Class/UI/TouchPreConfirmation/ViewModel/ScratchElementInfo.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +21,7 @@ struct TouchEvent;
 // area, passed when more than 80 percent were swiped by one moving finger; then, after a second,
 // activation when the vehicle asked for a start within that second, else connecting. Several
 // fingers fail the test. One instance serves every showing, so the failure count carries over.
-// Main thread only.
+// Called on the main loop.
 class TouchPreConfirmationViewModel final : public BaseViewModel, public ITouchPreConfirmationViewModel {
 public:
     static constexpr float completeRatio = 0.8f;
@@ -67,6 +68,7 @@ private:
     float passedRatio() const;
     void pass();
     void showNextScreen();
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -9,6 +9,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
 
@@ -94,11 +95,9 @@ void FirstTutorialFlowViewController::tapNavigationButtonLeave()
     const auto& host = TolvaneIntegrationAppHelper::shared().superViewController;
     if (!host)
         return;
-    std::weak_ptr<ui::ViewController> weakSelf = weak_from_this();
-    host->dismiss(true, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            static_cast<FirstTutorialFlowViewController&>(*self).baseViewModel->exitAppCycle();
-    });
+    host->dismiss(true, foundation::whileAlive(this, [](FirstTutorialFlowViewController& self) {
+        self.baseViewModel->exitAppCycle();
+    }));
 }
 
 } // namespace tolvane::app

@@ -8,6 +8,7 @@
 #include "R.h"
 
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -33,11 +34,8 @@ void FirstTutorialMovieViewController::viewDidLoad()
     box.imageView().setContentMode(ui::ContentMode::scaleAspectFit);
     box.setContentHorizontalAlignment(ui::ContentAlignment::fill);
     box.setContentVerticalAlignment(ui::ContentAlignment::fill);
-    std::weak_ptr<ui::ViewController> weakSelf = weak_from_this();
-    boxLabel.addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weakSelf](ui::GestureRecognizer&) {
-        if (auto self = weakSelf.lock())
-            static_cast<FirstTutorialMovieViewController&>(*self).tapHiddenLabel();
-    }));
+    boxLabel.addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(foundation::whileAlive(
+        this, [](FirstTutorialMovieViewController& self, ui::GestureRecognizer&) { self.tapHiddenLabel(); })));
     boxLabel.setUserInteractionEnabled(true);
 }
 

@@ -19,6 +19,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
@@ -65,11 +66,8 @@ template <class Controller>
 std::shared_ptr<ui::Button> makeButton(Controller& controller, void (Controller::*action)())
 {
     auto button = std::make_shared<ui::Button>();
-    std::weak_ptr<ui::ViewController> weak = controller.weak_from_this();
-    button->addTarget(ui::ControlEvent::touchUpInside, [weak, action](ui::Control&) {
-        if (auto self = weak.lock())
-            (static_cast<Controller&>(*self).*action)();
-    });
+    button->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(&controller, [action](Controller& self, ui::Control&) { (self.*action)(); }));
     return button;
 }
 

@@ -29,16 +29,19 @@ double guidanceSize()
 
 ui::ScrollView& TutorialFlowViewController::carousel() const
 {
+    loopChecker_.check(typeid(*this));
     foundation::fatalError("must override TutorialFlowViewController#carousel", "TutorialFlowViewController", 56);
 }
 
 TutorialStepIndicator& TutorialFlowViewController::stepIndicator() const
 {
+    loopChecker_.check(typeid(*this));
     foundation::fatalError("must override TutorialFlowViewController#stepIndicator", "TutorialFlowViewController", 62);
 }
 
 void TutorialFlowViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLoad();
     setupNavigationBar();
     setupPages();
@@ -49,6 +52,7 @@ void TutorialFlowViewController::viewDidLoad()
 
 void TutorialFlowViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewWillAppear(animated);
     auto title = std::make_shared<ui::Label>();
     title->setText(R::string::localizable::TutorialFlow_Title(textLanguages()));
@@ -61,6 +65,7 @@ void TutorialFlowViewController::viewWillAppear(bool animated)
 
 void TutorialFlowViewController::setupPages()
 {
+    loopChecker_.check(typeid(*this));
     ui::ScrollView& scroll = carousel();
     const ui::Rect frame = scroll.frame();
     backGroundView = std::make_shared<ui::View>(ui::Rect{0, 0, frame.width() * numberOfPages(), frame.height()});
@@ -80,6 +85,7 @@ void TutorialFlowViewController::checkSlot(int index) const
 
 void TutorialFlowViewController::loadPage(int index)
 {
+    loopChecker_.check(typeid(*this));
     checkSlot(index);
     const std::shared_ptr<ui::ViewController> page = pageControllers[static_cast<size_t>(index)];
     if (!page)
@@ -98,6 +104,7 @@ void TutorialFlowViewController::placePage(ui::ViewController& page, int index)
 
 void TutorialFlowViewController::unloadPage(int index)
 {
+    loopChecker_.check(typeid(*this));
     checkSlot(index);
     const std::shared_ptr<ui::ViewController> page = pageControllers[static_cast<size_t>(index)];
     if (!page)
@@ -110,6 +117,7 @@ void TutorialFlowViewController::unloadPage(int index)
 
 void TutorialFlowViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
 {
+    loopChecker_.check(typeid(*this));
     const int old = currentPageNum;
     const int count = static_cast<int>(pageControllers.size());
     const double quotient = carousel().contentOffset().x / scrollView.frame().width() + 0.5;
@@ -141,6 +149,7 @@ void TutorialFlowViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
 
 void TutorialFlowViewController::updateStepIndicator(int from, int to)
 {
+    loopChecker_.check(typeid(*this));
     stepIndicator().setCurrentPageNum(currentPageNum);
     stepIndicator().setNeedsDisplay();
     if (rightScrollGuidanceImageView)
@@ -154,6 +163,7 @@ void TutorialFlowViewController::pageDidChange(int, int) {}
 
 void TutorialFlowViewController::layoutScrollGuidance()
 {
+    loopChecker_.check(typeid(*this));
     rightScrollGuidanceImageView = std::make_shared<ui::ImageView>(R::image::FirstSlideRight());
     view().addSubview(rightScrollGuidanceImageView);
     layoutGuidance(*rightScrollGuidanceImageView, true);
@@ -171,6 +181,7 @@ void TutorialFlowViewController::layoutGuidance(ui::ImageView& image, bool atRig
 
 void TutorialFlowViewController::viewDidLayoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLayoutSubviews();
     if (!backGroundView)
         return;
@@ -194,6 +205,7 @@ void TutorialFlowViewController::viewDidLayoutSubviews()
 
 void TutorialFlowViewController::tapNavigationButtonLeave()
 {
+    loopChecker_.check(typeid(*this));
     ui::NavigationController* navigation = navigationController();
     if (!navigation || navigation->viewControllers().size() < 2)
         return;

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 
+#include "foundation/LoopChecker.h"
 #include "ui/ScrollView.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class TutorialStepIndicator;
 
 // A paged tutorial: a carousel of page controllers, of which only the page on screen and its two
 // neighbours are loaded, a step indicator and the localised title. A flow supplies the carousel,
-// the indicator, its number of pages and how each page is made. Main thread only.
+// the indicator, its number of pages and how each page is made. Called on the main loop.
 class TutorialFlowViewController : public TolvaneBaseViewController, public ui::IScrollViewDelegate {
 public:
     static constexpr const char* LOCALIZEDKEY_NAVIGATION_TITLE = "TutorialFlow_Title";
@@ -56,6 +57,7 @@ protected:
 private:
     void placePage(ui::ViewController& page, int index);
     void layoutGuidance(ui::ImageView& image, bool atRightEdge);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

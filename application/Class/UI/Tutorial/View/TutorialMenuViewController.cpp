@@ -64,11 +64,13 @@ std::string TutorialMenuViewController::menuItemDescription(TutorialMenuItem ite
 
 void TutorialMenuViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     TutorialScenes::build(*this);
 }
 
 void TutorialMenuViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLoad();
     setupNavigationBar();
     outlet(tutorialTitle).setText(text::TutorialMenu_Title(textLanguages()));
@@ -86,6 +88,7 @@ void TutorialMenuViewController::viewDidLoad()
 
 void TutorialMenuViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewWillAppear(animated);
     auto title = std::make_shared<ui::Label>();
     title->setText(text::TutorialMenu_NaviTitle(textLanguages()));
@@ -98,6 +101,7 @@ void TutorialMenuViewController::viewWillAppear(bool animated)
 
 void TutorialMenuViewController::viewDidLayoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLayoutSubviews();
     // Rows take the table's width when they are made: a new width makes them again.
     ui::TableView& table = outlet(tutorialMenuList);
@@ -109,17 +113,20 @@ void TutorialMenuViewController::viewDidLayoutSubviews()
 
 void TutorialMenuViewController::tapNavigationButtonLeave()
 {
+    loopChecker_.check(typeid(*this));
     if (ui::NavigationController* navigation = navigationController())
         navigation->popViewController(true);
 }
 
 int TutorialMenuViewController::numberOfRows(ui::TableView&, int)
 {
+    loopChecker_.check(typeid(*this));
     return static_cast<int>(foundation::allCases<TutorialMenuItem>().size());
 }
 
 std::shared_ptr<ui::TableViewCell> TutorialMenuViewController::cellForRow(ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
+    loopChecker_.check(typeid(*this));
     auto cell = std::dynamic_pointer_cast<TutorialMenuCell>(tableView.dequeueReusableCell(TutorialMenuCell::REUSE_IDENTIFIER, indexPath));
     if (!cell)
         return std::make_shared<ui::TableViewCell>();
@@ -134,6 +141,7 @@ std::shared_ptr<ui::TableViewCell> TutorialMenuViewController::cellForRow(ui::Ta
 
 std::optional<double> TutorialMenuViewController::heightForRow(ui::TableView&, const ui::IndexPath& indexPath)
 {
+    loopChecker_.check(typeid(*this));
     if (indexPath.row == static_cast<int>(TutorialMenuItem::Dummy))
         return 0.0;
     return screenSize().height * CELL_HEIGHT / 926;
@@ -141,11 +149,13 @@ std::optional<double> TutorialMenuViewController::heightForRow(ui::TableView&, c
 
 double TutorialMenuViewController::heightForHeader(ui::TableView&, int)
 {
+    loopChecker_.check(typeid(*this));
     return SECTION_SIZE;
 }
 
 void TutorialMenuViewController::didSelectRow(ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
+    loopChecker_.check(typeid(*this));
     const TutorialMenuItem item = itemOfRow(indexPath.row);
     if (item == TutorialMenuItem::Dummy)
         return;

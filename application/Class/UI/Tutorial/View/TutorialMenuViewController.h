@@ -3,6 +3,7 @@
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/Tutorial/ViewModel/ITutorialMenuViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "ui/TableView.h"
 
 #include <limits>
@@ -16,7 +17,7 @@ class Label;
 namespace tolvane::app {
 
 // The list of tutorials: connecting, parking in, parking out and further instructions, each row
-// opening its flow above the menu; a fifth row of no height follows. Main thread only.
+// opening its flow above the menu; a fifth row of no height follows. Called on the main loop.
 class TutorialMenuViewController final : public TolvaneBaseViewController,
                                          public ui::ITableViewDataSource,
                                          public ui::ITableViewDelegate {
@@ -52,6 +53,7 @@ public:
 
 private:
     double loadedTableWidth_ = -1;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -19,6 +19,7 @@
 
 #include "R.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/AffineTransform.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -63,11 +64,9 @@ std::shared_ptr<ui::Button> makeLink(TutorialPageView& view, TutorialLinkPageVie
     auto link = std::make_shared<ui::Button>();
     link->titleLabel().setFont(ui::Font::systemFont(16));
     link->setTitleColor(TutorialPalette::accent(), ui::ControlState::normal);
-    std::weak_ptr<ui::ViewController> weak = page.weak_from_this();
-    link->addTarget(ui::ControlEvent::touchUpInside, [weak, action](ui::Control&) {
-        if (auto self = weak.lock())
-            (static_cast<TutorialLinkPageViewController&>(*self).*action)();
-    });
+    link->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(
+            &page, [action](TutorialLinkPageViewController& self, ui::Control&) { (self.*action)(); }));
     view.addControl(link, LINK_HEIGHT);
     return link;
 }
@@ -216,11 +215,9 @@ void TutorialScenes::build(FirstTutorialMovieViewController& page)
         page.supplementation = view->addText(Style::note);
     });
     page.checkBox = std::make_shared<ui::Button>();
-    std::weak_ptr<ui::ViewController> weak = page.weak_from_this();
-    page.checkBox->addTarget(ui::ControlEvent::touchUpInside, [weak](ui::Control&) {
-        if (auto self = weak.lock())
-            static_cast<FirstTutorialMovieViewController&>(*self).tapCheckBox();
-    });
+    page.checkBox->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(
+            &page, [](FirstTutorialMovieViewController& self, ui::Control&) { self.tapCheckBox(); }));
     view->addControl(page.checkBox, 28);
     page.hiddenLabel = view->addText(Style::note);
 }

@@ -22,6 +22,7 @@ ui::Image requiredImage(std::optional<ui::Image> image, const char* name)
 
 void TutorialStepIndicator::setPageNum(int value)
 {
+    loopChecker_.check(typeid(*this));
     pageNumValue_ = std::max(value, 1);
     currentPageNumValue_ = std::min(currentPageNumValue_, pageNumValue_ - 1);
     setHidden(value < 2);
@@ -30,24 +31,28 @@ void TutorialStepIndicator::setPageNum(int value)
 
 void TutorialStepIndicator::setCurrentPageNum(int value)
 {
+    loopChecker_.check(typeid(*this));
     currentPageNumValue_ = std::clamp(value, 0, pageNumValue_ - 1);
     setNeedsDisplay();
 }
 
 void TutorialStepIndicator::setCheckPrevious(bool value)
 {
+    loopChecker_.check(typeid(*this));
     checkPreviousValue_ = value;
     setNeedsDisplay();
 }
 
 void TutorialStepIndicator::setLineWidth(double value)
 {
+    loopChecker_.check(typeid(*this));
     lineWidthValue_ = value;
     setNeedsDisplay();
 }
 
 std::vector<ui::Point> TutorialStepIndicator::markerCenters(const ui::Rect& rect) const
 {
+    loopChecker_.check(typeid(*this));
     const double W = rect.width();
     const double H = rect.height();
     const double Ym = rect.midY();
@@ -66,6 +71,7 @@ std::vector<ui::Point> TutorialStepIndicator::markerCenters(const ui::Rect& rect
 
 std::pair<ui::Image, ui::Image> TutorialStepIndicator::markerImages() const
 {
+    loopChecker_.check(typeid(*this));
     if (!cachedCheckImage_)
         cachedCheckImage_ = requiredImage(R::image::FirstStepIndicatorCheck(), "FirstStepIndicatorCheck");
     if (!cachedblankImage_)
@@ -75,6 +81,7 @@ std::pair<ui::Image, ui::Image> TutorialStepIndicator::markerImages() const
 
 void TutorialStepIndicator::draw(ui::GraphicsContext& context, const ui::Rect& rect) const
 {
+    loopChecker_.check(typeid(*this));
     ui::View::draw(context, rect);
     context.setStrokeColor(tintColor());
     const auto [check, blank] = markerImages();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "ui/Image.h"
 #include "ui/View.h"
 
@@ -10,7 +11,7 @@
 namespace tolvane::app {
 
 // One marker per page of a tutorial flow: the page on screen, and by default those before it, as
-// done. Hidden while there are fewer than two pages. Main thread only, as every view.
+// done. Hidden while there are fewer than two pages. Called on the main loop, as every view.
 class TutorialStepIndicator : public ui::View {
 public:
     using ui::View::View;
@@ -40,6 +41,7 @@ private:
     double lineWidthValue_ = 5.0;
     mutable std::optional<ui::Image> cachedCheckImage_;
     mutable std::optional<ui::Image> cachedblankImage_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -11,6 +11,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -25,6 +26,7 @@ WarnViewController::~WarnViewController()
 
 void WarnViewController::loadView()
 {
+    loopChecker_.check(typeid(*this));
     const auto scene = WarningScene::make(2, true, R::string::localizable::Warn_End(textLanguages()));
     warningSymbol = scene.symbol;
     titleLabel = scene.headline;
@@ -32,22 +34,21 @@ void WarnViewController::loadView()
     processingCompletedMessage = scene.messages[1];
     activityIndicator = std::static_pointer_cast<ui::ActivityIndicatorView>(scene.spinner);
     endBtn = scene.endButton;
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    endBtn->addTarget(ui::ControlEvent::touchUpInside, [weak](ui::Control&) {
-        if (auto self = weak.lock())
-            static_cast<WarnViewController&>(*self).tapEnd();
-    });
+    endBtn->addTarget(ui::ControlEvent::touchUpInside,
+        foundation::whileAlive(this, [](WarnViewController& self, ui::Control&) { self.tapEnd(); }));
     setView(scene.root);
 }
 
 void WarnViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLoad();
     setupView();
 }
 
 void WarnViewController::viewDidLayoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::viewDidLayoutSubviews();
     WarningScene{.root = viewPointer(), .symbol = warningSymbol, .headline = titleLabel,
                  .messages = {processingMessage, processingCompletedMessage}, .spinner = activityIndicator, .endButton = endBtn}
@@ -58,11 +59,8 @@ void WarnViewController::setupView()
 {
     if (!viewModel)
         foundation::fatalError("the end screen has no view model");
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    cancellables.insert(viewModel->actionPublisher().sink([weak](IWarnViewModel::Action action) {
-        if (auto self = weak.lock())
-            static_cast<WarnViewController&>(*self).sessionCloseTimeout(action);
-    }));
+    cancellables.insert(
+        viewModel->actionPublisher().sink(foundation::whileAlive(this, &WarnViewController::sessionCloseTimeout)));
     endBtn->setTitle(R::string::localizable::Warn_End(textLanguages()), endBtn->state());
     endBtn->setHidden(true);
     viewModel->setCauseid(causeId);
@@ -104,6 +102,7 @@ void WarnViewController::closeLink()
 
 void WarnViewController::setProcessingTexts(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     const auto message = warnProcessingMessage(cause);
     if (!message)
         return;
@@ -120,22 +119,19 @@ void WarnViewController::setProcessingTexts(CauseId cause)
     endBtn->setEnabled(false);
     view().setNeedsLayout();
 
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     stopCanceledTimer();
-    toCanceledTimer = foundation::RunLoop::main().scheduleTimer(CANCELED_DELAY, false, [weak, cause](foundation::Timer&) {
-        foundation::RunLoop::main().post([weak, cause] {
-            auto self = std::static_pointer_cast<WarnViewController>(weak.lock());
-            if (!self)
-                return;
-            if (self->toCanceledTimer)
-                self->toCanceledTimer->invalidate();
-            self->setStopTexts(cause);
-        });
+    const auto showStopTexts = foundation::whileAlive(this, [cause](WarnViewController& self) {
+        if (self.toCanceledTimer)
+            self.toCanceledTimer->invalidate();
+        self.setStopTexts(cause);
     });
+    toCanceledTimer = foundation::RunLoop::main().scheduleTimer(
+        CANCELED_DELAY, false, [showStopTexts](foundation::Timer&) { foundation::RunLoop::main().post(showStopTexts); });
 }
 
 void WarnViewController::setStopTexts(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     if (const auto texts = warnStopTexts(cause))
         showFinal(*texts);
     else
@@ -144,12 +140,14 @@ void WarnViewController::setStopTexts(CauseId cause)
 
 void WarnViewController::setCannotStartTexts(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     if (const auto texts = warnCannotStartTexts(cause))
         showFinal(*texts);
 }
 
 void WarnViewController::setEcuAbnormalityTexts(CauseId cause)
 {
+    loopChecker_.check(typeid(*this));
     const auto texts = warnEcuAbnormalityTexts(cause);
     if (!texts)
         return;
@@ -159,6 +157,7 @@ void WarnViewController::setEcuAbnormalityTexts(CauseId cause)
 
 void WarnViewController::setInAppWarningTexts(std::optional<InAppWarningKind> warnKind)
 {
+    loopChecker_.check(typeid(*this));
     const auto texts = warnKind ? warnInAppTexts(*warnKind) : std::nullopt;
     if (!texts)
         return;
@@ -183,6 +182,7 @@ void WarnViewController::showFinal(const WarnTexts& texts)
 
 void WarnViewController::sessionCloseTimeout(IWarnViewModel::Action action)
 {
+    loopChecker_.check(typeid(*this));
     if (action == IWarnViewModel::Action::none)
         return;
     LogManager::print("Detect Closed Timeout", LogLevel::debug, {.function = "sessionCloseTimeout()"});
@@ -192,6 +192,7 @@ void WarnViewController::sessionCloseTimeout(IWarnViewModel::Action action)
 
 void WarnViewController::tapEnd()
 {
+    loopChecker_.check(typeid(*this));
     endBtn->setEnabled(false);
     sendStatisticsEvent("tirmalunesko/bocheyiwancheng/queding");
     viewModel->stopSending();
@@ -199,6 +200,7 @@ void WarnViewController::tapEnd()
 
 void WarnViewController::clearStackAlert()
 {
+    loopChecker_.check(typeid(*this));
     TolvaneBaseViewController::clearStackAlert();
     stopCanceledTimer();
 }

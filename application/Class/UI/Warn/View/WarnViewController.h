@@ -5,6 +5,7 @@
 #include "Class/UI/Warn/ViewModel/IWarnViewModel.h"
 
 #include "Internal/Model/CauseId.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ struct WarnTexts;
 
 // The end screen: why the manoeuvre ended, was cancelled or cannot start. It waits with a spinner
 // while a stop is processed, closes the link to the vehicle, and then offers one end button that
-// leaves the feature. Main thread only.
+// leaves the feature. Called on the main loop.
 class WarnViewController final : public ScreenViewController<IWarnViewModel> {
 public:
     enum class ViewKind { stop, cannotStart, ecuAbnormality };
@@ -69,6 +70,7 @@ private:
     void closeLink();
     void showFinal(const WarnTexts& texts);
     void stopCanceledTimer();
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -1,6 +1,7 @@
 #include "Class/UI/Warn/ViewModel/WarnViewModel.h"
 
 #include "Class/UI/Base/View/HostDismissal.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -38,20 +39,13 @@ void WarnViewModel::stopSending()
 
 void WarnViewModel::waitForStopSending()
 {
-    std::weak_ptr<BaseViewModel> weak = weak_from_this();
-    stopSendingDispatchGroup.notify(STOP_SENDING_WAIT, [weak] {
-        if (auto self = std::static_pointer_cast<WarnViewModel>(weak.lock()))
-            self->dismissHostViewController();
-    });
+    stopSendingDispatchGroup.notify(
+        STOP_SENDING_WAIT, foundation::whileAlive(this, &WarnViewModel::dismissHostViewController));
 }
 
 void WarnViewModel::dismissHostViewController()
 {
-    std::weak_ptr<BaseViewModel> weak = weak_from_this();
-    const bool leaving = dismissHost([weak] {
-        if (auto self = weak.lock())
-            self->exitAppCycle();
-    });
+    const bool leaving = dismissHost(foundation::whileAlive(this, &WarnViewModel::exitAppCycle));
     // Stand-alone there is no host to hand back to: the screen stays, without a spinner that would
     // read as a hang.
     if (!leaving)

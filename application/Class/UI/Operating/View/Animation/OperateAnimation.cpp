@@ -5,6 +5,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -35,29 +36,30 @@ void OperateAnimation::start(const std::shared_ptr<PulseAnimationView>& view, fo
         if (!look)
             return;
         // The view follows after the step, as the time fields are already updated.
-        foundation::RunLoop::main().post([weakView, look] {
-            if (auto view = weakView.lock()) {
-                // An unchanged alpha would have the whole view drawn again.
-                if (view->alpha() != look->alpha)
-                    view->setAlpha(look->alpha);
-                view->setRatio(look->ratio);
-            }
-        });
+        foundation::RunLoop::main().post(foundation::whileAlive(weakView, [look](PulseAnimationView& view) {
+            // An unchanged alpha would have the whole view drawn again.
+            if (view.alpha() != look->alpha)
+                view.setAlpha(look->alpha);
+            view.setRatio(look->ratio);
+        }));
     });
 }
 
 void OperateAnimation::startBeforeAnimation(const std::shared_ptr<BeforeAnimationView>& view)
 {
+    loopChecker_.check(typeid(*this));
     start(view, beforeAnimationTimer, beforeAnimationTime, &OperateAnimation::beforeTick);
 }
 
 void OperateAnimation::startHoldingAnimation(const std::shared_ptr<HoldingAnimationView>& view)
 {
+    loopChecker_.check(typeid(*this));
     start(view, holdingAnimationTimer, holdingAnimationTime, &OperateAnimation::holdingTick);
 }
 
 void OperateAnimation::invalidateTimers() const
 {
+    loopChecker_.check(typeid(*this));
     for (const auto& timer : {beforeAnimationTimer, holdingAnimationTimer})
         if (timer)
             timer->invalidate();

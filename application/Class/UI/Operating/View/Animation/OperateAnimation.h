@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <functional>
@@ -15,7 +16,7 @@ class PulseAnimationView;
 // Drives the slider's two pulse animations at 60 steps a second: the waiting circles grow for a
 // second, fade out over half a second and start again; the holding circle grows for a second and
 // shrinks for a second. The owner stops them by invalidating the timers. Made with std::make_shared:
-// the timers hold it weakly. Main thread only.
+// the timers hold it weakly. Called on the main loop.
 class OperateAnimation : public std::enable_shared_from_this<OperateAnimation> {
 public:
     static constexpr double step = 1.0 / 60.0;
@@ -46,6 +47,7 @@ private:
     void start(const std::shared_ptr<PulseAnimationView>& view, foundation::TimerRef& timer, double& time, Tick tick);
     std::optional<Look> beforeTick(bool& stop);
     std::optional<Look> holdingTick(bool& stop);
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -4,6 +4,7 @@
 #include "Class/UI/Operating/View/DriveProgress/DriveProgressNib.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 
@@ -31,17 +32,16 @@ DriveProgressView::DriveProgressView(const ui::Rect& frame) : OperatingModelView
 
 void DriveProgressView::subscribe(const std::shared_ptr<IOperatingViewModel>& viewModel, rx::CancellableSet& subscriptions)
 {
-    auto weak = std::weak_ptr<DriveProgressView>(std::static_pointer_cast<DriveProgressView>(shared_from_this()));
-    subscriptions.insert(viewModel->action().sink([weak](const IOperatingViewModel::Action& action) {
-        auto self = weak.lock();
-        auto* drive = std::get_if<IOperatingViewModel::Action::applyDriveDirectionAndProgress>(&action.value);
-        if (self && drive)
-            self->apply(drive->direction, drive->remainDistance);
-    }));
+    subscriptions.insert(viewModel->action().sink(
+        foundation::whileAlive(this, [](DriveProgressView& self, const IOperatingViewModel::Action& action) {
+            if (auto* drive = std::get_if<IOperatingViewModel::Action::applyDriveDirectionAndProgress>(&action.value))
+                self.apply(drive->direction, drive->remainDistance);
+        })));
 }
 
 void DriveProgressView::apply(OperateDirection direction, double remainDistance)
 {
+    loopChecker_.check(typeid(*this));
     const bool forward = direction == OperateDirection::FORWARD_LEFT || direction == OperateDirection::FORWARD ||
                          direction == OperateDirection::FORWARD_RIGHT;
     outlets_.remainingDistanceFrontLabel->setHidden(!forward);

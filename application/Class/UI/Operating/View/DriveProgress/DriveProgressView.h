@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/UI/Operating/View/OperatingModelView.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ namespace tolvane::app {
 
 // How far the vehicle still has to go in the current movement and which way it turns: the distance
 // in front of or behind the car and one of six trajectory pictures. It follows the operating view
-// model itself. Main thread only.
+// model itself. Called on the main loop.
 class DriveProgressView : public OperatingModelView {
 public:
     struct Outlets {
@@ -41,6 +42,7 @@ private:
     void showTrajectory(OperateDirection direction);
 
     Outlets outlets_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

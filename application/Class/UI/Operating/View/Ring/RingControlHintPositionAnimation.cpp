@@ -1,6 +1,7 @@
 #include "Class/UI/Operating/View/Ring/RingControlHintPositionAnimation.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 namespace {
@@ -94,11 +95,9 @@ void LoopAnimationWithDelayBetweenAnimations::step(double elapsed, foundation::T
     timer.invalidate();
     if (target)
         target->hintLoopDidEnd();
-    std::weak_ptr<LoopAnimation> weak = weak_from_this();
-    delayTimer_ = mainLoop().scheduleTimer(delayTimeUntilLooping, false, [weak](foundation::Timer&) {
-        if (auto self = weak.lock())
-            self->start();
-    });
+    delayTimer_ = mainLoop().scheduleTimer(delayTimeUntilLooping, false,
+        foundation::whileAlive(
+            this, [](LoopAnimationWithDelayBetweenAnimations& self, foundation::Timer&) { self.start(); }));
 }
 
 void LoopAnimationWithDelayBetweenAnimations::stop()

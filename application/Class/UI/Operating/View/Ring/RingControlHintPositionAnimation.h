@@ -29,7 +29,7 @@ public:
 };
 
 // Walks a focus position round a circle, 30 steps per duration, so the ring's points light up in turn.
-// Made with make(): the behaviour holds it weakly. Main thread only.
+// Made with make(): the behaviour holds it weakly. Called on the main loop.
 class RingControlHintPositionAnimation : public std::enable_shared_from_this<RingControlHintPositionAnimation> {
 public:
     static std::shared_ptr<RingControlHintPositionAnimation> make(const CircleTrajectory& trajectory, double duration,

@@ -7,6 +7,7 @@
 #include "Class/UI/Operating/View/Ring/RingControlNib.h"
 
 #include "IRingViewModel.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ImageView.h"
 #include "ui/LongPressGestureRecognizer.h"
 #include "ui/NibRegistry.h"
@@ -40,22 +41,18 @@ void RingControlView::setup()
     ringViewModel_->setOnTouchListenerOperate(*this);
 
     auto self = std::static_pointer_cast<RingControlView>(shared_from_this());
-    std::weak_ptr<RingControlView> weak = self;
-    auto recognizer = std::make_shared<ui::LongPressGestureRecognizer>([weak](ui::GestureRecognizer& gesture) {
-        if (auto view = weak.lock())
-            view->onLongTap(gesture);
-    });
+    auto recognizer =
+        std::make_shared<ui::LongPressGestureRecognizer>(foundation::whileAlive(this, &RingControlView::onLongTap));
     recognizer->setMinimumPressDuration(0.0);
     recognizer->setDelegate(std::weak_ptr<ui::IGestureRecognizerDelegate>(self));
     addGestureRecognizer(recognizer);
-    cancellables_.insert(viewModel_->controlAction().sink([weak](const IOperatingViewModel::ControlAction& action) {
-        if (auto view = weak.lock())
-            view->handleControlAction(action);
-    }));
+    cancellables_.insert(
+        viewModel_->controlAction().sink(foundation::whileAlive(this, &RingControlView::handleControlAction)));
 }
 
 void RingControlView::layoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     if (ring_)
         ring_->removeFromSuperlayer();
     // No waves: the ring holds no points in this control.
@@ -66,6 +63,7 @@ void RingControlView::layoutSubviews()
 
 void RingControlView::setHidden(bool hidden)
 {
+    loopChecker_.check(typeid(*this));
     ui::View::setHidden(hidden);
     if (ring_)
         updateHintAnimation();
@@ -73,6 +71,7 @@ void RingControlView::setHidden(bool hidden)
 
 void RingControlView::onLongTap(ui::GestureRecognizer& gesture)
 {
+    loopChecker_.check(typeid(*this));
     switch (gesture.state()) {
     case ui::GestureRecognizerState::began:
         if (touchingView_ || !gesture.view())
@@ -119,6 +118,7 @@ void RingControlView::updateTouch(const ui::Point& location, const ui::Rect& are
 
 void RingControlView::moveStick(const ui::Point& location)
 {
+    loopChecker_.check(typeid(*this));
     // Everything in the control's own coordinates, so the control may sit anywhere.
     if (!superview() || !superview()->bounds().contains(convert(location, superview())))
         return;
@@ -137,6 +137,7 @@ void RingControlView::moveStick(const ui::Point& location)
 
 void RingControlView::resetStick()
 {
+    loopChecker_.check(typeid(*this));
     isPointsFocused_ = false;
     lastShakeFocusLocation_.reset();
     outlets_.ringControlStick->setCenter(outlets_.ringControlStickMovableRange->center());
@@ -148,6 +149,7 @@ void RingControlView::resetStick()
 
 void RingControlView::updateHintAnimation()
 {
+    loopChecker_.check(typeid(*this));
     if (superview() && !isHidden() && playHintAnimationAutomatically_ && !isPointsFocused_) {
         viewModel_->startShowHintTimer();
         return;
@@ -168,6 +170,7 @@ void RingControlView::stopHint()
 
 void RingControlView::handleControlAction(const IOperatingViewModel::ControlAction& action)
 {
+    loopChecker_.check(typeid(*this));
     using A = IOperatingViewModel::ControlAction;
     if (auto* active = std::get_if<A::setActive>(&action.value)) {
         playHintAnimationAutomatically_ = active->isActive;

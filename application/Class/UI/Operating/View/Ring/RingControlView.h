@@ -2,6 +2,7 @@
 
 #include "Class/UI/Operating/ViewModel/IOperatingViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/View.h"
@@ -27,7 +28,7 @@ class Ring;
 // The ring-shaped hold control: a stick follows the finger inside a circle, a short trail follows
 // the stick, a ring shows the progress and, after a pause, a hint invites a touch. The framework's
 // ring view model watches the same touches and turns them into the operation points; this control
-// adds what the user sees and feels. Made with make(). Main thread only.
+// adds what the user sees and feels. Made with make(). Called on the main loop.
 class RingControlView : public ui::View, public ui::IGestureRecognizerDelegate {
 public:
     struct Outlets {
@@ -72,6 +73,7 @@ private:
     bool isPointsFocused_ = false;
     bool playHintAnimationAutomatically_ = true;
     ui::View* touchingView_ = nullptr;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -26,7 +26,7 @@ class OperateAnimation;
 // the framework every change of it (the only caller of onTap), and notices the ways a hold ends: the
 // finger lifted, off the track, or a second finger on the screen. Early releases are counted and
 // answered with guidance. Its rectangles are the slide view model's, in window coordinates: the
-// control lies at the window's origin. Main thread only.
+// control lies at the window's origin. Called on the main loop.
 class SliderControlView : public ui::View {
 public:
 #define TOLVANE_SLIDER_TAP_STATES(X) X(undetect) X(start) X(longTap)

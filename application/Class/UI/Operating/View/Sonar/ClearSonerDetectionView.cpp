@@ -3,6 +3,7 @@
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Operating/View/Sonar/ClearSonerDetectionNib.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/Label.h"
 
 #include "R.h"
@@ -99,15 +100,13 @@ ClearSonerDetectionView::ClearSonerDetectionView(const ui::Rect& frame) : Operat
 
 void ClearSonerDetectionView::subscribe(const std::shared_ptr<IOperatingViewModel>& viewModel, rx::CancellableSet& subscriptions)
 {
-    auto weak = std::weak_ptr<ClearSonerDetectionView>(std::static_pointer_cast<ClearSonerDetectionView>(shared_from_this()));
-    subscriptions.insert(viewModel->clearSonerDetectionAction().sink([weak](const IOperatingViewModel::ClearSonerDetectionAction& action) {
-        if (auto self = weak.lock())
-            self->apply(action);
-    }));
+    subscriptions.insert(
+        viewModel->clearSonerDetectionAction().sink(foundation::whileAlive(this, &ClearSonerDetectionView::apply)));
 }
 
 void ClearSonerDetectionView::apply(const IOperatingViewModel::ClearSonerDetectionAction& action)
 {
+    loopChecker_.check(typeid(*this));
     using A = IOperatingViewModel::ClearSonerDetectionAction;
     if (auto* positions = std::get_if<A::setObstaclePositions>(&action.value)) {
         obstacles_ = positions->obstacles;

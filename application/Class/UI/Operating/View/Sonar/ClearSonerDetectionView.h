@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/UI/Operating/View/OperatingModelView.h"
+#include "foundation/LoopChecker.h"
 
 #include <map>
 #include <memory>
@@ -16,7 +17,7 @@ namespace tolvane::app {
 
 // The obstacles the vehicle's sonar reports: one bar lit per obstacle at its position and distance
 // band, a frame on each side that has any, and a notice when objects move. It follows the operating
-// view model itself. Main thread only.
+// view model itself. Called on the main loop.
 class ClearSonerDetectionView : public OperatingModelView {
 public:
     using BarKey = std::pair<ObstaclePosition, ObstacleDistance>;
@@ -50,6 +51,7 @@ private:
     Outlets outlets_;
     std::map<ObstaclePosition, ObstacleDistance> obstacles_;
     bool detectedMovingObjects_ = false;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

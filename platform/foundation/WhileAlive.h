@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace foundation {
+
+// Wraps `body` for a posted task, a timer's block or a subscription's callback so that it holds its
+// object weakly: the callback neither keeps the object alive nor runs once it is gone. `body` takes
+// the object first, then whatever the caller passes; a member function does too, and one without
+// parameters ignores what the callback is called with. It runs on whichever loop calls the
+// callback, as the callback itself would.
+template <class T, class Body>
+auto whileAlive(std::weak_ptr<T> object, Body body)
+{
+    return [object = std::move(object), body = std::move(body)](auto&&... arguments) mutable {
+        auto alive = object.lock();
+        if (!alive)
+            return;
+        if constexpr (std::is_invocable_v<Body&, T&, decltype(arguments)...>)
+            std::invoke(body, *alive, std::forward<decltype(arguments)>(arguments)...);
+        else
+            std::invoke(body, *alive);
+    };
+}
+
+template <class T, class Body>
+auto whileAlive(const std::shared_ptr<T>& object, Body body)
+{
+    return whileAlive(std::weak_ptr<T>(object), std::move(body));
+}
+
+// For `this` inside a class owned by a shared_ptr (through enable_shared_from_this on it or a base).
+// An object no shared_ptr owns gets a callback that never runs, as with weak_from_this().
+template <class T, class Body>
+auto whileAlive(T* object, Body body)
+{
+    const auto owner = object->weak_from_this().lock();
+    if (!owner)
+        return whileAlive(std::weak_ptr<T>(), std::move(body));
+    return whileAlive(std::shared_ptr<T>(owner, object), std::move(body));
+}
+
+} // namespace foundation
