@@ -143,11 +143,11 @@ TEST_F(AlertStackTest, TheCancelConfirmationGivesWayOnlyToTheLinkAndKeyAlerts)
 
 TEST_F(AlertStackTest, NothingIsShownInTheBackgroundUntilTheScreenAppearsAgain)
 {
-    store->isBackground = true;
+    store->setBackground(true);
     screen->showAlertByPriority(HALT, CauseId::OBSTACLE, {});
     EXPECT_EQ(shown(), "nothing");
     EXPECT_TRUE(logs.contains("Skip showing any alerts. application is background."));
-    store->isBackground = false;
+    store->setBackground(false);
     screen->viewDidAppear(false);
     EXPECT_EQ(shown(), "HALT OBSTACLE");
 }

@@ -29,7 +29,7 @@ void RequestIdWaitingViewModel::scheduleTimeout()
 
 void RequestIdWaitingViewModel::startSensingTimeoutTimer()
 {
-    if (!TerminalStore::shared()->isTimedOut && !sensingTimeoutTimer)
+    if (!TerminalStore::shared()->isTimedOut() && !sensingTimeoutTimer)
         scheduleTimeout();
 }
 
@@ -43,11 +43,11 @@ void RequestIdWaitingViewModel::stopSensingTimeoutTimer()
 bool RequestIdWaitingViewModel::transitionEnabled(RequiredDisplayId reqDisplayId)
 {
     auto store = TerminalStore::shared();
-    if (store->isTimedOut)
+    if (store->isTimedOut())
         return false;
     if (reqDisplayId == RequiredDisplayId::HALT) {
         stopSensingTimeoutTimer();
-        store->isTimedOut = false;
+        store->setTimedOut(false);
         return true;
     }
     if (!sensingTimeoutTimer)
@@ -58,20 +58,20 @@ bool RequestIdWaitingViewModel::transitionEnabled(RequiredDisplayId reqDisplayId
 void RequestIdWaitingViewModel::onSensingTimeout()
 {
     EventStack::shared().push(currentHistoryId().copy(), EventCode::E010, selectedCarName());
-    TerminalStore::shared()->isTimedOut = true;
+    TerminalStore::shared()->setTimedOut(true);
     displayWarnConfirmation(InAppWarningKind::timedOutRequestIDWaiting);
 }
 
 void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
 {
     auto store = TerminalStore::shared();
-    if (!store->isTimedOut) {
+    if (!store->isTimedOut()) {
         BaseViewModel::tapCancelConfirmationPopupButtonYes();
         return;
     }
     baseAction.send(BaseAction::removeAllStackAlert{});
     userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH{});
-    store->isTimedOut = false;
+    store->setTimedOut(false);
     baseAction.send(BaseAction::setIndicator{});
     sensingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(SEND_ACT_TIME, false, [weak = weakSelf()](foundation::Timer& timer) {
         timer.invalidate();
@@ -82,7 +82,7 @@ void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
 void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonNo()
 {
     BaseViewModel::tapCancelConfirmationPopupButtonNo();
-    if (TerminalStore::shared()->isTimedOut)
+    if (TerminalStore::shared()->isTimedOut())
         displayWarnConfirmation(InAppWarningKind::timedOutRequestIDWaiting);
 }
 
