@@ -68,7 +68,7 @@ void ActivationViewController::viewWillAppear(bool animated)
 
 void ActivationViewController::clearStackAlert()
 {
-    stackAlert.clear();
+    TolvaneBaseViewController::clearStackAlert();
     viewModel->stopTimeoutCheck();
 }
 

@@ -92,7 +92,7 @@ void ConnectingViewController::viewWillDisappear(bool animated)
 
 void ConnectingViewController::clearStackAlert()
 {
-    stackAlert.clear();
+    TolvaneBaseViewController::clearStackAlert();
     viewModel->removeStopConfirmation();
     viewModel->releaseTimer();
 }

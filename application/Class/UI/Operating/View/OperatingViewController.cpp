@@ -115,7 +115,7 @@ void OperatingViewController::present(std::shared_ptr<ui::ViewController> contro
 
 void OperatingViewController::clearStackAlert()
 {
-    stackAlert.clear();
+    TolvaneBaseViewController::clearStackAlert();
     viewModel->stopTimers();
 }
 

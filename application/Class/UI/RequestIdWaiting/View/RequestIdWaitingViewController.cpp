@@ -49,7 +49,7 @@ void RequestIdWaitingViewController::tapNavigationButtonLeave()
 
 void RequestIdWaitingViewController::clearStackAlert()
 {
-    stackAlert.clear();
+    TolvaneBaseViewController::clearStackAlert();
     viewModel->stopSensingTimeoutTimer();
 }
 
