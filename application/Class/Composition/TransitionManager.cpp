@@ -266,7 +266,7 @@ void TransitionManager::showRequestIDWaiting()
 {
     show({.function = "showRequestIDWaiting()", .screen = screens::requestIdWaiting,
           .guards = {DisplayType::requestIdWaiting, DisplayType::settings}, .refusal = Refusal::alreadyShown,
-          .displayId = RequiredDisplayId::SENSING, .onRefusal = [] { TerminalStore::shared()->isBackground = false; }});
+          .displayId = RequiredDisplayId::SENSING, .onRefusal = [] { TerminalStore::shared()->setBackground(false); }});
 }
 
 void TransitionManager::showBlank()

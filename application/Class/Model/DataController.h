@@ -1,25 +1,25 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
+
 #include "Class/Model/IDataController.h"
 
 #include "foundation/Clock.h"
-#include "foundation/LoopChecker.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class QSqlDatabase;
-class QSqlError;
-class QSqlQuery;
-
 namespace tolvane::app {
 
-// The history of runs in the SQLite file "TolvaneControl.sqlite" of the documents folder, with a
-// rollback journal so a crash at any point leaves the last saved state. Changes open a
-// transaction that saveContext() commits. Every query binds its values. Called on the main loop.
+class HistoryDatabase;
+
+// The history of runs in the SQLite file "TolvaneControl.sqlite" of the documents folder (kept by a
+// HistoryDatabase). Changes open a transaction that saveContext() commits. Every query binds its
+// values. Called on the main loop.
 class DataController final : public IDataController {
 public:
     static constexpr std::string_view STORE_FILE_NAME = "TolvaneControl.sqlite";
@@ -38,8 +38,8 @@ public:
     // Made on first use in the program's documents folder.
     static DataController& shared();
 
-    bool isLoaded() const { return isLoaded_; }
-    const std::string& storePath() const { return storePath_; }
+    bool isLoaded() const;
+    const std::string& storePath() const;
 
     std::string insertHistory() override;
     bool updateHistory(const std::string& id, const std::string& deviceId, const std::string& carName) override;
@@ -53,39 +53,16 @@ public:
     bool deleteHistories(const std::string& deviceId) override;
 
 private:
-    struct LoadFailure {
-        std::string description;
-        // The file is no history store this code can read, as opposed to one it cannot reach.
-        bool unreadable;
-    };
-    void loadPersistentContainer();
-    std::optional<LoadFailure> openStore();
-    void closeStore();
-    // The path it was kept under; none when it could not be moved.
-    std::optional<std::string> keepUnreadableStoreAside();
-    QSqlDatabase database() const;
-
-    // Runs one changing statement inside the open transaction (opening it first); a failure rolls
-    // the whole transaction back.
-    bool change(QSqlQuery& query);
-    void failChanges(const QSqlError& error);
+    // Checks the thread and replaces a store found damaged since the last use.
     void beforeUse();
-    void replaceDamagedStore(std::string_view function);
-    std::vector<TolvaneControlHistory> readableRows();
-    static TolvaneControlHistory rowFrom(const QSqlQuery& query);
     std::optional<int64_t> rowOf(const std::string& id);
     std::vector<TolvaneControlHistory> select(std::string_view where, const std::vector<std::string>& values);
     std::vector<TolvaneControlHistory> selectOnce(std::string_view where, const std::vector<std::string>& values);
     // The earliest launch that can still rank among the newest `limit` rows; none when every row can.
     std::optional<int64_t> launchWindowStart(std::string_view where, const std::vector<std::string>& values, int limit);
 
-    const std::string storePath_;
     const foundation::Clock& clock_;
-    const std::string connectionName_;
-    bool isLoaded_ = false;
-    bool hasChanges_ = false;
-    // Set when a query meets damaged pages; the store is replaced before the next use.
-    bool isDamaged_ = false;
+    const std::unique_ptr<HistoryDatabase> database_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 

@@ -185,7 +185,7 @@ void TolvaneIntegrationAppAppDelegate::applicationWillResignActive()
     }
     const auto store = TerminalStore::shared();
     if (linkIsInUse(*store)) {
-        store->isBackground = true;
+        store->setBackground(true);
         isBackground.send(true);
         foundation::NotificationCenter::defaultCenter().post(AppEventHandler::shared().eventTransitToBlank);
     }
@@ -229,9 +229,9 @@ void TolvaneIntegrationAppAppDelegate::applicationDidBecomeActive(bool)
     logBanner("==================== Active状態遷移直後 ====================", function);
     LogManager::startPeriodicTimer();
     EventStack::shared().pop(currentHistoryId().copy(), EventCode::L001, selectedCarName());
-    if (linkIsInUse(*store) && store->isActOn && !store->isConnected())
+    if (linkIsInUse(*store) && store->isActOn() && !store->isConnected())
         store->closeTerminal();
-    store->isBackground = false;
+    store->setBackground(false);
     isBackground.send(false);
     if (auto sdkStateData = resolve<ISdkStateData>()) {
         sdkStateCancellable = sdkStateData->sdkState().sink(
@@ -245,14 +245,14 @@ void TolvaneIntegrationAppAppDelegate::applicationDidBecomeActive(bool)
 
 void TolvaneIntegrationAppAppDelegate::startLink(TerminalStore& store)
 {
-    if (store.isInitialize)
+    if (store.isInitialize())
         return;
     startThread(*DataTransmissionCenter::shared());
     startThread(*DataReceiveCenter::shared());
     store.registerObservers();
     foundation::RunLoop::main().post(
         foundation::whileAlive(store.weak_from_this(), [](auto& self) { self.subscribeSdkState(); }));
-    store.isInitialize = true;
+    store.setInitialize(true);
 }
 
 void TolvaneIntegrationAppAppDelegate::releaseLink()

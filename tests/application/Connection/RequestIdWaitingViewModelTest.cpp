@@ -13,7 +13,7 @@ using Texts = std::vector<std::string>;
 
 class RequestIdWaitingViewModelTest : public ScreenFrameworkTest {
 protected:
-    ~RequestIdWaitingViewModelTest() override { store->isTimedOut = false; }
+    ~RequestIdWaitingViewModelTest() override { store->setTimedOut(false); }
 
     std::shared_ptr<RequestIdWaitingViewModel> viewModel = make<RequestIdWaitingViewModel>();
     ActionRecorder recorder{viewModel->baseActionPublisher()};
@@ -26,14 +26,14 @@ TEST_F(RequestIdWaitingViewModelTest, ThirtySecondsWithoutHaltCloseTheRunAndRefu
     EXPECT_TRUE(recorder.texts().empty());
     time.advance(0.1);
     EXPECT_EQ(EventStack::shared().stack(), std::vector<EventCode>{EventCode::E010});
-    EXPECT_TRUE(store->isTimedOut);
+    EXPECT_TRUE(store->isTimedOut());
     ASSERT_EQ(recorder.takeTexts(), Texts{"showAlertInApp(timedOutRequestIDWaiting, [Exit|OK])"});
     EXPECT_FALSE(viewModel->transitionEnabled(HALT));
     EXPECT_FALSE(viewModel->transitionEnabled(SEL_PARK_IN));
 
     tap(recorder.lastAlertActions(), "OK");
     EXPECT_EQ(userOperations->operations, std::vector<UserOperationKind>{UserOperationKind::NOTIFY_CANNOT_START{}});
-    EXPECT_FALSE(store->isTimedOut);
+    EXPECT_FALSE(store->isTimedOut());
     EXPECT_TRUE(viewModel->transitionEnabled(SEL_PARK_IN));
     recorder.takeTexts();
     time.advance(60.0);
@@ -67,7 +67,7 @@ TEST_F(RequestIdWaitingViewModelTest, ExitThenYesTellsTheVehicleAndLeavesAfterAD
 
     viewModel->tapCancelConfirmationPopupButtonYes();
     EXPECT_EQ(userOperations->operations, std::vector<UserOperationKind>{UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH{}});
-    EXPECT_FALSE(store->isTimedOut);
+    EXPECT_FALSE(store->isTimedOut());
     EXPECT_EQ(recorder.takeTexts(), (Texts{"removeAllStackAlert", "setIndicator"}));
 
     // The vehicle hears of the end 1.2 s before the host's presentation closes and the run ends.

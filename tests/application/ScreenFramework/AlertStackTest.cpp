@@ -45,7 +45,7 @@ protected:
     Texts stacked() const
     {
         Texts result;
-        for (const auto& alert : screen->stackAlert)
+        for (const auto& alert : screen->stackAlert())
             result.push_back(describe(*alert));
         return result;
     }
@@ -95,7 +95,7 @@ TEST_F(AlertStackTest, ANewAlertReplacesTheOneOfItsPriorityByTheRules)
         screen->clearStackAlert();
         for (const auto& make : row.stackedBefore)
             screen->pushAlert(make());
-        const auto before = screen->stackAlert;
+        const auto before = screen->stackAlert();
         auto pushed = row.pushed();
         screen->pushAlert(pushed);
         EXPECT_EQ(stacked(), row.after) << describe(*pushed) << " onto " << before.size();
@@ -114,8 +114,8 @@ TEST_F(AlertStackTest, TheSameRequestTwiceLeavesTheStackAsItWas)
     auto first = requestAlert(HALT, CauseId::OBSTACLE);
     screen->pushAlert(first);
     screen->pushAlert(requestAlert(HALT, CauseId::OBSTACLE));
-    ASSERT_EQ(screen->stackAlert.size(), 1u);
-    EXPECT_EQ(screen->stackAlert.front(), first);
+    ASSERT_EQ(screen->stackAlert().size(), 1u);
+    EXPECT_EQ(screen->stackAlert().front(), first);
 }
 
 TEST_F(AlertStackTest, TheMostUrgentAlertIsShownAndAMoreUrgentOneTakesItsPlace)
@@ -143,11 +143,11 @@ TEST_F(AlertStackTest, TheCancelConfirmationGivesWayOnlyToTheLinkAndKeyAlerts)
 
 TEST_F(AlertStackTest, NothingIsShownInTheBackgroundUntilTheScreenAppearsAgain)
 {
-    store->isBackground = true;
+    store->setBackground(true);
     screen->showAlertByPriority(HALT, CauseId::OBSTACLE, {});
     EXPECT_EQ(shown(), "nothing");
     EXPECT_TRUE(logs.contains("Skip showing any alerts. application is background."));
-    store->isBackground = false;
+    store->setBackground(false);
     screen->viewDidAppear(false);
     EXPECT_EQ(shown(), "HALT OBSTACLE");
 }
@@ -196,7 +196,7 @@ TEST_F(AlertStackTest, EmptyingTheStackClosesTheShownAlertBeforeTheCompletion)
     screen->showAlertByPriority(HALT, CauseId::OBSTACLE, {});
     EXPECT_EQ(shown(), "HALT OBSTACLE");
     screen->removeAllStackAlert([&] { done.push_back(stack->presentedViewController() ? "too early" : "after the dismissal"); });
-    EXPECT_TRUE(screen->stackAlert.empty());
+    EXPECT_TRUE(screen->stackAlert().empty());
     settle();
     EXPECT_EQ(done, (Texts{"at once", "after the dismissal"}));
 }

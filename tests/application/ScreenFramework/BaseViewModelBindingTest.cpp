@@ -202,7 +202,7 @@ TEST_P(ExitWithTheLinkDownTest, ReopensTheLinkOnlyWhenItWasActing)
     time.advance(0.1);
     ASSERT_FALSE(store->isConnected());
     ASSERT_TRUE(store->targetTerminalUdid());
-    store->isActOn = acting;
+    store->setActOn(acting);
     delegate->calls.clear();
 
     viewModel->exitAppCycle();
@@ -232,7 +232,7 @@ TEST_F(BaseViewModelBindingTest, RestartingGoesBackToTheFirstScreenWithAFreshLin
     EXPECT_EQ(router->calls, Texts{"popToRootViewController(stack)"});
     auto fresh = TerminalStore::shared();
     EXPECT_NE(fresh, store);
-    EXPECT_TRUE(fresh->isInitialize) << "its threads run";
+    EXPECT_TRUE(fresh->isInitialize()) << "its threads run";
     EXPECT_FALSE(CarRecordStore::shared().selectedCarRecord) << "the car store is made again";
     TolvaneIntegrationAppHelper::shared().navigationController.reset();
     TolvaneIntegrationAppAppDelegate::setThreadStarter(nullptr);

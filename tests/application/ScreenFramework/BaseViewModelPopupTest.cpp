@@ -225,7 +225,7 @@ TEST_F(BaseViewModelPopupTest, AnsweringTheOverrideWarning)
         ActionRecorder recorder(viewModel->baseActionPublisher());
         displayModel->calls.clear();
         userOperations->operations.clear();
-        store->isInterrupted = false;
+        store->setInterrupted(false);
         viewModel->isShowStopConfirmation = true;
         viewModel->displayWarnConfirmation(InAppWarningKind::overrideOperations);
         auto buttons = recorder.lastAlertActions();
@@ -236,7 +236,7 @@ TEST_F(BaseViewModelPopupTest, AnsweringTheOverrideWarning)
         EXPECT_EQ(recorder.takeTexts(), c.commands) << name;
         EXPECT_EQ(displayModel->calls, c.notices) << name;
         EXPECT_EQ(viewModel->isWaitingResumeAfterOverride, c.waiting) << name;
-        EXPECT_EQ(store->isInterrupted, c.waiting) << name;
+        EXPECT_EQ(store->isInterrupted(), c.waiting) << name;
         EXPECT_EQ(viewModel->locks, c.locks) << name;
         EXPECT_EQ(userOperations->operations.size(), c.cancels) << name;
         EXPECT_FALSE(viewModel->isShowStopConfirmation) << name;
@@ -248,11 +248,11 @@ TEST_F(BaseViewModelPopupTest, TheRequestIdTimeOutWarningCancelsTheStartOrConfir
     answer(InAppWarningKind::timedOutRequestIDWaiting, "Exit");
     EXPECT_EQ(recorder.takeTexts(), Texts{"showAlertInApp(cancelConfrim, [OK|Cancel])"});
 
-    store->isTimedOut = true;
+    store->setTimedOut(true);
     answer(InAppWarningKind::timedOutRequestIDWaiting, "OK");
     EXPECT_EQ(recorder.takeTexts(), (Texts{"removeAllStackAlert", "setIndicator"}));
     EXPECT_EQ(userOperations->operations, (std::vector<UserOperationKind>{UserOperationKind::NOTIFY_CANNOT_START{}}));
-    EXPECT_FALSE(store->isTimedOut);
+    EXPECT_FALSE(store->isTimedOut());
 }
 
 TEST_F(BaseViewModelPopupTest, TheNavigationBarCommandsFollowTheScreensButtons)

@@ -48,7 +48,7 @@ TEST_F(BaseViewModelRoutingTest, EachRequestLeadsToItsCommandsAndScreen)
         {"forward and backward plans", nothing, SEL_FORWARD_BACKWARD, CauseId::DEF, false,
          {"removeOtherStack(SEL_FORWARD_BACKWARD, DEF)"}, {"showPlanForwardBackward"}},
         {"operate", nothing, OPERATE, CauseId::DEF, false, {"removeOtherStack(OPERATE, DEF)"}, {"showOperating"}},
-        {"operate after an interruption", [](ProbeViewModel&, TerminalStore& store) { store.isInterrupted = true; }, OPERATE,
+        {"operate after an interruption", [](ProbeViewModel&, TerminalStore& store) { store.setInterrupted(true); }, OPERATE,
          CauseId::DEF, false, {"removeOtherStack(OPERATE, DEF)", "hideIndicator"}, {"showOperating"}},
         {"reach point", nothing, REACH_POINT, CauseId::DEF, true, {"removeStack(stopConfirmation)"}, {"showArrival"}},
         {"park-in completed", nothing, COMPLETE_PARK_IN, CauseId::DEF, true, {"removeAllStackAlert(then)"}, {"showParkInCompleted"}},
@@ -83,7 +83,7 @@ TEST_F(BaseViewModelRoutingTest, EachRequestLeadsToItsCommandsAndScreen)
         auto viewModel = make<ProbeViewModel>();
         ActionRecorder recorder(viewModel->baseActionPublisher());
         router->calls.clear();
-        store->isInterrupted = false;
+        store->setInterrupted(false);
         c.given(*viewModel, *store);
 
         EXPECT_EQ(viewModel->transition(c.displayId, c.cause), c.result) << c.name;
@@ -95,7 +95,7 @@ TEST_F(BaseViewModelRoutingTest, EachRequestLeadsToItsCommandsAndScreen)
         EXPECT_EQ(viewModel->latestReqDisplayId, c.stored ? c.displayId : DEF) << c.name;
         EXPECT_EQ(viewModel->latestCauseId, c.stored ? c.cause : CauseId::DEF) << c.name;
     }
-    EXPECT_FALSE(store->isInterrupted) << "operate clears the interruption";
+    EXPECT_FALSE(store->isInterrupted()) << "operate clears the interruption";
 }
 
 TEST_F(BaseViewModelRoutingTest, TheEndScreenFirstDropsEveryAlertButTheKeyAndBatteryOnes)

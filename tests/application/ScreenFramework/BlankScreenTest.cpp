@@ -33,7 +33,7 @@ protected:
 
 TEST_F(BlankScreenTest, InTheBackgroundTheLatestValidRequestIsKeptAndNoScreenChanges)
 {
-    store->isBackground = true;
+    store->setBackground(true);
     EXPECT_FALSE(viewModel->transition(HALT, CauseId::BT_LOSS));
     EXPECT_FALSE(viewModel->transition(COMPLETE_PARK_IN, CauseId::DEF));
     EXPECT_EQ(viewModel->backgroundTranstionId, (Request{COMPLETE_PARK_IN, CauseId::DEF}));
@@ -50,11 +50,11 @@ TEST_F(BlankScreenTest, InvalidRequestsAreRefusedAndAnEmptyOneWithTheLinkUpWaits
     EXPECT_TRUE(recorder.texts().empty());
     EXPECT_TRUE(router->calls.empty());
 
-    store->isConnectionStop = true;
+    store->setConnectionStop(true);
     EXPECT_FALSE(viewModel->transition(DEF, CauseId::DEF));
     EXPECT_TRUE(router->calls.empty());
 
-    store->isConnectionStop = false;
+    store->setConnectionStop(false);
     EXPECT_TRUE(viewModel->transition(DEF, CauseId::DEF));
     EXPECT_EQ(recorder.texts(), Texts{"removeOtherStack(DEF, DEF)"});
     EXPECT_EQ(router->calls, Texts{"showRequestIDWaiting"});
@@ -62,14 +62,14 @@ TEST_F(BlankScreenTest, InvalidRequestsAreRefusedAndAnEmptyOneWithTheLinkUpWaits
 
 TEST_F(BlankScreenTest, BecomingActiveWithTheLinkEndedReplaysTheKeptRequestEachTime)
 {
-    store->isConnectionStop = true;
+    store->setConnectionStop(true);
     const std::string printed = myLogLines([&] { becomeActive(); });
     EXPECT_NE(printed.find("self.backgroundTranstionId 为空，无法执行状态恢复"), std::string::npos);
     EXPECT_TRUE(router->calls.empty());
 
-    store->isBackground = true;
+    store->setBackground(true);
     viewModel->transition(COMPLETE_PARK_OUT, CauseId::DEF);
-    store->isBackground = false;
+    store->setBackground(false);
     becomeActive();
     becomeActive();
     recorder.completeLastRemoveAll();
@@ -101,7 +101,7 @@ TEST_F(BlankScreenTest, AfterTheFrameworkTimedOutNothingMovesTheScreen)
     EXPECT_TRUE(viewModel->isTimeout);
     publish(OPERATE, CauseId::DEF);
     time.runUntilIdle();
-    store->isConnectionStop = true;
+    store->setConnectionStop(true);
     viewModel->backgroundTranstionId = Request{COMPLETE_PARK_IN, CauseId::DEF};
     becomeActive();
     EXPECT_FALSE(viewModel->transition(SEL_PARK_IN, CauseId::DEF));

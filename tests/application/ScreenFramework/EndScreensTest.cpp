@@ -268,11 +268,11 @@ TEST_F(EndScreensTest, ALinkReportWhileProcessingEndsTheProcessingWithTheFinishe
 
 TEST_F(EndScreensTest, ALinkAlreadyStoppingInTheBackgroundEndsTheProcessingAtOnce)
 {
-    store->isConnectionStop = true;
+    store->setConnectionStop(true);
     const auto screen = openWarn([](ITransitionManager& r) { r.showWarn(CauseId::CANNOT_START_USAGE_PROHIBITED); });
     EXPECT_EQ(shown(*screen), (Shown{A, "Tolvane unavailable", false, "usable"}));
     EXPECT_EQ(screen->viewKind, WarnViewController::ViewKind::stop);
-    EXPECT_FALSE(store->isConnectionStop);
+    EXPECT_FALSE(store->isConnectionStop());
     time.advance(1.6);
     EXPECT_FALSE(store->isConnected());
     EXPECT_FALSE(logs.contains("Detect Closed Timeout"));
@@ -281,10 +281,10 @@ TEST_F(EndScreensTest, ALinkAlreadyStoppingInTheBackgroundEndsTheProcessingAtOnc
 TEST_F(EndScreensTest, ALinkAlreadyStoppingWithItsCloseTimerRunningKeepsTheProcessingAndThatTimer)
 {
     store->closeTimerStart(5.0, false);
-    store->isConnectionStop = true;
+    store->setConnectionStop(true);
     const auto screen = openWarn([](ITransitionManager& r) { r.showWarn(CauseId::USER_SELF); });
     EXPECT_EQ(shown(*screen), (Shown{"Exiting... \nPlease wait", "", true, "absent"}));
-    EXPECT_FALSE(store->isConnectionStop);
+    EXPECT_FALSE(store->isConnectionStop());
     time.advance(5.1);
     EXPECT_FALSE(store->isConnected());
     EXPECT_FALSE(logs.contains("Detect Closed Timeout"));

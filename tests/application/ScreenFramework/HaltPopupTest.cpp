@@ -68,7 +68,7 @@ protected:
         stack->pushViewController(screen, false);
         settle();
         TolvaneIntegrationAppHelper::shared().statisticsActionBlockAction = [this](const std::map<std::string, std::string>& event) {
-            const bool titled = !screen->stackAlert.empty() && screen->stackAlert.back()->title();
+            const bool titled = !screen->stackAlert().empty() && screen->stackAlert().back()->title();
             statistics.push_back(event.at("key") + (titled ? " after the texts" : " before the texts"));
         };
     }

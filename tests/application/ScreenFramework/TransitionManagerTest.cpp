@@ -206,9 +206,9 @@ TEST_F(TransitionManagerTest, GuardsRefuseTheScreenShownAlreadyWithTheirLogsAndR
 TEST_F(TransitionManagerTest, RefusingTheRequestIdScreenOverTheSettingsBringsTheLinkBackFromTheBackground)
 {
     prepare(settings);
-    store->isBackground = true;
+    store->setBackground(true);
     transitionManager->showRequestIDWaiting();
-    EXPECT_FALSE(store->isBackground);
+    EXPECT_FALSE(store->isBackground());
 }
 
 TEST_F(TransitionManagerTest, ScreensGetTheirPropertiesBeforeTheyArePushed)

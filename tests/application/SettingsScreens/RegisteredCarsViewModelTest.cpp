@@ -264,10 +264,10 @@ TEST_F(RegisteredCarsViewModelTest, ARequestThatEndsTheRunStopsTheLinkButMovesNo
     };
     for (const auto& c : cases) {
         for (RegisteredCarsViewModel* model : {static_cast<RegisteredCarsViewModel*>(edit.get()), static_cast<RegisteredCarsViewModel*>(deletion.get())}) {
-            store->isConnectionStop = false;
+            store->setConnectionStop(false);
             EXPECT_FALSE(model->transition(c.displayId, c.cause));
             // The cause reaches the link store, so a stop with a cause ends the link too.
-            EXPECT_EQ(store->isConnectionStop, c.stops) << caseName(c.displayId) << " " << caseName(c.cause);
+            EXPECT_EQ(store->isConnectionStop(), c.stops) << caseName(c.displayId) << " " << caseName(c.cause);
         }
     }
     EXPECT_TRUE(router->calls.empty());

@@ -131,11 +131,11 @@ TEST_F(SettingsViewModelTest, DisplayRequestsWhileOpenAreCheckedKeptAndTheRunsEn
     for (const auto& c : cases) {
         viewModel->reqDisplayId = DEF;
         viewModel->causeId = CauseId::DEF;
-        store->isConnectionStop = false;
+        store->setConnectionStop(false);
         EXPECT_FALSE(viewModel->transition(c.displayId, c.cause));
         EXPECT_EQ(viewModel->reqDisplayId, c.kept ? c.displayId : DEF) << caseName(c.displayId) << " " << caseName(c.cause);
         EXPECT_EQ(viewModel->causeId, c.kept ? c.cause : CauseId::DEF) << caseName(c.displayId);
-        EXPECT_EQ(store->isConnectionStop, c.stopsLink) << caseName(c.displayId) << " " << caseName(c.cause);
+        EXPECT_EQ(store->isConnectionStop(), c.stopsLink) << caseName(c.displayId) << " " << caseName(c.cause);
     }
     EXPECT_TRUE(logs.contains("Skip the transition. validateDisplayId is false.  view. displayViewCategory : SENSING"));
     EXPECT_TRUE(router->calls.empty()) << "the menu never changes the screen for the vehicle";
@@ -151,7 +151,7 @@ TEST_F(SettingsViewModelTest, LeavingTheMenuTakesTheRoadTheLinkAndThePendingRequ
         bool dismissed;
     };
     const Road roads[] = {
-        {"operating, link gone", [&] { store->isActOn = true; }, {"showWarn(CAN_LOSS)"}, false},
+        {"operating, link gone", [&] { store->setActOn(true); }, {"showWarn(CAN_LOSS)"}, false},
         {"no car registered", [&] { registerCars(0); }, {"showFirstRegistration"}, false},
         {"link stopped by a park-out end",
          [&] {
@@ -168,7 +168,7 @@ TEST_F(SettingsViewModelTest, LeavingTheMenuTakesTheRoadTheLinkAndThePendingRequ
         {"link stopped with nothing pending",
          [&] {
              registerCars(1);
-             store->isConnectionStop = true;
+             store->setConnectionStop(true);
          },
          {"showWarn(BT_LOSS)"}, false},
         {"link being opened, request pending",
@@ -198,8 +198,8 @@ TEST_F(SettingsViewModelTest, LeavingTheMenuTakesTheRoadTheLinkAndThePendingRequ
         actions.clear();
         subscription = viewModel->action.publisher().sink([this](const SettingsAction& action) { actions.push_back(action); });
         ActionRecorder commands{viewModel->baseActionPublisher()};
-        store->isActOn = false;
-        store->isConnectionStop = false;
+        store->setActOn(false);
+        store->setConnectionStop(false);
         store->shutdownTerminal([] {});
         time.runUntilIdle();
         CarRecordStore::destroyShared();
@@ -227,7 +227,7 @@ TEST_F(SettingsViewModelTest, WithTheLinkUpLeavingJustClosesTheMenu)
     registerCars(1);
     connect();
     for (const bool operating : {true, false}) {
-        store->isActOn = operating;
+        store->setActOn(operating);
         viewModel->transition(SEL_PARK_IN, CauseId::DEF);
         actions.clear();
         router->calls.clear();

@@ -3,19 +3,20 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace tolvane::app {
 
-void AccessoryArrivalReaction::arrived(TerminalStore& store, const accessory::AccessoryRef& accessory)
+bool AccessoryArrivalReaction::arrivalCounts(bool applicationIsActive, const accessory::AccessoryRef& accessory)
 {
     constexpr std::string_view function = "accessoryDidConnect(_:)";
-    if (!store.applicationIsActive()) {
+    if (!applicationIsActive) {
         LogManager::print("####Skipped(not active) EAAccessoryDidConnect. Extracted accessories from EAAccessoryDidConnect "
                           "notification object.",
                           LogLevel::information,
                           {.values = {{"Accessories", accessory ? accessory->description() : "nil"}}, .function = function});
-        return;
+        return false;
     }
     if (!accessory) {
         LogManager::print("Cannot extracted connected accessory from EAAccessoryDidConnect notification object.",
@@ -24,38 +25,34 @@ void AccessoryArrivalReaction::arrived(TerminalStore& store, const accessory::Ac
                                                "the observation process for EAAccessoryDidConnect or it is a bug in "
                                                "ExternalAccessory."}},
                            .function = function});
-        return;
+        return false;
     }
     LogManager::print("Extracted accessories from EAAccessoryDidConnect notification object.", LogLevel::information,
                       {.values = {{"Accessories", accessory->description()}}, .function = function});
-    for (const auto& protocol : accessory->protocolStrings()) {
-        if (!TerminalStore::supportedAccessoryProtocols().contains(protocol))
-            continue;
-        store.refreshTerminalList();
-        if (store.targetTerminalUdid() == accessory->serialNumber())
-            store.reopen();
-        return;
-    }
+    const auto& supported = TerminalStore::supportedAccessoryProtocols();
+    const auto& protocols = accessory->protocolStrings();
+    if (std::ranges::any_of(protocols, [&](const auto& protocol) { return supported.contains(protocol); }))
+        return true;
     LogManager::print("This accessory is not yet authenticated.", LogLevel::information, {.function = function});
+    return false;
 }
 
-void AccessoryArrivalReaction::departed(TerminalStore& store, const accessory::AccessoryRef& accessory)
+bool AccessoryArrivalReaction::departureEndsSession(const std::shared_ptr<Terminal>& current,
+                                                    const accessory::AccessoryRef& accessory)
 {
     constexpr std::string_view function = "accessoryDidDisconnect(_:)";
     if (!accessory)
-        return;
-    const auto terminal = store.terminal();
-    const auto session = terminal ? terminal->session() : nullptr;
-    const auto& current = session ? session->accessory() : nullptr;
-    if (current && current->connectionID() == accessory->connectionID()) {
+        return false;
+    const auto session = current ? current->session() : nullptr;
+    const auto& unit = session ? session->accessory() : nullptr;
+    if (unit && unit->connectionID() == accessory->connectionID()) {
         LogManager::print("Close terminal on notified EAAccessoryDidDisconnect.", LogLevel::information,
                           {.values = {{"Accessory", accessory->description()}}, .function = function});
-        store.closeTerminal();
-        store.sessionDidEnd();
-        return;
+        return true;
     }
     LogManager::print("Received EAAccessoryDidDisconnect.", LogLevel::debug,
                       {.values = {{"Accessory", accessory->description()}}, .function = function});
+    return false;
 }
 
 } // namespace tolvane::app

@@ -2,19 +2,21 @@
 
 #include "accessory/Accessory.h"
 
+#include <memory>
+
 namespace tolvane::app {
 
-class TerminalStore;
+class Terminal;
 
-// What the link store does when an accessory arrives or leaves: an arriving unit refreshes the
-// terminal list and is reopened when it is the one the store was linked to; the departure of the
-// unit in session closes the link and ends the session. Called on the main loop.
+// Whether the link store acts on an accessory that arrives or leaves, each decision logged: an
+// arrival counts while the application is active and when the accessory speaks a supported
+// protocol; a departure counts when it is the unit of the session. Called on the main loop.
 class AccessoryArrivalReaction {
 public:
     AccessoryArrivalReaction() = delete;
 
-    static void arrived(TerminalStore& store, const accessory::AccessoryRef& accessory);
-    static void departed(TerminalStore& store, const accessory::AccessoryRef& accessory);
+    static bool arrivalCounts(bool applicationIsActive, const accessory::AccessoryRef& accessory);
+    static bool departureEndsSession(const std::shared_ptr<Terminal>& current, const accessory::AccessoryRef& accessory);
 };
 
 } // namespace tolvane::app

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace tolvane {
+class IDataCodingModel;
+}
+
 namespace tolvane::app {
 
 // One running send cycle: every 50 ms on the send thread it encodes the next operation message and

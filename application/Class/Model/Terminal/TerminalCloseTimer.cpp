@@ -1,15 +1,12 @@
 #include "Class/Model/Terminal/TerminalCloseTimer.h"
 
-#include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 
 #include "foundation/RunLoop.h"
-#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
-void TerminalCloseTimer::start(std::weak_ptr<TerminalStore> store, std::optional<foundation::Seconds> interval,
-                               bool necessaryDelegate)
+void TerminalCloseTimer::start(std::optional<foundation::Seconds> interval, std::function<void()> runOut)
 {
     loopChecker_.check(typeid(*this));
     LogManager::print("closeTimerStart has been executed.", LogLevel::information,
@@ -17,23 +14,7 @@ void TerminalCloseTimer::start(std::weak_ptr<TerminalStore> store, std::optional
     if (timer_)
         timer_->invalidate();
     timer_ = foundation::RunLoop::main().scheduleTimer(interval.value_or(DEFAULT_INTERVAL), false,
-        foundation::whileAlive(std::move(store),
-            [necessaryDelegate](TerminalStore& owner, foundation::Timer&) { runOut(owner, necessaryDelegate); }));
-}
-
-void TerminalCloseTimer::runOut(TerminalStore& store, bool necessaryDelegate)
-{
-    if (necessaryDelegate) {
-        if (auto delegate = store.delegate()) {
-            const auto terminal = store.terminal();
-            const auto& accessory = terminal ? terminal->accessory() : nullptr;
-            if (accessory && accessory->isConnected() && store.isConnected())
-                delegate->terminalCloseDidTimeOut();
-            else
-                delegate->terminalSessionDidEnd();
-        }
-    }
-    store.closeSequence();
+                                                       [runOut = std::move(runOut)](foundation::Timer&) { runOut(); });
 }
 
 void TerminalCloseTimer::release()

@@ -4,23 +4,18 @@
 #include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
-#include <memory>
+#include <functional>
 #include <optional>
 
 namespace tolvane::app {
 
-class TerminalStore;
-
-// The one-shot close timer a screen starts while it waits for the link to end. When it runs out it
-// tells the screen, if asked to, whether the link outlived it, then runs the store's close sequence.
-// Called on the main loop.
+// The one-shot close timer a screen starts while it waits for the link to end. Called on the main loop.
 class TerminalCloseTimer {
 public:
     static constexpr foundation::Seconds DEFAULT_INTERVAL = 10.0;
 
-    // Replaces a running timer; no interval means the default one. The timer holds `store` weakly.
-    void start(std::weak_ptr<TerminalStore> store, std::optional<foundation::Seconds> interval,
-               bool necessaryDelegate);
+    // Replaces a running timer; no interval means the default one.
+    void start(std::optional<foundation::Seconds> interval, std::function<void()> runOut);
     // Invalidates and drops the timer, logging that it was released.
     void release();
     // Invalidates and drops a timer that has not run out yet; says whether there was one.
@@ -30,8 +25,6 @@ public:
     bool isValid() const { return timer_ && timer_->isValid(); }
 
 private:
-    static void runOut(TerminalStore& store, bool necessaryDelegate);
-
     foundation::TimerRef timer_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };

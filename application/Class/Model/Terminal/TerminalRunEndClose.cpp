@@ -1,28 +1,32 @@
 #include "Class/Model/Terminal/TerminalRunEndClose.h"
 
-#include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Model/Terminal/TerminalStoreServices.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/ViewCategoryManager.h"
 
-#include "Internal/Model/ISdkModel.h"
 #include "foundation/RunLoop.h"
 
 namespace tolvane::app {
 
-void TerminalRunEndClose::inBackground(TerminalStore& store, std::optional<RequiredDisplayId> reqDisplayId,
-                                       std::optional<CauseId> causeId)
+TerminalRunEndClose::TerminalRunEndClose(const TerminalStoreServices& services, Hooks hooks)
+    : services_(services),
+      hooks_(std::move(hooks))
 {
-    if (!store.isBackground)
-        return;
-    if (endsTheRun(reqDisplayId, causeId))
-        finishAndCloseLater(store, "backgroundClose(reqDisplayId:causeId:)", false);
 }
 
-void TerminalRunEndClose::withoutTransition(TerminalStore& store, std::optional<RequiredDisplayId> reqDisplayId,
-                                            std::optional<CauseId> causeId)
+void TerminalRunEndClose::inBackground(bool isBackground, std::optional<RequiredDisplayId> reqDisplayId,
+                                       std::optional<CauseId> causeId)
+{
+    if (!isBackground)
+        return;
+    if (endsTheRun(reqDisplayId, causeId))
+        finishAndCloseLater("backgroundClose(reqDisplayId:causeId:)", false);
+}
+
+void TerminalRunEndClose::withoutTransition(std::optional<RequiredDisplayId> reqDisplayId, std::optional<CauseId> causeId)
 {
     if (endsTheRun(reqDisplayId, causeId))
-        finishAndCloseLater(store, "noTransitionClose(reqDisplayId:causeId:)", true);
+        finishAndCloseLater("noTransitionClose(reqDisplayId:causeId:)", true);
 }
 
 bool TerminalRunEndClose::endsTheRun(std::optional<RequiredDisplayId> reqDisplayId, std::optional<CauseId> causeId)
@@ -31,20 +35,19 @@ bool TerminalRunEndClose::endsTheRun(std::optional<RequiredDisplayId> reqDisplay
                                            causeId.value_or(CauseId::DEF));
 }
 
-void TerminalRunEndClose::finishAndCloseLater(TerminalStore& store, std::string_view function, bool hopToMain)
+void TerminalRunEndClose::finishAndCloseLater(std::string_view function, bool hopToMain)
 {
-    store.isConnectionStop = true;
+    hooks_.markConnectionStopped();
     LogManager::print("backgroundClose has been executed.", LogLevel::information, {.function = function});
-    if (store.sdkModel_)
-        store.sdkModel_->requestFinishSdk();
-    foundation::RunLoop::main().scheduleTimer(FINISH_CLOSE_DELAY, false, [hopToMain](foundation::Timer& timer) {
-        timer.invalidate();
-        auto closeShared = [] { TerminalStore::shared()->closeSequence(); };
-        if (hopToMain)
-            foundation::RunLoop::main().post(closeShared);
-        else
-            closeShared();
-    });
+    services_.requestFinishSdk();
+    foundation::RunLoop::main().scheduleTimer(
+        FINISH_CLOSE_DELAY, false, [hopToMain, closeShared = hooks_.closeSharedStore](foundation::Timer& timer) {
+            timer.invalidate();
+            if (hopToMain)
+                foundation::RunLoop::main().post(closeShared);
+            else
+                closeShared();
+        });
 }
 
 } // namespace tolvane::app

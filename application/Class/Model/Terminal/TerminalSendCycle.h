@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace tolvane {
+class IDataCodingModel;
+}
+
 namespace tolvane::app {
 
 // The 50 ms send cycle of an open session: at most one runs, installed as the send thread's

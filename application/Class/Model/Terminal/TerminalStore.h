@@ -9,8 +9,6 @@
 #include "Internal/Model/RequiredDisplayId.h"
 #include "bluetooth/PowerState.h"
 #include "foundation/Clock.h"
-#include "foundation/Guarded.h"
-#include "rx/Cancellable.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,28 +22,25 @@ namespace bt {
 class IBluetoothPower;
 }
 
-namespace tolvane {
-class IBluetoothSocketModel;
-class IDataCodingModel;
-class ISdkModel;
-class ISdkStateData;
-} // namespace tolvane
-
 namespace tolvane::app {
 
 class AccessoryArrivalWatch;
 class BluetoothPowerWatch;
-class TerminalCloseTimer;
-class TerminalOpenRetry;
-class TerminalSendCycle;
+class TerminalCloser;
+class TerminalLink;
+class TerminalList;
+class TerminalOpening;
+class TerminalRunEndClose;
+class TerminalStoreServices;
 
 // The one owner of the link to the in-car unit: when a session may open, retries of a failed open,
 // closing on request, after a delay or when the run is over, accessory arrival and departure, the
 // phone's Bluetooth power, and the 50 ms send cycle while a session is open. Everything here runs
 // on the main thread except the sends (send thread) and the hand-over of received bytes (receive
-// thread). The store decides when; the open retries, the close wait, the close timer, the close at
-// the end of the run, the send cycle, the watches of accessories and Bluetooth power and the
-// reactions to an accessory's arrival and departure are classes of their own.
+// thread). The store ties its parts together and hands each call to the one whose job it is: the
+// link as it stands (terminal, target, screen, send cycle), the opening, the closing, the close at
+// the end of the run, the framework's services, the device list, and the watches of accessories
+// and Bluetooth power. SharedTerminalStore keeps the shared one.
 class TerminalStore final : public TerminalStoreBase,
                             public TerminalDelegate,
                             public TerminalStorePeriodicSendTaskDataSource,
@@ -75,7 +70,6 @@ public:
     // The environment of the next shared store (tests and the program's start); none goes back to
     // the process's own.
     static void setSharedEnvironment(std::optional<Environment> environment);
-    static Environment processEnvironment();
 
     static std::shared_ptr<TerminalStore> make(Environment environment);
     ~TerminalStore() override;
@@ -83,7 +77,7 @@ public:
     static const std::set<std::string>& supportedAccessoryProtocols();
 
     // The current screen's view model; every change is logged.
-    std::shared_ptr<TerminalProtocol> delegate() const { return delegate_.lock(); }
+    std::shared_ptr<TerminalProtocol> delegate() const;
     void setDelegate(const std::shared_ptr<TerminalProtocol>& delegate);
 
     // A terminal whose session has both streams, each with its delegate.
@@ -139,58 +133,50 @@ public:
     // The screens choose the terminal of the registration list. A terminal replaced by another
     // loses its send cycle and, when it has one, its session.
     void setTerminal(std::shared_ptr<Terminal> terminal);
-    const std::optional<std::string>& targetTerminalUdid() const { return targetTerminalUdid_; }
-    const std::vector<std::shared_ptr<Terminal>>& terms() const { return terms_; }
+    const std::optional<std::string>& targetTerminalUdid() const;
+    const std::vector<std::shared_ptr<Terminal>>& terms() const;
     bool hasPeriodicSendTask() const;
     bool hasRetryTimer() const;
     bool hasCloseTimer() const;
     // A close timer is held and has not fired or been invalidated.
     bool isCloseTimerValid() const;
 
-    // Flags the application sets and reads.
-    bool isTimedOut = false;
-    bool isActOn = false;
-    bool isBackground = false;
-    bool isConnectionStop = false;
-    bool isInterrupted = false;
-    bool isInitialize = false;
+    // Flags the application sets and reads. The store itself only sets isActOn, from the framework's
+    // state once subscribed, and isConnectionStop, when the run ends.
+    bool isTimedOut() const { return isTimedOut_; }
+    void setTimedOut(bool timedOut) { isTimedOut_ = timedOut; }
+    bool isActOn() const { return isActOn_; }
+    void setActOn(bool actOn) { isActOn_ = actOn; }
+    bool isBackground() const { return isBackground_; }
+    void setBackground(bool background) { isBackground_ = background; }
+    bool isConnectionStop() const { return isConnectionStop_; }
+    void setConnectionStop(bool connectionStop) { isConnectionStop_ = connectionStop; }
+    bool isInterrupted() const { return isInterrupted_; }
+    void setInterrupted(bool interrupted) { isInterrupted_ = interrupted; }
+    bool isInitialize() const { return isInitialize_; }
+    void setInitialize(bool initialize) { isInitialize_ = initialize; }
 
 private:
-    // The parts that act on the store's link on its behalf.
-    friend class AccessoryArrivalReaction;
-    friend class TerminalCloseTimer;
-    friend class TerminalRunEndClose;
-
     explicit TerminalStore(Environment environment);
-    void resolveServices();
-
-    void sessionOpenSucceeded(std::shared_ptr<Terminal> terminal);
-    void sessionOpenFailed();
-    void sessionDidEnd();
-    // closeTerminal(), no target, no close timer, and the close of the terminal when there is one.
     void closeSequence();
-    void closeWhenStreamsEnd(std::shared_ptr<Terminal> closing, std::function<void()> completion);
-    void closeWaitCleanUp(const std::shared_ptr<Terminal>& closing, const std::function<void()>& completion);
-    static void closeSession(Terminal& terminal);
     bool applicationIsActive() const;
-    std::shared_ptr<IDataCodingModel> dataCodingModel() const;
 
     const Environment environment_;
-    std::weak_ptr<TerminalProtocol> delegate_;
-    const std::unique_ptr<TerminalSendCycle> sendCycle_;
-    // Written on the main thread only; the one-shot send reads it on the send thread.
-    foundation::Guarded<std::shared_ptr<Terminal>> terminal_;
-    std::optional<std::string> targetTerminalUdid_;
-    const std::shared_ptr<TerminalOpenRetry> openRetry_;
-    const std::unique_ptr<TerminalCloseTimer> closeTimer_;
-    foundation::Guarded<std::shared_ptr<IDataCodingModel>> dataCodingModel_; // also used on the receive thread
-    std::shared_ptr<IBluetoothSocketModel> bluetoothSocketModel_;
-    std::shared_ptr<ISdkModel> sdkModel_;
-    std::shared_ptr<ISdkStateData> sdkStateData_;
-    rx::CancellableSet cancellables_;
+    // The parts, each made from the ones before it.
+    const std::unique_ptr<TerminalStoreServices> services_;
+    const std::unique_ptr<TerminalLink> link_;
+    const std::unique_ptr<TerminalOpening> opening_;
+    const std::unique_ptr<TerminalCloser> closer_;
+    const std::unique_ptr<TerminalRunEndClose> runEndClose_;
     const std::unique_ptr<AccessoryArrivalWatch> accessoryArrivalWatch_;
     const std::unique_ptr<BluetoothPowerWatch> bluetoothPowerWatch_;
-    std::vector<std::shared_ptr<Terminal>> terms_;
+    const std::unique_ptr<TerminalList> terminalList_;
+    bool isTimedOut_ = false;
+    bool isActOn_ = false;
+    bool isBackground_ = false;
+    bool isConnectionStop_ = false;
+    bool isInterrupted_ = false;
+    bool isInitialize_ = false;
 };
 
 } // namespace tolvane::app

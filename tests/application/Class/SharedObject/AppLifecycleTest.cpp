@@ -136,12 +136,12 @@ TEST_F(AppLifecycleTest, ResigningWithTheLinkInUseSendsTheScreensToTheBlankScree
         AppEventHandler::shared().eventTransitToBlank, [&] { ++blanks; });
     ui::Application::shared().becomeActive();
     ui::Application::shared().resignActive();
-    EXPECT_TRUE(store->isBackground);
+    EXPECT_TRUE(store->isBackground());
     EXPECT_TRUE(delegate->isBackground.value());
     EXPECT_EQ(blanks, 1);
 
     ui::Application::shared().becomeActive();
-    EXPECT_FALSE(store->isBackground);
+    EXPECT_FALSE(store->isBackground());
     EXPECT_FALSE(delegate->isBackground.value());
 }
 
@@ -151,13 +151,13 @@ TEST_F(AppLifecycleTest, TheThreadsStartOncePerStoreAndAgainAfterAReset)
     ui::Application::shared().resignActive();
     ui::Application::shared().becomeActive();
     EXPECT_EQ(started, (Texts{"send", "receive"}));
-    EXPECT_TRUE(store->isInitialize);
+    EXPECT_TRUE(store->isInitialize());
 
     delegate->resetToFirst();
     time.runUntilIdle();
     EXPECT_EQ(started, (Texts{"send", "receive", "send", "receive"}));
     EXPECT_NE(TerminalStore::shared(), store);
-    EXPECT_TRUE(TerminalStore::shared()->isInitialize);
+    EXPECT_TRUE(TerminalStore::shared()->isInitialize());
     EXPECT_EQ(router->calls, Texts{"popToRootViewController"});
 }
 

@@ -70,7 +70,7 @@ void ActivationViewController::viewWillAppear(bool animated)
 void ActivationViewController::clearStackAlert()
 {
     loopChecker_.check(typeid(*this));
-    stackAlert.clear();
+    TolvaneBaseViewController::clearStackAlert();
     viewModel->stopTimeoutCheck();
 }
 

@@ -5,6 +5,7 @@
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
 #include "Class/SharedObject/Application.h"
+#include "Class/UI/Base/View/AlertStack.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/HostDismissal.h"
@@ -34,18 +35,12 @@
 #include <utility>
 
 namespace tolvane::app {
-namespace {
 
-constexpr int STOP_CONFIRMATION = static_cast<int>(DisplayPriority::stopConfirmation);
-
-void onMainLoopLater(std::function<void()> task)
+TolvaneBaseViewController::TolvaneBaseViewController()
+    : popupTransition_(std::make_shared<PopupTransition>()),
+      alertStack_(std::make_unique<AlertStack>(*this, popupTransition_))
 {
-    foundation::RunLoop::main().post(std::move(task));
 }
-
-} // namespace
-
-TolvaneBaseViewController::TolvaneBaseViewController() : popupTransition_(std::make_shared<PopupTransition>()) {}
 
 TolvaneBaseViewController::~TolvaneBaseViewController() = default;
 
@@ -105,7 +100,7 @@ void TolvaneBaseViewController::viewDidAppear(bool animated)
 void TolvaneBaseViewController::viewWillDisappear(bool animated)
 {
     ui::ViewController::viewWillDisappear(animated);
-    if (auto* alert = presentedAlert())
+    if (auto* alert = alertStack_->presentedAlert())
         alert->dismiss(false);
     terminateObservation_.cancel();
     cancellables.removeAll();
@@ -150,7 +145,7 @@ void TolvaneBaseViewController::carryOut(const BaseAction& action)
                    [this](const BaseAction::hideIndicator&) { hideIndicator(); },
                    [this](const BaseAction::setIndicator&) { setIndicator(); },
                    [this](const BaseAction::setCurrentAlertDismissForWarn&) {
-                       if (auto* alert = presentedAlert())
+                       if (auto* alert = alertStack_->presentedAlert())
                            alert->viewModel->setDismissForWarn(true);
                    },
                    [this](const BaseAction::showConnectionFailureAlert&) { showConnectionFailureAlert(); },
@@ -267,212 +262,54 @@ void TolvaneBaseViewController::hideIndicator()
 
 // The alert stack
 
-std::shared_ptr<InteruptCustomAlertController> TolvaneBaseViewController::makeAlert()
-{
-    return di::Container::defaultContainer().resolve<InteruptCustomAlertController>();
-}
-
-std::shared_ptr<InteruptCustomAlertController> TolvaneBaseViewController::makeRequestAlert(RequiredDisplayId requiredDisplayId,
-                                                                                         CauseId causeId, AlertActions alertActions)
-{
-    auto alert = makeAlert();
-    if (!alert)
-        return nullptr;
-    alert->viewModel->setRequiredWarn(requiredDisplayId, causeId);
-    alert->clearAction();
-    for (auto& action : alertActions)
-        alert->addAction(std::move(action));
-    return alert;
-}
-
-std::shared_ptr<InteruptCustomAlertController> TolvaneBaseViewController::makeInAppAlert(InAppWarningKind appWarningKind,
-                                                                                       AlertActions alertActions)
-{
-    auto alert = makeAlert();
-    if (!alert)
-        return nullptr;
-    alert->setInAppWarn(appWarningKind);
-    alert->clearAction();
-    for (auto& action : alertActions)
-        alert->addAction(std::move(action));
-    return alert;
-}
-
 void TolvaneBaseViewController::addStack(RequiredDisplayId requiredDisplayId, CauseId causeId, AlertActions alertActions)
 {
-    if (auto alert = makeRequestAlert(requiredDisplayId, causeId, std::move(alertActions)))
-        pushAlert(std::move(alert));
+    alertStack_->add(requiredDisplayId, causeId, std::move(alertActions));
 }
 
 void TolvaneBaseViewController::showAlertByPriority(RequiredDisplayId requiredDisplayId, CauseId causeId, AlertActions alertActions)
 {
-    auto alert = makeRequestAlert(requiredDisplayId, causeId, std::move(alertActions));
-    if (!alert)
-        return;
-    pushAlert(std::move(alert));
-    showAlert();
+    alertStack_->showByPriority(requiredDisplayId, causeId, std::move(alertActions));
 }
 
 void TolvaneBaseViewController::showAlertInApp(InAppWarningKind appWarningKind, AlertActions alertActions)
 {
-    auto alert = makeInAppAlert(appWarningKind, std::move(alertActions));
-    if (!alert)
-        return;
-    pushAlert(std::move(alert));
-    showAlert();
+    alertStack_->showInApp(appWarningKind, std::move(alertActions));
 }
 
 void TolvaneBaseViewController::pushAlert(std::shared_ptr<InteruptCustomAlertController> alert)
 {
-    const IInteruptCustomAlertViewModel& incoming = *alert->viewModel;
-    const int priority = incoming.dispPriority();
-    for (auto it = stackAlert.begin(); it != stackAlert.end(); ++it) {
-        const IInteruptCustomAlertViewModel& entry = *(*it)->viewModel;
-        if (entry.dispPriority() != priority || entry.isSameAlert(incoming))
-            continue;
-        // Among the stop confirmations the one in place may stand.
-        if (priority == STOP_CONFIRMATION && incoming.isOutranked(entry))
-            return;
-        stackAlert.erase(it);
-        stackAlert.push_back(std::move(alert));
-        return;
-    }
-    const bool samePriorityStacked = std::any_of(stackAlert.begin(), stackAlert.end(), [priority](const auto& entry) {
-        return entry->viewModel->dispPriority() == priority;
-    });
-    if (!samePriorityStacked)
-        stackAlert.push_back(std::move(alert));
+    alertStack_->push(std::move(alert));
 }
 
 void TolvaneBaseViewController::showAlert()
 {
-    if (!baseViewModel->showsStackedAlerts() || stackAlert.empty())
-        return;
-    std::shared_ptr<InteruptCustomAlertController> best = stackAlert.front();
-    for (const auto& entry : stackAlert)
-        if (best->viewModel->isOutranked(*entry->viewModel))
-            best = entry;
-    if (baseViewModel->isBackground()) {
-        LogManager::print("Skip showing any alerts. application is background.", LogLevel::information, {.function = "showAlert()"});
-        return;
-    }
-    ui::ViewController* presented = presentedViewController();
-    if (auto* shownAlert = dynamic_cast<InteruptCustomAlertController*>(presented)) {
-        if (!shownAlert->viewModel->isOutranked(*best->viewModel) || shownAlert->viewModel->isSameAlert(*best->viewModel) ||
-            shownAlert->willWorkAsynchronously)
-            return;
-        dismissForBetterAlert(*shownAlert);
-        return;
-    }
-    if (auto* shown = dynamic_cast<CustomAlertController*>(presented)) {
-        // A plain custom alert always gives way to a stacked one.
-        if (!shown->willWorkAsynchronously)
-            dismissForBetterAlert(*shown);
-        return;
-    }
-    if (baseViewModel->isWaitingAfterResume()) {
-        // While a resume is awaited only what would beat a cancel confirmation is shown.
-        auto probe = makeAlert();
-        if (!probe)
-            return;
-        probe->setInAppWarn(InAppWarningKind::cancelConfrim);
-        if (!probe->viewModel->isOutranked(*best->viewModel))
-            return;
-    }
-    if (best->willWorkAsynchronously)
-        return;
-    baseViewModel->updateShowStopConfirmation(best->viewModel->dispPriority() == STOP_CONFIRMATION);
-    best->setModalPresentationStyle(ui::ModalPresentationStyle::custom);
-    best->setTransitioningDelegate(popupTransition_);
-    best->willWorkAsynchronously = true;
-    std::weak_ptr<TolvaneBaseViewController> weak = std::static_pointer_cast<TolvaneBaseViewController>(shared_from_this());
-    onMainLoopLater([weak, best] {
-        best->willWorkAsynchronously = false;
-        auto self = weak.lock();
-        if (!self)
-            return;
-        // Another alert queued in the same turn got on screen first: choose again between the two.
-        if (self->presentedViewController()) {
-            self->showAlert();
-            return;
-        }
-        self->present(best, true);
-    });
-}
-
-void TolvaneBaseViewController::dismissForBetterAlert(CustomAlertController& shown)
-{
-    shown.willWorkAsynchronously = true;
-    auto alert = std::static_pointer_cast<CustomAlertController>(shown.shared_from_this());
-    std::weak_ptr<TolvaneBaseViewController> weak = std::static_pointer_cast<TolvaneBaseViewController>(shared_from_this());
-    onMainLoopLater([weak, alert] {
-        alert->dismiss(false, [weak, alert] {
-            alert->willWorkAsynchronously = false;
-            if (auto self = weak.lock())
-                self->showAlert();
-        });
-    });
-}
-
-InteruptCustomAlertController* TolvaneBaseViewController::presentedAlert() const
-{
-    return dynamic_cast<InteruptCustomAlertController*>(presentedViewController());
-}
-
-void TolvaneBaseViewController::reevaluateAlerts()
-{
-    auto* shown = presentedAlert();
-    if (!shown) {
-        showAlert();
-        return;
-    }
-    auto alert = std::static_pointer_cast<InteruptCustomAlertController>(shown->shared_from_this());
-    std::weak_ptr<TolvaneBaseViewController> weak = std::static_pointer_cast<TolvaneBaseViewController>(shared_from_this());
-    onMainLoopLater([weak, alert] {
-        alert->dismiss(false, [weak] {
-            if (auto self = weak.lock())
-                self->showAlert();
-        });
-    });
+    alertStack_->show();
 }
 
 void TolvaneBaseViewController::removeStack(DisplayPriority displayPriority)
 {
-    auto it = std::find_if(stackAlert.begin(), stackAlert.end(), [displayPriority](const auto& entry) {
-        return entry->viewModel->dispPriority() == static_cast<int>(displayPriority);
-    });
-    if (it == stackAlert.end())
-        return;
-    stackAlert.erase(it);
-    reevaluateAlerts();
+    alertStack_->remove(displayPriority);
 }
 
 void TolvaneBaseViewController::removeOtherStack(RequiredDisplayId requiredDisplayId, CauseId causeId)
 {
-    std::erase_if(stackAlert, [requiredDisplayId, causeId](const auto& entry) {
-        const auto reqDisplayId = entry->viewModel->reqDisplayId();
-        const auto cause = entry->viewModel->causeId();
-        return (reqDisplayId && *reqDisplayId != requiredDisplayId) || (cause && *cause != causeId);
-    });
-    reevaluateAlerts();
+    alertStack_->removeOthers(requiredDisplayId, causeId);
 }
 
 void TolvaneBaseViewController::removeAllStackAlert(std::function<void()> completion)
 {
-    stackAlert.clear();
-    auto* shown = presentedAlert();
-    if (!shown) {
-        if (completion)
-            completion();
-        return;
-    }
-    auto alert = std::static_pointer_cast<InteruptCustomAlertController>(shown->shared_from_this());
-    onMainLoopLater([alert, completion] { alert->dismiss(false, completion); });
+    alertStack_->removeAll(std::move(completion));
 }
 
 void TolvaneBaseViewController::clearStackAlert()
 {
-    stackAlert.clear();
+    alertStack_->clear();
+}
+
+const AlertStack::Alerts& TolvaneBaseViewController::stackAlert() const
+{
+    return alertStack_->alerts();
 }
 
 // Other alerts and tearing down

@@ -17,16 +17,16 @@ class NavigationController;
 
 namespace tolvane::app {
 
-class CustomAlertController;
+class AlertStack;
 class IBaseViewModel;
 class InteruptCustomAlertController;
 class PopupTransition;
 
 // The base of every screen. Each time the screen is about to be shown it follows its view model's
 // command stream and carries out each command: the navigation bar and its leave, settings and exit
-// buttons, a full-screen activity indicator, the stack of interruption alerts (at most one per
-// display priority, the most urgent shown), the connection-failure alert and the tearing down of the
-// screens. It is the transitioning delegate of every pop-up it presents. Called on the main loop.
+// buttons, a full-screen activity indicator, the stack of interruption alerts (an AlertStack of its
+// own), the connection-failure alert and the tearing down of the screens. It is the transitioning
+// delegate of every pop-up it presents. Called on the main loop.
 class TolvaneBaseViewController : public ui::ViewController {
 public:
     TolvaneBaseViewController();
@@ -38,7 +38,7 @@ public:
     rx::CancellableSet cancellables;
     std::shared_ptr<ui::ActivityIndicatorView> indicator;
     // Oldest first; no two carry the same display priority.
-    std::vector<std::shared_ptr<InteruptCustomAlertController>> stackAlert;
+    const std::vector<std::shared_ptr<InteruptCustomAlertController>>& stackAlert() const;
 
     // Shows the most urgent stacked alert when the view model allows stacked alerts.
     virtual void showAlert();
@@ -90,17 +90,10 @@ protected:
 
 private:
     void carryOut(const BaseAction& action);
-    std::shared_ptr<InteruptCustomAlertController> makeAlert();
-    std::shared_ptr<InteruptCustomAlertController> makeRequestAlert(RequiredDisplayId requiredDisplayId, CauseId causeId,
-                                                                     AlertActions alertActions);
-    std::shared_ptr<InteruptCustomAlertController> makeInAppAlert(InAppWarningKind appWarningKind, AlertActions alertActions);
-    InteruptCustomAlertController* presentedAlert() const;
-    // After a removal: the shown alert goes, then the best of what remains is shown.
-    void reevaluateAlerts();
-    void dismissForBetterAlert(CustomAlertController& shown);
     void addBarButton(const char* imageName, std::function<void()> action, bool onTheRight);
 
     std::shared_ptr<PopupTransition> popupTransition_;
+    const std::unique_ptr<AlertStack> alertStack_;
     rx::CancellableSet loadBindings_;
     bool hasAppeared_ = false;
     // Ends at the first cover, so that only the screen on top runs the exit cycle when the

@@ -58,7 +58,7 @@ void BaseViewModel::clearCancellables()
 
 bool BaseViewModel::isBackground() const
 {
-    return TerminalStore::shared()->isBackground;
+    return TerminalStore::shared()->isBackground();
 }
 
 void BaseViewModel::updateShowStopConfirmation(bool isShowStopConfirmation)

@@ -35,7 +35,7 @@ void BaseViewModelLinkControl::exitAppCycle(BaseViewModel& viewModel)
     viewModel.baseAction.send(BaseAction::setIndicator{});
     viewModel.sdkModel->requestFinishSdk();
     auto store = TerminalStore::shared();
-    if ((store->terminal() || store->targetTerminalUdid()) && store->isActOn && !store->isConnected())
+    if ((store->terminal() || store->targetTerminalUdid()) && store->isActOn() && !store->isConnected())
         store->reopen();
     auto self = viewModel.shared_from_this();
     foundation::RunLoop::main().scheduleTimer(BaseViewModel::EXIT_CLOSE_DELAY, false, [self](foundation::Timer& timer) {

@@ -172,7 +172,7 @@ void BaseViewModelPopups::answerRequestIdTimeout(BaseViewModel& viewModel)
 {
     viewModel.baseAction.send(BaseAction::removeAllStackAlert{});
     viewModel.userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_CANNOT_START{});
-    TerminalStore::shared()->isTimedOut = false;
+    TerminalStore::shared()->setTimedOut(false);
     viewModel.baseAction.send(BaseAction::setIndicator{});
 }
 
@@ -222,7 +222,7 @@ void BaseViewModelPopups::endOverrideAnswer(BaseViewModel& viewModel)
     }
     viewModel.displayModel->notifyDisplayOutsideSdkControl(true);
     viewModel.isWaitingResumeAfterOverride = true;
-    TerminalStore::shared()->isInterrupted = true;
+    TerminalStore::shared()->setInterrupted(true);
     viewModel.baseAction.send(BaseAction::setIndicator{});
     viewModel.displayLockChanged(true);
 }

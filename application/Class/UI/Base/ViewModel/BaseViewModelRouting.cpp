@@ -153,8 +153,8 @@ void BaseViewModelRouting::actOnDisplayId(BaseViewModel& viewModel, RequiredDisp
     case OPERATE: {
         viewModel.baseAction.send(BaseAction::removeOtherStack{reqDisplayId, causeId});
         auto store = TerminalStore::shared();
-        if (store->isInterrupted) {
-            store->isInterrupted = false;
+        if (store->isInterrupted()) {
+            store->setInterrupted(false);
             viewModel.baseAction.send(BaseAction::hideIndicator{});
         }
         router->showOperating();

@@ -54,7 +54,7 @@ void BlankViewModel::setBindings()
 
 void BlankViewModel::applicationDidBecomeActive()
 {
-    const bool connectionStopped = TerminalStore::shared()->isConnectionStop;
+    const bool connectionStopped = TerminalStore::shared()->isConnectionStop();
     myLog(ACTIVATION_TAG, "应用激活，开始恢复状态");
     myLog(ACTIVATION_TAG, "TerminalStore.shared.isConnectionStop => " + describe(connectionStopped));
     if (!connectionStopped) {
@@ -75,7 +75,7 @@ void BlankViewModel::applicationDidBecomeActive()
 
 bool BlankViewModel::transitionEnabled(RequiredDisplayId)
 {
-    if (TerminalStore::shared()->isBackground)
+    if (TerminalStore::shared()->isBackground())
         return false;
     return !isTimeout;
 }
@@ -88,7 +88,7 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
         myLog(TRANSITION_TAG, "跳转失败 验证失败.  view. displayViewCategory : " + caseName(reqDisplayId));
         LogManager::print("Skip the transition. validateDisplayId is false.  view. displayViewCategory : " + caseName(reqDisplayId),
                           LogLevel::information, {.function = "transition(reqDisplayId:causeId:)"});
-        if (!TerminalStore::shared()->isConnectionStop && reqDisplayId == DEF && causeId == CauseId::DEF) {
+        if (!TerminalStore::shared()->isConnectionStop() && reqDisplayId == DEF && causeId == CauseId::DEF) {
             baseAction.send(BaseAction::removeOtherStack{DEF, CauseId::DEF});
             myLog(TRANSITION_TAG, "!TerminalStore.shared.isConnectionStop && reqDisplayId == .DEF && causeId == .DEF => "
                                   "true，恢复到showRequestIDWaiting");
@@ -103,7 +103,7 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
         myLog(TRANSITION_TAG, "backgroundTransitionId = " + describe(*backgroundTranstionId));
     else
         myLog(TRANSITION_TAG, "backgroundTransitionId 是空的");
-    if (TerminalStore::shared()->isBackground && !isTimeout) {
+    if (TerminalStore::shared()->isBackground() && !isTimeout) {
         myLog(TRANSITION_TAG, "TerminalStore.shared.isBackground && !isTimeout => true，重建backgroundTransitionId，调用父类方法。");
         backgroundTranstionId = DisplayRequest{reqDisplayId, causeId};
         myLog(TRANSITION_TAG, "重建后的backgroundTranstionId：" + describe(*backgroundTranstionId));

@@ -95,7 +95,7 @@ void ConnectingViewController::viewWillDisappear(bool animated)
 void ConnectingViewController::clearStackAlert()
 {
     loopChecker_.check(typeid(*this));
-    stackAlert.clear();
+    TolvaneBaseViewController::clearStackAlert();
     viewModel->removeStopConfirmation();
     viewModel->releaseTimer();
 }

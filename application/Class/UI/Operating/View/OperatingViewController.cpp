@@ -119,7 +119,7 @@ void OperatingViewController::present(std::shared_ptr<ui::ViewController> contro
 void OperatingViewController::clearStackAlert()
 {
     loopChecker_.check(typeid(*this));
-    stackAlert.clear();
+    TolvaneBaseViewController::clearStackAlert();
     viewModel->stopTimers();
 }
 

@@ -109,7 +109,7 @@ void OperatingViewModel::operatingWillAppear()
 
     const bool hintHidden = foundation::UserDefaults::standard()->boolean(rawValue(UserDefaultsKey::notShowPowerOffButtonHint));
     action_.send(Action::setStatePowerOffButtonHintView{hintHidden});
-    if (TerminalStore::shared()->isInterrupted)
+    if (TerminalStore::shared()->isInterrupted())
         baseAction.send(BaseAction::setIndicator{});
 }
 
@@ -154,8 +154,8 @@ void OperatingViewModel::updateButtonStates(const OperateInfo& operateInfo)
     case OperateReq::DISABLE: {
         // The vehicle has accepted the interruption.
         auto store = TerminalStore::shared();
-        if (store->isInterrupted && !isWaitingResumeAfterOverride) {
-            store->isInterrupted = false;
+        if (store->isInterrupted() && !isWaitingResumeAfterOverride) {
+            store->setInterrupted(false);
             baseAction.send(BaseAction::hideIndicator{});
         }
         action_.send(Action::setStateInterruptView{false, false});
@@ -219,7 +219,7 @@ void OperatingViewModel::didRequestDirectionChange()
 void OperatingViewModel::didRequestInterrupt()
 {
     controlAction_.send(ControlAction::setActive{false});
-    TerminalStore::shared()->isInterrupted = true;
+    TerminalStore::shared()->setInterrupted(true);
     baseAction.send(BaseAction::setIndicator{});
     userOperationModel->notifyUserOperation(UserOperationKind::REQ_INTERRUPT_OPERATE{});
 }

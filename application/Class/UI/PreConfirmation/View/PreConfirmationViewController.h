@@ -21,6 +21,7 @@ class Label;
 namespace tolvane::app {
 
 class CustomAlertAction;
+class CustomAlertController;
 class PopupTransition;
 
 // The first screen of every run, with no controls of its own. It follows the phone's Bluetooth,

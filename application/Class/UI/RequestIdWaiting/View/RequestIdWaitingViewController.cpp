@@ -54,7 +54,7 @@ void RequestIdWaitingViewController::tapNavigationButtonLeave()
 void RequestIdWaitingViewController::clearStackAlert()
 {
     loopChecker_.check(typeid(*this));
-    stackAlert.clear();
+    TolvaneBaseViewController::clearStackAlert();
     viewModel->stopSensingTimeoutTimer();
 }
 

@@ -31,7 +31,7 @@ void RequestIdWaitingViewModel::scheduleTimeout()
 void RequestIdWaitingViewModel::startSensingTimeoutTimer()
 {
     loopChecker_.check(typeid(*this));
-    if (!TerminalStore::shared()->isTimedOut && !sensingTimeoutTimer)
+    if (!TerminalStore::shared()->isTimedOut() && !sensingTimeoutTimer)
         scheduleTimeout();
 }
 
@@ -47,11 +47,11 @@ bool RequestIdWaitingViewModel::transitionEnabled(RequiredDisplayId reqDisplayId
 {
     loopChecker_.check(typeid(*this));
     auto store = TerminalStore::shared();
-    if (store->isTimedOut)
+    if (store->isTimedOut())
         return false;
     if (reqDisplayId == RequiredDisplayId::HALT) {
         stopSensingTimeoutTimer();
-        store->isTimedOut = false;
+        store->setTimedOut(false);
         return true;
     }
     if (!sensingTimeoutTimer)
@@ -62,7 +62,7 @@ bool RequestIdWaitingViewModel::transitionEnabled(RequiredDisplayId reqDisplayId
 void RequestIdWaitingViewModel::onSensingTimeout()
 {
     EventStack::shared().push(currentHistoryId().copy(), EventCode::E010, selectedCarName());
-    TerminalStore::shared()->isTimedOut = true;
+    TerminalStore::shared()->setTimedOut(true);
     displayWarnConfirmation(InAppWarningKind::timedOutRequestIDWaiting);
 }
 
@@ -70,13 +70,13 @@ void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
 {
     loopChecker_.check(typeid(*this));
     auto store = TerminalStore::shared();
-    if (!store->isTimedOut) {
+    if (!store->isTimedOut()) {
         BaseViewModel::tapCancelConfirmationPopupButtonYes();
         return;
     }
     baseAction.send(BaseAction::removeAllStackAlert{});
     userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH{});
-    store->isTimedOut = false;
+    store->setTimedOut(false);
     baseAction.send(BaseAction::setIndicator{});
     sensingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(SEND_ACT_TIME, false, [weak = weakSelf()](foundation::Timer& timer) {
         timer.invalidate();
@@ -88,7 +88,7 @@ void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonNo()
 {
     loopChecker_.check(typeid(*this));
     BaseViewModel::tapCancelConfirmationPopupButtonNo();
-    if (TerminalStore::shared()->isTimedOut)
+    if (TerminalStore::shared()->isTimedOut())
         displayWarnConfirmation(InAppWarningKind::timedOutRequestIDWaiting);
 }
 

@@ -162,7 +162,7 @@ void SettingsViewModel::onTapCloseButton()
 {
     displayModel->notifyDisplayOutsideSdkControl(false);
     const auto store = TerminalStore::shared();
-    if (store->isActOn) {
+    if (store->isActOn()) {
         if (!store->isConnected()) {
             LogManager::print("It has already been disconnected.", LogLevel::information, {.function = "onTapCloseButton()"});
             transitionToWarn(false, CauseId::CAN_LOSS);
@@ -176,7 +176,7 @@ void SettingsViewModel::onTapCloseButton()
         transitionManager->showFirstRegistration();
         return;
     }
-    if (store->isConnectionStop) {
+    if (store->isConnectionStop()) {
         replayPendingTransition();
         return;
     }

@@ -75,7 +75,7 @@ void WarnViewController::setupView()
 void WarnViewController::takeLinkAlreadyStopping()
 {
     const auto store = TerminalStore::shared();
-    if (!store->isConnectionStop)
+    if (!store->isConnectionStop())
         return;
     if (!store->hasCloseTimer()) {
         // The stop was already under way in the background: its final texts at once.
@@ -84,7 +84,7 @@ void WarnViewController::takeLinkAlreadyStopping()
     } else if (!store->isCloseTimerValid()) {
         setInAppWarningTexts(InAppWarningKind::timedOutCloseTerminal);
     }
-    store->isConnectionStop = false;
+    store->setConnectionStop(false);
 }
 
 void WarnViewController::closeLink()

@@ -114,10 +114,10 @@ TEST_P(TerminalStoreFinishTest, RunThatIsOverEndsTheLinkAfterThreeTenthsOfASecon
 {
     const FinishCase& c = GetParam();
     connect();
-    store->isBackground = c.inBackground;
+    store->setBackground(c.inBackground);
     store->backgroundClose(c.displayId, c.cause);
     EXPECT_EQ(sdk->finishRequests, c.backgroundCloses ? 1 : 0);
-    EXPECT_EQ(store->isConnectionStop, c.backgroundCloses);
+    EXPECT_EQ(store->isConnectionStop(), c.backgroundCloses);
     time.advance(0.29);
     EXPECT_TRUE(store->isConnected());
     time.advance(0.02);

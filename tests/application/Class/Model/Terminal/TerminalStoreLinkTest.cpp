@@ -215,9 +215,9 @@ TEST_F(TerminalStoreLinkTest, OperatingStateOfTheFrameworkIsMirrored)
     store->subscribeSdkState();
     time.runUntilIdle();
     sdkState->setSdkState(tolvane::SdkState::OPERATING);
-    EXPECT_TRUE(store->isActOn);
+    EXPECT_TRUE(store->isActOn());
     sdkState->setSdkState(tolvane::SdkState::TIMEOUT);
-    EXPECT_FALSE(store->isActOn);
+    EXPECT_FALSE(store->isActOn());
 }
 
 } // namespace

@@ -37,7 +37,7 @@ class OperatingScreenTest : public screen_testing::ApplicationTest {
 protected:
     OperatingScreenTest()
     {
-        store->isInterrupted = false;
+        store->setInterrupted(false);
         showStack();
         transitionManager->showOperating();
         settle();
@@ -45,7 +45,7 @@ protected:
             screen = std::static_pointer_cast<OperatingViewController>(top->shared_from_this());
         model = screen ? screen->viewModel : nullptr;
     }
-    ~OperatingScreenTest() override { store->isInterrupted = false; }
+    ~OperatingScreenTest() override { store->setInterrupted(false); }
 
     IInternalVehicleStateData& vehicle() const
     {
@@ -154,7 +154,7 @@ TEST_F(OperatingScreenTest, TheExitButtonInterruptsTheOperation)
     screen->tapNavigationButtonExit();
     ASSERT_FALSE(userOperations->operations.empty());
     EXPECT_TRUE(std::holds_alternative<UserOperationKind::REQ_INTERRUPT_OPERATE>(userOperations->operations.back().value));
-    EXPECT_TRUE(store->isInterrupted);
+    EXPECT_TRUE(store->isInterrupted());
 }
 
 TEST_F(OperatingScreenTest, TheEndHalfwayPopupOffersCancelThenExit)

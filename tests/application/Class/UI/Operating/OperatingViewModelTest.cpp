@@ -43,8 +43,8 @@ OperateInfo report(OperateDirection direction, int64_t remain, OperateReq interr
 
 class OperatingViewModelTest : public screen_testing::ScreenFrameworkTest {
 protected:
-    OperatingViewModelTest() { store->isInterrupted = false; }
-    ~OperatingViewModelTest() override { store->isInterrupted = false; }
+    OperatingViewModelTest() { store->setInterrupted(false); }
+    ~OperatingViewModelTest() override { store->setInterrupted(false); }
 
     // Shows the screen and forgets what the appearance published.
     void appear()
@@ -167,7 +167,7 @@ TEST_F(OperatingViewModelTest, AnInterruptionEndsWhenTheVehicleDisablesItsReques
     EXPECT_EQ(base.takeTexts(), Texts{"setIndicator"});
     ASSERT_EQ(userOperations->operations.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<UserOperationKind::REQ_INTERRUPT_OPERATE>(userOperations->operations[0].value));
-    EXPECT_TRUE(store->isInterrupted);
+    EXPECT_TRUE(store->isInterrupted());
 
     struct Step {
         bool waitingResumeAfterOverride;
@@ -178,7 +178,7 @@ TEST_F(OperatingViewModelTest, AnInterruptionEndsWhenTheVehicleDisablesItsReques
     for (const Step& step : {Step{true, true, {}}, Step{false, false, {"hideIndicator"}}, Step{false, false, {}}}) {
         model->isWaitingResumeAfterOverride = step.waitingResumeAfterOverride;
         vehicle->operate.send(report(FORWARD, 10, DISABLE));
-        EXPECT_EQ(store->isInterrupted, step.interruptedAfter);
+        EXPECT_EQ(store->isInterrupted(), step.interruptedAfter);
         EXPECT_EQ(only(base.takeTexts(), {"hideIndicator"}), step.base);
         EXPECT_EQ(only(actions.take(), {"interrupt"}), Texts{"interrupt(false, false)"});
     }
@@ -202,7 +202,7 @@ TEST_F(OperatingViewModelTest, ReportsChangeNothingWhileTheStopConfirmationShows
 TEST_F(OperatingViewModelTest, AppearingResetsTheControlsAndSubscribesOnce)
 {
     defaults->setBool(rawValue(UserDefaultsKey::notShowPowerOffButtonHint), true);
-    store->isInterrupted = true;
+    store->setInterrupted(true);
     model->operatingWillAppear();
     EXPECT_EQ(base.takeTexts(), (Texts{"hideIndicator", "setIndicator"}));
     EXPECT_EQ(controls.take(), (Texts{"setActive(true)", "setProgress(0, 0)"}));

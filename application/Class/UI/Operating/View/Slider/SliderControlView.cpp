@@ -10,6 +10,7 @@
 #include "Class/UI/Operating/View/Animation/HoldingAnimationView.h"
 #include "Class/UI/Operating/View/Animation/OperateAnimation.h"
 #include "Class/UI/Operating/View/Slider/SliderControlNib.h"
+#include "Class/UI/Operating/View/Slider/SliderTutorialDemo.h"
 #include "Class/UI/Operating/View/ResolveOrStop.h"
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 #include "Class/UI/Operating/View/TouchDetectorView.h"
@@ -73,8 +74,8 @@ SliderControlView::SliderControlView(const ui::Rect& frame)
 
 SliderControlView::~SliderControlView()
 {
-    if (tutorialAnimationTimer_)
-        tutorialAnimationTimer_->invalidate();
+    if (tutorialDemo_)
+        tutorialDemo_->stop();
     operateAnimation_->invalidateTimers();
 }
 
@@ -458,115 +459,20 @@ void SliderControlView::layoutInOwnArea()
 void SliderControlView::startTutorialAnimation()
 {
     layoutInOwnArea();
-    operateAnimation_->startBeforeAnimation(outlets_.beforeAnimation);
-    operateAnimation_->startHoldingAnimation(outlets_.holdingAnimation);
-
-    const ui::Rect k = outlets_.slideButton->frame();
-    const ui::Rect operate = slideViewModel_->operateFrame();
-    tutorial_ = {.knobRest = k.origin, .barHeight = outlets_.slideBar->frame().height(), .dx = (0.8 * operate.width() - k.width()) / 2,
-                 .dy = (0.8 * operate.height() - k.height()) / 2};
-    handImage_ = std::make_shared<ui::ImageView>(R::image::FirstControlHand());
-    handImage_->setContentMode(ui::ContentMode::scaleAspectFit);
-    const ui::Size hand = handImage_->frame().size;
-    handImage_->setFrame({k.maxX() - hand.width / 2, k.minY(), hand.width, hand.height});
-    addSubview(handImage_);
-
-    std::weak_ptr<SliderControlView> weak = std::static_pointer_cast<SliderControlView>(shared_from_this());
-    tutorialAnimationTimer_ = foundation::RunLoop::main().scheduleTimer(1.0 / 60.0, true, [weak](foundation::Timer& timer) {
-        if (weak.expired()) {
-            timer.invalidate();
-            return;
-        }
-        foundation::RunLoop::main().post([weak] {
-            if (auto self = weak.lock())
-                self->runTutorialStep();
-        });
-    });
+    // A page shown again goes on with the demonstration it started.
+    if (!tutorialDemo_)
+        tutorialDemo_ = std::make_shared<SliderTutorialDemo>(outlets_, operateAnimation_, slideViewModel_, smallSlideButtonHeight_);
+    tutorialDemo_->start(*this);
 }
 
-void SliderControlView::runTutorialStep()
+std::shared_ptr<ui::ImageView> SliderControlView::handImage() const
 {
-    auto& knob = *outlets_.slideButton;
-    auto& bar = *outlets_.slideBar;
-    const std::shared_ptr<ui::ImageView> arrows[] = {outlets_.arrow1, outlets_.arrow2, outlets_.arrow3};
-    const double elapsed = beforeAnimationTime_ ? now() - *beforeAnimationTime_ : 0;
-    switch (beforeAnimationStep_) {
-    case 0:
-        return;
-    case 1: // slide up
-        if (!beforeAnimationTime_) {
-            beforeAnimationTime_ = now();
-            const double handY = bar.frame().minY();
-            const double targetY = outlets_.holdButton->frame().minY();
-            auto self = std::static_pointer_cast<SliderControlView>(shared_from_this());
-            ui::ViewAnimation::animate(
-                1.5, 0, {},
-                [self, handY, targetY] {
-                    auto& out = self->outlets_;
-                    const ui::Rect hand = self->handImage_->frame();
-                    self->handImage_->setFrame({hand.minX(), handY, hand.width(), hand.height()});
-                    const ui::Rect k = out.slideButton->frame();
-                    out.slideButton->setFrame({k.minX(), targetY, k.width(), k.height()});
-                    const ui::Rect b = out.slideBar->frame();
-                    out.slideBar->setFrame({b.origin, {b.width(), 1.1 * k.height()}});
-                },
-                [self](bool) {
-                    auto& out = self->outlets_;
-                    out.holdingAnimation->setHidden(false);
-                    out.beforeAnimation->setHidden(true);
-                    self->operateAnimation_->startHoldingAnimation(out.holdingAnimation);
-                    const ui::Rect k = out.slideButton->frame();
-                    const ui::Rect operate = self->slideViewModel_->operateFrame();
-                    out.slideButton->setFrame({k.minX() - self->tutorial_.dx, k.minY() - self->tutorial_.dy, 0.8 * operate.width(),
-                                               0.8 * operate.height()});
-                });
-            return;
-        }
-        if (elapsed < 1.5) {
-            if (elapsed >= 0.7)
-                for (const auto& arrow : arrows)
-                    arrow->setHidden(true);
-            return;
-        }
-        beforeAnimationStep_ = 2;
-        beforeAnimationTime_.reset();
-        return;
-    case 2: // hold
-        if (!beforeAnimationTime_) {
-            beforeAnimationTime_ = now();
-            return;
-        }
-        if (elapsed < 2.0)
-            return;
-        outlets_.holdingAnimation->setHidden(true);
-        outlets_.beforeAnimation->setHidden(false);
-        operateAnimation_->startBeforeAnimation(outlets_.beforeAnimation);
-        knob.setFrame({tutorial_.knobRest, {smallSlideButtonHeight_, smallSlideButtonHeight_}});
-        bar.setFrame({bar.frame().origin, {bar.frame().width(), tutorial_.barHeight}});
-        for (const auto& arrow : arrows)
-            arrow->setHidden(false);
-        handImage_->setHidden(true);
-        beforeAnimationTime_.reset();
-        beforeAnimationStep_ = 3;
-        return;
-    case 3: // pause
-        if (!beforeAnimationTime_) {
-            beforeAnimationTime_ = now();
-            return;
-        }
-        if (static_cast<int>(elapsed) >= 2) {
-            beforeAnimationStep_ = 4;
-            beforeAnimationTime_.reset();
-        }
-        return;
-    default: {
-        handImage_->setHidden(false);
-        const ui::Rect hand = handImage_->frame();
-        handImage_->setFrame({hand.minX(), knob.frame().minY(), hand.width(), hand.height()});
-        beforeAnimationStep_ = 1;
-        return;
-    }
-    }
+    return tutorialDemo_ ? tutorialDemo_->handImage() : nullptr;
+}
+
+foundation::TimerRef SliderControlView::tutorialAnimationTimer() const
+{
+    return tutorialDemo_ ? tutorialDemo_->timer() : nullptr;
 }
 
 } // namespace tolvane::app

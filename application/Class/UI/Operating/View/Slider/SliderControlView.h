@@ -20,6 +20,7 @@ class ISlideViewModel;
 namespace tolvane::app {
 
 class OperateAnimation;
+class SliderTutorialDemo;
 
 // The hold-to-move control: a knob at the bottom of a vertical track that the user slides up to a
 // target and holds there while the car moves. It turns the track's touches into a tap state, tells
@@ -60,7 +61,8 @@ public:
     int longTapFailedTime() const { return longTapFailedTime_; }
     bool canDetectOverride() const { return canDetectOverride_; }
     bool isTutorial() const { return isTutorial_; }
-    const std::shared_ptr<ui::ImageView>& handImage() const { return handImage_; }
+    // The demonstration's hand, once it started.
+    std::shared_ptr<ui::ImageView> handImage() const;
     const SliderControlOutlets& outlets() const { return outlets_; }
     const std::shared_ptr<OperateAnimation>& operateAnimation() const { return operateAnimation_; }
 
@@ -87,7 +89,7 @@ public:
     // touches.
     void startTutorialAnimation();
     // The hand animation's repeating timer, while the demonstration runs.
-    const foundation::TimerRef& tutorialAnimationTimer() const { return tutorialAnimationTimer_; }
+    foundation::TimerRef tutorialAnimationTimer() const;
 
 private:
     std::optional<TouchInfo> followTouch(const ui::Touch& touch, const ui::View& view, const ui::Rect& controlFrame,
@@ -117,21 +119,8 @@ private:
     TapState tapState_ = TapState::undetect;
     LongTapInterruptionFactor longTapInterruptionFactor_ = LongTapInterruptionFactor::none;
     bool canDetectOverride_ = false;
-    void runTutorialStep();
-
-    // What the demonstration keeps from its start.
-    struct TutorialGeometry {
-        ui::Point knobRest;
-        double barHeight;
-        double dx;
-        double dy;
-    };
     bool isTutorial_ = false;
-    foundation::TimerRef tutorialAnimationTimer_;
-    int beforeAnimationStep_ = 1;
-    std::optional<double> beforeAnimationTime_;
-    std::shared_ptr<ui::ImageView> handImage_;
-    TutorialGeometry tutorial_{};
+    std::shared_ptr<SliderTutorialDemo> tutorialDemo_;
 };
 
 } // namespace tolvane::app
