@@ -1,6 +1,8 @@
 # Installs the built libraries into a fresh prefix, checks that every installed header finds the
 # headers it includes inside that prefix, then configures, builds and runs the consumer against that
-# prefix alone. PROGRAM names the consumer's program (tolvane_consumer unless given).
+# prefix alone: its build may name no folder of the source tree (SOURCE_DIR) but the consumer's own,
+# and no folder of the build tree (BUILD_DIR) outside WORK_DIR. PROGRAM names the consumer's program
+# (tolvane_consumer unless given).
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -48,4 +50,20 @@ check_installed_includes(${WORK_DIR}/prefix)
 run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix -DCMAKE_BUILD_TYPE=Release)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+
+# Every include folder, library and object of the consumer's build is named in its build rules.
+file(GLOB_RECURSE build_rules ${WORK_DIR}/build/*.ninja ${WORK_DIR}/build/*.make ${WORK_DIR}/build/*link.txt
+  ${WORK_DIR}/build/*flags.make)
+foreach(rules IN LISTS build_rules)
+  file(READ ${rules} text)
+  string(REPLACE "${CONSUMER_DIR}" "" text "${text}")
+  string(REPLACE "${WORK_DIR}" "" text "${text}")
+  foreach(tree IN ITEMS "${SOURCE_DIR}/" "${BUILD_DIR}/")
+    string(FIND "${text}" "${tree}" at)
+    if(at GREATER_EQUAL 0)
+      string(SUBSTRING "${text}" ${at} 160 shown)
+      message(FATAL_ERROR "the consumer's build reaches outside the installed tree (${rules}):\n  ${shown}")
+    endif()
+  endforeach()
+endforeach()
 run(${WORK_DIR}/build/${PROGRAM})

@@ -4,6 +4,7 @@
 #include "Class/Model/Terminal/TerminalProtocol.h"
 #include "Class/Model/Terminal/TerminalStoreBase.h"
 #include "Class/Model/Terminal/TerminalStorePeriodicSendTaskDataSource.h"
+#include "TolvaneIntegrationAppExport.h"
 
 #include "Internal/Model/CauseId.h"
 #include "Internal/Model/RequiredDisplayId.h"
@@ -46,7 +47,7 @@ class TerminalSendCycle;
 // thread). The store decides when; the open retries, the close wait, the close timer, the close at
 // the end of the run, the send cycle, the watches of accessories and Bluetooth power and the
 // reactions to an accessory's arrival and departure are classes of their own.
-class TerminalStore final : public TerminalStoreBase,
+class TOLVANE_APP_EXPORT TerminalStore final : public TerminalStoreBase,
                             public TerminalDelegate,
                             public TerminalStorePeriodicSendTaskDataSource,
                             public std::enable_shared_from_this<TerminalStore> {
