@@ -136,6 +136,11 @@ function(tolvane_shared_library library)
   endforeach()
   target_link_libraries(${library} PRIVATE ${ARGN})
   target_include_directories(${library} PUBLIC $<BUILD_INTERFACE:${public_dir}>)
+  # A symbol that the library takes from another, which that one hides, fails here rather than when a
+  # host starts. The sanitizer builds leave their runtimes' symbols to the program.
+  if(NOT TOLVANE_SANITIZE)
+    target_link_options(${library} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # The one list of a library's public headers, as paths inside `source_dir`. They are gathered, as
