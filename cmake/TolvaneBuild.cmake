@@ -1,5 +1,7 @@
 # Shared compile settings and helpers for every target of the project.
 
+include(GenerateExportHeader)
+
 add_library(tolvane_warnings INTERFACE)
 target_compile_options(tolvane_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(TOLVANE_WERROR)
@@ -115,4 +117,51 @@ function(tolvane_generated_gifs target maker_dir prefix)
     COMMENT "Drawing the GIF animations")
   set_source_files_properties(${gifs} PROPERTIES GENERATED TRUE)
   qt_add_resources(${target} generated_gifs PREFIX ${prefix} BASE ${gif_dir} FILES ${gifs})
+endfunction()
+
+# A shared library of the product linked from the given object libraries, so that their sources are
+# compiled once: with every symbol hidden but those the library's export macro marks in its public
+# headers (see tolvane_public_headers). Tests, tools and programs that reach inside link
+# <library>Internal instead, the same objects with every header; a program links one or the other,
+# never both, or it would hold two copies of the library.
+function(tolvane_shared_library library)
+  add_library(${library} SHARED)
+  add_library(${library}Internal INTERFACE)
+  set(public_dir ${PROJECT_BINARY_DIR}/include/${library})
+  foreach(objects IN LISTS ARGN)
+    set_target_properties(${objects} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_definitions(${objects} PRIVATE ${library}_EXPORTS)
+    target_include_directories(${objects} PUBLIC ${public_dir})
+    target_link_libraries(${library}Internal INTERFACE ${objects} $<TARGET_OBJECTS:${objects}>)
+  endforeach()
+  target_link_libraries(${library} PRIVATE ${ARGN})
+  target_include_directories(${library} PUBLIC $<BUILD_INTERFACE:${public_dir}>)
+  # A symbol that the library takes from another, which that one hides, fails here rather than when a
+  # host starts. The sanitizer builds leave their runtimes' symbols to the program.
+  if(NOT TOLVANE_SANITIZE)
+    target_link_options(${library} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
+# The one list of a library's public headers, as paths inside `source_dir`. They are gathered, as
+# links, in the folder that the library's users inside the build compile against, beside the
+# library's export header "<library>Export.h" with its macro `export_macro`; hosts compile against
+# the same headers installed (tolvane_install_package).
+function(tolvane_public_headers library source_dir export_macro)
+  set(public_dir ${PROJECT_BINARY_DIR}/include/${library})
+  set(export_header ${public_dir}/${library}Export.h)
+  file(GLOB_RECURSE present LIST_DIRECTORIES false ${public_dir}/*)
+  foreach(header IN LISTS ARGN)
+    get_filename_component(header_dir ${public_dir}/${header} DIRECTORY)
+    file(MAKE_DIRECTORY ${header_dir})
+    file(CREATE_LINK ${source_dir}/${header} ${public_dir}/${header} SYMBOLIC)
+    list(REMOVE_ITEM present ${public_dir}/${header})
+  endforeach()
+  # A header taken off the list is no longer reachable.
+  list(REMOVE_ITEM present ${export_header})
+  if(present)
+    file(REMOVE ${present})
+  endif()
+  generate_export_header(${library} EXPORT_MACRO_NAME ${export_macro} EXPORT_FILE_NAME ${export_header})
+  set_target_properties(${library} PROPERTIES TOLVANE_PUBLIC_HEADERS "${ARGN}" TOLVANE_PUBLIC_HEADERS_FROM ${source_dir})
 endfunction()

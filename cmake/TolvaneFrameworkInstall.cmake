@@ -1,12 +1,12 @@
-# Installs the framework library with its public headers, the platform libraries it needs, and a
-# package configuration, so that a host program can find_package(TolvaneFramework) and link
-# Tolvane::TolvaneFramework.
+# The framework's public headers, and the install of the library with them, the platform libraries
+# it needs and a package configuration, so that a host program can find_package(TolvaneFramework)
+# and link Tolvane::TolvaneFramework.
 
 include(${PROJECT_SOURCE_DIR}/cmake/TolvanePackage.cmake)
 
-# What a host program sees: the facade, the protocols it resolves from the container and the value
-# types they hand out. The codec, records, stores, arbitration and detectors stay inside the library,
-# although some of them share a folder with these.
+# What a host program and the application see: the facade, the protocols they resolve from the
+# container, the value types these hand out and the names of their cases. The codec, records,
+# stores, arbitration and detectors stay inside the library, although some share a folder with these.
 set(framework_public_headers
   TolvaneFramework.h
   IRingViewModel.h
@@ -23,6 +23,7 @@ set(framework_public_headers
   Internal/Model/IVehicleStateData.h
   Internal/Model/ISdkStateData.h
   Internal/Model/CauseId.h
+  Internal/Model/CaseName.h
   Internal/Model/SdkState.h
   Internal/Model/RequiredDisplayId.h
   Internal/Model/UserOperationKind.h
@@ -41,10 +42,10 @@ set(framework_public_headers
   Internal/Model/PlanParkInInfo.h
   Internal/Model/PlanParkOutDirection.h
   Internal/Model/PlanParkOutInfo.h)
+tolvane_public_headers(TolvaneFramework ${PROJECT_SOURCE_DIR}/framework TOLVANE_FRAMEWORK_EXPORT ${framework_public_headers})
 
-# The platform areas the framework's interface reaches.
+# The platform areas the framework's interface reaches; a host gives the library its main run loop.
 tolvane_install_package(TolvaneFramework
   LIBRARIES TolvaneFramework
   PLATFORM_AREAS rx foundation di bluetooth audio haptics ui device
-  HEADERS_FROM ${PROJECT_SOURCE_DIR}/framework
-  PUBLIC_HEADERS ${framework_public_headers})
+  HOST_HEADERS foundation/QtRunLoop.h foundation/VirtualTime.h)

@@ -1,6 +1,6 @@
-# Installs the application library with its public headers, the generated resource accessors, the
-# platform libraries it adds to the framework's, and a package configuration, so that a host program
-# can find_package(TolvaneIntegrationApp) and embed the feature through Tolvane::TolvaneIntegrationApp.
+# The application's public headers, and the install of the library with them, the platform
+# libraries it adds to the framework's and a package configuration, so that a host program can
+# find_package(TolvaneIntegrationApp) and embed the feature through Tolvane::TolvaneIntegrationApp.
 
 include(${PROJECT_SOURCE_DIR}/cmake/TolvanePackage.cmake)
 
@@ -22,11 +22,11 @@ set(application_public_headers
   Class/Model/Terminal/TerminalProtocol.h
   Class/Model/Terminal/TerminalStoreBase.h
   Class/Model/Terminal/TerminalStorePeriodicSendTaskDataSource.h)
+tolvane_public_headers(TolvaneIntegrationApp ${PROJECT_SOURCE_DIR}/application TOLVANE_APP_EXPORT
+  ${application_public_headers})
 
 # The platform areas the application library reaches beyond the framework's.
 tolvane_install_package(TolvaneIntegrationApp
   LIBRARIES TolvaneIntegrationApp
   PLATFORM_AREAS elclog accessory network location
-  HEADERS_FROM ${PROJECT_SOURCE_DIR}/application
-  PUBLIC_HEADERS ${application_public_headers})
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/generated/R.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/TolvaneIntegrationApp)
+  BELOW TolvaneFramework)

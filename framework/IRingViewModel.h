@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TolvaneFrameworkExport.h"
+
 namespace ui {
 class View;
 }
@@ -7,7 +9,7 @@ class View;
 namespace tolvane {
 
 // The framework side of the ring-shaped hold control.
-class IRingViewModel {
+class TOLVANE_FRAMEWORK_EXPORT IRingViewModel {
 public:
     virtual ~IRingViewModel() = default;
     // Watches the finger on `view` from now on and writes its position into the next messages. Each

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "TolvaneFrameworkExport.h"
 #include "ui/Rect.h"
 
 namespace tolvane {
 
 // The framework side of the hold-to-move slider.
-class ISlideViewModel {
+class TOLVANE_FRAMEWORK_EXPORT ISlideViewModel {
 public:
     virtual ~ISlideViewModel() = default;
     // The square the slider is held in, directly above the start square; in screen points.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TolvaneFrameworkExport.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -13,7 +15,7 @@ struct SoundSettingUpdate {
     std::optional<int64_t> volume = std::nullopt;
 };
 
-class ISoundModel {
+class TOLVANE_FRAMEWORK_EXPORT ISoundModel {
 public:
     virtual ~ISoundModel() = default;
     virtual void requestUpdateSoundSetting(const SoundSettingUpdate& update) = 0;

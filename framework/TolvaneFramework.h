@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TolvaneFrameworkExport.h"
 #include "di/Assembly.h"
 
 namespace tolvane {
@@ -8,7 +9,7 @@ namespace tolvane {
 // container, where the application resolves the public ones. Nothing is built until it is first
 // resolved. Create it once, on the main thread, before resolving any framework service; the
 // registrations and the services stay in the container after it is gone.
-class TolvaneFramework {
+class TOLVANE_FRAMEWORK_EXPORT TolvaneFramework {
 public:
     TolvaneFramework();
 

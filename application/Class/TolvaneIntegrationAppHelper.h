@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TolvaneIntegrationAppExport.h"
 #include "di/Assembly.h"
 #include "foundation/LoopChecker.h"
 
@@ -23,7 +24,7 @@ class CustomUIWindowDelegate;
 // of its controllers presented the feature. The screens use its one shared instance: the router
 // places screens on its navigation stack, screens report statistics through its block and leave
 // the feature by dismissing its presenting controller. Called on the main loop.
-class TolvaneIntegrationAppHelper {
+class TOLVANE_APP_EXPORT TolvaneIntegrationAppHelper {
 public:
     using StatisticsBlock = std::function<void(const std::map<std::string, std::string>&)>;
 

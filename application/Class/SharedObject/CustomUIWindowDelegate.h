@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TolvaneIntegrationAppExport.h"
 #include "ui/Responder.h"
 
 #include <optional>
@@ -7,7 +8,7 @@
 namespace tolvane::app {
 
 // How a host application hands the touches of its window to the feature.
-class CustomUIWindowDelegate {
+class TOLVANE_APP_EXPORT CustomUIWindowDelegate {
 public:
     virtual ~CustomUIWindowDelegate() = default;
     virtual void onTap(std::optional<ui::TouchSet> touchEvent) = 0;

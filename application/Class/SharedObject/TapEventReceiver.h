@@ -1,13 +1,14 @@
 #pragma once
 
 #include "CustomUIWindowDelegate.h"
+#include "TolvaneIntegrationAppExport.h"
 
 #include "rx/Subject.h"
 
 namespace tolvane::app {
 
 // Republishes the touches a host window reports (or their absence).
-class TapEventReceiver : public CustomUIWindowDelegate {
+class TOLVANE_APP_EXPORT TapEventReceiver : public CustomUIWindowDelegate {
 public:
     rx::CurrentValueSubject<std::optional<ui::TouchSet>> touchEvent{std::nullopt};
 

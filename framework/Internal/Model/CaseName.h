@@ -3,6 +3,7 @@
 #include "Internal/Model/CauseId.h"
 #include "Internal/Model/RequiredDisplayId.h"
 #include "Internal/Model/SdkState.h"
+#include "TolvaneFrameworkExport.h"
 
 #include <string>
 
@@ -10,8 +11,8 @@ namespace tolvane {
 
 // The case name as log lines print it ("COMPLETE_PARK_IN", "BT_LOSS"); a value that is no case
 // prints as the type and its number ("CauseId(255)").
-std::string caseName(RequiredDisplayId value);
-std::string caseName(CauseId value);
-std::string caseName(SdkState value);
+TOLVANE_FRAMEWORK_EXPORT std::string caseName(RequiredDisplayId value);
+TOLVANE_FRAMEWORK_EXPORT std::string caseName(CauseId value);
+TOLVANE_FRAMEWORK_EXPORT std::string caseName(SdkState value);
 
 } // namespace tolvane

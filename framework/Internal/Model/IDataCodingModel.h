@@ -1,11 +1,12 @@
 #pragma once
 
+#include "TolvaneFrameworkExport.h"
 #include "foundation/Bytes.h"
 
 namespace tolvane {
 
 // The application's entry to the message codec.
-class IDataCodingModel {
+class TOLVANE_FRAMEWORK_EXPORT IDataCodingModel {
 public:
     virtual ~IDataCodingModel() = default;
     // The next complete outgoing frame; called on the send thread.

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Internal/Model/RequiredDisplayId.h"
+#include "TolvaneFrameworkExport.h"
 #include "rx/Publisher.h"
 
 namespace tolvane {
 
 // The screen the application must show.
-class IDisplayData {
+class TOLVANE_FRAMEWORK_EXPORT IDisplayData {
 public:
     virtual ~IDisplayData() = default;
     // Ids sent after subscribing, never the same one twice in a row.

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Internal/Model/RequiredDisplayId.h"
+#include "TolvaneFrameworkExport.h"
 
 namespace tolvane {
 
 // What the application reports about the screens it shows.
-class IDisplayModel {
+class TOLVANE_FRAMEWORK_EXPORT IDisplayModel {
 public:
     virtual ~IDisplayModel() = default;
     virtual void notifyTransitionDisplay(RequiredDisplayId displayId) = 0;

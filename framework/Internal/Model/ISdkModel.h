@@ -1,10 +1,12 @@
 #pragma once
 
+#include "TolvaneFrameworkExport.h"
+
 namespace tolvane {
 
 // The application reports its own lifecycle: a reboot of the vehicle link, the end of the framework's
 // work with the vehicle, and its moves to and from the background.
-class ISdkModel {
+class TOLVANE_FRAMEWORK_EXPORT ISdkModel {
 public:
     virtual ~ISdkModel() = default;
     virtual void notifyReboot() = 0;

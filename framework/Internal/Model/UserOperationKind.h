@@ -3,6 +3,7 @@
 #include "Internal/Model/PlanForwardBackwardDirection.h"
 #include "Internal/Model/PlanParkInDirection.h"
 #include "Internal/Model/PlanParkOutDirection.h"
+#include "TolvaneFrameworkExport.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +18,7 @@ namespace tolvane {
 //       UserOperationKind::NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN{PlanParkInDirection::LEFT});
 // Between the libraries it is one byte: the top three bits give the case group, the low five the
 // direction (plan cases) or the case index (requests and notifications).
-struct UserOperationKind {
+struct TOLVANE_FRAMEWORK_EXPORT UserOperationKind {
     struct NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN {
         PlanParkInDirection planDirection;
         bool operator==(const NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN&) const = default;

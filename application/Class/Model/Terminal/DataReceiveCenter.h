@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/Terminal/TaskCenter.h"
+#include "TolvaneIntegrationAppExport.h"
 
 #include <memory>
 
@@ -8,7 +9,7 @@ namespace tolvane::app {
 
 // The receive thread: the input stream of the accessory session, whose bytes are read and handed to
 // the framework there. Only the opening and closing of that stream are queued on it.
-class DataReceiveCenter final : public TaskCenter {
+class TOLVANE_APP_EXPORT DataReceiveCenter final : public TaskCenter {
 public:
     static constexpr foundation::Seconds SINGLE_TASKS_INTERVAL = 0.01;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/Terminal/TaskCenter.h"
+#include "TolvaneIntegrationAppExport.h"
 
 #include <memory>
 
@@ -8,7 +9,7 @@ namespace tolvane::app {
 
 // The send thread: the output stream of the accessory session, one-shot sends and the periodic send
 // of the operation message every 50 ms, always after the one-shot tasks queued before its pass.
-class DataTransmissionCenter final : public TaskCenter {
+class TOLVANE_APP_EXPORT DataTransmissionCenter final : public TaskCenter {
 public:
     static constexpr foundation::Seconds SINGLE_TASKS_INTERVAL = 0.001;
     static constexpr foundation::Seconds PERIODIC_TASK_INTERVAL = 0.05;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TolvaneIntegrationAppExport.h"
 #include "foundation/Clock.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ namespace tolvane::app {
 // first, so a task queued while a pass runs waits for the next one. The beat's timer is armed only
 // while tasks wait: a pass comes at the same beat as with a timer that never stops, but an idle
 // thread is not woken a thousand times a second.
-class TaskCenter : public std::enable_shared_from_this<TaskCenter> {
+class TOLVANE_APP_EXPORT TaskCenter : public std::enable_shared_from_this<TaskCenter> {
 public:
     using Task = std::function<void()>;
 

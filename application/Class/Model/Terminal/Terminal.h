@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/Terminal/TerminalDelegate.h"
+#include "TolvaneIntegrationAppExport.h"
 
 #include "accessory/Accessory.h"
 #include "accessory/Session.h"
@@ -26,7 +27,7 @@ namespace tolvane::app {
 // its output stream on the send thread. Every chunk read is handed on at once; operation messages
 // are written through a bounded buffer of pending bytes. The store owns every terminal and alone
 // decides when to open and close; the terminal serves one session.
-class Terminal final : public accessory::StreamDelegate, public std::enable_shared_from_this<Terminal> {
+class TOLVANE_APP_EXPORT Terminal final : public accessory::StreamDelegate, public std::enable_shared_from_this<Terminal> {
 public:
     static constexpr size_t READ_CAPACITY = 1024;
     // A unit that has read nothing for this long, while frames wait for it, counts as a stalled link,

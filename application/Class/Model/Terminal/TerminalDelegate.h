@@ -1,11 +1,12 @@
 #pragma once
 
+#include "TolvaneIntegrationAppExport.h"
 #include "foundation/Bytes.h"
 
 namespace tolvane::app {
 
 // How a terminal reports to its owner, the terminal store.
-class TerminalDelegate {
+class TOLVANE_APP_EXPORT TerminalDelegate {
 public:
     virtual ~TerminalDelegate() = default;
     // On the receive thread, once for every non-empty chunk read.

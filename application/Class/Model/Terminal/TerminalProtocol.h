@@ -1,12 +1,14 @@
 #pragma once
 
+#include "TolvaneIntegrationAppExport.h"
+
 #include <string>
 
 namespace tolvane::app {
 
 // The life of the accessory link as the terminal store reports it, on the main thread, to the one
 // view model set as its delegate.
-class TerminalProtocol {
+class TOLVANE_APP_EXPORT TerminalProtocol {
 public:
     virtual ~TerminalProtocol() = default;
     // An open passed its refusal checks; the first attempt follows (not before retries).

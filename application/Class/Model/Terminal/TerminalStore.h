@@ -4,6 +4,7 @@
 #include "Class/Model/Terminal/TerminalProtocol.h"
 #include "Class/Model/Terminal/TerminalStoreBase.h"
 #include "Class/Model/Terminal/TerminalStorePeriodicSendTaskDataSource.h"
+#include "TolvaneIntegrationAppExport.h"
 
 #include "Internal/Model/CauseId.h"
 #include "Internal/Model/RequiredDisplayId.h"
@@ -41,7 +42,7 @@ class TerminalStoreServices;
 // link as it stands (terminal, target, screen, send cycle), the opening, the closing, the close at
 // the end of the run, the framework's services, the device list, and the watches of accessories
 // and Bluetooth power. SharedTerminalStore keeps the shared one.
-class TerminalStore final : public TerminalStoreBase,
+class TOLVANE_APP_EXPORT TerminalStore final : public TerminalStoreBase,
                             public TerminalDelegate,
                             public TerminalStorePeriodicSendTaskDataSource,
                             public std::enable_shared_from_this<TerminalStore> {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/Terminal/Terminal.h"
+#include "TolvaneIntegrationAppExport.h"
 
 #include <memory>
 #include <set>
@@ -15,7 +16,7 @@ namespace tolvane::app {
 
 // Finds the connected accessories that speak one of a set of protocol strings and makes terminals
 // for them, reporting to `terminalDelegate()`.
-class TerminalStoreBase {
+class TOLVANE_APP_EXPORT TerminalStoreBase {
 public:
     explicit TerminalStoreBase(std::shared_ptr<accessory::AccessoryManager> manager);
     virtual ~TerminalStoreBase() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TolvaneIntegrationAppExport.h"
 #include "bluetooth/PowerState.h"
 
 #include <memory>
@@ -9,7 +10,7 @@ namespace tolvane::app {
 class Terminal;
 
 // What the periodic send reads of the terminal store, on the main thread.
-class TerminalStorePeriodicSendTaskDataSource {
+class TOLVANE_APP_EXPORT TerminalStorePeriodicSendTaskDataSource {
 public:
     virtual ~TerminalStorePeriodicSendTaskDataSource() = default;
     virtual std::shared_ptr<Terminal> terminal() const = 0;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "TolvaneIntegrationAppExport.h"
+
 #include <string>
 
 namespace tolvane::app {
 
 // The application's settings for the closed logging library, and the calls it makes into it.
-class MEKELCLoger {
+class TOLVANE_APP_EXPORT MEKELCLoger {
 public:
     MEKELCLoger() = delete;
 
