@@ -12,17 +12,27 @@ namespace foundation {
 // the object first, then whatever the caller passes; a member function does too, and one without
 // parameters ignores what the callback is called with. It runs on whichever loop calls the
 // callback, as the callback itself would.
+namespace whileAliveDetail {
+
+// The choice of call lives in a named template: clang 16 gets the same test wrong inside the
+// generic lambda, where it names the arguments through decltype.
+template <class Body, class T, class... Arguments>
+void invoke(Body& body, T& object, Arguments&&... arguments)
+{
+    if constexpr (std::is_invocable_v<Body&, T&, Arguments&&...>)
+        std::invoke(body, object, std::forward<Arguments>(arguments)...);
+    else
+        std::invoke(body, object);
+}
+
+} // namespace whileAliveDetail
+
 template <class T, class Body>
 auto whileAlive(std::weak_ptr<T> object, Body body)
 {
     return [object = std::move(object), body = std::move(body)](auto&&... arguments) mutable {
-        auto alive = object.lock();
-        if (!alive)
-            return;
-        if constexpr (std::is_invocable_v<Body&, T&, decltype(arguments)...>)
-            std::invoke(body, *alive, std::forward<decltype(arguments)>(arguments)...);
-        else
-            std::invoke(body, *alive);
+        if (auto alive = object.lock())
+            whileAliveDetail::invoke(body, *alive, std::forward<decltype(arguments)>(arguments)...);
     };
 }
 
