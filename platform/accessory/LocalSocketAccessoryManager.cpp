@@ -124,9 +124,12 @@ SessionRef LocalSocketAccessoryManager::openSession(const AccessoryRef& accessor
         ::close(fd);
         return nullptr;
     }
+    const uint64_t session = ++sessionsOpened_;
+    newestSession_[accessory->serialNumber()] = session;
     return makeSocketSession(accessory, protocolString, fd,
-        foundation::whileAlive(
-            this, [accessory](LocalSocketAccessoryManager& self) { self.connectionEnded(accessory); }));
+        foundation::whileAlive(this, [accessory, session](LocalSocketAccessoryManager& self) {
+            self.connectionEnded(accessory, session);
+        }));
 }
 
 void LocalSocketAccessoryManager::folderChanged()
@@ -216,8 +219,11 @@ AccessoryRef LocalSocketAccessoryManager::makeAccessory(const std::string& seria
                                        nextConnectionID_++);
 }
 
-void LocalSocketAccessoryManager::connectionEnded(const AccessoryRef& accessory)
+void LocalSocketAccessoryManager::connectionEnded(const AccessoryRef& accessory, uint64_t session)
 {
+    if (const auto newest = newestSession_.find(accessory->serialNumber());
+        newest == newestSession_.end() || newest->second != session)
+        return;
     auto it = std::find(listed_.begin(), listed_.end(), accessory);
     if (it == listed_.end())
         return;

@@ -4,6 +4,8 @@
 #include "bluetooth/SettableBluetoothPower.h"
 #include "foundation/FdWatch.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -51,7 +53,7 @@ private:
     std::vector<std::string> socketsInFolder() const;
     void rescan(bool announce, const std::set<std::string>& vanished);
     AccessoryRef makeAccessory(const std::string& serialNumber);
-    void connectionEnded(const AccessoryRef& accessory);
+    void connectionEnded(const AccessoryRef& accessory, uint64_t session);
     std::string socketPath(const std::string& serialNumber) const;
 
     const std::string directory_;
@@ -59,6 +61,10 @@ private:
     std::vector<AccessoryRef> listed_;
     // Sockets whose connection ended, by serial number, until their file is made anew.
     std::set<std::string> ended_;
+    // The newest session opened to each unit, by serial number: the unit takes one connection at a
+    // time, so the end of an older one is the unit making way for the newer, not the unit leaving.
+    std::map<std::string, uint64_t> newestSession_;
+    uint64_t sessionsOpened_ = 0;
     uint32_t nextConnectionID_ = 1;
     std::shared_ptr<bt::SettableBluetoothPower> power_;
     const std::optional<std::string> refusal_;

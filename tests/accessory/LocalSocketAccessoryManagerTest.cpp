@@ -163,6 +163,46 @@ TEST_F(LocalSocketAccessoryManagerTest, ConnectionEndedByTheUnitIsADepartureUnti
     EXPECT_NE(manager->connectedAccessories().at(0)->connectionID(), session->accessory()->connectionID());
 }
 
+// A reopen at once after a close: the phone's newer session replaces the older one at the unit,
+// and the older one's end, read after that, is no departure; the newer one's end still is.
+TEST_F(LocalSocketAccessoryManagerTest, TheEndOfAConnectionAlreadyReplacedByANewerSessionIsNoDeparture)
+{
+    ListeningUnit unit(directory(), "A1");
+    auto manager = makeManager();
+    const auto accessory = manager->connectedAccessories().at(0);
+    auto loop = time.makeLoop("receive");
+    auto openedAndAccepted = [&] {
+        auto session = manager->openSession(accessory, kProtocol);
+        EXPECT_NE(session, nullptr);
+        EXPECT_TRUE(unit.accept());
+        loop->post([&, session] {
+            session->inputStream()->schedule(*loop);
+            session->inputStream()->open();
+        });
+        time.runUntilIdle();
+        return session;
+    };
+    auto readToTheEnd = [&](const accessory::SessionRef& session) {
+        uint8_t buffer[16];
+        loop->post([&] { session->inputStream()->read(buffer, sizeof(buffer)); });
+        time.runUntilIdle();
+    };
+    const auto older = openedAndAccepted();
+    const auto newer = openedAndAccepted();
+
+    readToTheEnd(older);
+    EXPECT_EQ(serials(*manager), (std::vector<std::string>{"A1"}));
+    EXPECT_TRUE(accessory->isConnected());
+    EXPECT_TRUE(notices.empty());
+
+    unit.hangUp();
+    time.runUntilIdle();
+    readToTheEnd(newer);
+    EXPECT_TRUE(serials(*manager).empty());
+    EXPECT_FALSE(accessory->isConnected());
+    EXPECT_EQ(notices, (std::vector<std::string>{"-A1"}));
+}
+
 TEST_F(LocalSocketAccessoryManagerTest, BluetoothPowerFollowsTheFolderAndTakesTheUnitsAlong)
 {
     ListeningUnit unit(directory(), "A1");
