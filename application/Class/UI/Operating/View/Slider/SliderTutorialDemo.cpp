@@ -32,6 +32,7 @@ SliderTutorialDemo::SliderTutorialDemo(SliderControlOutlets outlets, std::shared
 
 void SliderTutorialDemo::start(ui::View& host)
 {
+    loopChecker_.check(typeid(*this));
     operateAnimation_->startBeforeAnimation(outlets_.beforeAnimation);
     operateAnimation_->startHoldingAnimation(outlets_.holdingAnimation);
 
@@ -60,6 +61,7 @@ void SliderTutorialDemo::start(ui::View& host)
 
 void SliderTutorialDemo::stop()
 {
+    loopChecker_.check(typeid(*this));
     if (timer_)
         timer_->invalidate();
 }
