@@ -18,6 +18,7 @@
 #include "accessory/AccessoryProtocol.h"
 #include "foundation/Bytes.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -41,15 +42,9 @@ void TerminalStore::destroyShared()
 std::shared_ptr<TerminalStore> TerminalStore::make(Environment environment)
 {
     std::shared_ptr<TerminalStore> store(new TerminalStore(std::move(environment)));
-    std::weak_ptr<TerminalStore> weak = store;
-    foundation::RunLoop::main().post([weak] {
-        if (auto store = weak.lock())
-            store->services_->resolve();
-    });
-    store->bluetoothPowerWatch_->follow(store->environment_.bluetoothPower, [weak](bt::PowerState state) {
-        if (auto store = weak.lock())
-            store->centralManagerDidUpdateState(state);
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(store, [](TerminalStore& self) { self.services_->resolve(); }));
+    store->bluetoothPowerWatch_->follow(store->environment_.bluetoothPower,
+                                        foundation::whileAlive(store, &TerminalStore::centralManagerDidUpdateState));
     return store;
 }
 
@@ -236,10 +231,7 @@ bool TerminalStore::hasPeriodicSendTask() const
 
 void TerminalStore::enqueueSendTask()
 {
-    DataTransmissionCenter::shared()->enqueueSingleTask([weak = weak_from_this()] {
-        if (auto store = weak.lock())
-            store->sendOnce();
-    });
+    DataTransmissionCenter::shared()->enqueueSingleTask(foundation::whileAlive(this, &TerminalStore::sendOnce));
 }
 
 void TerminalStore::sendOnce()
@@ -261,16 +253,8 @@ const std::vector<std::shared_ptr<Terminal>>& TerminalStore::terms() const
 
 void TerminalStore::registerObservers()
 {
-    std::weak_ptr<TerminalStore> weak = weak_from_this();
-    accessoryArrivalWatch_->follow(
-        [weak](const accessory::AccessoryRef& accessory) {
-            if (auto store = weak.lock())
-                store->accessoryDidConnect(accessory);
-        },
-        [weak](const accessory::AccessoryRef& accessory) {
-            if (auto store = weak.lock())
-                store->accessoryDidDisconnect(accessory);
-        });
+    accessoryArrivalWatch_->follow(foundation::whileAlive(this, &TerminalStore::accessoryDidConnect),
+                                   foundation::whileAlive(this, &TerminalStore::accessoryDidDisconnect));
 }
 
 void TerminalStore::releaseObservers()
@@ -282,15 +266,10 @@ void TerminalStore::releaseObservers()
 
 void TerminalStore::subscribeSdkState()
 {
-    foundation::RunLoop::main().post([weak = weak_from_this()] {
-        auto store = weak.lock();
-        if (!store)
-            return;
-        store->services_->followSdkState([weak](SdkState state) {
-            if (auto store = weak.lock())
-                store->isActOn_ = state == SdkState::OPERATING;
-        });
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [](TerminalStore& self) {
+        self.services_->followSdkState(
+            foundation::whileAlive(&self, [](TerminalStore& store, SdkState state) { store.isActOn_ = state == SdkState::OPERATING; }));
+    }));
 }
 
 void TerminalStore::accessoryDidConnect(const accessory::AccessoryRef& accessory)

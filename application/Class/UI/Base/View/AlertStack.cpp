@@ -8,6 +8,7 @@
 
 #include "di/Container.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <algorithm>
 
@@ -201,12 +202,8 @@ void AlertStack::reevaluate()
         return;
     }
     auto alert = std::static_pointer_cast<InteruptCustomAlertController>(shown->shared_from_this());
-    auto weak = weakScreen();
-    onMainLoopLater([weak, alert] {
-        alert->dismiss(false, [weak] {
-            if (auto self = weak.lock())
-                self->showAlert();
-        });
+    onMainLoopLater([alert, showNext = foundation::whileAlive(weakScreen(), &TolvaneBaseViewController::showAlert)] {
+        alert->dismiss(false, showNext);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "ISlideViewModel.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ImageView.h"
 #include "ui/ViewAnimation.h"
 
@@ -52,10 +53,7 @@ void SliderTutorialDemo::start(ui::View& host)
             timer.invalidate();
             return;
         }
-        foundation::RunLoop::main().post([weak] {
-            if (auto self = weak.lock())
-                self->runStep();
-        });
+        foundation::RunLoop::main().post(foundation::whileAlive(weak, &SliderTutorialDemo::runStep));
     });
 }
 
