@@ -59,10 +59,12 @@ constexpr bool hasByteRaw = [] {
     }
 }();
 
-// For enumerations with byte raw values: whether each of the 256 byte values names a case.
+// For enumerations with byte raw values: whether each of the 256 byte values names a case. Hidden
+// by name, since GCC exports a variable template's instances from a shared library whatever the
+// default visibility; each library keeps its own copy of these constant tables.
 template <typename E>
     requires hasByteRaw<E>
-inline constexpr std::array<bool, 256> kNamedByteValues = [] {
+[[gnu::visibility("hidden")]] inline constexpr std::array<bool, 256> kNamedByteValues = [] {
     std::array<bool, 256> named{};
     for (E value : allCases<E>())
         named[rawValue(value)] = true;

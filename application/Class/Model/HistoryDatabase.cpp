@@ -65,16 +65,19 @@ HistoryDatabase::~HistoryDatabase()
 
 QSqlDatabase HistoryDatabase::connection() const
 {
+    loopChecker_.check(typeid(*this));
     return QSqlDatabase::database(QString::fromStdString(connectionName_), false);
 }
 
 void HistoryDatabase::noteError(const QSqlError& error)
 {
+    loopChecker_.check(typeid(*this));
     isDamaged_ = isDamaged_ || isUnreadable(error);
 }
 
 bool HistoryDatabase::replaceIfDamaged(std::string_view function)
 {
+    loopChecker_.check(typeid(*this));
     if (!std::exchange(isDamaged_, false))
         return false;
     replaceDamagedStore(function);
@@ -157,6 +160,7 @@ std::optional<std::string> HistoryDatabase::keepUnreadableStoreAside()
 
 bool HistoryDatabase::change(QSqlQuery& query)
 {
+    loopChecker_.check(typeid(*this));
     QSqlDatabase db = connection();
     if (!hasChanges_) {
         if (!db.transaction()) {
@@ -174,6 +178,7 @@ bool HistoryDatabase::change(QSqlQuery& query)
 
 bool HistoryDatabase::commit()
 {
+    loopChecker_.check(typeid(*this));
     if (!hasChanges_)
         return true;
     QSqlDatabase db = connection();

@@ -3,6 +3,7 @@
 #include "Class/Model/TolvaneControlHistory.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 
 #include <optional>
 #include <string>
@@ -65,6 +66,7 @@ private:
     bool hasChanges_ = false;
     // Set when a query meets damaged pages; the store is replaced before the next use.
     bool isDamaged_ = false;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

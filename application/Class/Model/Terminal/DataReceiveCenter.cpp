@@ -14,7 +14,7 @@ DataReceiveCenter::DataReceiveCenter()
 
 std::shared_ptr<DataReceiveCenter> DataReceiveCenter::shared()
 {
-    return SharedCenterSlot<DataReceiveCenter>::get();
+    return SharedCenterSlot<DataReceiveCenter>::get([] { return new DataReceiveCenter; });
 }
 
 void DataReceiveCenter::destroy()

@@ -19,7 +19,6 @@ public:
     static void destroy();
 
 private:
-    friend class SharedCenterSlot<DataReceiveCenter>;
     DataReceiveCenter();
 };
 

@@ -18,7 +18,7 @@ DataTransmissionCenter::DataTransmissionCenter()
 
 std::shared_ptr<DataTransmissionCenter> DataTransmissionCenter::shared()
 {
-    return SharedCenterSlot<DataTransmissionCenter>::get();
+    return SharedCenterSlot<DataTransmissionCenter>::get([] { return new DataTransmissionCenter; });
 }
 
 void DataTransmissionCenter::destroy()

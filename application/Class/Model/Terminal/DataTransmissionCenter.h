@@ -23,7 +23,6 @@ public:
     void setPeriodicTask(Task task);
 
 private:
-    friend class SharedCenterSlot<DataTransmissionCenter>;
     DataTransmissionCenter();
     void addPeriodicRunner(foundation::RunLoop& loop) override;
     void invalidatePeriodicRunner() override;

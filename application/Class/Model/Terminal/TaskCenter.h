@@ -89,15 +89,16 @@ private:
     std::unique_ptr<foundation::WorkerThread> taskRunningThread_;
 };
 
-// The one shared instance of a centre class: made on first use, forgotten by take().
+// The one shared instance of a centre class: made by `make` on first use, forgotten by take().
+// The centre passes its own maker, so that its constructor stays private.
 template <class Center>
 class SharedCenterSlot {
 public:
-    static std::shared_ptr<Center> get()
+    static std::shared_ptr<Center> get(Center* (*make)())
     {
         std::lock_guard lock(mutex_);
         if (!center_)
-            center_.reset(new Center);
+            center_.reset(make());
         return center_;
     }
     static std::shared_ptr<Center> take()

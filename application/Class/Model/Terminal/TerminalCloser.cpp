@@ -19,6 +19,7 @@ TerminalCloser::TerminalCloser(TerminalLink& link, TerminalOpening& opening, con
 
 void TerminalCloser::closeTerminal()
 {
+    loopChecker_.check(typeid(*this));
     opening_.cancelRetry();
     link_.closeSession();
     services_.notifyDisconnected();
@@ -26,6 +27,7 @@ void TerminalCloser::closeTerminal()
 
 void TerminalCloser::cancelOpen()
 {
+    loopChecker_.check(typeid(*this));
     closeTerminal();
     link_.forgetTarget();
     LogManager::print("Terminal opening cancelled.", LogLevel::information, {.function = "cancelOpen()"});
@@ -33,6 +35,7 @@ void TerminalCloser::cancelOpen()
 
 void TerminalCloser::shutdown(const std::weak_ptr<const void>& owner, std::function<void()> completion)
 {
+    loopChecker_.check(typeid(*this));
     closeTerminal();
     link_.forgetTarget();
     releaseCloseTimer();
@@ -50,6 +53,7 @@ void TerminalCloser::shutdown(const std::weak_ptr<const void>& owner, std::funct
 
 void TerminalCloser::closeSequence(const std::weak_ptr<const void>& owner)
 {
+    loopChecker_.check(typeid(*this));
     closeTerminal();
     link_.forgetTarget();
     releaseCloseTimer();
@@ -59,6 +63,7 @@ void TerminalCloser::closeSequence(const std::weak_ptr<const void>& owner)
 
 void TerminalCloser::close(const std::weak_ptr<const void>& owner, std::function<void()> completion)
 {
+    loopChecker_.check(typeid(*this));
     closeWhenStreamsEnd(owner, link_.terminal(), std::move(completion));
 }
 
@@ -95,6 +100,7 @@ void TerminalCloser::closeWaitCleanUp(const std::shared_ptr<Terminal>& closing, 
 void TerminalCloser::startCloseTimer(const std::weak_ptr<const void>& owner, std::optional<foundation::Seconds> interval,
                                      bool necessaryDelegate)
 {
+    loopChecker_.check(typeid(*this));
     closeTimer_.start(interval, [this, owner, necessaryDelegate] {
         if (const auto alive = owner.lock())
             closeTimerRanOut(owner, necessaryDelegate);
@@ -103,6 +109,7 @@ void TerminalCloser::startCloseTimer(const std::weak_ptr<const void>& owner, std
 
 void TerminalCloser::releaseCloseTimer()
 {
+    loopChecker_.check(typeid(*this));
     closeTimer_.release();
 }
 
@@ -123,6 +130,7 @@ void TerminalCloser::closeTimerRanOut(const std::weak_ptr<const void>& owner, bo
 
 void TerminalCloser::sessionDidEnd(const std::weak_ptr<const void>& owner)
 {
+    loopChecker_.check(typeid(*this));
     if (closeTimer_.invalidateIfPending())
         closeSequence(owner);
     if (auto delegate = link_.delegate())

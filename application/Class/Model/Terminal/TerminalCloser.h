@@ -3,6 +3,7 @@
 #include "Class/Model/Terminal/TerminalCloseTimer.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 
 #include <functional>
 #include <memory>
@@ -57,6 +58,7 @@ private:
     TerminalOpening& opening_;
     const TerminalStoreServices& services_;
     TerminalCloseTimer closeTimer_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

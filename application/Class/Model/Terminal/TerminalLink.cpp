@@ -19,6 +19,7 @@ TerminalLink::~TerminalLink() = default;
 
 void TerminalLink::setDelegate(const std::shared_ptr<TerminalProtocol>& delegate)
 {
+    loopChecker_.check(typeid(*this));
     delegate_ = delegate;
     if (!delegate) {
         LogManager::print("TerminalStore event is not mounted.", LogLevel::debug, {.function = "delegate"});
@@ -31,6 +32,7 @@ void TerminalLink::setDelegate(const std::shared_ptr<TerminalProtocol>& delegate
 
 void TerminalLink::setTerminal(std::shared_ptr<Terminal> terminal)
 {
+    loopChecker_.check(typeid(*this));
     const auto current = this->terminal();
     if (current == terminal)
         return;
@@ -48,6 +50,7 @@ void TerminalLink::setTerminal(std::shared_ptr<Terminal> terminal)
 
 void TerminalLink::closeSession()
 {
+    loopChecker_.check(typeid(*this));
     if (const auto terminal = this->terminal()) {
         stopCycle();
         closeSession(*terminal);
@@ -62,6 +65,7 @@ void TerminalLink::closeSession(Terminal& terminal)
 
 bool TerminalLink::isConnected() const
 {
+    loopChecker_.check(typeid(*this));
     const auto terminal = this->terminal();
     const auto session = terminal ? terminal->session() : nullptr;
     return session && session->inputStream() && session->outputStream() && session->inputStream()->hasDelegate() &&
@@ -75,6 +79,7 @@ bool TerminalLink::isConnected(const std::string& udid) const
 
 bool TerminalLink::isOpening() const
 {
+    loopChecker_.check(typeid(*this));
     const auto terminal = this->terminal();
     const auto session = terminal ? terminal->session() : nullptr;
     if (!session || isConnected())
@@ -88,16 +93,19 @@ bool TerminalLink::isOpening() const
 
 void TerminalLink::startCycle(const std::shared_ptr<TerminalStorePeriodicSendTaskDataSource>& dataSource)
 {
+    loopChecker_.check(typeid(*this));
     sendCycle_->start(services_.dataCodingModel(), dataSource);
 }
 
 void TerminalLink::stopCycle()
 {
+    loopChecker_.check(typeid(*this));
     sendCycle_->stop();
 }
 
 bool TerminalLink::isCycleRunning() const
 {
+    loopChecker_.check(typeid(*this));
     return sendCycle_->isRunning();
 }
 

@@ -4,6 +4,7 @@
 #include "Class/Model/Terminal/TerminalProtocol.h"
 
 #include "foundation/Guarded.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 #include <optional>
@@ -56,9 +57,10 @@ private:
     const TerminalStoreServices& services_;
     std::weak_ptr<TerminalProtocol> delegate_;
     const std::unique_ptr<TerminalSendCycle> sendCycle_;
-    // Written on the main thread only; the one-shot send reads it on the send thread.
+    // Written on the main loop; the one-shot send reads it on the send thread.
     foundation::Guarded<std::shared_ptr<Terminal>> terminal_;
     std::optional<std::string> target_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

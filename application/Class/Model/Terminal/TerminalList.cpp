@@ -8,6 +8,7 @@ namespace tolvane::app {
 
 void TerminalList::refresh(const std::function<std::vector<std::shared_ptr<Terminal>>()>& fetch)
 {
+    loopChecker_.check(typeid(*this));
     auto& center = foundation::NotificationCenter::defaultCenter();
     terms_.clear();
     center.post(TerminalStore::eventTerminalListChangedKey);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,6 +21,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Terminal>> terms_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -28,6 +28,7 @@ void TerminalOpening::open(const std::weak_ptr<const void>& owner, const std::st
                            TerminalStore::ConnectionOpenPattern openPattern, int64_t retryCount,
                            std::function<void(bool)> completion)
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "open(_:openPattern:retryCount:completion:)";
     LogManager::print("Try to open terminal. " + udid, LogLevel::information, {.function = function});
     const int64_t maximumRetryCount = UserDefaultsValues::maximumNumberOfRetryOpenSession();
@@ -95,6 +96,7 @@ void TerminalOpening::open(const std::weak_ptr<const void>& owner, const std::st
 
 bool TerminalOpening::openTerminal()
 {
+    loopChecker_.check(typeid(*this));
     constexpr std::string_view function = "openTerminal()";
     const auto& target = link_.target();
     if (!target) {
@@ -125,6 +127,7 @@ bool TerminalOpening::openTerminal()
 
 void TerminalOpening::reopen(const std::weak_ptr<const void>& owner)
 {
+    loopChecker_.check(typeid(*this));
     const auto& target = link_.target();
     if (!target) {
         LogManager::print("Cannot reopen Terminal because Earlier connected terminal not exists.", LogLevel::warning,
@@ -137,11 +140,13 @@ void TerminalOpening::reopen(const std::weak_ptr<const void>& owner)
 
 void TerminalOpening::cancelRetry()
 {
+    loopChecker_.check(typeid(*this));
     retry_->cancel();
 }
 
 bool TerminalOpening::isRetrying() const
 {
+    loopChecker_.check(typeid(*this));
     return retry_->isRunning();
 }
 

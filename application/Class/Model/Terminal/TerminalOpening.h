@@ -2,6 +2,8 @@
 
 #include "Class/Model/Terminal/TerminalStore.h"
 
+#include "foundation/LoopChecker.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +50,7 @@ private:
     const TerminalStoreServices& services_;
     const Hooks hooks_;
     const std::shared_ptr<TerminalOpenRetry> retry_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -1,6 +1,5 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 
-#include "Class/Model/Terminal/AccessoryArrivalReaction.h"
 #include "Class/Model/Terminal/AccessoryArrivalWatch.h"
 #include "Class/Model/Terminal/BluetoothPowerWatch.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
@@ -12,12 +11,10 @@
 #include "Class/Model/Terminal/TerminalRunEndClose.h"
 #include "Class/Model/Terminal/TerminalStoreServices.h"
 #include "Class/Model/Utility/LogManager.h"
-#include "Class/Model/Utility/MyLog.h"
 
-#include "Internal/Model/IDataCodingModel.h"
 #include "accessory/AccessoryProtocol.h"
-#include "foundation/Bytes.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -41,15 +38,9 @@ void TerminalStore::destroyShared()
 std::shared_ptr<TerminalStore> TerminalStore::make(Environment environment)
 {
     std::shared_ptr<TerminalStore> store(new TerminalStore(std::move(environment)));
-    std::weak_ptr<TerminalStore> weak = store;
-    foundation::RunLoop::main().post([weak] {
-        if (auto store = weak.lock())
-            store->services_->resolve();
-    });
-    store->bluetoothPowerWatch_->follow(store->environment_.bluetoothPower, [weak](bt::PowerState state) {
-        if (auto store = weak.lock())
-            store->centralManagerDidUpdateState(state);
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(store, [](TerminalStore& self) { self.services_->resolve(); }));
+    store->bluetoothPowerWatch_->follow(store->environment_.bluetoothPower,
+                                        foundation::whileAlive(store, &TerminalStore::centralManagerDidUpdateState));
     return store;
 }
 
@@ -236,118 +227,12 @@ bool TerminalStore::hasPeriodicSendTask() const
 
 void TerminalStore::enqueueSendTask()
 {
-    DataTransmissionCenter::shared()->enqueueSingleTask([weak = weak_from_this()] {
-        if (auto store = weak.lock())
-            store->sendOnce();
-    });
+    DataTransmissionCenter::shared()->enqueueSingleTask(foundation::whileAlive(this, &TerminalStore::sendOnce));
 }
 
 void TerminalStore::sendOnce()
 {
     link_->sendOnce();
-}
-
-// Accessories, Bluetooth, the framework's state and the terminal list
-
-void TerminalStore::refreshTerminalList()
-{
-    terminalList_->refresh([this] { return getFetchList(supportedAccessoryProtocols()); });
-}
-
-const std::vector<std::shared_ptr<Terminal>>& TerminalStore::terms() const
-{
-    return terminalList_->terms();
-}
-
-void TerminalStore::registerObservers()
-{
-    std::weak_ptr<TerminalStore> weak = weak_from_this();
-    accessoryArrivalWatch_->follow(
-        [weak](const accessory::AccessoryRef& accessory) {
-            if (auto store = weak.lock())
-                store->accessoryDidConnect(accessory);
-        },
-        [weak](const accessory::AccessoryRef& accessory) {
-            if (auto store = weak.lock())
-                store->accessoryDidDisconnect(accessory);
-        });
-}
-
-void TerminalStore::releaseObservers()
-{
-    closeSequence();
-    opening_->cancelRetry();
-    accessoryArrivalWatch_->stop();
-}
-
-void TerminalStore::subscribeSdkState()
-{
-    foundation::RunLoop::main().post([weak = weak_from_this()] {
-        auto store = weak.lock();
-        if (!store)
-            return;
-        store->services_->followSdkState([weak](SdkState state) {
-            if (auto store = weak.lock())
-                store->isActOn_ = state == SdkState::OPERATING;
-        });
-    });
-}
-
-void TerminalStore::accessoryDidConnect(const accessory::AccessoryRef& accessory)
-{
-    if (!AccessoryArrivalReaction::arrivalCounts(applicationIsActive(), accessory))
-        return;
-    refreshTerminalList();
-    if (targetTerminalUdid() == accessory->serialNumber())
-        reopen();
-}
-
-void TerminalStore::accessoryDidDisconnect(const accessory::AccessoryRef& accessory)
-{
-    if (!AccessoryArrivalReaction::departureEndsSession(terminal(), accessory))
-        return;
-    closer_->closeTerminal();
-    closer_->sessionDidEnd(weak_from_this());
-}
-
-bt::PowerState TerminalStore::centralState() const
-{
-    return bluetoothPowerWatch_->state();
-}
-
-void TerminalStore::centralManagerDidUpdateState(bt::PowerState state)
-{
-    bluetoothPowerWatch_->update(state);
-}
-
-// Terminal events
-
-void TerminalStore::receivedMessage(const foundation::Bytes& message)
-{
-    // A peer sending garbage must not fill the disk with its hex: a chunk shows its first bytes.
-    auto hex = [message] { return foundation::hexStringCut(message, " ", LOGGED_CHUNK_BYTES); };
-    myLog("蓝牙数据", [hex] { return "收到数据：" + hex(); }, false, "receivedMessage(message:)");
-    LogManager::print(hex, LogLevel::information, {.function = "receivedMessage(message:)"});
-    if (auto dataCodingModel = services_->dataCodingModel())
-        dataCodingModel->decode(message);
-}
-
-void TerminalStore::streamOpenCompleted()
-{
-    if (auto delegate = this->delegate())
-        delegate->terminalOpenDidSucceed();
-}
-
-void TerminalStore::streamErrorOccurred()
-{
-    if (auto delegate = this->delegate())
-        delegate->terminalErrorOccurred("ErrorOccurred");
-    closer_->sessionDidEnd(weak_from_this());
-}
-
-void TerminalStore::streamEndEncountered()
-{
-    closer_->sessionDidEnd(weak_from_this());
 }
 
 } // namespace tolvane::app

@@ -13,6 +13,7 @@ TerminalStoreServices::~TerminalStoreServices() = default;
 
 void TerminalStoreServices::resolve()
 {
+    loopChecker_.check(typeid(*this));
     auto& container = di::Container::defaultContainer();
     dataCodingModel_.set(container.resolve<IDataCodingModel>());
     bluetoothSocketModel_ = container.resolve<IBluetoothSocketModel>();
@@ -27,30 +28,35 @@ std::shared_ptr<IDataCodingModel> TerminalStoreServices::dataCodingModel() const
 
 void TerminalStoreServices::notifyConnected() const
 {
+    loopChecker_.check(typeid(*this));
     if (bluetoothSocketModel_)
         bluetoothSocketModel_->notifyConnectedBluetoothConnection();
 }
 
 void TerminalStoreServices::notifyDisconnected() const
 {
+    loopChecker_.check(typeid(*this));
     if (bluetoothSocketModel_)
         bluetoothSocketModel_->notifyDisconnectedBluetoothConnection();
 }
 
 void TerminalStoreServices::requestFinishSdk() const
 {
+    loopChecker_.check(typeid(*this));
     if (sdkModel_)
         sdkModel_->requestFinishSdk();
 }
 
 void TerminalStoreServices::followSdkState(std::function<void(SdkState)> report)
 {
+    loopChecker_.check(typeid(*this));
     if (sdkStateData_)
         subscriptions_.insert(sdkStateData_->sdkState().sink(std::move(report)));
 }
 
 void TerminalStoreServices::dropSubscriptions()
 {
+    loopChecker_.check(typeid(*this));
     subscriptions_.removeAll();
 }
 

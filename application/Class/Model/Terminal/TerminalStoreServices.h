@@ -2,6 +2,7 @@
 
 #include "Internal/Model/SdkState.h"
 #include "foundation/Guarded.h"
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 
 #include <functional>
@@ -17,8 +18,8 @@ class ISdkStateData;
 namespace tolvane::app {
 
 // The four framework services the link store uses, resolved from the shared container once the
-// store is made. A service that is not registered stays empty and what needs it is skipped. Main
-// loop only, except the codec, which the send and receive threads read too.
+// store is made. A service that is not registered stays empty and what needs it is skipped. Called on
+// the main loop, except that the send and receive threads read the codec.
 class TerminalStoreServices {
 public:
     TerminalStoreServices();
@@ -40,6 +41,7 @@ private:
     std::shared_ptr<ISdkModel> sdkModel_;
     std::shared_ptr<ISdkStateData> sdkStateData_;
     rx::CancellableSet subscriptions_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -8,6 +8,7 @@
 
 #include "di/Container.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 #include <algorithm>
 
@@ -68,12 +69,14 @@ std::shared_ptr<InteruptCustomAlertController> AlertStack::makeInAppAlert(InAppW
 
 void AlertStack::add(RequiredDisplayId requiredDisplayId, CauseId causeId, AlertActions alertActions)
 {
+    loopChecker_.check(typeid(*this));
     if (auto alert = makeRequestAlert(requiredDisplayId, causeId, std::move(alertActions)))
         push(std::move(alert));
 }
 
 void AlertStack::showByPriority(RequiredDisplayId requiredDisplayId, CauseId causeId, AlertActions alertActions)
 {
+    loopChecker_.check(typeid(*this));
     auto alert = makeRequestAlert(requiredDisplayId, causeId, std::move(alertActions));
     if (!alert)
         return;
@@ -83,6 +86,7 @@ void AlertStack::showByPriority(RequiredDisplayId requiredDisplayId, CauseId cau
 
 void AlertStack::showInApp(InAppWarningKind appWarningKind, AlertActions alertActions)
 {
+    loopChecker_.check(typeid(*this));
     auto alert = makeInAppAlert(appWarningKind, std::move(alertActions));
     if (!alert)
         return;
@@ -92,6 +96,7 @@ void AlertStack::showInApp(InAppWarningKind appWarningKind, AlertActions alertAc
 
 void AlertStack::push(std::shared_ptr<InteruptCustomAlertController> alert)
 {
+    loopChecker_.check(typeid(*this));
     const IInteruptCustomAlertViewModel& incoming = *alert->viewModel;
     const int priority = incoming.dispPriority();
     for (auto it = alerts_.begin(); it != alerts_.end(); ++it) {
@@ -114,6 +119,7 @@ void AlertStack::push(std::shared_ptr<InteruptCustomAlertController> alert)
 
 void AlertStack::show()
 {
+    loopChecker_.check(typeid(*this));
     if (!screen_.baseViewModel->showsStackedAlerts() || alerts_.empty())
         return;
     std::shared_ptr<InteruptCustomAlertController> best = alerts_.front();
@@ -184,6 +190,7 @@ void AlertStack::dismissForBetterAlert(CustomAlertController& shown)
 
 InteruptCustomAlertController* AlertStack::presentedAlert() const
 {
+    loopChecker_.check(typeid(*this));
     return dynamic_cast<InteruptCustomAlertController*>(screen_.presentedViewController());
 }
 
@@ -195,17 +202,14 @@ void AlertStack::reevaluate()
         return;
     }
     auto alert = std::static_pointer_cast<InteruptCustomAlertController>(shown->shared_from_this());
-    auto weak = weakScreen();
-    onMainLoopLater([weak, alert] {
-        alert->dismiss(false, [weak] {
-            if (auto self = weak.lock())
-                self->showAlert();
-        });
+    onMainLoopLater([alert, showNext = foundation::whileAlive(weakScreen(), &TolvaneBaseViewController::showAlert)] {
+        alert->dismiss(false, showNext);
     });
 }
 
 void AlertStack::remove(DisplayPriority displayPriority)
 {
+    loopChecker_.check(typeid(*this));
     auto it = std::find_if(alerts_.begin(), alerts_.end(), [displayPriority](const auto& entry) {
         return entry->viewModel->dispPriority() == static_cast<int>(displayPriority);
     });
@@ -217,6 +221,7 @@ void AlertStack::remove(DisplayPriority displayPriority)
 
 void AlertStack::removeOthers(RequiredDisplayId requiredDisplayId, CauseId causeId)
 {
+    loopChecker_.check(typeid(*this));
     std::erase_if(alerts_, [requiredDisplayId, causeId](const auto& entry) {
         const auto reqDisplayId = entry->viewModel->reqDisplayId();
         const auto cause = entry->viewModel->causeId();
@@ -227,6 +232,7 @@ void AlertStack::removeOthers(RequiredDisplayId requiredDisplayId, CauseId cause
 
 void AlertStack::removeAll(std::function<void()> completion)
 {
+    loopChecker_.check(typeid(*this));
     alerts_.clear();
     auto* shown = presentedAlert();
     if (!shown) {

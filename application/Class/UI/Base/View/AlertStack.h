@@ -2,6 +2,8 @@
 
 #include "Class/UI/Base/ViewModel/BaseAction.h"
 
+#include "foundation/LoopChecker.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,6 +57,7 @@ private:
     TolvaneBaseViewController& screen_;
     const std::shared_ptr<PopupTransition> transition_;
     Alerts alerts_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

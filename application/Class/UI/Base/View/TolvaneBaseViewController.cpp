@@ -21,6 +21,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/Overloaded.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AssetCatalog.h"
 #include "ui/AffineTransform.h"
@@ -51,18 +52,15 @@ void TolvaneBaseViewController::viewDidLoad()
     ui::ViewController::viewDidLoad();
     // The notification centre lives as long as the process: holding the screen there would keep
     // every closed screen and its view model alive.
-    std::weak_ptr<TolvaneBaseViewController> weak = std::static_pointer_cast<TolvaneBaseViewController>(shared_from_this());
     auto observation = std::make_shared<foundation::NotificationCenter::Observation>(
-        foundation::NotificationCenter::defaultCenter().addObserver(Application::willTerminateNotification, [weak] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            myLog("App 生命周期", "所有页面基类接到杀死进程的通知");
-            if (self->baseViewModel) {
-                myLog("App 生命周期", "调用baseViewModel.exitAppCycle()");
-                self->baseViewModel->exitAppCycle();
-            }
-        }));
+        foundation::NotificationCenter::defaultCenter().addObserver(
+            Application::willTerminateNotification, foundation::whileAlive(this, [](TolvaneBaseViewController& self) {
+                myLog("App 生命周期", "所有页面基类接到杀死进程的通知");
+                if (self.baseViewModel) {
+                    myLog("App 生命周期", "调用baseViewModel.exitAppCycle()");
+                    self.baseViewModel->exitAppCycle();
+                }
+            })));
     terminateObservation_ = rx::Cancellable([observation] { observation->reset(); });
 }
 
@@ -74,11 +72,7 @@ void TolvaneBaseViewController::viewWillAppear(bool animated)
         std::swap(loadBindings_, cancellables);
         hasAppeared_ = true;
     }
-    std::weak_ptr<TolvaneBaseViewController> weak = std::static_pointer_cast<TolvaneBaseViewController>(shared_from_this());
-    cancellables.insert(baseViewModel->baseActionPublisher().sink([weak](const BaseAction& action) {
-        if (auto self = weak.lock())
-            self->carryOut(action);
-    }));
+    cancellables.insert(baseViewModel->baseActionPublisher().sink(foundation::whileAlive(this, &TolvaneBaseViewController::carryOut)));
     setupNavigationBar();
     if (auto* navigation = navigationController()) {
         auto subviews = navigation->view().subviews();
@@ -214,11 +208,7 @@ void TolvaneBaseViewController::tapNavigationButtonLeave()
 
 void TolvaneBaseViewController::leaveForHost()
 {
-    std::weak_ptr<TolvaneBaseViewController> weak = std::static_pointer_cast<TolvaneBaseViewController>(shared_from_this());
-    dismissHost([weak] {
-        if (auto self = weak.lock())
-            self->baseViewModel->exitAppCycle();
-    });
+    dismissHost(foundation::whileAlive(this, [](TolvaneBaseViewController& self) { self.baseViewModel->exitAppCycle(); }));
 }
 
 void TolvaneBaseViewController::tapNavigationButtonSetting()

@@ -18,6 +18,7 @@
 #include "ISlideViewModel.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
@@ -125,24 +126,16 @@ void SliderControlView::layoutSubviews()
 
 void SliderControlView::subscribe()
 {
-    auto weak = std::weak_ptr<SliderControlView>(std::static_pointer_cast<SliderControlView>(shared_from_this()));
     std::weak_ptr<TouchDetectorView> detector = outlets_.touchDetectorView;
-    cancellables_.insert(outlets_.touchDetectorView->touchEvent.publisher().dropFirst().sink([weak, detector](const std::optional<TouchEvent>& event) {
-        auto self = weak.lock();
-        auto view = detector.lock();
-        if (self && view && event)
-            self->handleTouches(*view, event->type, event->event);
-    }));
-    cancellables_.insert(viewModel_->controlAction().dropFirst().sink([weak](const IOperatingViewModel::ControlAction& action) {
-        if (auto self = weak.lock())
-            self->handleControlAction(action);
-    }));
-    if (auto receiver = std::dynamic_pointer_cast<TapEventReceiver>(TolvaneIntegrationAppHelper::shared().eventReceiver)) {
-        cancellables_.insert(receiver->touchEvent.publisher().dropFirst().sink([weak](const std::optional<ui::TouchSet>& touches) {
-            if (auto self = weak.lock())
-                self->detectOverride(touches);
-        }));
-    }
+    cancellables_.insert(outlets_.touchDetectorView->touchEvent.publisher().dropFirst().sink(
+        foundation::whileAlive(this, [detector](SliderControlView& self, const std::optional<TouchEvent>& event) {
+            auto view = detector.lock();
+            if (view && event)
+                self.handleTouches(*view, event->type, event->event);
+        })));
+    cancellables_.insert(viewModel_->controlAction().dropFirst().sink(foundation::whileAlive(this, &SliderControlView::handleControlAction)));
+    if (auto receiver = std::dynamic_pointer_cast<TapEventReceiver>(TolvaneIntegrationAppHelper::shared().eventReceiver))
+        cancellables_.insert(receiver->touchEvent.publisher().dropFirst().sink(foundation::whileAlive(this, &SliderControlView::detectOverride)));
 }
 
 void SliderControlView::handleTouches(const ui::View& view, TouchEventType eventType, const std::optional<ui::Event>& event)

@@ -6,6 +6,7 @@
 
 #include "ISlideViewModel.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/ImageView.h"
 #include "ui/ViewAnimation.h"
 
@@ -32,6 +33,7 @@ SliderTutorialDemo::SliderTutorialDemo(SliderControlOutlets outlets, std::shared
 
 void SliderTutorialDemo::start(ui::View& host)
 {
+    loopChecker_.check(typeid(*this));
     operateAnimation_->startBeforeAnimation(outlets_.beforeAnimation);
     operateAnimation_->startHoldingAnimation(outlets_.holdingAnimation);
 
@@ -51,15 +53,13 @@ void SliderTutorialDemo::start(ui::View& host)
             timer.invalidate();
             return;
         }
-        foundation::RunLoop::main().post([weak] {
-            if (auto self = weak.lock())
-                self->runStep();
-        });
+        foundation::RunLoop::main().post(foundation::whileAlive(weak, &SliderTutorialDemo::runStep));
     });
 }
 
 void SliderTutorialDemo::stop()
 {
+    loopChecker_.check(typeid(*this));
     if (timer_)
         timer_->invalidate();
 }

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Operating/View/Slider/SliderControlOutlets.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "ui/Point.h"
 
@@ -56,6 +57,7 @@ private:
     std::optional<double> stepTime_;
     std::shared_ptr<ui::ImageView> handImage_;
     Geometry geometry_{};
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app
