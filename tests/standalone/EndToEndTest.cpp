@@ -190,14 +190,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickWhen(start, buttonBlue));
     }
 
-    // One finger back and forth over the whole grey box.
+    // One finger over the grey box through a grid of points 30 apart, each move sent on its own.
+    // The window system merges pointer moves that come faster than the program reads them and the
+    // test counts only the points it is given: a path sent in one burst reached it as a dozen points
+    // in a line. Every cell is within reach of several points, so a few merged moves still pass.
     void scratchTheTouchBox() const
     {
-        QList<QPoint> path;
-        for (int y = 572; y <= 686; y += 6)
-            for (int x = 138; x <= 250; x += 10)
-                path.append({x, y});
-        window_.stroke(path);
+        window_.press(140, 575);
+        for (int y = 585; y <= 675; y += 30)
+            for (int x = 150; x <= 240; x += 30)
+                window_.moveTo(x, y);
+        window_.release();
     }
 
     // From the plan to the operating screen with the car moving under the finger, which stays down.
