@@ -212,8 +212,7 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(clickWhen({200, 766}, buttonBlue));
         ASSERT_NO_FATAL_FAILURE(waitForScreen("operating"));
-        ASSERT_TRUE(window_.waitForColour(175, 771, buttonBlue)) << "no slider";
-        ASSERT_TRUE(window_.waitForStill(QRect(0, 767, 390, 8))) << "the slider does not come to rest";
+        ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
         holdSlider();
         ASSERT_TRUE(unit_->waitForLine(heldFrame)) << unit_->allOutput().toStdString();
         ASSERT_NO_FATAL_FAILURE(waitForUnit(QString("csr_request %1 operating dist=\\d+ held").arg(scenario)));
@@ -223,6 +222,13 @@ protected:
     {
         window_.release();
         ASSERT_TRUE(unit_->waitForLine(releasedFrame)) << unit_->allOutput().toStdString();
+    }
+
+    // A press while the knob still slides back can miss it.
+    void waitForTheSliderAtRest() const
+    {
+        ASSERT_TRUE(window_.waitForColour(175, 771, buttonBlue)) << "no slider";
+        ASSERT_TRUE(window_.waitForStill(QRect(0, 767, 390, 8))) << "the slider does not come to rest";
     }
 
     // The finger on the slider's knob, dragged up onto the marked area and kept there.
@@ -288,6 +294,7 @@ TEST_P(WholeRoad, FromAFirstStartToTheClosingScreen)
     }
     ASSERT_NO_FATAL_FAILURE(letGo());
 
+    ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
     holdSlider();
     ASSERT_TRUE(program_->waitForLine(screen(road.closingScreen))) << program_->allOutput().toStdString();
     window_.release();
@@ -341,6 +348,7 @@ TEST_F(StandaloneRoad, TheDirectionSwitchTurnsTheCarBetweenHolds)
     ASSERT_NO_FATAL_FAILURE(letGo());
     ASSERT_NO_FATAL_FAILURE(clickWhen(backwardButton, buttonBlue));
     ASSERT_NO_FATAL_FAILURE(waitForUnit("car: direction switch: the car turns backward"));
+    ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
     holdSlider();
     ASSERT_NO_FATAL_FAILURE(waitForUnit("csr_request forward-backward operating dist=\\d+ held"));
     ASSERT_NO_FATAL_FAILURE(waitForScreen("arrival"));
