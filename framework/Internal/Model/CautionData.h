@@ -10,7 +10,7 @@
 namespace tolvane {
 
 // The held causes, newest first, and the published cause id. The encoder reads the top cause on the
-// send thread while the main thread changes the list, so the list lives under a mutex and every value
+// send thread while the main loop changes the list, so the list lives under a mutex and every value
 // is published after the mutex is released.
 class CautionData final : public ICautionData, public IInternalCautionData {
 public:

@@ -15,7 +15,7 @@ namespace tolvane {
 
 // Where decoded vehicle records meet the arbitrator, with the counter bookkeeping, the flags the
 // arbitrator and the services share, and the bytes received but not yet cut into frames. Everything
-// but the byte buffer belongs to the main thread.
+// but the byte buffer belongs to the main loop.
 class IWillArbitrateData {
 public:
     virtual ~IWillArbitrateData() = default;

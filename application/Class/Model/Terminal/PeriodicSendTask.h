@@ -13,7 +13,7 @@ class IDataCodingModel;
 namespace tolvane::app {
 
 // One running send cycle: every 50 ms on the send thread it encodes the next operation message and
-// writes it to the terminal, and on the main thread it checks whether Bluetooth power came back.
+// writes it to the terminal, and on the main loop it checks whether Bluetooth power came back.
 // It holds the store and the terminal weakly, and the send thread holds it weakly, so dropping it
 // ends the cycle even with a pass in flight.
 class TerminalStore::PeriodicSendTask : public std::enable_shared_from_this<PeriodicSendTask> {
@@ -21,7 +21,7 @@ public:
     explicit PeriodicSendTask(std::shared_ptr<IDataCodingModel> dataCodingModel);
 
     void setDataSource(const std::shared_ptr<TerminalStorePeriodicSendTaskDataSource>& dataSource);
-    // Main thread: refresh(), then installs the cycle as the send thread's periodic task.
+    // Main loop: refresh(), then installs the cycle as the send thread's periodic task.
     void start();
     // Queues on the main loop a copy of the data source's terminal.
     void refresh();
@@ -32,7 +32,7 @@ private:
     void checkBluetoothReturn();
 
     const std::shared_ptr<IDataCodingModel> dataCodingModel_;
-    // Written on the main thread and read on the send thread.
+    // Written on the main loop and read on the send thread.
     struct References {
         std::weak_ptr<TerminalStorePeriodicSendTaskDataSource> dataSource;
         std::weak_ptr<Terminal> terminal;

@@ -56,9 +56,9 @@ public:
     bool isInputStreamEndEncountered() const { return inputStreamEnd_.load(); }
     bool isOutputStreamEndEncountered() const { return outputStreamEnd_.load(); }
 
-    // Main thread: makes a session and queues the opening of its streams on their threads.
+    // Main loop: makes a session and queues the opening of its streams on their threads.
     bool open();
-    // Main thread: queues the closing of both streams on their threads.
+    // Main loop: queues the closing of both streams on their threads.
     void close();
 
     // Send thread: writes an operation message and logs it.

@@ -11,11 +11,11 @@ public:
     virtual ~TerminalDelegate() = default;
     // On the receive thread, once for every non-empty chunk read.
     virtual void receivedMessage(const foundation::Bytes& message) = 0;
-    // On the main thread, once for each stream that opened.
+    // On the main loop, once for each stream that opened.
     virtual void streamOpenCompleted() = 0;
-    // On the main thread, after a stream failed.
+    // On the main loop, after a stream failed.
     virtual void streamErrorOccurred() = 0;
-    // On the main thread, after a stream reached its end.
+    // On the main loop, after a stream reached its end.
     virtual void streamEndEncountered() = 0;
 };
 

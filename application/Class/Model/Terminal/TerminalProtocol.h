@@ -6,7 +6,7 @@
 
 namespace tolvane::app {
 
-// The life of the accessory link as the terminal store reports it, on the main thread, to the one
+// The life of the accessory link as the terminal store reports it, on the main loop, to the one
 // view model set as its delegate.
 class TOLVANE_APP_EXPORT TerminalProtocol {
 public:

@@ -37,7 +37,7 @@ class TerminalStoreServices;
 // The one owner of the link to the in-car unit: when a session may open, retries of a failed open,
 // closing on request, after a delay or when the run is over, accessory arrival and departure, the
 // phone's Bluetooth power, and the 50 ms send cycle while a session is open. Everything here runs
-// on the main thread except the sends (send thread) and the hand-over of received bytes (receive
+// on the main loop except the sends (send thread) and the hand-over of received bytes (receive
 // thread). The store ties its parts together and hands each call to the one whose job it is: the
 // link as it stands (terminal, target, screen, send cycle), the opening, the closing, the close at
 // the end of the run, the framework's services, the device list, and the watches of accessories
@@ -98,7 +98,7 @@ public:
     void cancelOpen();
     void shutdownTerminal(std::function<void()> completion);
     // Waits for both streams of the current terminal to end, forces them closed after about 2.9 s,
-    // drops that terminal, then calls the completion; asynchronous on the main thread.
+    // drops that terminal, then calls the completion; asynchronous on the main loop.
     void close(std::function<void()> completion);
     void releaseCloseTimer();
     void closeTimerStart(std::optional<foundation::Seconds> timerInterval, bool necessaryDelegate);

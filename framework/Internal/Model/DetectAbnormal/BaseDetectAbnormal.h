@@ -15,7 +15,7 @@ namespace tolvane {
 
 // The state machine every detector shares. Each write of the state first runs the detector's
 // observer with the new value, also when the value is already held, and then stores it; the
-// observer posts and withdraws the detector's causes. Detectors live on the main thread and must be
+// observer posts and withdraws the detector's causes. Detectors live on the main loop and must be
 // owned by a shared_ptr, since their timers hold them weakly.
 class BaseDetectAbnormal : public virtual IBaseDetectAbnormal, public std::enable_shared_from_this<BaseDetectAbnormal> {
 public:

@@ -39,7 +39,7 @@ private:
     void closeLink();
     void finishExit();
 
-    // The delayed close runs as a main-loop timer, so the link is only ever touched on the main thread.
+    // The delayed close runs as a main-loop timer, so the link is only ever touched on the main loop.
     foundation::TimerRef stopSendingTimer_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
