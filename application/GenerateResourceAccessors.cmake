@@ -1,5 +1,6 @@
-# Writes the typed resource accessors (R.h): one reference per storyboard, one accessor per image and
-# one per text of the two string tables, so that a wrong name fails to compile.
+# Writes the typed resource accessors (R.h): one reference per storyboard (made from the screen table
+# and the tutorials' page list), one accessor per image and one per text of the two string tables,
+# so that a wrong name fails to compile.
 # Run as: cmake -DRESOURCES=<dir> -DOUTPUT=<file> -P GenerateResourceAccessors.cmake
 
 function(identifier_of name out_var)
@@ -7,15 +8,19 @@ function(identifier_of name out_var)
   set(${out_var} "${id}" PARENT_SCOPE)
 endfunction()
 
-set(text "// Generated from the resource files; do not edit.\n#pragma once\n\n")
+set(text "// Generated from the resource files, the screen table and the tutorials' page list; do not edit.\n#pragma once\n\n")
+string(APPEND text "#include \"Class/Model/ScreenTable.h\"\n#include \"Class/UI/Tutorial/View/TutorialPages.h\"\n\n")
 string(APPEND text "#include \"foundation/LocalizedStrings.h\"\n#include \"ui/AssetCatalog.h\"\n#include \"ui/StoryboardRegistry.h\"\n#include \"ui/ViewController.h\"\n\n")
-string(APPEND text "#include <optional>\n#include <string>\n#include <vector>\n\nnamespace tolvane::app::R {\n\nnamespace storyboard {\n")
-file(STRINGS "${RESOURCES}/Storyboards.list" storyboards REGEX "^[^#]")
-foreach(line IN LISTS storyboards)
-  string(REGEX MATCH "^([A-Za-z0-9_]+)[ \t]+([A-Za-z0-9_]+)" _ "${line}")
-  string(APPEND text "inline constexpr ui::StoryboardReference<ui::ViewController> ${CMAKE_MATCH_1}{\"${CMAKE_MATCH_2}\"};\n")
-endforeach()
-string(APPEND text "} // namespace storyboard\n\nnamespace image {\n")
+string(APPEND text "#include <optional>\n#include <string>\n#include <vector>\n\nnamespace tolvane::app::R {\n\n")
+# The storyboards are those of the screen table's rows and of the tutorials' page list.
+string(APPEND text "namespace storyboard {\n"
+  "#define TOLVANE_STORYBOARD(accessor, name, ...) inline constexpr ui::StoryboardReference<ui::ViewController> accessor{#name};\n"
+  "#define TOLVANE_STORYBOARD_WITH_DISPLAY(display, ...) TOLVANE_STORYBOARD(__VA_ARGS__)\n"
+  "TOLVANE_SCREENS_WITH_DISPLAY(TOLVANE_STORYBOARD_WITH_DISPLAY)\n"
+  "TOLVANE_SCREENS_WITHOUT_DISPLAY(TOLVANE_STORYBOARD)\n"
+  "TOLVANE_TUTORIAL_PAGES(TOLVANE_STORYBOARD)\n"
+  "#undef TOLVANE_STORYBOARD_WITH_DISPLAY\n#undef TOLVANE_STORYBOARD\n"
+  "} // namespace storyboard\n\nnamespace image {\n")
 file(GLOB images RELATIVE "${RESOURCES}/Images" "${RESOURCES}/Images/*.png" "${RESOURCES}/Images/*.svg"
   "${RESOURCES}/Images/*.gif" "${RESOURCES}/Images/*.jpg")
 list(SORT images)

@@ -18,6 +18,8 @@ TEST(ResourceAccessorsTest, StoryboardReferencesNameTheirStoryboards)
 {
     EXPECT_STREQ(R::storyboard::connectingForRegistration.name, "ConnectingForRegistration");
     EXPECT_STREQ(R::storyboard::igonWarn.name, "IGONWarn");
+    EXPECT_STREQ(R::storyboard::tutorialMovieFlow.name, "TutorialMovieFlow");
+    EXPECT_STREQ(R::storyboard::tutorialParkInOverrideView.name, "TutorialParkInOverrideView");
     // Tests of the screens register their builders in the process-wide registry; this one has none.
     ui::StoryboardRegistry::shared().remove(R::storyboard::blank.name);
     EXPECT_EQ(R::storyboard::blank.instantiateInitialViewController(), nullptr) << "no builder registered";

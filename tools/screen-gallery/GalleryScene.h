@@ -22,6 +22,10 @@ struct GalleryScene {
 // Every registered scene, in registration order of the areas' tables.
 std::vector<GalleryScene>& registeredScenes();
 
+// Every storyboard the application registers from the screen table and from the tutorials' page
+// list, in their order.
+std::vector<std::string> indexedStoryboards();
+
 // Adds a screen area's table of scenes; one static instance per area's file.
 struct GalleryScenes {
     GalleryScenes(std::initializer_list<GalleryScene> scenes);

@@ -7,9 +7,7 @@
 #include "GalleryStage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -113,27 +111,14 @@ INSTANTIATE_TEST_SUITE_P(Registered, ScreenGallery, ::testing::ValuesIn(register
                              return name;
                          });
 
-// The storyboards the router can show are those the application registers; the others are pages
-// of a flow and appear inside it.
-class ScreenGalleryTable : public GalleryStage {};
-
-TEST_F(ScreenGalleryTable, EveryStoryboardOfTheRouterHasAScene)
+// Every storyboard of the screen table and of the tutorials' page list appears in the gallery.
+TEST(ScreenGalleryTable, EveryIndexedStoryboardHasAScene)
 {
-    QFile list(TOLVANE_STORYBOARD_LIST);
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
     std::set<std::string> shown;
     for (const GalleryScene& scene : registeredScenes())
         shown.insert(scene.storyboard);
-    QTextStream lines(&list);
-    while (!lines.atEnd()) {
-        const QString line = lines.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const std::string storyboard = line.split(' ', Qt::SkipEmptyParts).last().toStdString();
-        if (ui::StoryboardRegistry::shared().contains(storyboard)) {
-            EXPECT_TRUE(shown.count(storyboard)) << storyboard << " has no row in the gallery's table";
-        }
-    }
+    for (const std::string& storyboard : indexedStoryboards())
+        EXPECT_TRUE(shown.count(storyboard)) << storyboard << " has no row in the gallery's table";
 }
 
 // Qt's own run-time folder, so that choosing one is not reported as a fault; and at the end the

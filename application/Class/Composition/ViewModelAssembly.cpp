@@ -66,7 +66,7 @@ void ViewModelAssembly::assemble(di::Container& container)
         })
         .inObjectScope(shared);
 
-#define TOLVANE_VIEW_MODEL(storyboardName, Controller, Protocol, ViewModel, scope, line, ...) \
+#define TOLVANE_VIEW_MODEL(accessor, name, Controller, Protocol, ViewModel, scope, line, ...) \
     registerViewModel<Protocol, ViewModel __VA_OPT__(, ) __VA_ARGS__>(container, scope, line);
 #define TOLVANE_VIEW_MODEL_WITH_DISPLAY(display, ...) TOLVANE_VIEW_MODEL(__VA_ARGS__)
     TOLVANE_SCREENS_WITH_DISPLAY(TOLVANE_VIEW_MODEL_WITH_DISPLAY)

@@ -13,6 +13,7 @@
 #include "Class/UI/Tutorial/View/TutorialMenuViewController.h"
 #include "Class/UI/Tutorial/View/TutorialMovieViewController.h"
 #include "Class/UI/Tutorial/View/TutorialOverrideViewController.h"
+#include "Class/UI/Tutorial/View/TutorialPages.h"
 #include "Class/UI/Tutorial/View/TutorialPalette.h"
 #include "Class/UI/Tutorial/View/TutorialStepIndicator.h"
 #include "Class/UI/Tutorial/View/TutorialTextPageViewControllers.h"
@@ -101,26 +102,9 @@ std::vector<std::string> TutorialScenes::pageStoryboards<TutorialMovieFlow>()
 
 void TutorialScenes::registerPagesAndCells()
 {
-    registerPage<FirstTutorialTitleViewController>(storyboard::firstTutorialTitle);
-    registerPage<FirstTutorialDisclaimerViewController>(storyboard::firstTutorialDisclaimer);
-    registerPage<FirstTutorialConnectingViewController>(storyboard::firstTutorialConnecting);
-    registerPage<FirstTutorialInsideVehicleViewController>(storyboard::firstTutorialInsideVehicle);
-    registerPage<FirstTutorialPlanConfirmationViewController>(storyboard::firstTutorialPlanConfirmation);
-    registerPage<FirstTutorialControllingViewController>(storyboard::firstTutorialControlling);
-    registerPage<FirstTutorialOutsideVehicleViewController>(storyboard::firstTutorialOutsideVehicle);
-    registerPage<FirstTutorialOverrideViewController>(storyboard::firstTutorialOverrideView);
-    registerPage<FirstTutorialMovieViewController>(storyboard::firstTutorialMovie);
-    registerPage<TutorialConnectingViewController>(storyboard::tutorialConnecting);
-    registerPage<TutorialParkInStartViewController>(storyboard::tutorialParkInStart);
-    registerPage<TutorialParkInSelectViewController>(storyboard::tutorialParkInSelect);
-    registerPage<TutorialParkInControlViewController>(storyboard::tutorialParkInControl);
-    registerPage<TutorialParkInOverrideViewController>(storyboard::tutorialParkInOverrideView);
-    registerPage<TutorialParkOutStartViewController>(storyboard::tutorialParkOutStart);
-    registerPage<TutorialParkOutSelectViewController>(storyboard::tutorialParkOutSelect);
-    registerPage<TutorialParkOutControlViewController>(storyboard::tutorialParkOutControl);
-    registerPage<TutorialParkOutOverrideViewController>(storyboard::tutorialParkOutOverrideView);
-    registerPage<TutorialParkOutDetailViewController>(storyboard::tutorialParkOutDetail);
-    registerPage<TutorialMovieViewController>(storyboard::tutorialMovie);
+#define TOLVANE_PAGE(accessor, name, Page) registerPage<Page>(storyboard::accessor);
+    TOLVANE_TUTORIAL_PAGES(TOLVANE_PAGE)
+#undef TOLVANE_PAGE
     ui::NibRegistry::shared().registerNib("TutorialMenuCell", [] { return std::make_shared<TutorialMenuCell>(); });
 }
 
