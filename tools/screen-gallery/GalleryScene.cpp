@@ -3,13 +3,19 @@
 #include "Class/Model/ScreenTable.h"
 #include "Class/UI/Tutorial/View/TutorialPages.h"
 
-namespace screen_gallery {
+#include <set>
 
+namespace screen_gallery {
+namespace {
+
+// The scenes the areas' tables write, in the order the tables register.
 std::vector<GalleryScene>& registeredScenes()
 {
     static std::vector<GalleryScene> scenes;
     return scenes;
 }
+
+} // namespace
 
 std::vector<std::string> indexedStoryboards()
 {
@@ -19,6 +25,22 @@ std::vector<std::string> indexedStoryboards()
                 TOLVANE_TUTORIAL_PAGES(TOLVANE_STORYBOARD)};
 #undef TOLVANE_STORYBOARD_WITH_DISPLAY
 #undef TOLVANE_STORYBOARD
+}
+
+std::vector<GalleryScene> withInitialStates(std::vector<GalleryScene> written, const std::vector<std::string>& storyboards)
+{
+    std::set<std::string> shown;
+    for (const GalleryScene& scene : written)
+        shown.insert(scene.storyboard);
+    for (const std::string& storyboard : storyboards)
+        if (shown.insert(storyboard).second)
+            written.push_back({storyboard, "initial"});
+    return written;
+}
+
+std::vector<GalleryScene> galleryScenes()
+{
+    return withInitialStates(registeredScenes(), indexedStoryboards());
 }
 
 GalleryScenes::GalleryScenes(std::initializer_list<GalleryScene> scenes)

@@ -19,12 +19,18 @@ struct GalleryScene {
     double settleSeconds = 1.0;
 };
 
-// Every registered scene, in registration order of the areas' tables.
-std::vector<GalleryScene>& registeredScenes();
-
 // Every storyboard the application registers from the screen table and from the tutorials' page
 // list, in their order.
 std::vector<std::string> indexedStoryboards();
+
+// The written scenes in their order, then each of the storyboards that none of them shows, in its
+// initial state.
+std::vector<GalleryScene> withInitialStates(std::vector<GalleryScene> written, const std::vector<std::string>& storyboards);
+
+// What the gallery draws: the scenes the areas' tables write, in the order the tables register, then
+// every indexed storyboard with none in its initial state, so that a new screen appears without a
+// row of its own.
+std::vector<GalleryScene> galleryScenes();
 
 // Adds a screen area's table of scenes; one static instance per area's file.
 struct GalleryScenes {

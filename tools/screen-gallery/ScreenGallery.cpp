@@ -15,7 +15,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -102,7 +101,7 @@ TEST_P(ScreenGallery, SceneRendersAsARealPictureWithoutFaults)
     EXPECT_EQ(faults(), std::vector<std::string>{}) << sceneName(scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(Registered, ScreenGallery, ::testing::ValuesIn(registeredScenes()),
+INSTANTIATE_TEST_SUITE_P(Registered, ScreenGallery, ::testing::ValuesIn(galleryScenes()),
                          [](const ::testing::TestParamInfo<GalleryScene>& info) {
                              std::string name = info.param.storyboard + "_" + info.param.state;
                              for (char& c : name)
@@ -111,14 +110,15 @@ INSTANTIATE_TEST_SUITE_P(Registered, ScreenGallery, ::testing::ValuesIn(register
                              return name;
                          });
 
-// Every storyboard of the screen table and of the tutorials' page list appears in the gallery.
-TEST(ScreenGalleryTable, EveryIndexedStoryboardHasAScene)
+// A storyboard no table writes a scene for is drawn in its initial state, after the written scenes.
+TEST(GalleryIndex, AStoryboardWithNoWrittenSceneComesInItsInitialStateAfterTheWrittenOnes)
 {
-    std::set<std::string> shown;
-    for (const GalleryScene& scene : registeredScenes())
-        shown.insert(scene.storyboard);
-    for (const std::string& storyboard : indexedStoryboards())
-        EXPECT_TRUE(shown.count(storyboard)) << storyboard << " has no row in the gallery's table";
+    const std::vector<GalleryScene> scenes =
+        withInitialStates({{"Blank", "initial"}, {"Warn", "cause"}, {"Blank", "late"}}, {"Arrival", "Warn", "Blank", "Geofence", "Arrival"});
+    std::vector<std::string> names;
+    for (const GalleryScene& scene : scenes)
+        names.push_back(sceneName(scene));
+    EXPECT_EQ(names, (std::vector<std::string>{"Blank-initial", "Warn-cause", "Blank-late", "Arrival-initial", "Geofence-initial"}));
 }
 
 // Qt's own run-time folder, so that choosing one is not reported as a fault; and at the end the
@@ -130,7 +130,7 @@ public:
     void TearDown() override
     {
         std::vector<std::pair<std::string, QImage>> pictures;
-        for (const GalleryScene& scene : registeredScenes()) {
+        for (const GalleryScene& scene : galleryScenes()) {
             QImage picture(QString::fromStdString(picturePath(scene, 1)));
             if (!picture.isNull())
                 pictures.emplace_back(sceneName(scene), picture);

@@ -6,7 +6,8 @@
 // `feed` is optional and gets the GalleryStage with the screen already shown: publish a screen
 // request with `stage.publishDisplay(id, cause)`, or set the screen's view model through
 // `stage.viewModel<YourViewModel>()`. The stage then advances virtual time by `settleSeconds`
-// (1 s if left out), so the pictures are the same on every run.
+// (1 s if left out), so the pictures are the same on every run. A screen of the screen table that no
+// file gives a row is drawn in its initial state, as "<storyboard>-initial".
 
 #include "GalleryScene.h"
 

@@ -1,12 +1,14 @@
 // The gallery's table for the tutorials: the first-run tutorial on its first, middle and last
-// pages and its plan page, the first page of each menu tutorial and the two plan previews, the menu, the further-instructions page in Japanese
-// (with its links) and English, and every page storyboard on its own.
+// pages and its plan page, the first page of each menu tutorial and the two plan previews, the
+// menu, the further-instructions page in Japanese (with its links) and English, and every page
+// storyboard on its own.
 
 #include "GalleryScene.h"
 #include "GalleryStage.h"
 
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/UI/Tutorial/View/TutorialFlowViewController.h"
+#include "Class/UI/Tutorial/View/TutorialPages.h"
 
 namespace screen_gallery {
 namespace {
@@ -47,27 +49,13 @@ const GalleryScenes tutorialScenes{
     {"TutorialMovieFlow", "en", inLanguage("en", "TutorialMovieFlow")},
     {"TutorialMovieFlow", "ja", inLanguage("ja", "TutorialMovieFlow")},
     {"TutorialMenu", "initial"},
-    // Every page on its own, as its storyboard lays it out.
-    {"FirstTutorialTitle", "page"},
-    {"FirstTutorialDisclaimer", "page"},
-    {"FirstTutorialConnecting", "page"},
-    {"FirstTutorialInsideVehicle", "page"},
-    {"FirstTutorialPlanConfirmation", "page"},
-    {"FirstTutorialControlling", "page"},
-    {"FirstTutorialOutsideVehicle", "page"},
-    {"FirstTutorialOverrideView", "page"},
-    {"FirstTutorialMovie", "page"},
-    {"TutorialConnecting", "page"},
-    {"TutorialParkInStart", "page"},
-    {"TutorialParkInSelect", "page"},
-    {"TutorialParkInControl", "page"},
-    {"TutorialParkInOverrideView", "page"},
-    {"TutorialParkOutStart", "page"},
-    {"TutorialParkOutSelect", "page"},
-    {"TutorialParkOutControl", "page"},
-    {"TutorialParkOutOverrideView", "page"},
-    {"TutorialParkOutDetail", "page"},
-    {"TutorialMovie", "page"},
+};
+
+// Every page of the tutorials' page list on its own, as its storyboard lays it out.
+const GalleryScenes pageScenes{
+#define TOLVANE_PAGE(accessor, name, ...) {#name, "page"},
+    TOLVANE_TUTORIAL_PAGES(TOLVANE_PAGE)
+#undef TOLVANE_PAGE
 };
 
 } // namespace
