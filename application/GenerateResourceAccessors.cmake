@@ -15,11 +15,10 @@ string(APPEND text "#include <optional>\n#include <string>\n#include <vector>\n\
 # The storyboards are those of the screen table's rows and of the tutorials' page list.
 string(APPEND text "namespace storyboard {\n"
   "#define TOLVANE_STORYBOARD(accessor, name, ...) inline constexpr ui::StoryboardReference<ui::ViewController> accessor{#name};\n"
-  "#define TOLVANE_STORYBOARD_WITH_DISPLAY(display, ...) TOLVANE_STORYBOARD(__VA_ARGS__)\n"
-  "TOLVANE_SCREENS_WITH_DISPLAY(TOLVANE_STORYBOARD_WITH_DISPLAY)\n"
-  "TOLVANE_SCREENS_WITHOUT_DISPLAY(TOLVANE_STORYBOARD)\n"
+  "#define TOLVANE_SCREEN_STORYBOARD(display, ...) TOLVANE_STORYBOARD(__VA_ARGS__)\n"
+  "TOLVANE_SCREENS(TOLVANE_SCREEN_STORYBOARD)\n"
   "TOLVANE_TUTORIAL_PAGES(TOLVANE_STORYBOARD)\n"
-  "#undef TOLVANE_STORYBOARD_WITH_DISPLAY\n#undef TOLVANE_STORYBOARD\n"
+  "#undef TOLVANE_SCREEN_STORYBOARD\n#undef TOLVANE_STORYBOARD\n"
   "} // namespace storyboard\n\nnamespace image {\n")
 file(GLOB images RELATIVE "${RESOURCES}/Images" "${RESOURCES}/Images/*.png" "${RESOURCES}/Images/*.svg"
   "${RESOURCES}/Images/*.gif" "${RESOURCES}/Images/*.jpg")

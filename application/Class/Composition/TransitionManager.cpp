@@ -8,12 +8,9 @@
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/Base/View/WindowPushTransition.h"
-#include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
-#include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
-#include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
-#include "Class/UI/Warn/View/WarnViewController.h"
 
 #include "R.h"
+#include "ScreenHeaders.h"
 
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IDisplayModel.h"
@@ -21,32 +18,38 @@
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
 
-#include <algorithm>
 
 namespace tolvane::app {
 namespace {
 
 constexpr std::string_view TAG = "页面迁移";
 
-// The screens of the screen table, each with its own display type where it has one. The first
-// screen is the stack's root and never routed to.
+// A screen of the screen table with its controller's class, for the routes that set the new
+// controller up or look for one on the stack.
+template <class Controller>
+struct TableScreen : RoutedScreen {
+    std::string_view controllerName;
+
+    static Controller* controllerIn(ui::ViewController& controller) { return dynamic_cast<Controller*>(&controller); }
+};
+
+// The screens of the screen table, by their storyboard accessors. The first screen is the stack's
+// root and never routed to.
 namespace screens {
-#define TOLVANE_SCREEN(storyboardName, ...) \
-    [[maybe_unused]] constexpr RoutedScreen storyboardName{R::storyboard::storyboardName, #storyboardName};
-#define TOLVANE_SCREEN_WITH_DISPLAY(displayType, storyboardName, ...) \
-    constexpr RoutedScreen storyboardName{R::storyboard::storyboardName, #storyboardName, DisplayType::displayType};
-TOLVANE_SCREENS_WITH_DISPLAY(TOLVANE_SCREEN_WITH_DISPLAY)
-TOLVANE_SCREENS_WITHOUT_DISPLAY(TOLVANE_SCREEN)
-#undef TOLVANE_SCREEN_WITH_DISPLAY
+#define TOLVANE_SCREEN(display, accessor, name, Controller, ...) \
+    [[maybe_unused]] constexpr TableScreen<Controller> accessor{ \
+        {R::storyboard::accessor, #accessor, DisplayType::display}, #Controller};
+TOLVANE_SCREENS(TOLVANE_SCREEN)
 #undef TOLVANE_SCREEN
 } // namespace screens
 
-template <class Controller>
-std::function<void(ui::ViewController&)> configureAs(std::function<void(Controller&)> configure)
+// Sets up the new controller as the screen's own class.
+template <class Controller, class Configure>
+std::function<void(ui::ViewController&)> configureAs(const TableScreen<Controller>&, Configure configure)
 {
     return [configure = std::move(configure)](ui::ViewController& controller) {
-        if (auto* screen = dynamic_cast<Controller*>(&controller))
-            configure(*screen);
+        if (Controller* own = TableScreen<Controller>::controllerIn(controller))
+            configure(*own);
     };
 }
 
@@ -106,7 +109,9 @@ void TransitionManager::show(Route route)
 
 bool TransitionManager::refuses(const Route& route)
 {
-    if (std::find(route.guards.begin(), route.guards.end(), currentDisplay_) == route.guards.end())
+    const bool screenShown = route.guard != Guard::none && currentDisplay_ == route.screen.display;
+    const bool inSettings = route.guard == Guard::whileShownOrInSettings && currentDisplay_ == DisplayType::settings;
+    if (!screenShown && !inSettings)
         return false;
     const std::string shown(caseName(currentDisplay_));
     if (route.refusal == Refusal::alreadyShown)
@@ -164,47 +169,46 @@ void TransitionManager::report(RequiredDisplayId displayId)
 
 void TransitionManager::showFirstRegistration()
 {
-    show({.function = "showFirstRegistration()", .screen = screens::firstRegistration, .guards = {DisplayType::firstRegistration},
+    show({.function = "showFirstRegistration()", .screen = screens::firstRegistration, .guard = Guard::whileShown,
           .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showConnectionConfirmation()
 {
-    show({.function = "showConnectionConfirmation()", .screen = screens::connectionConfirmation,
-          .guards = {DisplayType::connectionConfirmation}, .displayId = RequiredDisplayId::DEF});
+    show({.function = "showConnectionConfirmation()", .screen = screens::connectionConfirmation, .guard = Guard::whileShown,
+          .displayId = RequiredDisplayId::DEF});
 }
 
 void TransitionManager::showWarn(CauseId cause)
 {
     show({.function = "showWarn(cause:)", .screen = screens::warn, .logDetail = "，CauseId => " + caseName(cause),
-          .displayId = RequiredDisplayId::STOP,
-          .configure = configureAs<WarnViewController>([cause](WarnViewController& warn) { warn.causeId = cause; })});
+          .displayId = RequiredDisplayId::STOP, .configure = configureAs(screens::warn, [cause](auto& warn) { warn.causeId = cause; })});
 }
 
 void TransitionManager::showWarn(InAppWarningKind warnKind)
 {
     show({.function = "showWarn(warnKind:)", .screen = screens::warn,
           .logDetail = "，InAppWarningKind => " + std::string(caseName(warnKind)), .displayId = RequiredDisplayId::STOP,
-          .configure = configureAs<WarnViewController>([warnKind](WarnViewController& warn) { warn.inAppWarningKind = warnKind; })});
+          .configure = configureAs(screens::warn, [warnKind](auto& warn) { warn.inAppWarningKind = warnKind; })});
 }
 
 void TransitionManager::showIGONWarn(CauseId cause)
 {
     show({.function = "showIGONWarn(cause:)", .screen = screens::igonWarn, .logDetail = "，CauseId => " + caseName(cause),
           .displayId = RequiredDisplayId::STOP, .deferred = Deferred::placement,
-          .configure = configureAs<IGONWarnViewController>([cause](IGONWarnViewController& warn) { warn.causeId = cause; })});
+          .configure = configureAs(screens::igonWarn, [cause](auto& warn) { warn.causeId = cause; })});
 }
 
 void TransitionManager::showParkInActivation()
 {
-    show({.function = "showParkInActivation()", .screen = screens::activation, .guards = {DisplayType::activation},
-          .refusal = Refusal::activation, .displayId = RequiredDisplayId::START_PARK_IN});
+    show({.function = "showParkInActivation()", .screen = screens::activation, .guard = Guard::whileShown, .refusal = Refusal::activation,
+          .displayId = RequiredDisplayId::START_PARK_IN});
 }
 
 void TransitionManager::showParkOutActivation()
 {
-    show({.function = "showParkOutActivation()", .screen = screens::activation, .guards = {DisplayType::activation},
-          .refusal = Refusal::activation, .displayId = RequiredDisplayId::START_PARK_OUT});
+    show({.function = "showParkOutActivation()", .screen = screens::activation, .guard = Guard::whileShown, .refusal = Refusal::activation,
+          .displayId = RequiredDisplayId::START_PARK_OUT});
 }
 
 void TransitionManager::showParkOutCompleted()
@@ -214,13 +218,13 @@ void TransitionManager::showParkOutCompleted()
 
 void TransitionManager::showParkInCompleted()
 {
-    show({.function = "showParkInCompleted()", .screen = screens::parkInCompleted, .guards = {DisplayType::parkInCompleted},
+    show({.function = "showParkInCompleted()", .screen = screens::parkInCompleted, .guard = Guard::whileShown,
           .displayId = RequiredDisplayId::COMPLETE_PARK_IN, .report = Report::beforeGuard});
 }
 
 void TransitionManager::showParkInCompletedForgetHazard()
 {
-    show({.function = "showParkInCompletedForgetHazard()", .screen = screens::parkInCompleted, .guards = {DisplayType::parkInCompleted},
+    show({.function = "showParkInCompletedForgetHazard()", .screen = screens::parkInCompleted, .guard = Guard::whileShown,
           .displayId = RequiredDisplayId::COMPLETE_PARK_IN_FORGET_HAZARD, .report = Report::beforeGuard});
 }
 
@@ -237,42 +241,41 @@ void TransitionManager::showArrival()
 
 void TransitionManager::showOperating()
 {
-    show({.function = "showOperating()", .screen = screens::operating, .guards = {DisplayType::operating}, .refusal = Refusal::alreadyShown,
+    show({.function = "showOperating()", .screen = screens::operating, .guard = Guard::whileShown, .refusal = Refusal::alreadyShown,
           .displayId = RequiredDisplayId::OPERATE, .report = Report::beforeGuard, .popFirst = true});
 }
 
 void TransitionManager::showPlanParkIn()
 {
-    show({.function = "showPlanParkIn()", .screen = screens::planConfirmation, .guards = {DisplayType::planConfirmation},
-          .refusal = Refusal::alreadyShown, .displayId = RequiredDisplayId::SEL_PARK_IN, .report = Report::alsoWhenRefused,
-          .popFirst = true});
+    show({.function = "showPlanParkIn()", .screen = screens::planConfirmation, .guard = Guard::whileShown, .refusal = Refusal::alreadyShown,
+          .displayId = RequiredDisplayId::SEL_PARK_IN, .report = Report::alsoWhenRefused, .popFirst = true});
 }
 
 void TransitionManager::showPlanParkOut()
 {
-    show({.function = "showPlanParkOut()", .screen = screens::planConfirmation, .guards = {DisplayType::planConfirmation},
+    show({.function = "showPlanParkOut()", .screen = screens::planConfirmation, .guard = Guard::whileShown,
           .refusal = Refusal::alreadyShown, .displayId = RequiredDisplayId::SEL_PARK_OUT, .report = Report::alsoWhenRefused,
           .popFirst = true});
 }
 
 void TransitionManager::showPlanForwardBackward()
 {
-    show({.function = "showPlanForwardBackward()", .screen = screens::planConfirmation, .guards = {DisplayType::planConfirmation},
+    show({.function = "showPlanForwardBackward()", .screen = screens::planConfirmation, .guard = Guard::whileShown,
           .refusal = Refusal::alreadyShown, .displayId = RequiredDisplayId::SEL_FORWARD_BACKWARD, .report = Report::alsoWhenRefused,
           .popFirst = true});
 }
 
 void TransitionManager::showRequestIDWaiting()
 {
-    show({.function = "showRequestIDWaiting()", .screen = screens::requestIdWaiting,
-          .guards = {DisplayType::requestIdWaiting, DisplayType::settings}, .refusal = Refusal::alreadyShown,
-          .displayId = RequiredDisplayId::SENSING, .onRefusal = [] { TerminalStore::shared()->setBackground(false); }});
+    show({.function = "showRequestIDWaiting()", .screen = screens::requestIdWaiting, .guard = Guard::whileShownOrInSettings,
+          .refusal = Refusal::alreadyShown, .displayId = RequiredDisplayId::SENSING,
+          .onRefusal = [] { TerminalStore::shared()->setBackground(false); }});
 }
 
 void TransitionManager::showBlank()
 {
-    show({.function = "showBlank()", .screen = screens::blank, .guards = {DisplayType::blank, DisplayType::settings},
-          .refusal = Refusal::alreadyShown, .popFirst = true});
+    show({.function = "showBlank()", .screen = screens::blank, .guard = Guard::whileShownOrInSettings, .refusal = Refusal::alreadyShown,
+          .popFirst = true});
 }
 
 void TransitionManager::showFirstTutorialFlow()
@@ -285,8 +288,7 @@ void TransitionManager::showFirstTutorialFlowFromSetting()
 {
     show({.function = "showFirstTutorialFlowFromSetting()", .screen = screens::firstTutorialFlow, .display = DisplayType::settings,
           .displayId = RequiredDisplayId::DEF, .animated = true,
-          .configure = configureAs<FirstTutorialFlowViewController>(
-              [](FirstTutorialFlowViewController& tutorial) { tutorial.isFromSetting = true; })});
+          .configure = configureAs(screens::firstTutorialFlow, [](auto& tutorial) { tutorial.isFromSetting = true; })});
 }
 
 void TransitionManager::showRegistrationDevices()
@@ -311,8 +313,8 @@ void TransitionManager::showDisclaimer()
     // A disclaimer already in the stack is dropped with everything above it, for a fresh one.
     if (const auto root = TolvaneIntegrationAppHelper::shared().navigationController) {
         for (const auto& controller : getTopNavigationController(*root).viewControllers()) {
-            if (dynamic_cast<DisclaimerViewController*>(controller.get())) {
-                log("showDisclaimer()", "当前已显示DisclaimerViewController，退回到根控制器");
+            if (screens::disclaimer.controllerIn(*controller)) {
+                log("showDisclaimer()", "当前已显示" + std::string(screens::disclaimer.controllerName) + "，退回到根控制器");
                 popToRootViewController();
                 break;
             }
@@ -349,50 +351,47 @@ void TransitionManager::showSettingsFirstRegistration()
 
 void TransitionManager::showSettingsDeleteDevices()
 {
-    show({.function = "showSettingsDeleteDevices()", .screen = screens::deleteDevices, .display = DisplayType::settings,
-          .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showSettingsDeleteDevices()", .screen = screens::deleteDevices, .displayId = RequiredDisplayId::DEF,
+          .animated = true});
 }
 
 void TransitionManager::showSettingsEditDevices()
 {
-    show({.function = "showSettingsEditDevices()", .screen = screens::editDevices, .display = DisplayType::settings,
-          .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showSettingsEditDevices()", .screen = screens::editDevices, .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showSettingsOperationHistory()
 {
-    show({.function = "showSettingsOperationHistory()", .screen = screens::operationHistory, .display = DisplayType::settings,
-          .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showSettingsOperationHistory()", .screen = screens::operationHistory, .displayId = RequiredDisplayId::DEF,
+          .animated = true});
 }
 
 void TransitionManager::showTutorialConnecting()
 {
-    show({.function = "showTutorialConnecting()", .screen = screens::tutorialConnectionFlow, .display = DisplayType::settings,
-          .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showTutorialConnecting()", .screen = screens::tutorialConnectionFlow, .displayId = RequiredDisplayId::DEF,
+          .animated = true});
 }
 
 void TransitionManager::showTutorialParkIn()
 {
-    show({.function = "showTutorialParkIn()", .screen = screens::tutorialParkInFlow, .display = DisplayType::settings,
-          .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showTutorialParkIn()", .screen = screens::tutorialParkInFlow, .displayId = RequiredDisplayId::DEF,
+          .animated = true});
 }
 
 void TransitionManager::showTutorialParkOut()
 {
-    show({.function = "showTutorialParkOut()", .screen = screens::tutorialParkOutFlow, .display = DisplayType::settings,
-          .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showTutorialParkOut()", .screen = screens::tutorialParkOutFlow, .displayId = RequiredDisplayId::DEF,
+          .animated = true});
 }
 
 void TransitionManager::showTutorialMovie()
 {
-    show({.function = "showTutorialMovie()", .screen = screens::tutorialMovieFlow, .display = DisplayType::settings,
-          .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showTutorialMovie()", .screen = screens::tutorialMovieFlow, .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 void TransitionManager::showTutorialMenu()
 {
-    show({.function = "showTutorialMenu()", .screen = screens::tutorialMenu, .display = DisplayType::settings,
-          .displayId = RequiredDisplayId::DEF, .animated = true});
+    show({.function = "showTutorialMenu()", .screen = screens::tutorialMenu, .displayId = RequiredDisplayId::DEF, .animated = true});
 }
 
 // Navigation stacks and the reset.

@@ -7,12 +7,10 @@
 #include "ui/StoryboardRegistry.h"
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ui {
 class ViewController;
@@ -25,7 +23,7 @@ class IDisplayModel;
 namespace tolvane::app {
 
 // A screen of the screen table as the router shows it: its storyboard, its name in the log lines,
-// and the display type showing it records (none for the screens without one).
+// and the display type showing it records (the settings display for the settings menu's screens).
 struct RoutedScreen {
     ui::StoryboardReference<ui::ViewController> storyboard;
     std::string_view name;
@@ -86,6 +84,9 @@ public:
     void popToRootViewController(ui::NavigationController& navigationController) override;
 
 private:
+    // Whether a route is refused while its screen's own display type was recorded last, or also
+    // while the settings display was.
+    enum class Guard { none, whileShown, whileShownOrInSettings };
     enum class Refusal { silent, alreadyShown, activation };
     // When the display is reported: with the change, before the guard (also when refused), or with
     // the change and after a refusal too.
@@ -100,7 +101,7 @@ private:
         RoutedScreen screen;
         // Said after the screen's name in the log line.
         std::string logDetail = {};
-        std::vector<DisplayType> guards = {};
+        Guard guard = Guard::none;
         Refusal refusal = Refusal::silent;
         // Recorded in place of the screen's own display type.
         std::optional<DisplayType> display = std::nullopt;

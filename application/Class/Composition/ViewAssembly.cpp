@@ -53,11 +53,8 @@ void registerNib(const std::string& name)
 
 void ViewAssembly::assemble(di::Container& container)
 {
-#define TOLVANE_SCREEN(accessor, name, Controller, ...) registerScreen<Controller>(container, R::storyboard::accessor);
-#define TOLVANE_SCREEN_WITH_DISPLAY(display, ...) TOLVANE_SCREEN(__VA_ARGS__)
-    TOLVANE_SCREENS_WITH_DISPLAY(TOLVANE_SCREEN_WITH_DISPLAY)
-    TOLVANE_SCREENS_WITHOUT_DISPLAY(TOLVANE_SCREEN)
-#undef TOLVANE_SCREEN_WITH_DISPLAY
+#define TOLVANE_SCREEN(display, accessor, name, Controller, ...) registerScreen<Controller>(container, R::storyboard::accessor);
+    TOLVANE_SCREENS(TOLVANE_SCREEN)
 #undef TOLVANE_SCREEN
 
     GeofenceStoryboard::registerScenes();

@@ -66,12 +66,9 @@ void ViewModelAssembly::assemble(di::Container& container)
         })
         .inObjectScope(shared);
 
-#define TOLVANE_VIEW_MODEL(accessor, name, Controller, Protocol, ViewModel, scope, line, ...) \
+#define TOLVANE_VIEW_MODEL(display, accessor, name, Controller, Protocol, ViewModel, scope, line, ...) \
     registerViewModel<Protocol, ViewModel __VA_OPT__(, ) __VA_ARGS__>(container, scope, line);
-#define TOLVANE_VIEW_MODEL_WITH_DISPLAY(display, ...) TOLVANE_VIEW_MODEL(__VA_ARGS__)
-    TOLVANE_SCREENS_WITH_DISPLAY(TOLVANE_VIEW_MODEL_WITH_DISPLAY)
-    TOLVANE_SCREENS_WITHOUT_DISPLAY(TOLVANE_VIEW_MODEL)
-#undef TOLVANE_VIEW_MODEL_WITH_DISPLAY
+    TOLVANE_SCREENS(TOLVANE_VIEW_MODEL)
 #undef TOLVANE_VIEW_MODEL
 
     container.registerService<IInteruptCustomAlertViewModel>([](di::Resolver& resolver) -> std::shared_ptr<IInteruptCustomAlertViewModel> {

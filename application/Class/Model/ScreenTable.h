@@ -1,16 +1,17 @@
 #pragma once
 
-// Every screen the router shows, described once. A row gives the screen's storyboard (its accessor
-// in R::storyboard and its name), the controller the storyboard makes, the view model the controller
-// is handed (its protocol and its class), whether the container keeps one view model for its life
-// (`shared`) or makes one for each screen (`graph`), the line a missing service of the view model is
-// reported at, and the services the view model takes after the injection all view models share, in
-// order. The resource accessors make each row's storyboard reference, the assemblies register each
-// row (a screen's own pop-ups, cells and pages are registered beside), the screen gallery shows each
-// row, and the router's log lines name a screen by its storyboard accessor.
+// Every screen the router shows, described once. A row gives the display type the router records
+// when it shows the screen, the screen's storyboard (its accessor in R::storyboard and its name), the
+// controller the storyboard makes, the view model the controller is handed (its protocol and its
+// class), whether the container keeps one view model for its life (`shared`) or makes one for each
+// screen (`graph`), the line a missing service of the view model is reported at, and the services the
+// view model takes after the injection all view models share, in order. The resource accessors make
+// each row's storyboard reference, the assemblies register each row (a screen's own pop-ups, cells
+// and pages are registered beside), the screen gallery shows each row, and the router shows each
+// row's screen, names it in its log lines by its storyboard accessor and records its display type.
 
-// The screens with a display type of their own, the case the router records when it shows them and
-// its guards test; the first column names it. The rows are in the order of the display types.
+// The screens with a display type of their own: the first column names the case, which the router
+// records when it shows them and its guards test. The rows are in the order of the display types.
 #define TOLVANE_SCREENS_WITH_DISPLAY(X) \
     X(firstRegistration, firstRegistration, FirstRegistration, \
       FirstRegistrationViewController, IFirstRegistrationViewModel, FirstRegistrationViewModel, graph, 44) \
@@ -60,24 +61,27 @@
       TouchPreConfirmationViewController, ITouchPreConfirmationViewModel, TouchPreConfirmationViewModel, shared, 92, \
       IDisplayModel, ISlideViewModel)
 
-// The feature's first screen and the screens opened from the settings menu, which the router shows
-// under the display of the screen below them.
+// The feature's first screen, the stack's root that the router never shows, and the screens opened
+// from the settings menu, which the router shows under the settings display.
 #define TOLVANE_SCREENS_WITHOUT_DISPLAY(X) \
-    X(preConfirmation, PreConfirmation, \
+    X(none, preConfirmation, PreConfirmation, \
       PreConfirmationViewController, IPreConfirmationViewModel, PreConfirmationViewModel, graph, 30, IBatteryModel, ISdkStateData) \
-    X(deleteDevices, DeleteDevices, \
+    X(settings, deleteDevices, DeleteDevices, \
       DeleteDevicesViewController, IDeleteDevicesViewModel, DeleteDevicesViewModel, graph, 173, IDataController) \
-    X(editDevices, EditDevices, \
+    X(settings, editDevices, EditDevices, \
       EditDevicesViewController, IEditDevicesViewModel, EditDevicesViewModel, graph, 166, ISdkStateData, IDataController) \
-    X(operationHistory, OperationHistory, \
+    X(settings, operationHistory, OperationHistory, \
       OperationHistoryViewController, IOperationHistoryViewModel, OperationHistoryViewModel, graph, 160, IDataController) \
-    X(tutorialMenu, TutorialMenu, \
+    X(settings, tutorialMenu, TutorialMenu, \
       TutorialMenuViewController, ITutorialMenuViewModel, TutorialMenuViewModel, graph, 179) \
-    X(tutorialConnectionFlow, TutorialConnectionFlow, \
+    X(settings, tutorialConnectionFlow, TutorialConnectionFlow, \
       TutorialConnectionFlowViewController, ITutorialConnectionFlowViewModel, TutorialConnectionFlowViewModel, graph, 185) \
-    X(tutorialParkInFlow, TutorialParkInFlow, \
+    X(settings, tutorialParkInFlow, TutorialParkInFlow, \
       TutorialParkInFlowViewController, ITutorialParkInFlowViewModel, TutorialParkInFlowViewModel, graph, 191) \
-    X(tutorialParkOutFlow, TutorialParkOutFlow, \
+    X(settings, tutorialParkOutFlow, TutorialParkOutFlow, \
       TutorialParkOutFlowViewController, ITutorialParkOutFlowViewModel, TutorialParkOutFlowViewModel, graph, 197) \
-    X(tutorialMovieFlow, TutorialMovieFlow, \
+    X(settings, tutorialMovieFlow, TutorialMovieFlow, \
       TutorialMovieFlowViewController, ITutorialMovieFlowViewModel, TutorialMovieFlowViewModel, graph, 203)
+
+// Every row of both.
+#define TOLVANE_SCREENS(X) TOLVANE_SCREENS_WITH_DISPLAY(X) TOLVANE_SCREENS_WITHOUT_DISPLAY(X)
