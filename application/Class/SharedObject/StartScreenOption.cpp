@@ -5,6 +5,8 @@
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 
+#include "R.h"
+
 #include "Internal/Model/CaseName.h"
 #include "foundation/EnumCases.h"
 #include "foundation/RunLoop.h"
@@ -56,7 +58,7 @@ struct ScreenWithArgument {
 };
 
 const ScreenWithArgument screensWithArgument[] = {
-    {"Warn", "a cause or a warning kind",
+    {R::storyboard::warn.name, "a cause or a warning kind",
      [](std::string_view argument) -> std::optional<StartScreenOption::Open> {
          if (const auto cause = causeNamed(argument))
              return [cause = *cause](ITransitionManager& router) {
@@ -70,7 +72,7 @@ const ScreenWithArgument screensWithArgument[] = {
              };
          return std::nullopt;
      }},
-    {"IGONWarn", "a cause",
+    {R::storyboard::igonWarn.name, "a cause",
      [](std::string_view argument) -> std::optional<StartScreenOption::Open> {
          if (const auto cause = causeNamed(argument))
              return [cause = *cause](ITransitionManager& router) {
