@@ -46,6 +46,7 @@ void TolvaneIntegrationAppHelper::prepare()
 
 TolvaneIntegrationAppHelper& TolvaneIntegrationAppHelper::initHelper()
 {
+    foundation::LoopChecker::mainLoop().check(typeid(TolvaneIntegrationAppHelper));
     auto& helper = shared();
     prepare();
     return helper;
@@ -53,6 +54,7 @@ TolvaneIntegrationAppHelper& TolvaneIntegrationAppHelper::initHelper()
 
 std::shared_ptr<ui::ViewController> TolvaneIntegrationAppHelper::getPreConfirmationViewController()
 {
+    foundation::LoopChecker::mainLoop().check(typeid(TolvaneIntegrationAppHelper));
     shared();
     prepare();
     return R::storyboard::preConfirmation.instantiateInitialViewController();
@@ -60,6 +62,7 @@ std::shared_ptr<ui::ViewController> TolvaneIntegrationAppHelper::getPreConfirmat
 
 std::shared_ptr<ui::ViewController> TolvaneIntegrationAppHelper::getMainViewController(const std::shared_ptr<ui::Window>&)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(TolvaneIntegrationAppHelper));
     LogManager::print("111111 --- 测试 log", LogLevel::information, {.function = "getMainViewController(_:)"});
     auto& helper = shared();
     auto root = R::storyboard::preConfirmation.instantiateInitialViewController();
@@ -73,17 +76,20 @@ std::shared_ptr<ui::ViewController> TolvaneIntegrationAppHelper::getMainViewCont
 
 std::shared_ptr<ui::ViewController> TolvaneIntegrationAppHelper::firstViewControlloer()
 {
+    foundation::LoopChecker::mainLoop().check(typeid(TolvaneIntegrationAppHelper));
     return R::storyboard::firstRegistration.instantiateInitialViewController();
 }
 
 void TolvaneIntegrationAppHelper::reopenTolvane()
 {
+    foundation::LoopChecker::mainLoop().check(typeid(TolvaneIntegrationAppHelper));
     AppEventHandler::shared().startObserving();
     AppEventHandler::eventHandlerDelegate()->applicationDidBecomeActive();
 }
 
 void TolvaneIntegrationAppHelper::sendStatisticsEvent(const std::string& key)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(TolvaneIntegrationAppHelper));
     if (const auto& block = shared().statisticsActionBlockAction)
         block({{"key", key}});
 }

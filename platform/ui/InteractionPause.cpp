@@ -1,5 +1,6 @@
 #include "ui/InteractionPause.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 #include <algorithm>
@@ -23,15 +24,20 @@ std::list<Pause>& heldPauses()
 
 InteractionPause::Hold InteractionPause::begin(double seconds)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(InteractionPause));
     if (!foundation::RunLoop::hasMain())
         return nullptr;
     const foundation::RunLoop& loop = foundation::RunLoop::main();
     const auto pause = heldPauses().insert(heldPauses().end(), {&loop, loop.clock().now() + seconds});
-    return Hold(nullptr, [pause](void*) { heldPauses().erase(pause); });
+    return Hold(nullptr, [pause](void*) {
+        foundation::LoopChecker::mainLoop().check(typeid(InteractionPause));
+        heldPauses().erase(pause);
+    });
 }
 
 bool InteractionPause::isActive()
 {
+    foundation::LoopChecker::mainLoop().check(typeid(InteractionPause));
     if (!foundation::RunLoop::hasMain())
         return false;
     const foundation::RunLoop& loop = foundation::RunLoop::main();

@@ -9,6 +9,7 @@
 
 #include "Internal/Model/CaseName.h"
 #include "foundation/EnumCases.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 #include "ui/NavigationController.h"
 #include "ui/StoryboardRegistry.h"
@@ -117,6 +118,7 @@ bool theFirstScreenHasAppeared(ITransitionManager& router)
 
 std::variant<StartScreenOption::Opening, std::string> StartScreenOption::read(std::string_view value)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(StartScreenOption));
     const auto colon = value.find(':');
     const std::string_view name = value.substr(0, colon);
     for (const auto& screen : screensWithArgument) {
@@ -137,6 +139,7 @@ std::variant<StartScreenOption::Opening, std::string> StartScreenOption::read(st
 
 std::string StartScreenOption::open(std::string_view value, ITransitionManager& router)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(StartScreenOption));
     auto request = read(value);
     if (const auto* failure = std::get_if<std::string>(&request))
         return *failure;
@@ -146,6 +149,7 @@ std::string StartScreenOption::open(std::string_view value, ITransitionManager& 
 void StartScreenOption::openWhenDue(Opening opening, std::shared_ptr<ITransitionManager> router,
                                     std::function<void(const std::string&)> failed)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(StartScreenOption));
     auto openNow = [open = std::move(opening.open), router, failed = std::move(failed)] {
         if (const std::string failure = open(*router); !failure.empty())
             failed(failure);

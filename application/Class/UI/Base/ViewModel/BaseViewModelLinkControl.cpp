@@ -12,12 +12,14 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
 #include "Internal/Model/ISdkModel.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 namespace tolvane::app {
 
 void BaseViewModelLinkControl::startTerminalConnection(int64_t retryCount, bool useStoredRetryCount)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkControl));
     auto store = TerminalStore::shared();
     if (store->isConnected())
         return;
@@ -30,6 +32,7 @@ void BaseViewModelLinkControl::startTerminalConnection(int64_t retryCount, bool 
 
 void BaseViewModelLinkControl::exitAppCycle(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkControl));
     LogManager::print("==================== アプリ内の操作でアプリを終了させるときの処理開始 ====================",
                       LogLevel::information, {.function = "exitAppCycle()"});
     viewModel.baseAction.send(BaseAction::setIndicator{});
@@ -49,6 +52,7 @@ void BaseViewModelLinkControl::exitAppCycle(BaseViewModel& viewModel)
 
 void BaseViewModelLinkControl::popToRootAndRestart(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkControl));
     // The worker centres go only after the link is shut, so that the closing of the streams they
     // carry still runs.
     auto router = viewModel.transitionManager;

@@ -6,32 +6,39 @@
 #include "Class/Model/SelectedCarName.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
+#include "foundation/LoopChecker.h"
+
 namespace tolvane::app {
 
 void BaseViewModelLinkEvents::terminalOpenWillStart(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkEvents));
     if (viewModel.showsIndicatorOnOpening())
         viewModel.baseAction.send(BaseAction::setIndicator{});
 }
 
 void BaseViewModelLinkEvents::terminalOpenDidSucceed(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkEvents));
     viewModel.baseAction.send(BaseAction::hideIndicator{});
 }
 
 void BaseViewModelLinkEvents::onConnectionFailure(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkEvents));
     viewModel.transitionToWarn(false, CauseId::CAN_LOSS);
 }
 
 void BaseViewModelLinkEvents::showCloseTerminalTimeoutWarn(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkEvents));
     recordCloseTerminalTimeout();
     viewModel.transitionManager->showWarn(InAppWarningKind::timedOutCloseTerminal);
 }
 
 void BaseViewModelLinkEvents::recordCloseTerminalTimeout()
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkEvents));
     EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
 }
 

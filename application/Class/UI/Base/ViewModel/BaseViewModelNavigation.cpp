@@ -7,6 +7,7 @@
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/NavigationController.h"
 
@@ -14,6 +15,7 @@ namespace tolvane::app {
 
 void BaseViewModelNavigation::addTransitToBlankObserver(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelNavigation));
     // A HALT held back by an earlier Resume answer stays held back only for that appearance; the
     // container keeps some view models for the life of the process.
     viewModel.excludeReqDisplayId = RequiredDisplayId::DEF;
@@ -33,6 +35,7 @@ void BaseViewModelNavigation::addTransitToBlankObserver(BaseViewModel& viewModel
 
 void BaseViewModelNavigation::setupNavigationBar(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelNavigation));
     viewModel.baseAction.send(BaseAction::setNavigationBarHidden{viewModel.isNavigationBarHidden()});
     if (viewModel.showsLeaveButton())
         viewModel.baseAction.send(BaseAction::setNavigationBarLeftButton{});
@@ -46,6 +49,7 @@ void BaseViewModelNavigation::setupNavigationBar(BaseViewModel& viewModel)
 
 void BaseViewModelNavigation::popTopViewController(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelNavigation));
     if (const auto& navigationController = TolvaneIntegrationAppHelper::shared().navigationController)
         viewModel.transitionManager->getTopNavigationController(*navigationController).popViewController(true);
 }

@@ -15,6 +15,7 @@
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/ClassName.h"
 #include "foundation/IsOneOf.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/WhileAlive.h"
 
 #include <string_view>
@@ -42,6 +43,7 @@ std::shared_ptr<CustomAlertAction> makeAction(std::string title, CustomAlertCont
 
 void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
     using enum CauseId;
     if (reqDisplayId == STOP)
         return;
@@ -81,6 +83,7 @@ void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, Requ
 
 void BaseViewModelPopups::answerHaltResume(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
     viewModel.userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_CANNOT_START{});
     if (causeId == CauseId::WRONG_WAY)
         viewModel.excludeReqDisplayId = reqDisplayId;
@@ -139,6 +142,7 @@ AlertActions BaseViewModelPopups::resumePopupActions(BaseViewModel& viewModel)
 
 void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, InAppWarningKind appWarningKind)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
     if (viewModel.isWaitingAfterWarnConfirmation)
         return;
     std::weak_ptr<BaseViewModel> weak = viewModel.weak_from_this();
@@ -170,6 +174,7 @@ void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, InAp
 
 void BaseViewModelPopups::answerRequestIdTimeout(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
     viewModel.baseAction.send(BaseAction::removeAllStackAlert{});
     viewModel.userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_CANNOT_START{});
     TerminalStore::shared()->setTimedOut(false);
@@ -178,6 +183,7 @@ void BaseViewModelPopups::answerRequestIdTimeout(BaseViewModel& viewModel)
 
 void BaseViewModelPopups::tapCancelConfirmationPopupButtonYes(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
     LogManager::print("Act 0 on ParkingViewController.tabStop", LogLevel::information, {.function = "tapCancelConfirmationPopupButtonYes()"});
     viewModel.baseAction.send(BaseAction::removeAllStackAlert{});
     viewModel.userOperationModel->notifyUserOperation(UserOperationKind::REQ_CANCEL{});
@@ -189,6 +195,7 @@ void BaseViewModelPopups::tapCancelConfirmationPopupButtonYes(BaseViewModel& vie
 
 void BaseViewModelPopups::tapCancelConfirmationPopupButtonNo(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
     viewModel.isShowStopConfirmation = false;
     viewModel.baseAction.send(BaseAction::removeStack{DisplayPriority::stopConfirmation});
     if (!isOneOf(viewModel.latestReqDisplayId, {RESUME, HALT}))
@@ -198,6 +205,7 @@ void BaseViewModelPopups::tapCancelConfirmationPopupButtonNo(BaseViewModel& view
 
 void BaseViewModelPopups::updateDisplayOutsideSdkControl(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
     viewModel.isShowStopConfirmation = false;
     viewModel.baseAction.send(BaseAction::removeStack{DisplayPriority::stopConfirmation});
     endOverrideAnswer(viewModel);
@@ -205,6 +213,7 @@ void BaseViewModelPopups::updateDisplayOutsideSdkControl(BaseViewModel& viewMode
 
 void BaseViewModelPopups::tapOverridePopupButtonFinish(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
     viewModel.isShowStopConfirmation = false;
     viewModel.displayModel->notifyDisplayOutsideSdkControl(false);
     LogManager::print("Act 0 on ParkingViewController.tabStop", LogLevel::information, {.function = "tapOverridePopupButtonFinish()"});

@@ -15,6 +15,7 @@
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/IsOneOf.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
@@ -47,6 +48,7 @@ EventCode stopReason(CauseId causeId)
 
 void BaseViewModelRouting::setBinding(BaseViewModel& viewModel)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelRouting));
     std::weak_ptr<BaseViewModel> weak = viewModel.weak_from_this();
     viewModel.cancellables.insert(
         AppEventHandler::eventHandlerDelegate()
@@ -73,6 +75,7 @@ void BaseViewModelRouting::setBinding(BaseViewModel& viewModel)
 
 bool BaseViewModelRouting::isValidPair(RequiredDisplayId reqDisplayId, CauseId causeId)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelRouting));
     const auto raw = static_cast<int>(reqDisplayId);
     if (raw >= static_cast<int>(VALID_VEHICLE) && raw <= static_cast<int>(RESUME))
         return causeId == CauseId::DEF;
@@ -81,6 +84,7 @@ bool BaseViewModelRouting::isValidPair(RequiredDisplayId reqDisplayId, CauseId c
 
 bool BaseViewModelRouting::transition(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelRouting));
     constexpr std::string_view function = "transition(reqDisplayId:causeId:)";
     LogManager::print("transition->" + caseName(reqDisplayId) + ":" + caseName(causeId), LogLevel::debug, {.function = function});
     if (!isValidPair(reqDisplayId, causeId)) {
@@ -201,6 +205,7 @@ void BaseViewModelRouting::transitionToStop(BaseViewModel& viewModel, CauseId ca
 
 void BaseViewModelRouting::transitionToWarn(BaseViewModel& viewModel, bool isIGONWarn, CauseId causeId)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelRouting));
     for (auto priority : {DisplayPriority::checkBluetoothError, DisplayPriority::checkCommunicationDisruptedError,
                           DisplayPriority::stopConfirmation, DisplayPriority::dcuCsrError, DisplayPriority::dcuIdtError,
                           DisplayPriority::checkSumError, DisplayPriority::fixedClearSonerCounterError, DisplayPriority::mekDisplayError})
@@ -213,6 +218,7 @@ void BaseViewModelRouting::transitionToWarn(BaseViewModel& viewModel, bool isIGO
 
 bool BaseViewModelRouting::transitionWithoutScreenChange(RequiredDisplayId reqDisplayId, CauseId causeId)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelRouting));
     if (ViewCategoryManager::endsTheRun(reqDisplayId, causeId))
         TerminalStore::shared()->noTransitionClose(reqDisplayId, causeId);
     return false;

@@ -6,6 +6,7 @@
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/WhileAlive.h"
 #include "ui/ViewController.h"
 
@@ -13,12 +14,14 @@ namespace tolvane::app {
 
 void closeRunAndLeave(EventCode eventCode, std::weak_ptr<IBaseViewModel> viewModel)
 {
+    foundation::LoopChecker::mainLoop().check("RunExit");
     EventStack::shared().push(currentHistoryId().copy(), eventCode, selectedCarName());
     leaveFeature(std::move(viewModel));
 }
 
 void leaveFeature(std::weak_ptr<IBaseViewModel> viewModel)
 {
+    foundation::LoopChecker::mainLoop().check("RunExit");
     const auto& host = TolvaneIntegrationAppHelper::shared().superViewController;
     if (!host)
         return;
@@ -27,6 +30,7 @@ void leaveFeature(std::weak_ptr<IBaseViewModel> viewModel)
 
 void closeRunAndEnd(EventCode eventCode, std::weak_ptr<IBaseViewModel> viewModel)
 {
+    foundation::LoopChecker::mainLoop().check("RunExit");
     const bool hosted = TolvaneIntegrationAppHelper::shared().superViewController != nullptr;
     closeRunAndLeave(eventCode, viewModel);
     if (hosted)
