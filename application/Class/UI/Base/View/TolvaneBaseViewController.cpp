@@ -49,6 +49,7 @@ TolvaneBaseViewController::~TolvaneBaseViewController() = default;
 
 void TolvaneBaseViewController::viewDidLoad()
 {
+    loopChecker_.check(typeid(*this));
     ui::ViewController::viewDidLoad();
     // The notification centre lives as long as the process: holding the screen there would keep
     // every closed screen and its view model alive.
@@ -66,6 +67,7 @@ void TolvaneBaseViewController::viewDidLoad()
 
 void TolvaneBaseViewController::viewWillAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ui::ViewController::viewWillAppear(animated);
     if (!hasAppeared_) {
         // Everything bound so far was bound as the view loaded: a cover must not end it.
@@ -87,12 +89,14 @@ void TolvaneBaseViewController::viewWillAppear(bool animated)
 
 void TolvaneBaseViewController::viewDidAppear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ui::ViewController::viewDidAppear(animated);
     showAlert();
 }
 
 void TolvaneBaseViewController::viewWillDisappear(bool animated)
 {
+    loopChecker_.check(typeid(*this));
     ui::ViewController::viewWillDisappear(animated);
     if (auto* alert = alertStack_->presentedAlert())
         alert->dismiss(false);
@@ -104,12 +108,14 @@ void TolvaneBaseViewController::viewWillDisappear(bool animated)
 
 void TolvaneBaseViewController::present(std::shared_ptr<ui::ViewController> controller, bool animated, Completion completion)
 {
+    loopChecker_.check(typeid(*this));
     hideIndicator();
     ui::ViewController::present(std::move(controller), animated, std::move(completion));
 }
 
 void TolvaneBaseViewController::presentPopup(std::shared_ptr<ui::ViewController> popup)
 {
+    loopChecker_.check(typeid(*this));
     popup->setModalPresentationStyle(ui::ModalPresentationStyle::custom);
     popup->setTransitioningDelegate(popupTransition_);
     present(std::move(popup), true);
@@ -119,6 +125,7 @@ void TolvaneBaseViewController::presentPopup(std::shared_ptr<ui::ViewController>
 
 void TolvaneBaseViewController::carryOut(const BaseAction& action)
 {
+    loopChecker_.check(typeid(*this));
     std::visit(foundation::Overloaded{
                    [this](const BaseAction::setNavigationBarHidden& command) {
                        if (auto* navigation = navigationController())
@@ -152,6 +159,7 @@ void TolvaneBaseViewController::carryOut(const BaseAction& action)
 
 void TolvaneBaseViewController::setupNavigationBar()
 {
+    loopChecker_.check(typeid(*this));
     auto* navigation = navigationController();
     if (!navigation)
         return;
@@ -187,32 +195,38 @@ void TolvaneBaseViewController::addBarButton(const char* imageName, std::functio
 
 void TolvaneBaseViewController::setNavigationBarLeftButton()
 {
+    loopChecker_.check(typeid(*this));
     addBarButton("icon_leave", [this] { tapNavigationButtonLeave(); }, false);
 }
 
 void TolvaneBaseViewController::setNavigationBarSettingButton()
 {
+    loopChecker_.check(typeid(*this));
     addBarButton("Humberger_icon", [this] { tapNavigationButtonSetting(); }, true);
 }
 
 void TolvaneBaseViewController::setNavigationBarExitButton()
 {
+    loopChecker_.check(typeid(*this));
     addBarButton("powerButton", [this] { tapNavigationButtonExit(); }, true);
 }
 
 void TolvaneBaseViewController::tapNavigationButtonLeave()
 {
+    loopChecker_.check(typeid(*this));
     TerminalStore::shared()->shutdownTerminal([] {});
     leaveForHost();
 }
 
 void TolvaneBaseViewController::leaveForHost()
 {
+    loopChecker_.check(typeid(*this));
     dismissHost(foundation::whileAlive(this, [](TolvaneBaseViewController& self) { self.baseViewModel->exitAppCycle(); }));
 }
 
 void TolvaneBaseViewController::tapNavigationButtonSetting()
 {
+    loopChecker_.check(typeid(*this));
     baseViewModel->showSettings();
 }
 
@@ -220,6 +234,7 @@ void TolvaneBaseViewController::tapNavigationButtonSetting()
 
 void TolvaneBaseViewController::setIndicator()
 {
+    loopChecker_.check(typeid(*this));
     ui::View& root = view();
     if (!indicator) {
         indicator = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::medium);
@@ -243,6 +258,7 @@ void TolvaneBaseViewController::setIndicator()
 
 void TolvaneBaseViewController::hideIndicator()
 {
+    loopChecker_.check(typeid(*this));
     if (!indicator)
         return;
     indicator->stopAnimating();
@@ -254,46 +270,55 @@ void TolvaneBaseViewController::hideIndicator()
 
 void TolvaneBaseViewController::addStack(RequiredDisplayId requiredDisplayId, CauseId causeId, AlertActions alertActions)
 {
+    loopChecker_.check(typeid(*this));
     alertStack_->add(requiredDisplayId, causeId, std::move(alertActions));
 }
 
 void TolvaneBaseViewController::showAlertByPriority(RequiredDisplayId requiredDisplayId, CauseId causeId, AlertActions alertActions)
 {
+    loopChecker_.check(typeid(*this));
     alertStack_->showByPriority(requiredDisplayId, causeId, std::move(alertActions));
 }
 
 void TolvaneBaseViewController::showAlertInApp(InAppWarningKind appWarningKind, AlertActions alertActions)
 {
+    loopChecker_.check(typeid(*this));
     alertStack_->showInApp(appWarningKind, std::move(alertActions));
 }
 
 void TolvaneBaseViewController::pushAlert(std::shared_ptr<InteruptCustomAlertController> alert)
 {
+    loopChecker_.check(typeid(*this));
     alertStack_->push(std::move(alert));
 }
 
 void TolvaneBaseViewController::showAlert()
 {
+    loopChecker_.check(typeid(*this));
     alertStack_->show();
 }
 
 void TolvaneBaseViewController::removeStack(DisplayPriority displayPriority)
 {
+    loopChecker_.check(typeid(*this));
     alertStack_->remove(displayPriority);
 }
 
 void TolvaneBaseViewController::removeOtherStack(RequiredDisplayId requiredDisplayId, CauseId causeId)
 {
+    loopChecker_.check(typeid(*this));
     alertStack_->removeOthers(requiredDisplayId, causeId);
 }
 
 void TolvaneBaseViewController::removeAllStackAlert(std::function<void()> completion)
 {
+    loopChecker_.check(typeid(*this));
     alertStack_->removeAll(std::move(completion));
 }
 
 void TolvaneBaseViewController::clearStackAlert()
 {
+    loopChecker_.check(typeid(*this));
     alertStack_->clear();
 }
 
@@ -306,6 +331,7 @@ const AlertStack::Alerts& TolvaneBaseViewController::stackAlert() const
 
 void TolvaneBaseViewController::showConnectionFailureAlert()
 {
+    loopChecker_.check(typeid(*this));
     auto alert = std::make_shared<CustomAlertController>(R::string::localizable::ConnectingForRegistration_ConnectingConfirm_255_1st(textLanguages()),
                                                          R::string::localizable::ConnectingForRegistration_ConnectingConfirm_255_2nd(textLanguages()),
                                                          CustomAlertControlerStyle::alert);
@@ -321,6 +347,7 @@ void TolvaneBaseViewController::showConnectionFailureAlert()
 
 void TolvaneBaseViewController::presentAlert(const std::string& title, const AlertActions& actions)
 {
+    loopChecker_.check(typeid(*this));
     auto alert = std::make_shared<CustomAlertController>(std::nullopt, std::nullopt, CustomAlertControlerStyle::alert);
     alert->setTitle(title);
     for (const auto& action : actions)
@@ -330,6 +357,7 @@ void TolvaneBaseViewController::presentAlert(const std::string& title, const Ale
 
 void TolvaneBaseViewController::terminateAllViewControllers()
 {
+    loopChecker_.check(typeid(*this));
     auto* navigation = navigationController();
     if (!navigation || navigation->viewControllers().empty()) {
         LogManager::print("RootViewControllerを取得できません", LogLevel::information, {.function = "terminateAllViewControllers()"});
@@ -347,6 +375,7 @@ void TolvaneBaseViewController::terminateAllViewControllers()
 
 void TolvaneBaseViewController::dismissAndPopToRoot(ui::ViewController& viewController)
 {
+    loopChecker_.check(typeid(*this));
     if (ui::ViewController* presented = viewController.presentedViewController()) {
         if (auto* presentedStack = dynamic_cast<ui::NavigationController*>(presented))
             dismissAndPopToRoot(*presentedStack);
@@ -361,6 +390,7 @@ void TolvaneBaseViewController::dismissAndPopToRoot(ui::ViewController& viewCont
 
 void TolvaneBaseViewController::clearStackAlerts(ui::NavigationController& navigationController)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(TolvaneBaseViewController));
     const auto& stack = navigationController.viewControllers();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         if (auto* screen = dynamic_cast<TolvaneBaseViewController*>(it->get()))

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Base/ViewModel/BaseAction.h"
 
+#include "foundation/LoopChecker.h"
 #include "rx/Cancellable.h"
 #include "ui/ViewController.h"
 
@@ -99,6 +100,7 @@ private:
     // Ends at the first cover, so that only the screen on top runs the exit cycle when the
     // application ends.
     rx::Cancellable terminateObservation_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -25,6 +25,7 @@ void stopTimer(foundation::TimerRef& timer)
 std::shared_ptr<RingControlHintPositionAnimation> RingControlHintPositionAnimation::make(const CircleTrajectory& trajectory, double duration,
                                                                                          double delayTimeUntilLooping)
 {
+    foundation::LoopChecker::mainLoop().check(typeid(RingControlHintPositionAnimation));
     std::shared_ptr<RingControlHintPositionAnimationBehavior> behavior;
     if (delayTimeUntilLooping > 0.0)
         behavior = std::make_shared<LoopAnimationWithDelayBetweenAnimations>(trajectory, duration, delayTimeUntilLooping);
@@ -53,6 +54,7 @@ std::shared_ptr<RingControlHintPositionAnimationDelegate> LoopAnimation::delegat
 
 void LoopAnimation::start()
 {
+    loopChecker_.check(typeid(*this));
     stopTimer(repeatTimer);
     if (auto target = delegate())
         target->hintPositionDidChange(trajectory.position(0, duration));
@@ -70,6 +72,7 @@ void LoopAnimation::start()
 
 void LoopAnimation::stop()
 {
+    loopChecker_.check(typeid(*this));
     stopTimer(repeatTimer);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Class/UI/Operating/View/Ring/CircleTrajectory.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
 #include <memory>
@@ -67,6 +68,7 @@ protected:
 
 private:
     std::weak_ptr<RingControlHintPositionAnimation> context_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 // Goes round and round.

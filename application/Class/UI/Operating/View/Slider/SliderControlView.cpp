@@ -82,6 +82,7 @@ SliderControlView::~SliderControlView()
 
 void SliderControlView::setup()
 {
+    loopChecker_.check(typeid(*this));
     auto content = ui::NibRegistry::shared().instantiate(SliderControlNib::name);
     auto* nib = dynamic_cast<SliderControlNib*>(content.get());
     if (!nib)
@@ -107,6 +108,7 @@ bool SliderControlView::notShowFirstOperate() const
 
 void SliderControlView::layoutSubviews()
 {
+    loopChecker_.check(typeid(*this));
     if (content_)
         content_->setFrame(bounds());
     if (isTutorial_ || !viewModel_)
@@ -140,6 +142,7 @@ void SliderControlView::subscribe()
 
 void SliderControlView::handleTouches(const ui::View& view, TouchEventType eventType, const std::optional<ui::Event>& event)
 {
+    loopChecker_.check(typeid(*this));
     const ui::Rect controlFrame = windowFrame(view);
     if (!event)
         return;
@@ -196,6 +199,7 @@ std::optional<SliderControlView::TouchInfo> SliderControlView::followTouch(const
 
 void SliderControlView::analyzeTouchInfo(const TouchInfo& touchInfo)
 {
+    loopChecker_.check(typeid(*this));
     const ui::Point p = touchInfo.location;
     const ui::Rect s = slideViewModel_->startFrame();
     const ui::Rect o = slideViewModel_->operateFrame();
@@ -218,6 +222,7 @@ void SliderControlView::analyzeTouchInfo(const TouchInfo& touchInfo)
 
 void SliderControlView::setTapState(TapState state)
 {
+    loopChecker_.check(typeid(*this));
     tapState_ = state;
     LogManager::print(std::string(">タップ状態変化:") + caseName(state), LogLevel::debug, {.function = "tapState"});
     switch (state) {
@@ -244,6 +249,7 @@ void SliderControlView::setTapState(TapState state)
 
 void SliderControlView::setLongTapInterruptionFactor(LongTapInterruptionFactor factor)
 {
+    loopChecker_.check(typeid(*this));
     const LongTapInterruptionFactor old = longTapInterruptionFactor_;
     longTapInterruptionFactor_ = factor;
     // Only the first way a hold ends counts, until the finger starts on the knob again.
@@ -261,6 +267,7 @@ void SliderControlView::setLongTapInterruptionFactor(LongTapInterruptionFactor f
 
 void SliderControlView::detectOverride(const std::optional<ui::TouchSet>& touches)
 {
+    loopChecker_.check(typeid(*this));
     if (!canDetectOverride_ || !touches)
         return;
     const auto navigationBar = viewModel_->navigationBarSize();
@@ -278,12 +285,14 @@ void SliderControlView::detectOverride(const std::optional<ui::TouchSet>& touche
 
 bool SliderControlView::isTouchAcceptable(const ui::Touch& touch) const
 {
+    loopChecker_.check(typeid(*this));
     const ui::Point location = touch.location(this);
     return !(ToleranceFrame::current().contains(location) && !slideViewModel_->startFrame().contains(location));
 }
 
 void SliderControlView::handleControlAction(const IOperatingViewModel::ControlAction& action)
 {
+    loopChecker_.check(typeid(*this));
     using A = IOperatingViewModel::ControlAction;
     if (auto* active = std::get_if<A::setActive>(&action.value)) {
         if (!active->isActive)
@@ -302,6 +311,7 @@ void SliderControlView::handleControlAction(const IOperatingViewModel::ControlAc
 
 void SliderControlView::showOperationGuidance()
 {
+    loopChecker_.check(typeid(*this));
     if (outlets_.guidanceLabel)
         outlets_.guidanceLabel->setText(R::string::localizable::Parking_OperationGuidance(textLanguages()));
 }
@@ -353,6 +363,7 @@ void SliderControlView::fitSlideBar()
 
 void SliderControlView::setupArrows()
 {
+    loopChecker_.check(typeid(*this));
     auto& arrowBar = *outlets_.arrowBar;
     arrowBar.setFrame(outlets_.slideBar->frame());
     const ui::Rect barBounds = arrowBar.bounds();
@@ -377,6 +388,7 @@ void SliderControlView::setupArrows()
 
 void SliderControlView::updateAppearance(bool isLongTap)
 {
+    loopChecker_.check(typeid(*this));
     outlets_.slideBar->setHidden(isLongTap);
     outlets_.arrowBar->setHidden(isLongTap);
     outlets_.beforeAnimation->setHidden(isLongTap);
@@ -403,6 +415,7 @@ void SliderControlView::updateAppearance(bool isLongTap)
 
 void SliderControlView::resetToUndetect()
 {
+    loopChecker_.check(typeid(*this));
     if (!superview())
         return;
     placeKnobAtRest();
@@ -414,6 +427,7 @@ void SliderControlView::resetToUndetect()
 
 void SliderControlView::showAtRestInOwnArea()
 {
+    loopChecker_.check(typeid(*this));
     layoutInOwnArea();
     // The operating screen's look before a touch, without its pulse.
     outlets_.holdButton->setAlpha(0.3);
@@ -451,6 +465,7 @@ void SliderControlView::layoutInOwnArea()
 
 void SliderControlView::startTutorialAnimation()
 {
+    loopChecker_.check(typeid(*this));
     layoutInOwnArea();
     // A page shown again goes on with the demonstration it started.
     if (!tutorialDemo_)
@@ -460,11 +475,13 @@ void SliderControlView::startTutorialAnimation()
 
 std::shared_ptr<ui::ImageView> SliderControlView::handImage() const
 {
+    loopChecker_.check(typeid(*this));
     return tutorialDemo_ ? tutorialDemo_->handImage() : nullptr;
 }
 
 foundation::TimerRef SliderControlView::tutorialAnimationTimer() const
 {
+    loopChecker_.check(typeid(*this));
     return tutorialDemo_ ? tutorialDemo_->timer() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "Class/UI/Operating/View/TouchEvent.h"
 #include "Class/UI/Operating/ViewModel/IOperatingViewModel.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "rx/Cancellable.h"
 #include "ui/View.h"
@@ -121,6 +122,7 @@ private:
     bool canDetectOverride_ = false;
     bool isTutorial_ = false;
     std::shared_ptr<SliderTutorialDemo> tutorialDemo_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app
