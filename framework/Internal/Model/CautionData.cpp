@@ -1,5 +1,6 @@
 #include "Internal/Model/CautionData.h"
 
+
 #include <algorithm>
 
 namespace tolvane {
@@ -22,6 +23,7 @@ std::optional<InternalCause> mostUrgent(const std::vector<InternalCause>& list, 
 
 rx::Publisher<CauseId> CautionData::cause() const
 {
+    loopChecker_.check(typeid(*this));
     return cause_.publisher().dropFirst().removeDuplicates();
 }
 
@@ -42,6 +44,7 @@ std::optional<InternalCause> CautionData::topCause() const
 
 void CautionData::addCause(InternalCause cause)
 {
+    loopChecker_.check(typeid(*this));
     causes_.withLock([cause](Causes& causes) {
         const auto top = topOf(causes);
         if (top == cause)
@@ -64,11 +67,13 @@ void CautionData::addCause(InternalCause cause)
 
 rx::Publisher<InternalCause> CautionData::raisedCause() const
 {
+    loopChecker_.check(typeid(*this));
     return raisedCause_.publisher();
 }
 
 void CautionData::removeCause(InternalCause cause)
 {
+    loopChecker_.check(typeid(*this));
     if (displayId(cause) == RequiredDisplayId::STOP)
         return;
     causes_.withLock([cause](Causes& causes) { std::erase(causes.list, cause); });
@@ -76,12 +81,14 @@ void CautionData::removeCause(InternalCause cause)
 
 void CautionData::updateCauseId()
 {
+    loopChecker_.check(typeid(*this));
     const auto top = topCause();
     cause_.send(top ? causeId(*top) : CauseId::DEF);
 }
 
 bool CautionData::hasCause(CauseId causeID) const
 {
+    loopChecker_.check(typeid(*this));
     return causes_.withLock([causeID](const Causes& causes) {
         return std::ranges::any_of(causes.list, [causeID](InternalCause cause) { return causeId(cause) == causeID; });
     });
@@ -89,11 +96,13 @@ bool CautionData::hasCause(CauseId causeID) const
 
 void CautionData::resetCauseId()
 {
+    loopChecker_.check(typeid(*this));
     cause_.send(CauseId::DEF);
 }
 
 void CautionData::initParam()
 {
+    loopChecker_.check(typeid(*this));
     cause_.send(CauseId::DEF);
     causes_.set(Causes{});
 }

@@ -3,6 +3,7 @@
 #include "Internal/Model/ICautionData.h"
 #include "Internal/Model/IInternalCautionData.h"
 #include "foundation/Guarded.h"
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 #include <vector>
@@ -11,7 +12,7 @@ namespace tolvane {
 
 // The held causes, newest first, and the published cause id. The encoder reads the top cause on the
 // send thread while the main loop changes the list, so the list lives under a mutex and every value
-// is published after the mutex is released.
+// is published after the mutex is released. Called on the main loop, but for topCause().
 class CautionData final : public ICautionData, public IInternalCautionData {
 public:
     rx::Publisher<CauseId> cause() const override;
@@ -35,6 +36,7 @@ private:
     rx::CurrentValueSubject<CauseId> cause_{CauseId::DEF};
     rx::PassthroughSubject<InternalCause> raisedCause_;
     foundation::Guarded<Causes> causes_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -50,6 +50,7 @@ bool SendingData::isActOn() const
 
 void SendingData::updateOperationData(const OperationDataUpdate& update)
 {
+    loopChecker_.check(typeid(*this));
     record_.withLock([&](Record& record) {
         auto& operation = record._operation;
         const auto disp = runTransmissionValueMountAction(update.disp, update.dispMountAction, record.mountedSendDisp);
@@ -105,6 +106,7 @@ SmpOperation SendingData::operationToSend()
 
 void SendingData::initParam()
 {
+    loopChecker_.check(typeid(*this));
     record_.set(Record{});
 }
 

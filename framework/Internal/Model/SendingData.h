@@ -3,12 +3,13 @@
 #include "Internal/Model/IInternalSendBTData.h"
 
 #include "foundation/Guarded.h"
+#include "foundation/LoopChecker.h"
 
 namespace tolvane {
 
 // Owns the operation record. The display id echoed to the vehicle and the phone's counter can be
-// pinned so that ordinary updates do not overwrite them. The record is guarded so that the send
-// thread never reads a half-written one.
+// pinned so that ordinary updates do not overwrite them. The record is written on the main loop
+// alone and guarded so that the send thread never reads a half-written one.
 class SendingData final : public IInternalSendBTData {
 public:
     using MountActionOfTransmissionValue = tolvane::MountActionOfTransmissionValue;
@@ -38,6 +39,7 @@ private:
     };
 
     foundation::Guarded<Record> record_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Internal/Model/IWillArbitrateData.h"
+#include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
 #include <deque>
@@ -63,6 +64,7 @@ private:
     bool haltBackgroundFlg_ = false;
     std::deque<bool> lastTenUpdateCounter_;
     foundation::Guarded<foundation::Bytes> recivedDataBuffer_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane
