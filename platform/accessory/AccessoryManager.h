@@ -19,7 +19,7 @@ class AccessoryManager {
 public:
     virtual ~AccessoryManager() = default;
 
-    // The manager of the process, made on first use on the main thread: the RFCOMM backend when
+    // The manager of the process, made on first use on the main loop: the RFCOMM backend when
     // TOLVANE_ACCESSORY_BACKEND is "rfcomm", else the local-socket backend. Its Bluetooth power
     // becomes the process's.
     static std::shared_ptr<AccessoryManager> shared();

@@ -65,6 +65,7 @@ LocalSocketAccessoryManager::LocalSocketAccessoryManager(std::string directory, 
       power_(std::make_shared<bt::SettableBluetoothPower>(bt::PowerState::poweredOn)),
       refusal_(AccessoryFolder::prepare(directory_))
 {
+    loopChecker_.check(typeid(*this));
     if (refusal_) {
         logRefusal(*refusal_);
         return;
@@ -100,6 +101,7 @@ std::string LocalSocketAccessoryManager::defaultDirectory()
 
 std::vector<AccessoryRef> LocalSocketAccessoryManager::connectedAccessories() const
 {
+    loopChecker_.check(typeid(*this));
     return listed_;
 }
 
@@ -110,6 +112,7 @@ std::string LocalSocketAccessoryManager::socketPath(const std::string& serialNum
 
 SessionRef LocalSocketAccessoryManager::openSession(const AccessoryRef& accessory, const std::string& protocolString)
 {
+    loopChecker_.check(typeid(*this));
     if (refusal_ || !accessory || !accessory->isConnected() || power_->state() != bt::PowerState::poweredOn)
         return nullptr;
     const auto& offered = accessory->protocolStrings();
@@ -134,6 +137,7 @@ SessionRef LocalSocketAccessoryManager::openSession(const AccessoryRef& accessor
 
 void LocalSocketAccessoryManager::folderChanged()
 {
+    loopChecker_.check(typeid(*this));
     // A socket that went away is gone even when one of the same name already replaced it.
     std::set<std::string> vanished;
     alignas(inotify_event) char buffer[4096];
@@ -221,6 +225,7 @@ AccessoryRef LocalSocketAccessoryManager::makeAccessory(const std::string& seria
 
 void LocalSocketAccessoryManager::connectionEnded(const AccessoryRef& accessory, uint64_t session)
 {
+    loopChecker_.check(typeid(*this));
     if (const auto newest = newestSession_.find(accessory->serialNumber());
         newest == newestSession_.end() || newest->second != session)
         return;

@@ -3,6 +3,7 @@
 #include "accessory/AccessoryManager.h"
 #include "bluetooth/SettableBluetoothPower.h"
 #include "foundation/FdWatch.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <map>
@@ -22,8 +23,8 @@ namespace accessory {
 // A socket that appears is an arrival; one that goes away is a departure, and so is the end of a
 // session's connection (the unit hung up or failed): that socket counts again only once it is made
 // anew. The phone's Bluetooth power is the state named in the file "bluetooth-power" of the folder
-// (poweredOn without one); while it is not poweredOn no accessory is connected. Made and used on the
-// main thread; the folder is watched on the main loop.
+// (poweredOn without one); while it is not poweredOn no accessory is connected. Made and called on
+// the main loop, which also watches the folder.
 //
 // The folder must be the user's own and writable by no one else (it is made 0700 when missing), and
 // each unit must run as the same user: otherwise it is refused with an error in the system log and
@@ -70,6 +71,7 @@ private:
     const std::optional<std::string> refusal_;
     int inotifyFd_ = -1;
     foundation::FdWatchRef watch_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace accessory

@@ -58,6 +58,7 @@ RfcommAccessoryManager::RfcommAccessoryManager(std::string protocolString)
       device_(new QBluetoothLocalDevice(context_)),
       power_(std::make_shared<bt::AdapterBluetoothPower>())
 {
+    loopChecker_.check(typeid(*this));
     QObject::connect(device_, &QBluetoothLocalDevice::deviceConnected, context_,
                      [this](const QBluetoothAddress& address) { lookUp(address.toString().toStdString()); });
     QObject::connect(device_, &QBluetoothLocalDevice::deviceDisconnected, context_,
@@ -79,6 +80,7 @@ RfcommAccessoryManager::~RfcommAccessoryManager()
 
 std::vector<AccessoryRef> RfcommAccessoryManager::connectedAccessories() const
 {
+    loopChecker_.check(typeid(*this));
     std::vector<AccessoryRef> accessories;
     for (const auto& entry : listed_)
         accessories.push_back(entry.accessory);
@@ -87,6 +89,7 @@ std::vector<AccessoryRef> RfcommAccessoryManager::connectedAccessories() const
 
 void RfcommAccessoryManager::lookUp(const std::string& address)
 {
+    loopChecker_.check(typeid(*this));
     const QBluetoothAddress remote(QString::fromStdString(address));
     if (device_->pairingStatus(remote) == QBluetoothLocalDevice::Unpaired)
         return;
@@ -105,6 +108,7 @@ void RfcommAccessoryManager::lookUp(const std::string& address)
 
 void RfcommAccessoryManager::serviceFound(const std::string& address, uint8_t channel)
 {
+    loopChecker_.check(typeid(*this));
     const bool listed = std::any_of(listed_.begin(), listed_.end(),
                                     [&](const Listed& entry) { return entry.accessory->serialNumber() == address; });
     if (listed)
@@ -117,6 +121,7 @@ void RfcommAccessoryManager::serviceFound(const std::string& address, uint8_t ch
 
 void RfcommAccessoryManager::depart(const std::string& address)
 {
+    loopChecker_.check(typeid(*this));
     std::vector<AccessoryRef> departed;
     std::erase_if(listed_, [&](const Listed& entry) {
         if (entry.accessory->serialNumber() != address)
@@ -139,6 +144,7 @@ void RfcommAccessoryManager::departAll()
 
 SessionRef RfcommAccessoryManager::openSession(const AccessoryRef& accessory, const std::string& protocolString)
 {
+    loopChecker_.check(typeid(*this));
     if (!accessory || !accessory->isConnected() || protocolString != protocolString_)
         return nullptr;
     auto it = std::find_if(listed_.begin(), listed_.end(),
@@ -155,6 +161,7 @@ SessionRef RfcommAccessoryManager::openSession(const AccessoryRef& accessory, co
 
 void RfcommAccessoryManager::connectionEnded(const AccessoryRef& accessory)
 {
+    loopChecker_.check(typeid(*this));
     const std::string address = accessory->serialNumber();
     depart(address);
     const QBluetoothAddress remote(QString::fromStdString(address));

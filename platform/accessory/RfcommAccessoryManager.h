@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessory/AccessoryManager.h"
+#include "foundation/LoopChecker.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,7 @@ namespace accessory {
 // string was found is a connected accessory (serial number = its address), and a session is an
 // RFCOMM connection to that service. The unit's leaving, the adapter's power going off and the end
 // of a session's connection are departures; a unit still connected is looked up again after that.
-// Made and used on the main thread, which must run the Qt event loop.
+// Made and called on the main loop, which must be Qt's event loop.
 class RfcommAccessoryManager final : public AccessoryManager,
                                      public std::enable_shared_from_this<RfcommAccessoryManager> {
 public:
@@ -46,6 +47,7 @@ private:
     std::shared_ptr<bt::IBluetoothPower> power_;
     std::vector<Listed> listed_;
     uint32_t nextConnectionID_ = 1;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace accessory

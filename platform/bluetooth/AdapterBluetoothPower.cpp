@@ -1,5 +1,7 @@
 #include "bluetooth/AdapterBluetoothPower.h"
 
+#include "foundation/LoopChecker.h"
+
 #include <QBluetoothLocalDevice>
 #include <QObject>
 
@@ -18,6 +20,7 @@ AdapterBluetoothPower::AdapterBluetoothPower()
       state_(stateFor(device_->isValid(), device_->hostMode() == QBluetoothLocalDevice::HostPoweredOff)),
       adapterFound_(device_->isValid())
 {
+    foundation::LoopChecker::mainLoop().check(typeid(AdapterBluetoothPower));
     QObject::connect(device_, &QBluetoothLocalDevice::hostModeStateChanged, context_,
                      [this](QBluetoothLocalDevice::HostMode mode) {
                          const PowerState state = stateFor(true, mode == QBluetoothLocalDevice::HostPoweredOff);

@@ -11,7 +11,7 @@ class QBluetoothLocalDevice;
 namespace bt {
 
 // The power of this machine's Bluetooth adapter, for a real vehicle unit over RFCOMM. Made on the
-// main thread, which must run the Qt event loop.
+// main loop, which must be Qt's event loop; its state may be read from any thread.
 class AdapterBluetoothPower final : public IBluetoothPower {
 public:
     AdapterBluetoothPower();

@@ -9,7 +9,7 @@ class IPositionSource;
 
 // The process-wide position source: with TOLVANE_NMEA_LOG set, that NMEA log replayed; otherwise
 // the desktop's location service ("geoclue2"), unavailable where there is none. Made on first use,
-// on the main thread; start-up or a test may install another.
+// on the main loop; start-up or a test may install another.
 std::shared_ptr<IPositionSource> positionSource();
 // Null restores the default. Returns the source installed before, if any.
 std::shared_ptr<IPositionSource> setPositionSource(std::shared_ptr<IPositionSource> source);

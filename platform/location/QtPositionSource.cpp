@@ -50,6 +50,7 @@ std::shared_ptr<QtPositionSource> QtPositionSource::provider(const std::string& 
 
 QtPositionSource::QtPositionSource(QGeoPositionInfoSource* source) : source_(source)
 {
+    loopChecker_.check(typeid(*this));
     if (!source_)
         return;
     if (auto* application = QCoreApplication::instance())
@@ -69,6 +70,7 @@ QtPositionSource::~QtPositionSource()
 
 void QtPositionSource::requestUpdate(Completion completion)
 {
+    loopChecker_.check(typeid(*this));
     if (!source_)
         return;
     const bool alreadyAsked = !waiting_.empty();
@@ -79,6 +81,7 @@ void QtPositionSource::requestUpdate(Completion completion)
 
 void QtPositionSource::answerAll(const Answer& answer)
 {
+    loopChecker_.check(typeid(*this));
     auto waiting = std::move(waiting_);
     waiting_.clear();
     // Qt may signal inside requestUpdate(); answers always come on a later turn.

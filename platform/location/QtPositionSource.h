@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LoopChecker.h"
 #include "location/IPositionSource.h"
 
 #include <QPointer>
@@ -13,8 +14,8 @@ class QGeoPositionInfoSource;
 namespace location {
 
 // Fixes from Qt Positioning: an NMEA log replayed at the pace of its time stamps, or a provider
-// plugin of the desktop ("geoclue2"). A source that cannot be made or opened is unavailable. Lives
-// on the main thread.
+// plugin of the desktop ("geoclue2"). A source that cannot be made or opened is unavailable. Made
+// and called on the main loop.
 class QtPositionSource final : public IPositionSource {
 public:
     static std::shared_ptr<QtPositionSource> nmeaReplay(const std::string& path);
@@ -32,6 +33,7 @@ private:
     QPointer<QGeoPositionInfoSource> source_;
     // Every request waiting for the next fix; one fix answers them all.
     std::vector<Completion> waiting_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace location

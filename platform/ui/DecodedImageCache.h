@@ -20,7 +20,7 @@ public:
 
     // The source decoded from exactly these bytes, decoding them only when they are not kept.
     std::optional<ImageSource> source(const foundation::Bytes& data);
-    // One per thread: screens load their pictures on the main thread and QImage copies are cheap.
+    // One per thread: screens load their pictures on the main loop and QImage copies are cheap.
     static DecodedImageCache& forThisThread();
 
 private:
