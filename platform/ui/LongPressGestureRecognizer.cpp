@@ -1,6 +1,7 @@
 #include "ui/LongPressGestureRecognizer.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/Touch.h"
 
 namespace ui {
@@ -20,14 +21,12 @@ void LongPressGestureRecognizer::touchesBegan(const TouchSet&, const Event&)
         setState(State::began);
         return;
     }
-    std::weak_ptr<GestureRecognizer> weakSelf = weak_from_this();
-    timer_ = foundation::RunLoop::main().scheduleTimer(minimumPressDuration_, false, [this, weakSelf](foundation::Timer&) {
-        if (weakSelf.expired())
-            return;
-        timer_.reset();
-        if (state() == State::possible)
-            setState(State::began);
-    });
+    timer_ = foundation::RunLoop::main().scheduleTimer(
+        minimumPressDuration_, false, foundation::whileAlive(this, [](LongPressGestureRecognizer& self) {
+            self.timer_.reset();
+            if (self.state() == State::possible)
+                self.setState(State::began);
+        }));
 }
 
 void LongPressGestureRecognizer::touchesMoved(const TouchSet&, const Event&)

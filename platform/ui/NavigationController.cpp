@@ -1,6 +1,7 @@
 #include "ui/NavigationController.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/InteractionPause.h"
 #include "ui/NavigationBar.h"
 #include "ui/ScreenMetrics.h"
@@ -160,19 +161,18 @@ void NavigationController::transition(std::shared_ptr<ViewController> outgoing, 
         if (done)
             done();
     };
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
     std::weak_ptr<bool> stillPending = pending;
     pending.reset();
-    auto finishIfAlive = [this, weakSelf, stillPending](bool) {
-        if (!weakSelf.expired() && !stillPending.expired())
-            finishPendingTransition();
-    };
+    auto finishIfAlive = foundation::whileAlive(this, [stillPending](NavigationController& self) {
+        if (!stillPending.expired())
+            self.finishPendingTransition();
+    });
     if (!shown || !foundation::RunLoop::hasMain()) {
         finishPendingTransition();
         return;
     }
     if (!animated) {
-        foundation::RunLoop::main().post([finishIfAlive] { finishIfAlive(true); });
+        foundation::RunLoop::main().post(finishIfAlive);
         return;
     }
     // The new screen slides in from the right over the old one, or the old one slides off to the right.

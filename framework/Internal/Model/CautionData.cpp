@@ -1,6 +1,5 @@
 #include "Internal/Model/CautionData.h"
 
-
 #include <algorithm>
 
 namespace tolvane {

@@ -1,6 +1,5 @@
 #include "Internal/Model/WillArbitrateData.h"
 
-
 #include <algorithm>
 
 namespace tolvane {

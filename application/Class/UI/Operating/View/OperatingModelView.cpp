@@ -2,6 +2,7 @@
 
 #include "Class/UI/Operating/View/ResolveOrStop.h"
 
+#include "foundation/WhileAlive.h"
 #include "ui/NibRegistry.h"
 
 namespace tolvane::app {
@@ -27,11 +28,11 @@ void OperatingModelView::layoutSubviews()
     if (!viewModel_)
         return;
     subscribe(viewModel_, cancellables_);
-    std::weak_ptr<ui::View> weak = weak_from_this();
-    cancellables_.insert(viewModel_->controlAction().dropFirst().sink([this, weak](const IOperatingViewModel::ControlAction& action) {
-        if (!weak.expired() && std::holds_alternative<IOperatingViewModel::ControlAction::willDisappear>(action.value))
-            cancellables_.removeAll();
-    }));
+    cancellables_.insert(viewModel_->controlAction().dropFirst().sink(
+        foundation::whileAlive(this, [](OperatingModelView& self, const IOperatingViewModel::ControlAction& action) {
+            if (std::holds_alternative<IOperatingViewModel::ControlAction::willDisappear>(action.value))
+                self.cancellables_.removeAll();
+        })));
 }
 
 } // namespace tolvane::app

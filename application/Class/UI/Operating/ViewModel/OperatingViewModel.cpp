@@ -47,11 +47,6 @@ OperatingViewModel::~OperatingViewModel()
         showHintTimer_->invalidate();
 }
 
-std::shared_ptr<OperatingViewModel> OperatingViewModel::self()
-{
-    return std::static_pointer_cast<OperatingViewModel>(shared_from_this());
-}
-
 bool OperatingViewModel::presentsOwnPopup() const
 {
     return presentedPopup_ == PopupKind::directionChangeConfirmation || presentedPopup_ == PopupKind::endHalfwayConfirmation ||
@@ -259,16 +254,11 @@ void OperatingViewModel::startShowHintTimer()
 {
     if (showHintTimer_)
         showHintTimer_->invalidate();
-    std::weak_ptr<OperatingViewModel> weak = self();
-    showHintTimer_ = foundation::RunLoop::main().scheduleTimer(durationToShowHint, false, [weak](foundation::Timer& timer) {
-        auto self = weak.lock();
-        if (!self) {
-            timer.invalidate();
-            return;
-        }
-        cancel(self->showHintTimer_);
-        self->controlAction_.send(ControlAction::playHintAnimation{});
-    });
+    showHintTimer_ = foundation::RunLoop::main().scheduleTimer(
+        durationToShowHint, false, foundation::whileAlive(this, [](OperatingViewModel& self) {
+            cancel(self.showHintTimer_);
+            self.controlAction_.send(ControlAction::playHintAnimation{});
+        }));
 }
 
 void OperatingViewModel::startReleaseShakeGeneratorTimer()

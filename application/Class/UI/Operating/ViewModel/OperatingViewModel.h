@@ -80,7 +80,6 @@ private:
     void confirmEndHalfway();
     void cancelEndHalfway();
     bool presentsOwnPopup() const;
-    std::shared_ptr<OperatingViewModel> self();
 
     rx::Published<Action> action_{Action::none{}};
     rx::Published<ControlAction> controlAction_{ControlAction::none{}};

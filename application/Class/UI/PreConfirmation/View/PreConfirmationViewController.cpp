@@ -49,11 +49,6 @@ PreConfirmationViewController::PreConfirmationViewController()
 
 PreConfirmationViewController::~PreConfirmationViewController() = default;
 
-std::weak_ptr<PreConfirmationViewController> PreConfirmationViewController::weakSelf()
-{
-    return std::static_pointer_cast<PreConfirmationViewController>(shared_from_this());
-}
-
 void PreConfirmationViewController::loadView()
 {
     loopChecker_.check(typeid(*this));
@@ -206,14 +201,16 @@ std::vector<std::shared_ptr<CustomAlertAction>> PreConfirmationViewController::b
                                                                                       std::function<void(CloseActionType)> afterClose)
 {
     std::vector<std::shared_ptr<CustomAlertAction>> actions;
-    const auto weak = weakSelf();
     for (const auto& [title, closeAction] : alert.buttons) {
         const auto style = actions.empty() ? CustomAlertControllerAction::defaultAction : CustomAlertControllerAction::cancel;
-        actions.push_back(std::make_shared<CustomAlertAction>(title, style, [weak, closeAction, afterClose](CustomAlertAction&) {
-            if (const auto self = weak.lock())
-                self->performCloseAction(closeAction);
-            afterClose(closeAction);
-        }));
+        auto perform = foundation::whileAlive(
+            this, [closeAction](PreConfirmationViewController& self) { self.performCloseAction(closeAction); });
+        // The chain goes on when the screen is gone.
+        actions.push_back(std::make_shared<CustomAlertAction>(
+            title, style, [perform, closeAction, afterClose](CustomAlertAction&) mutable {
+                perform();
+                afterClose(closeAction);
+            }));
     }
     return actions;
 }

@@ -73,7 +73,6 @@ private:
     void presentOnceNoneCloses(std::shared_ptr<CustomAlertController> alert);
     void dismissCustomAlert();
     void goOn();
-    std::weak_ptr<PreConfirmationViewController> weakSelf();
 
     std::shared_ptr<PopupTransition> popupTransition_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
