@@ -12,8 +12,7 @@ namespace tolvane::app {
 
 void ParkInCompletedScene::build(ParkInCompletedViewController& screen)
 {
-    std::weak_ptr<ParkInCompletedViewController> weak = std::static_pointer_cast<ParkInCompletedViewController>(screen.shared_from_this());
-    auto layout = CompletionLayout::make(foundation::whileAlive(weak, [](auto& self) { self.tapExitButton(); }));
+    auto layout = CompletionLayout::make(foundation::whileAlive(&screen, [](auto& self) { self.tapExitButton(); }));
     const double width = layout.root->bounds().width();
     screen.myCarImageView = layout.carImageView;
     screen.titleLabel = layout.titleLabel;

@@ -8,8 +8,7 @@ namespace tolvane::app {
 
 void ParkOutCompletedScene::build(ParkOutCompletedViewController& screen)
 {
-    std::weak_ptr<ParkOutCompletedViewController> weak = std::static_pointer_cast<ParkOutCompletedViewController>(screen.shared_from_this());
-    auto layout = CompletionLayout::make(foundation::whileAlive(weak, [](auto& self) { self.tapExitButton(); }));
+    auto layout = CompletionLayout::make(foundation::whileAlive(&screen, [](auto& self) { self.tapExitButton(); }));
     screen.myCarImageView = layout.carImageView;
     screen.titleLabel = layout.titleLabel;
     screen.exitButton = layout.exitButton;

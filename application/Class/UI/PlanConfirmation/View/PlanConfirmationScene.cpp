@@ -30,7 +30,6 @@ void PlanConfirmationScene::build(PlanConfirmationViewController& screen)
     const double width = area.width();
     auto root = std::make_shared<ui::View>(area);
     root->setBackgroundColor(ScreenStyle::background());
-    std::weak_ptr<PlanConfirmationViewController> weak = std::static_pointer_cast<PlanConfirmationViewController>(screen.shared_from_this());
 
     screen.planTitleView = std::make_shared<ParkingPlanTitleView>(ui::Rect{MARGIN, 16, width - 2 * MARGIN, 80});
     const ui::Rect previewFrame{MARGIN, PREVIEW_TOP, width - 2 * MARGIN, PREVIEW_HEIGHT};
@@ -45,12 +44,12 @@ void PlanConfirmationScene::build(PlanConfirmationViewController& screen)
     ScreenStyle::outlineButton(*stopButton, ScreenStyle::alert());
     stopButton->setTitle(R::string::localizable::Parking_StopButton(textLanguages()), ui::ControlState::normal);
     stopButton->addTarget(ui::ControlEvent::touchUpInside,
-        foundation::whileAlive(weak, [](auto& self, ui::Control&) { self.onTapStopButton(); }));
+        foundation::whileAlive(&screen, [](auto& self, ui::Control&) { self.onTapStopButton(); }));
     const double decideLeft = MARGIN + stopWidth + 12;
     screen.decideButton = std::make_shared<ui::Button>(ui::Rect{decideLeft, buttonTop, width - MARGIN - decideLeft, BUTTON_HEIGHT});
     ScreenStyle::primaryButton(*screen.decideButton);
     screen.decideButton->addTarget(ui::ControlEvent::touchUpInside,
-        foundation::whileAlive(weak, [](auto& self, ui::Control&) { self.onTapDecideButton(); }));
+        foundation::whileAlive(&screen, [](auto& self, ui::Control&) { self.onTapDecideButton(); }));
 
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{screen.planTitleView, screen.inPlanView, screen.outPlanViewParallel,
                                                                              screen.outPlanViewVertical, screen.frontBackPlanView, stopButton,
