@@ -51,7 +51,7 @@ public:
     virtual bool haltBackgroundFlg() const = 0;
     virtual void setHaltBackgroundFlg(bool value) = 0;
     // Received bytes not yet cut into frames. The receive thread appends and cuts while the main
-    // thread may empty it, so it is reached only under its lock: append and cut in one access.
+    // loop may empty it, so it is reached only under its lock: append and cut in one access.
     virtual foundation::Guarded<foundation::Bytes>& recivedDataBuffer() = 0;
 
     virtual void updateDetectData(const MekDetect& record) = 0;
