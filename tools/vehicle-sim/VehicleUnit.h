@@ -31,7 +31,8 @@ namespace vehiclesim {
 // every tenth of a second with the messages of a car running its manoeuvre. While the phone asks to
 // confirm a registration, the car answers with the confirmation instead and its manoeuvre waits.
 // Faults come on demand.
-// Everything runs on the run loop it was made on; what it saw may be read from any thread.
+// Its timers and socket watches run on the loop it is given, and it is made and called on the thread
+// that runs that loop; what it saw may be read from any thread.
 class VehicleUnit {
 public:
     struct Options {
