@@ -7,24 +7,25 @@
 
 namespace tolvane {
 
-// A sonar sensor: four corners, the four centre sensors between them and the four side sensors.
-// The application names the cases and relies on their order.
+// A sonar sensor: four corners, the four centre sensors between them and the four side sensors,
+// each with the name the application's views give it. The application names the cases and relies
+// on their order.
 #define TOLVANE_OBSTACLE_POSITIONS(X) \
-    X(FRONT_LEFT) \
-    X(FRONT_RIGHT) \
-    X(REAR_LEFT) \
-    X(REAR_RIGHT) \
-    X(FRONT_LEFT_CENTER) \
-    X(FRONT_RIGHT_CENTER) \
-    X(REAR_LEFT_CENTER) \
-    X(REAR_RIGHT_CENTER) \
-    X(FRONT_LEFT_SIDE) \
-    X(FRONT_RIGHT_SIDE) \
-    X(REAR_LEFT_SIDE) \
-    X(REAR_RIGHT_SIDE)
+    X(FRONT_LEFT, "frontLeft") \
+    X(FRONT_RIGHT, "frontRight") \
+    X(REAR_LEFT, "rearLeft") \
+    X(REAR_RIGHT, "rearRight") \
+    X(FRONT_LEFT_CENTER, "frontLeftCenter") \
+    X(FRONT_RIGHT_CENTER, "frontRightCenter") \
+    X(REAR_LEFT_CENTER, "rearLeftCenter") \
+    X(REAR_RIGHT_CENTER, "rearRightCenter") \
+    X(FRONT_LEFT_SIDE, "frontLeftSide") \
+    X(FRONT_RIGHT_SIDE, "frontRightSide") \
+    X(REAR_LEFT_SIDE, "rearLeftSide") \
+    X(REAR_RIGHT_SIDE, "rearRightSide")
 
 enum class ObstaclePosition : uint8_t {
-#define TOLVANE_CASE(name) name,
+#define TOLVANE_CASE(name, viewName) name,
     TOLVANE_OBSTACLE_POSITIONS(TOLVANE_CASE)
 #undef TOLVANE_CASE
 };
@@ -35,7 +36,7 @@ template <>
 struct foundation::EnumCases<tolvane::ObstaclePosition> {
     using E = tolvane::ObstaclePosition;
     static constexpr std::array all{
-#define TOLVANE_CASE(name) E::name,
+#define TOLVANE_CASE(name, viewName) E::name,
         TOLVANE_OBSTACLE_POSITIONS(TOLVANE_CASE)
 #undef TOLVANE_CASE
     };

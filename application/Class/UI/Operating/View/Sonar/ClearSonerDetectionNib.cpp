@@ -107,11 +107,9 @@ ClearSonerDetectionNib::ClearSonerDetectionNib()
     carView->setContentMode(ui::ContentMode::scaleAspectFit);
     addSubview(carView);
 
-    using enum ObstacleDistance;
-    for (ObstaclePosition position : {FRONT_LEFT_SIDE, FRONT_LEFT, FRONT_LEFT_CENTER, FRONT_RIGHT_SIDE, FRONT_RIGHT, FRONT_RIGHT_CENTER,
-                                      REAR_LEFT_SIDE, REAR_LEFT, REAR_LEFT_CENTER, REAR_RIGHT_SIDE, REAR_RIGHT, REAR_RIGHT_CENTER}) {
+    for (ObstaclePosition position : foundation::allCases<ObstaclePosition>()) {
         int band = 0;
-        for (ObstacleDistance distance : {MOST_SHORT, SHORT, MIDDLE, LONG, MOST_LONG}) {
+        for (ObstacleDistance distance : foundation::allCases<ObstacleDistance>()) {
             if (!ClearSonerDetectionView::hasBar(position, distance))
                 continue;
             auto bar = std::make_shared<ui::View>(barFrame(position, band));

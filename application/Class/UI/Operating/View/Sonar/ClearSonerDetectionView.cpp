@@ -9,6 +9,7 @@
 #include "R.h"
 
 #include <set>
+#include <string_view>
 
 namespace tolvane::app {
 namespace {
@@ -21,52 +22,26 @@ bool isCentre(ObstaclePosition position)
            position == REAR_RIGHT_CENTER;
 }
 
-const char* positionName(ObstaclePosition position)
+std::string_view positionName(ObstaclePosition position)
 {
     switch (position) {
-    case FRONT_LEFT:
-        return "frontLeft";
-    case FRONT_RIGHT:
-        return "frontRight";
-    case REAR_LEFT:
-        return "rearLeft";
-    case REAR_RIGHT:
-        return "rearRight";
-    case FRONT_LEFT_CENTER:
-        return "frontLeftCenter";
-    case FRONT_RIGHT_CENTER:
-        return "frontRightCenter";
-    case REAR_LEFT_CENTER:
-        return "rearLeftCenter";
-    case REAR_RIGHT_CENTER:
-        return "rearRightCenter";
-    case FRONT_LEFT_SIDE:
-        return "frontLeftSide";
-    case FRONT_RIGHT_SIDE:
-        return "frontRightSide";
-    case REAR_LEFT_SIDE:
-        return "rearLeftSide";
-    case REAR_RIGHT_SIDE:
-        return "rearRightSide";
+#define TOLVANE_CASE(name, viewName) \
+    case ObstaclePosition::name: \
+        return viewName;
+        TOLVANE_OBSTACLE_POSITIONS(TOLVANE_CASE)
+#undef TOLVANE_CASE
     }
     return "";
 }
 
-const char* bandName(ObstacleDistance distance)
+std::string_view bandName(ObstacleDistance distance)
 {
     switch (distance) {
-    case ObstacleDistance::NONE:
-        return "";
-    case ObstacleDistance::MOST_SHORT:
-        return "Nearest";
-    case ObstacleDistance::SHORT:
-        return "Near";
-    case ObstacleDistance::MIDDLE:
-        return "Middle";
-    case ObstacleDistance::LONG:
-        return "Far";
-    case ObstacleDistance::MOST_LONG:
-        return "Farthest";
+#define TOLVANE_CASE(name, viewName) \
+    case ObstacleDistance::name: \
+        return viewName;
+        TOLVANE_OBSTACLE_DISTANCES(TOLVANE_CASE)
+#undef TOLVANE_CASE
     }
     return "";
 }
@@ -86,7 +61,7 @@ bool ClearSonerDetectionView::hasBar(ObstaclePosition position, ObstacleDistance
 
 std::string ClearSonerDetectionView::barName(ObstaclePosition position, ObstacleDistance distance)
 {
-    return std::string(positionName(position)) + bandName(distance) + "ObstacleDetectionBarView";
+    return std::string(positionName(position)).append(bandName(distance)).append("ObstacleDetectionBarView");
 }
 
 ClearSonerDetectionView::ClearSonerDetectionView(const ui::Rect& frame) : OperatingModelView(frame)
