@@ -13,17 +13,24 @@ namespace {
 
 using enum PlanParkOutDirection;
 
-constexpr PlanParkOutDirection directionAt(size_t position)
-{
-    return static_cast<PlanParkOutDirection>(position);
-}
-
 constexpr size_t TL = 0;
 constexpr size_t TR = 2;
 
 } // namespace
 
 OutPreview::OutPreview(const ui::Rect& frame) : PlanPreviewPlayer(frame) {}
+
+std::string_view OutPreview::placeName(PlanParkOutDirection direction)
+{
+    switch (direction) {
+#define TOLVANE_CASE(name, viewName) \
+    case PlanParkOutDirection::name: \
+        return viewName;
+        TOLVANE_PLAN_PARK_OUT_DIRECTIONS(TOLVANE_CASE)
+#undef TOLVANE_CASE
+    }
+    return "";
+}
 
 void OutPreview::subscribePlan()
 {

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <set>
+#include <string>
+#include <string_view>
 
 namespace ui {
 class Button;
@@ -24,10 +26,14 @@ namespace tolvane::app {
 // of its own movement and hides, dropping its selection, for the other one.
 class OutPreview : public PlanPreviewPlayer {
 public:
-    static constexpr size_t positionCount = 6;
+    static constexpr size_t positionCount = foundation::allCases<PlanParkOutDirection>().size();
     // One view per position, in the order of PlanParkOutDirection: TL, TC, TR, RL, RC, RR.
     template <class View>
     using Positions = std::array<std::shared_ptr<View>, positionCount>;
+    static constexpr PlanParkOutDirection directionAt(size_t position)
+    {
+        return foundation::allCases<PlanParkOutDirection>()[position];
+    }
 
     Positions<ui::ImageView> highlightImages;
     Positions<ui::Button> buttons;
@@ -50,7 +56,9 @@ protected:
 
     // The movement whose records show this preview.
     virtual MoveParkOutDirection movement() const = 0;
-    virtual const char* animationFor(PlanParkOutDirection direction) const = 0;
+    virtual std::string animationFor(PlanParkOutDirection direction) const = 0;
+    // The direction's place in the names of the animations: "left_front".
+    static std::string_view placeName(PlanParkOutDirection direction);
     // The surroundings after the movement changed, after the offered set changed and after a selection.
     virtual void surroundingsForMovement() = 0;
     virtual void surroundingsForSelectable() {}

@@ -11,11 +11,9 @@ OutPreviewParallel::OutPreviewParallel(const ui::Rect& frame) : OutPreview(frame
     PlanPreviewNibs::loadOutPreviewParallel(*this);
 }
 
-const char* OutPreviewParallel::animationFor(PlanParkOutDirection direction) const
+std::string OutPreviewParallel::animationFor(PlanParkOutDirection direction) const
 {
-    static const char* const names[] = {"anim_left_front_parallel", "anim_front_parallel", "anim_right_front_parallel",
-                                        "anim_left_back_parallel",  "anim_back_parallel",  "anim_right_back_parallel"};
-    return names[static_cast<size_t>(direction)];
+    return "anim_" + std::string(placeName(direction)) + "_parallel";
 }
 
 void OutPreviewParallel::surroundingsForMovement()

@@ -11,12 +11,11 @@ OutPreviewVertical::OutPreviewVertical(const ui::Rect& frame) : OutPreview(frame
     PlanPreviewNibs::loadOutPreviewVertical(*this);
 }
 
-const char* OutPreviewVertical::animationFor(PlanParkOutDirection direction) const
+std::string OutPreviewVertical::animationFor(PlanParkOutDirection direction) const
 {
     // The two diagonal backward movements look the same as from a parallel space.
-    static const char* const names[] = {"anim_left_front_vertical", "anim_front_vertical", "anim_right_front_vertical",
-                                        "anim_left_back_parallel",  "anim_back_vertical",  "anim_right_back_parallel"};
-    return names[static_cast<size_t>(direction)];
+    const bool diagonalBackward = direction == PlanParkOutDirection::BACKWARD_LEFT || direction == PlanParkOutDirection::BACKWARD_RIGHT;
+    return "anim_" + std::string(placeName(direction)) + (diagonalBackward ? "_parallel" : "_vertical");
 }
 
 void OutPreviewVertical::surroundingsForMovement()

@@ -14,7 +14,7 @@ public:
 
 protected:
     MoveParkOutDirection movement() const override { return MoveParkOutDirection::VERTICAL; }
-    const char* animationFor(PlanParkOutDirection direction) const override;
+    std::string animationFor(PlanParkOutDirection direction) const override;
     void surroundingsForMovement() override;
     void surroundingsForSelectable() override;
     void surroundingsForSelection() override;

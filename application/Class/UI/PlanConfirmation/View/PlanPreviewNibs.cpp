@@ -97,7 +97,7 @@ void loadOutPreview(OutPreview& owner, std::optional<ui::Image> place, std::opti
         owner.highlightImages[position] = addImage(*content, R::image::plan_highlight(), grid.square(position, HIGHLIGHT_SIZE), true);
         owner.arrows[position] = addArrow(*content, grid, position, turning);
         owner.buttons[position] = addButton(*content, grid.square(position, BUTTON_SIZE), [&owner, position] {
-            owner.setCurrentSelect(static_cast<PlanParkOutDirection>(position));
+            owner.setCurrentSelect(OutPreview::directionAt(position));
         });
     }
 }
