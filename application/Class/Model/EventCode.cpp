@@ -5,7 +5,7 @@ namespace tolvane::app {
 std::string_view rawValue(EventCode code)
 {
     static constexpr std::array<std::string_view, foundation::allCases<EventCode>().size()> raw = {
-#define TOLVANE_CASE(name) #name,
+#define TOLVANE_CASE(name, priority) #name,
         TOLVANE_EVENT_CODES(TOLVANE_CASE)
 #undef TOLVANE_CASE
     };

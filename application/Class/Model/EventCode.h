@@ -6,16 +6,16 @@
 
 namespace tolvane::app {
 
-// Why a run closed, as stored in its history row. The order of the cases is fixed: the event
-// stack's priorities follow it. N001 is a normal end; None, the empty text, is no reason yet.
+// Why a run closed, as stored in its history row, each with its priority on the event stack (a code
+// never replaces one of higher priority). N001 is a normal end; None, the empty text, is no reason yet.
 #define TOLVANE_EVENT_CODES(X) \
-    X(N001) X(L001) X(L002) X(L003) \
-    X(E001) X(E002) X(E003) X(E004) X(E005) X(E006) X(E007) X(E008) X(E009) X(E010) \
-    X(E011) X(E012) X(E013) X(E014) X(E015) X(E016) X(E017) X(E018) X(E019) \
-    X(None)
+    X(N001, 6) X(L001, 1) X(L002, 2) X(L003, 3) \
+    X(E001, 5) X(E002, 4) X(E003, 5) X(E004, 5) X(E005, 5) X(E006, 4) X(E007, 4) X(E008, 4) X(E009, 4) X(E010, 5) \
+    X(E011, 5) X(E012, 5) X(E013, 5) X(E014, 4) X(E015, 5) X(E016, 4) X(E017, 4) X(E018, 4) X(E019, 4) \
+    X(None, 0)
 
 enum class EventCode {
-#define TOLVANE_CASE(name) name,
+#define TOLVANE_CASE(name, priority) name,
     TOLVANE_EVENT_CODES(TOLVANE_CASE)
 #undef TOLVANE_CASE
 };
@@ -28,7 +28,7 @@ template <>
 struct foundation::EnumCases<tolvane::app::EventCode> {
     using E = tolvane::app::EventCode;
     static constexpr std::array all{
-#define TOLVANE_CASE(name) E::name,
+#define TOLVANE_CASE(name, priority) E::name,
         TOLVANE_EVENT_CODES(TOLVANE_CASE)
 #undef TOLVANE_CASE
     };

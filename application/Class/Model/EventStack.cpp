@@ -6,7 +6,6 @@
 #include "foundation/RunLoop.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tolvane::app {
 
@@ -20,14 +19,14 @@ EventStack& EventStack::shared()
 
 int EventStack::priority(EventCode code)
 {
-    static constexpr std::array<int, 24> priorities = {
-        6,                                  // N001
-        1, 2, 3,                            // L001-L003
-        5, 4, 5, 5, 5, 4, 4, 4, 4, 5,       // E001-E010
-        5, 5, 5, 4, 5, 4, 4, 4, 4,          // E011-E019
-        0,                                  // None
-    };
-    return priorities[static_cast<size_t>(code)];
+    switch (code) {
+#define TOLVANE_CASE(name, priority) \
+    case EventCode::name: \
+        return priority;
+        TOLVANE_EVENT_CODES(TOLVANE_CASE)
+#undef TOLVANE_CASE
+    }
+    return 0;
 }
 
 void EventStack::push(const std::string& id, EventCode eventCode, const std::string& carName)
