@@ -89,23 +89,27 @@ DecodedFrame setDataBT04(const Message& tmpBuf)
     return accepted(verification);
 }
 
-// The reasons for rejecting one control-state request, named in the failure text in this order.
-// Only the display id and the checksum are checked; the other fields are taken as received.
+// The reasons for rejecting one control-state request, each a bit with the field the failure text
+// names, in the order it names them. Only the display id and the checksum are checked; the other
+// fields are taken as received.
+#define TOLVANE_CSR_REQUEST_ABNORMALITIES(X) \
+    X(abnormalDSPID, 0, "DSPID") \
+    X(abnormalMEKTGTMD, 1, "MEKTGTMD") \
+    X(abnormalMEKLR, 2, "MEKLR") \
+    X(abnormalMEKFB, 3, "MEKFB") \
+    X(abnormalMEKSUM, 4, "MEKSUM")
+
 enum AbnormalCausesOnCsrRequest : unsigned {
-    abnormalDSPID = 1u << 0,
-    abnormalMEKTGTMD = 1u << 1,
-    abnormalMEKLR = 1u << 2,
-    abnormalMEKFB = 1u << 3,
-    abnormalMEKSUM = 1u << 4,
+#define TOLVANE_CASE(name, bit, field) name = 1u << bit,
+    TOLVANE_CSR_REQUEST_ABNORMALITIES(TOLVANE_CASE)
+#undef TOLVANE_CASE
 };
 
-constexpr std::array<std::pair<AbnormalCausesOnCsrRequest, const char*>, 5> kCsrCauseNames = {{
-    {abnormalDSPID, "DSPID"},
-    {abnormalMEKTGTMD, "MEKTGTMD"},
-    {abnormalMEKLR, "MEKLR"},
-    {abnormalMEKFB, "MEKFB"},
-    {abnormalMEKSUM, "MEKSUM"},
-}};
+constexpr auto kCsrCauseNames = std::to_array<std::pair<AbnormalCausesOnCsrRequest, const char*>>({
+#define TOLVANE_CASE(name, bit, field) {name, field},
+    TOLVANE_CSR_REQUEST_ABNORMALITIES(TOLVANE_CASE)
+#undef TOLVANE_CASE
+});
 
 std::string csrAbnormalCode(unsigned causes)
 {
