@@ -1,7 +1,7 @@
 #include "ui/BasicAnimation.h"
 
-#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -9,25 +9,13 @@ namespace ui {
 
 AnimatedProperty animatedProperty(std::string_view keyPath)
 {
-    using enum AnimatedProperty;
-    static constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 12> names{{
-        {"opacity", opacity},
-        {"position.x", positionX},
-        {"position.y", positionY},
-        {"bounds.size.width", boundsWidth},
-        {"bounds.size.height", boundsHeight},
-        {"transform.scale", transformScale},
-        {"transform.rotation.z", transformRotation},
-        {"transform.rotation", transformRotation},
-        {"strokeStart", strokeStart},
-        {"strokeEnd", strokeEnd},
-        {"backgroundColor", backgroundColor},
-        {"fillColor", fillColor},
-    }};
-    for (const auto& [name, property] : names)
-        if (name == keyPath)
-            return property;
-    return none;
+#define UI_CASE(name, ...) \
+    for (const std::string_view path : std::initializer_list<std::string_view>{__VA_ARGS__}) \
+        if (path == keyPath) \
+            return AnimatedProperty::name;
+    UI_ANIMATED_PROPERTIES(UI_CASE)
+#undef UI_CASE
+    return AnimatedProperty::none;
 }
 
 double BasicAnimation::activeDuration() const

@@ -11,21 +11,26 @@
 
 namespace ui {
 
-// The values of a layer that animate, known by name in code so that drawing a frame never looks a
-// key path up.
+// The values of a layer that animate, each with the key paths that name it, known by name in code so
+// that drawing a frame never looks a key path up. None is what every other key path names.
+#define UI_ANIMATED_PROPERTIES(X) \
+    X(opacity, "opacity") \
+    X(positionX, "position.x") \
+    X(positionY, "position.y") \
+    X(boundsWidth, "bounds.size.width") \
+    X(boundsHeight, "bounds.size.height") \
+    X(transformScale, "transform.scale") \
+    X(transformRotation, "transform.rotation.z", "transform.rotation") \
+    X(strokeStart, "strokeStart") \
+    X(strokeEnd, "strokeEnd") \
+    X(backgroundColor, "backgroundColor") \
+    X(fillColor, "fillColor") \
+    X(none)
+
 enum class AnimatedProperty : std::uint8_t {
-    opacity,
-    positionX,
-    positionY,
-    boundsWidth,
-    boundsHeight,
-    transformScale,
-    transformRotation,
-    strokeStart,
-    strokeEnd,
-    backgroundColor,
-    fillColor,
-    none,
+#define UI_CASE(name, ...) name,
+    UI_ANIMATED_PROPERTIES(UI_CASE)
+#undef UI_CASE
 };
 
 // The property a key path names ("opacity", "position.x", "transform.rotation.z", ...); none for a
