@@ -40,10 +40,11 @@ std::string TutorialMenuViewController::menuItemTitle(TutorialMenuItem item)
 {
     const auto languages = textLanguages();
     switch (item) {
-    case TutorialMenuItem::Connection: return text::TutorialMenu_ConnectionTitle(languages);
-    case TutorialMenuItem::ParkIn: return text::TutorialMenu_ParkInTitle(languages);
-    case TutorialMenuItem::ParkOut: return text::TutorialMenu_ParkOutTitle(languages);
-    case TutorialMenuItem::Movie: return text::TutorialMenu_MovieTitle(languages);
+#define TOLVANE_CASE(name, raw) \
+    case TutorialMenuItem::name: \
+        return text::TutorialMenu_##name##Title(languages);
+        TOLVANE_TUTORIAL_MENU_TOPICS(TOLVANE_CASE)
+#undef TOLVANE_CASE
     case TutorialMenuItem::Dummy: return {};
     }
     return {};
@@ -53,10 +54,11 @@ std::string TutorialMenuViewController::menuItemDescription(TutorialMenuItem ite
 {
     const auto languages = textLanguages();
     switch (item) {
-    case TutorialMenuItem::Connection: return text::TutorialMenu_ConnectionDescription(languages);
-    case TutorialMenuItem::ParkIn: return text::TutorialMenu_ParkInDescription(languages);
-    case TutorialMenuItem::ParkOut: return text::TutorialMenu_ParkOutDescription(languages);
-    case TutorialMenuItem::Movie: return text::TutorialMenu_MovieDescription(languages);
+#define TOLVANE_CASE(name, raw) \
+    case TutorialMenuItem::name: \
+        return text::TutorialMenu_##name##Description(languages);
+        TOLVANE_TUTORIAL_MENU_TOPICS(TOLVANE_CASE)
+#undef TOLVANE_CASE
     case TutorialMenuItem::Dummy: return {};
     }
     return {};

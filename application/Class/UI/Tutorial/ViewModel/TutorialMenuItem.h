@@ -7,12 +7,16 @@
 
 namespace tolvane::app {
 
-// One row of the tutorial menu, in row order; the last is an empty row of no height.
-#define TOLVANE_TUTORIAL_MENU_ITEMS(X) \
+// One row of the tutorial menu, in row order: the topics, each titled and described by the texts
+// named after it ("TutorialMenu_ParkInTitle"), then an empty row of no height.
+#define TOLVANE_TUTORIAL_MENU_TOPICS(X) \
     X(Connection, 0) \
     X(ParkIn, 1) \
     X(ParkOut, 2) \
-    X(Movie, 3) \
+    X(Movie, 3)
+
+#define TOLVANE_TUTORIAL_MENU_ITEMS(X) \
+    TOLVANE_TUTORIAL_MENU_TOPICS(X) \
     X(Dummy, 4)
 
 enum class TutorialMenuItem : int {
