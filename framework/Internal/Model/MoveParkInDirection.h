@@ -1,15 +1,34 @@
 #pragma once
 
+#include "foundation/EnumCases.h"
+
+#include <array>
 #include <cstdint>
 
 namespace tolvane {
 
-// Kind of park-in manoeuvre: parallel driving in forwards or backwards, or perpendicular.
-// The application names the cases and relies on their order.
+// Kind of park-in manoeuvre: parallel driving in forwards or backwards, or perpendicular, each with
+// the name the application's views give its way in. The application names the cases and relies on
+// their order.
+#define TOLVANE_MOVE_PARK_IN_DIRECTIONS(X) \
+    X(PARALLEL_FORWARD, "into") \
+    X(PARALLEL_BACKWARD, "back_to") \
+    X(VERTICAL, "back_to")
+
 enum class MoveParkInDirection : uint8_t {
-    PARALLEL_FORWARD,
-    PARALLEL_BACKWARD,
-    VERTICAL,
+#define TOLVANE_CASE(name, wayIn) name,
+    TOLVANE_MOVE_PARK_IN_DIRECTIONS(TOLVANE_CASE)
+#undef TOLVANE_CASE
 };
 
 } // namespace tolvane
+
+template <>
+struct foundation::EnumCases<tolvane::MoveParkInDirection> {
+    using E = tolvane::MoveParkInDirection;
+    static constexpr std::array all{
+#define TOLVANE_CASE(name, wayIn) E::name,
+        TOLVANE_MOVE_PARK_IN_DIRECTIONS(TOLVANE_CASE)
+#undef TOLVANE_CASE
+    };
+};

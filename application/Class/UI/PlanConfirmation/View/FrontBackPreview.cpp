@@ -1,5 +1,6 @@
 #include "Class/UI/PlanConfirmation/View/FrontBackPreview.h"
 
+#include "Class/UI/PlanConfirmation/View/PlanPreviewAnimationNames.h"
 #include "Class/UI/PlanConfirmation/View/PlanPreviewNibs.h"
 #include "Class/UI/PlanConfirmation/ViewModel/IPlanConfirmationViewModel.h"
 
@@ -84,10 +85,8 @@ void FrontBackPreview::showSelection()
     highlightImageRC_V->setHidden(!(backward && isObstacle));
     envfront->setHidden(!(isObstacle && !forward));
     envback->setHidden(!(isObstacle && !backward));
-    if (forward)
-        playAnimation(isObstacle ? "anim_front_vertical" : "anim_front_parallel");
-    else if (backward)
-        playAnimation(isObstacle ? "anim_back_vertical" : "anim_back_parallel");
+    if (currentSelect_)
+        playAnimation(PlanPreviewAnimationNames::forwardBackward(*currentSelect_, !isObstacle));
     else
         clearAnimation();
 }
@@ -126,12 +125,12 @@ void FrontBackPreview::setPreviewHidden(bool hidden)
 
 void FrontBackPreview::playFrontParallelAnimation()
 {
-    playTutorialAnimation("anim_front_parallel", false, true);
+    playTutorialAnimation(PlanPreviewAnimationNames::forwardBackward(FORWARD, true), false, true);
 }
 
 void FrontBackPreview::playBackParallelAnimation()
 {
-    playTutorialAnimation("anim_back_parallel", true, false);
+    playTutorialAnimation(PlanPreviewAnimationNames::forwardBackward(BACKWARD, true), true, false);
 }
 
 void FrontBackPreview::playTutorialAnimation(const std::string& name, bool forwardEnabled, bool backwardEnabled)

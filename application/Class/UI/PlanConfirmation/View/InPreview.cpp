@@ -1,5 +1,6 @@
 #include "Class/UI/PlanConfirmation/View/InPreview.h"
 
+#include "Class/UI/PlanConfirmation/View/PlanPreviewAnimationNames.h"
 #include "Class/UI/PlanConfirmation/View/PlanPreviewNibs.h"
 #include "Class/UI/PlanConfirmation/ViewModel/IPlanConfirmationViewModel.h"
 
@@ -8,24 +9,6 @@
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
-namespace {
-
-const char* animationFor(PlanParkInDirection side, MoveParkInDirection movement)
-{
-    const bool left = side == PlanParkInDirection::LEFT;
-    switch (movement) {
-    case MoveParkInDirection::PARALLEL_FORWARD:
-        return left ? "anim_into_left_parallel" : "anim_into_right_parallel";
-    case MoveParkInDirection::PARALLEL_BACKWARD:
-        return left ? "anim_back_to_left_parallel" : "anim_back_to_right_parallel";
-    case MoveParkInDirection::VERTICAL:
-        return left ? "anim_back_to_left_vertical" : "anim_back_to_right_vertical";
-    }
-    return "";
-}
-
-} // namespace
-
 InPreview::InPreview(const ui::Rect& frame) : PlanPreviewPlayer(frame)
 {
     PlanPreviewNibs::loadInPreview(*this);
@@ -63,12 +46,12 @@ void InPreview::updateAnimation()
 {
     if (!currentSelect_ || !lastPlan)
         return;
-    playAnimation(animationFor(*currentSelect_, *lastPlan));
+    playAnimation(PlanPreviewAnimationNames::parkIn(*currentSelect_, *lastPlan));
 }
 
 void InPreview::playBackToLeftParallelAnimation()
 {
-    playAnimation("anim_back_to_left_parallel");
+    playAnimation(PlanPreviewAnimationNames::parkIn(PlanParkInDirection::LEFT, MoveParkInDirection::PARALLEL_BACKWARD));
 }
 
 } // namespace tolvane::app

@@ -1,5 +1,6 @@
 #include "Class/UI/PlanConfirmation/View/OutPreview.h"
 
+#include "Class/UI/PlanConfirmation/View/PlanPreviewAnimationNames.h"
 #include "Class/UI/PlanConfirmation/ViewModel/IPlanConfirmationViewModel.h"
 
 #include "Internal/Model/IVehicleStateData.h"
@@ -19,18 +20,6 @@ constexpr size_t TR = 2;
 } // namespace
 
 OutPreview::OutPreview(const ui::Rect& frame) : PlanPreviewPlayer(frame) {}
-
-std::string_view OutPreview::placeName(PlanParkOutDirection direction)
-{
-    switch (direction) {
-#define TOLVANE_CASE(name, viewName) \
-    case PlanParkOutDirection::name: \
-        return viewName;
-        TOLVANE_PLAN_PARK_OUT_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    }
-    return "";
-}
 
 void OutPreview::subscribePlan()
 {
@@ -105,7 +94,7 @@ void OutPreview::updateSelectionView()
     }
     surroundingsForSelection();
     if (currentSelect_)
-        playAnimation(animationFor(*currentSelect_));
+        playAnimation(PlanPreviewAnimationNames::parkOut(*currentSelect_, movement()));
     else
         clearAnimation();
     model().selectedParkOutDestination().send(currentSelect_);

@@ -7,8 +7,6 @@
 
 #include <array>
 #include <set>
-#include <string>
-#include <string_view>
 
 namespace ui {
 class Button;
@@ -56,9 +54,6 @@ protected:
 
     // The movement whose records show this preview.
     virtual MoveParkOutDirection movement() const = 0;
-    virtual std::string animationFor(PlanParkOutDirection direction) const = 0;
-    // The direction's place in the names of the animations: "left_front".
-    static std::string_view placeName(PlanParkOutDirection direction);
     // The surroundings after the movement changed, after the offered set changed and after a selection.
     virtual void surroundingsForMovement() = 0;
     virtual void surroundingsForSelectable() {}

@@ -11,11 +11,6 @@ OutPreviewParallel::OutPreviewParallel(const ui::Rect& frame) : OutPreview(frame
     PlanPreviewNibs::loadOutPreviewParallel(*this);
 }
 
-std::string OutPreviewParallel::animationFor(PlanParkOutDirection direction) const
-{
-    return "anim_" + std::string(placeName(direction)) + "_parallel";
-}
-
 void OutPreviewParallel::surroundingsForMovement()
 {
     envleft->setHidden(false);

@@ -14,7 +14,6 @@ public:
 
 protected:
     MoveParkOutDirection movement() const override { return MoveParkOutDirection::PARALLEL; }
-    std::string animationFor(PlanParkOutDirection direction) const override;
     void surroundingsForMovement() override;
 };
 

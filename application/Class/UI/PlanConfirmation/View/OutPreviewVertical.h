@@ -14,7 +14,6 @@ public:
 
 protected:
     MoveParkOutDirection movement() const override { return MoveParkOutDirection::VERTICAL; }
-    std::string animationFor(PlanParkOutDirection direction) const override;
     void surroundingsForMovement() override;
     void surroundingsForSelectable() override;
     void surroundingsForSelection() override;
