@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,6 +56,30 @@ TEST(LayerTest, SublayersAndSubviewLayersShareOneOrder)
     first->removeFromSuperview();
     EXPECT_EQ(first->layer().superlayer(), nullptr);
     EXPECT_EQ(view->layer().sublayers().size(), 4u);
+}
+
+TEST(LayerTest, AnAnimationKnowsTheValueItsKeyPathNames)
+{
+    using enum ui::AnimatedProperty;
+    const std::vector<std::pair<std::string, ui::AnimatedProperty>> table = {
+        {"opacity", opacity},
+        {"position.x", positionX},
+        {"position.y", positionY},
+        {"bounds.size.width", boundsWidth},
+        {"bounds.size.height", boundsHeight},
+        {"transform.scale", transformScale},
+        {"transform.rotation.z", transformRotation},
+        {"transform.rotation", transformRotation},
+        {"strokeStart", strokeStart},
+        {"strokeEnd", strokeEnd},
+        {"backgroundColor", backgroundColor},
+        {"fillColor", fillColor},
+        {"transform.rotation.x", none},
+        {"Opacity", none},
+        {"", none},
+    };
+    for (const auto& [keyPath, property] : table)
+        EXPECT_EQ(ui::BasicAnimation(keyPath).property(), property) << keyPath;
 }
 
 TEST(LayerTest, BasicAnimationRunsOnTheClockAndLeavesTheModelValue)
