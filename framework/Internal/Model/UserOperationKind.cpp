@@ -2,6 +2,7 @@
 
 #include <array>
 #include <type_traits>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -22,14 +23,18 @@ constexpr uint8_t byteOf(Group group, uint8_t low)
     return static_cast<uint8_t>(group << kGroupShift) | low;
 }
 
-// The requests and notifications of group 3, by their index in the group.
+// The requests and notifications of group 3 are the cases after the three plan cases, up to the
+// last case (group 4's), each at its index in the group.
 constexpr size_t kFirstRequest = 3;
-const std::array<UserOperationKind, 8> kRequests{
-    UserOperationKind::REQ_CHECK_AVAILABLE_TOLVANE{},   UserOperationKind::REQ_START_TOLVANE{},
-    UserOperationKind::REQ_SWICTH_DIRECTION{},          UserOperationKind::REQ_FINISH_OPERATE{},
-    UserOperationKind::REQ_INTERRUPT_OPERATE{},         UserOperationKind::NOTIFY_RESTART_DIALOG_OK{},
-    UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH{}, UserOperationKind::REQ_CANCEL{},
-};
+constexpr size_t kRequestCount = std::variant_size_v<UserOperationKind::Case> - kFirstRequest - 1;
+
+template <size_t... Index>
+std::array<UserOperationKind, sizeof...(Index)> requestsAt(std::index_sequence<Index...>)
+{
+    return {UserOperationKind::Case(std::in_place_index<kFirstRequest + Index>)...};
+}
+
+const auto kRequests = requestsAt(std::make_index_sequence<kRequestCount>());
 
 } // namespace
 
@@ -57,16 +62,16 @@ std::optional<UserOperationKind> UserOperationKind::fromByte(uint8_t byte)
     const uint8_t low = byte & kLowBits;
     switch (byte >> kGroupShift) {
     case parkIn:
-        if (low <= static_cast<uint8_t>(PlanParkInDirection::RIGHT))
-            return NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN{static_cast<PlanParkInDirection>(low)};
+        if (const auto direction = foundation::fromRaw<PlanParkInDirection>(low))
+            return NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN{*direction};
         return std::nullopt;
     case parkOut:
-        if (low <= static_cast<uint8_t>(PlanParkOutDirection::BACKWARD_RIGHT))
-            return NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_OUT{static_cast<PlanParkOutDirection>(low)};
+        if (const auto direction = foundation::fromRaw<PlanParkOutDirection>(low))
+            return NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_OUT{*direction};
         return std::nullopt;
     case forwardBackward:
-        if (low <= static_cast<uint8_t>(PlanForwardBackwardDirection::BACKWARD))
-            return NOTIFY_DECIDE_SELECTED_DIRECTION_FORWARD_BACKWARD{static_cast<PlanForwardBackwardDirection>(low)};
+        if (const auto direction = foundation::fromRaw<PlanForwardBackwardDirection>(low))
+            return NOTIFY_DECIDE_SELECTED_DIRECTION_FORWARD_BACKWARD{*direction};
         return std::nullopt;
     case request:
         if (low < kRequests.size())
