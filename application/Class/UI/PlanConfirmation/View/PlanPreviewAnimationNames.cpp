@@ -1,57 +1,53 @@
 #include "Class/UI/PlanConfirmation/View/PlanPreviewAnimationNames.h"
 
+#include <initializer_list>
 #include <string_view>
 
 namespace tolvane::app {
 namespace {
 
+// Each direction's case list gives the name of the case in the views as its second column.
+#define TOLVANE_VIEW_NAME(name, viewName) \
+    case name: \
+        return viewName;
+
 std::string_view viewName(PlanParkOutDirection direction)
 {
+    using enum PlanParkOutDirection;
     switch (direction) {
-#define TOLVANE_CASE(name, viewName) \
-    case PlanParkOutDirection::name: \
-        return viewName;
-        TOLVANE_PLAN_PARK_OUT_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+        TOLVANE_PLAN_PARK_OUT_DIRECTIONS(TOLVANE_VIEW_NAME)
     }
     return "";
 }
 
 std::string_view viewName(PlanForwardBackwardDirection direction)
 {
+    using enum PlanForwardBackwardDirection;
     switch (direction) {
-#define TOLVANE_CASE(name, viewName) \
-    case PlanForwardBackwardDirection::name: \
-        return viewName;
-        TOLVANE_PLAN_FORWARD_BACKWARD_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+        TOLVANE_PLAN_FORWARD_BACKWARD_DIRECTIONS(TOLVANE_VIEW_NAME)
     }
     return "";
 }
 
 std::string_view viewName(PlanParkInDirection side)
 {
+    using enum PlanParkInDirection;
     switch (side) {
-#define TOLVANE_CASE(name, viewName) \
-    case PlanParkInDirection::name: \
-        return viewName;
-        TOLVANE_PLAN_PARK_IN_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+        TOLVANE_PLAN_PARK_IN_DIRECTIONS(TOLVANE_VIEW_NAME)
     }
     return "";
 }
 
 std::string_view wayInName(MoveParkInDirection movement)
 {
+    using enum MoveParkInDirection;
     switch (movement) {
-#define TOLVANE_CASE(name, wayIn) \
-    case MoveParkInDirection::name: \
-        return wayIn;
-        TOLVANE_MOVE_PARK_IN_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+        TOLVANE_MOVE_PARK_IN_DIRECTIONS(TOLVANE_VIEW_NAME)
     }
     return "";
 }
+
+#undef TOLVANE_VIEW_NAME
 
 std::string_view spaceName(bool parallel)
 {

@@ -22,29 +22,29 @@ bool isCentre(ObstaclePosition position)
            position == REAR_RIGHT_CENTER;
 }
 
+// The sonar's case lists give the name of each case in the views as their second column.
+#define TOLVANE_VIEW_NAME(name, viewName) \
+    case name: \
+        return viewName;
+
 std::string_view positionName(ObstaclePosition position)
 {
     switch (position) {
-#define TOLVANE_CASE(name, viewName) \
-    case ObstaclePosition::name: \
-        return viewName;
-        TOLVANE_OBSTACLE_POSITIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+        TOLVANE_OBSTACLE_POSITIONS(TOLVANE_VIEW_NAME)
     }
     return "";
 }
 
 std::string_view bandName(ObstacleDistance distance)
 {
+    using enum ObstacleDistance;
     switch (distance) {
-#define TOLVANE_CASE(name, viewName) \
-    case ObstacleDistance::name: \
-        return viewName;
-        TOLVANE_OBSTACLE_DISTANCES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+        TOLVANE_OBSTACLE_DISTANCES(TOLVANE_VIEW_NAME)
     }
     return "";
 }
+
+#undef TOLVANE_VIEW_NAME
 
 // The positions whose obstacles light each side's frame.
 const std::vector<ObstaclePosition> frontSide{FRONT_LEFT, FRONT_RIGHT, FRONT_LEFT_CENTER, FRONT_RIGHT_CENTER};
