@@ -17,78 +17,21 @@ constexpr auto none = std::nullopt;
 constexpr auto HALT = RequiredDisplayId::HALT;
 constexpr auto STOP = RequiredDisplayId::STOP;
 
-// One row per case, in case order.
-constexpr std::array<CauseProperties, 60> kProperties{{
-    {InternalCause::def, 16, CauseId::DEF, none},
-    {InternalCause::haltReqBtLoss, 2, CauseId::BT_LOSS, HALT},
-    {InternalCause::stopReqBtLoss, 2, CauseId::BT_LOSS, STOP},
-    {InternalCause::haltVerificationBtLoss, 2, CauseId::BT_LOSS, HALT},
-    {InternalCause::stopVerificationBtLoss, 2, CauseId::BT_LOSS, STOP},
-    {InternalCause::outArea, 15, CauseId::OUT_AREA, HALT},
-    {InternalCause::openDoor, 14, CauseId::OPEN_DOOR, HALT},
-    {InternalCause::actPksb, 15, CauseId::ACT_PKSB, HALT},
-    {InternalCause::byDrive, 14, CauseId::BY_DRIVE, HALT},
-    {InternalCause::smartOpe, 14, CauseId::SMART_OPE, HALT},
-    {InternalCause::canLoss, 16, CauseId::CAN_LOSS, HALT},
-    {InternalCause::lowBattery, 11, CauseId::LOW_BATTERY, STOP},
-    {InternalCause::keyInCar, 15, CauseId::KEY_IN_CAR, HALT},
-    {InternalCause::beltOn, 14, CauseId::BELT_ON, HALT},
-    {InternalCause::plugConnect, 14, CauseId::PLUG_CONNECT, HALT},
-    {InternalCause::obstacle, 14, CauseId::OBSTACLE, HALT},
-    {InternalCause::doorUnlock, 14, CauseId::DOOR_UNLOCK, HALT},
-    {InternalCause::routeLost, 14, CauseId::ROUTE_LOST, HALT},
-    {InternalCause::userSelf, 13, CauseId::USER_SELF, STOP},
-    {InternalCause::userDrive, 13, CauseId::USER_DRIVE, STOP},
-    {InternalCause::timeoutControl, 13, CauseId::TIMEOUT_CONTROL, STOP},
-    {InternalCause::losePath, 12, CauseId::LOSE_PATH, STOP},
-    {InternalCause::vehicleFailOut, 12, CauseId::VEHICLE_FAIL_OUT, STOP},
-    {InternalCause::usageProhibited, 12, CauseId::USAGE_PROHIBITED, STOP},
-    {InternalCause::cameraDart, 12, CauseId::CAMERA_DART, STOP},
-    {InternalCause::verifyFailOut, 12, CauseId::VERIFY_FAIL_OUT, STOP},
-    {InternalCause::noSpace, 12, CauseId::NO_SPACE, STOP},
-    {InternalCause::apswPush, 13, CauseId::APSW_PUSH, STOP},
-    {InternalCause::pvmCancel, 11, CauseId::PVM_CANCEL, STOP},
-    {InternalCause::sonarDart, 12, CauseId::SONAR_DART, STOP},
-    {InternalCause::steepSlope, 12, CauseId::STEEP_SLOPE, STOP},
-    {InternalCause::temperatureLow, 12, CauseId::TEMPERATURE_LOW, STOP},
-    {InternalCause::overSpeed, 12, CauseId::OVER_SPEED, STOP},
-    {InternalCause::failFlag, 13, CauseId::FAIL_FLAG, STOP},
-    {InternalCause::failMirror, 12, CauseId::FAIL_MIRROR, STOP},
-    {InternalCause::smartCancel, 13, CauseId::SMART_CANCEL, STOP},
-    {InternalCause::brekeComplete, 12, CauseId::BREAK_COMPLETE, STOP},
-    {InternalCause::breakTimeout, 9, CauseId::BREAK_TIMEOUT, STOP},
-    {InternalCause::cannotStartVehicleFailOut, 12, CauseId::CANNOT_START_VEHICLE_FAIL_OUT, STOP},
-    {InternalCause::cannotStartUsageProhibited, 12, CauseId::CANNOT_START_USAGE_PROHIBITED, STOP},
-    {InternalCause::wrongWay, 14, CauseId::WRONG_WAY, HALT},
-    {InternalCause::cannotStartSmartCancel, 13, CauseId::CANNOT_START_SMART_CANCEL, STOP},
-    {InternalCause::haltCounterAnomaly, 8, CauseId::COUNTER_ANOMALY, HALT},
-    {InternalCause::stopCounterAnomaly, 8, CauseId::COUNTER_ANOMALY, STOP},
-    {InternalCause::haltChecksumAnomaly, 7, CauseId::CHECKSUM_ANOMALY, HALT},
-    {InternalCause::stopChecksumAnomaly, 7, CauseId::CHECKSUM_ANOMALY, STOP},
-    {InternalCause::abnormalEnd, 5, CauseId::ABNORMAL_END, STOP},
-    {InternalCause::sysInspect, 5, CauseId::SYS_INSPECT, STOP},
-    {InternalCause::sysConfirm, 5, CauseId::SYS_CONFIRM, STOP},
-    {InternalCause::keysNoDetect, 6, CauseId::KEYS_NO_DETECT, HALT},
-    {InternalCause::abnormalButteryStatus, 5, CauseId::ABNORMAL_BUTTERY_STATUS, STOP},
-    {InternalCause::abnormalConnectBattery, 6, CauseId::ABNORMAL_CONNECT_BATTERY, HALT},
-    {InternalCause::abnormalKeyInCar, 6, CauseId::ABNORMAL_KEY_IN_CAR, HALT},
-    {InternalCause::haltBtOff, 1, CauseId::BT_OFF, HALT},
-    {InternalCause::stopBtOff, 1, CauseId::BT_OFF, STOP},
-    {InternalCause::haltDcucsrerInterrupt, 3, CauseId::DCUCSRER_INTERRUPT, HALT},
-    {InternalCause::stopDcucsrerInterrupt, 3, CauseId::DCUCSRER_INTERRUPT, STOP},
-    {InternalCause::haltDcuidterInterrupt, 4, CauseId::DCUIDTER_INTERRUPT, HALT},
-    {InternalCause::stopDcuidterInterrupt, 4, CauseId::DCUIDTER_INTERRUPT, STOP},
-    {InternalCause::deadLock, 10, CauseId::DEAD_LOCK, STOP},
-}};
+// One row per case, in case order, under which a case's raw value is its row.
+constexpr auto kProperties = std::to_array<CauseProperties>({
+#define TOLVANE_CASE(name, raw, priority, causeId, displayId) {InternalCause::name, priority, CauseId::causeId, displayId},
+    TOLVANE_INTERNAL_CAUSES(TOLVANE_CASE)
+#undef TOLVANE_CASE
+});
 
-constexpr bool rowsFollowCaseOrder()
+constexpr bool rawValuesAreRows()
 {
     for (size_t i = 0; i < kProperties.size(); ++i)
         if (static_cast<size_t>(kProperties[i].cause) != i)
             return false;
     return kProperties.size() == foundation::allCases<InternalCause>().size();
 }
-static_assert(rowsFollowCaseOrder());
+static_assert(rawValuesAreRows());
 
 const CauseProperties& propertiesOf(InternalCause cause)
 {
