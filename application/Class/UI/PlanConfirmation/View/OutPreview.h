@@ -28,6 +28,7 @@ public:
     // One view per position, in the order of PlanParkOutDirection: TL, TC, TR, RL, RC, RR.
     template <class View>
     using Positions = std::array<std::shared_ptr<View>, positionCount>;
+    // The direction the position offers.
     static constexpr PlanParkOutDirection directionAt(size_t position)
     {
         return foundation::allCases<PlanParkOutDirection>()[position];
