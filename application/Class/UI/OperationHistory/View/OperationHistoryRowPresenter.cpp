@@ -21,29 +21,11 @@ std::string endText(EventCode code, const std::vector<std::string>& languages)
 {
     namespace text = R::string::localizable;
     switch (code) {
-    case EventCode::N001: return text::OparationHistory_Event_N001(languages);
-    case EventCode::L001: return text::OparationHistory_Event_L001(languages);
-    case EventCode::L002: return text::OparationHistory_Event_L002(languages);
-    case EventCode::L003: return text::OparationHistory_Event_L003(languages);
-    case EventCode::E001: return text::OparationHistory_Event_E001(languages);
-    case EventCode::E002: return text::OparationHistory_Event_E002(languages);
-    case EventCode::E003: return text::OparationHistory_Event_E003(languages);
-    case EventCode::E004: return text::OparationHistory_Event_E004(languages);
-    case EventCode::E005: return text::OparationHistory_Event_E005(languages);
-    case EventCode::E006: return text::OparationHistory_Event_E006(languages);
-    case EventCode::E007: return text::OparationHistory_Event_E007(languages);
-    case EventCode::E008: return text::OparationHistory_Event_E008(languages);
-    case EventCode::E009: return text::OparationHistory_Event_E009(languages);
-    case EventCode::E010: return text::OparationHistory_Event_E010(languages);
-    case EventCode::E011: return text::OparationHistory_Event_E011(languages);
-    case EventCode::E012: return text::OparationHistory_Event_E012(languages);
-    case EventCode::E013: return text::OparationHistory_Event_E013(languages);
-    case EventCode::E014: return text::OparationHistory_Event_E014(languages);
-    case EventCode::E015: return text::OparationHistory_Event_E015(languages);
-    case EventCode::E016: return text::OparationHistory_Event_E016(languages);
-    case EventCode::E017: return text::OparationHistory_Event_E017(languages);
-    case EventCode::E018: return text::OparationHistory_Event_E018(languages);
-    case EventCode::E019: return text::OparationHistory_Event_E019(languages);
+#define TOLVANE_CASE(name, priority) \
+    case EventCode::name: \
+        return text::OparationHistory_Event_##name(languages);
+        TOLVANE_EVENT_REASONS(TOLVANE_CASE)
+#undef TOLVANE_CASE
     case EventCode::None: break;
     }
     return text::OparationHistory_UnexpectedEnd(languages);
