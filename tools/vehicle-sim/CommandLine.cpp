@@ -1,18 +1,41 @@
 #include "vehicle-sim/CommandLine.h"
 
+#include <array>
+#include <span>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace vehiclesim {
+namespace {
+
+#define VEHICLESIM_NAME(name, text) text,
+constexpr auto kScenarioNames = std::to_array<std::string_view>({VEHICLESIM_SCENARIOS(VEHICLESIM_NAME)});
+constexpr auto kFaultNames = std::to_array<std::string_view>({VEHICLESIM_FAULTS(VEHICLESIM_NAME)});
+#undef VEHICLESIM_NAME
+
+// The names joined by `separator`, the last two by `last`.
+std::string joined(std::span<const std::string_view> names, std::string_view separator, std::string_view last)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? last : separator;
+        text += names[i];
+    }
+    return text;
+}
+
+} // namespace
 
 const char* usage()
 {
-    return R"(usage: vehicle-sim [options]
+    static const std::string text = R"(usage: vehicle-sim [options]
   --dir DIR            accessory folder (default: TOLVANE_ACCESSORY_DIR or the runtime folder's
                        "tolvane-accessories")
   --serial SERIAL      the unit's serial number, the terminal id (default VIN0001)
   --name NAME          the unit's name (default "Tolvane Vehicle Unit")
-  --scenario KIND      park-in, park-out or forward-backward (default park-in); the car asks the
+  --scenario KIND      )" + joined(kScenarioNames, ", ", " or ") + R"( (default park-in); the car asks the
                        phone to start parking out ("Start vehicle") or else parking in ("Continue")
                          e.g. vehicle-sim --scenario park-out
   --drive SECONDS      how long the car moves while the control is held before the manoeuvre is
@@ -38,7 +61,7 @@ Commands on standard input (and for --at), one per line:
   scenario KIND | fault NAME [on|off] | clear | garbage [BYTES] | drop | power on|off | quit
   halt CAUSE | stop CAUSE   the car halts or stops and says why, e.g. "stop VEHICLE_FAIL_OUT"
   resume                    the car goes on after a halt or stop
-  fault names: bad-checksum frozen-counter jumping-counter silence abnormality stall
+  fault names: )" + joined(kFaultNames, " ", " ") + R"(
 How the car answers the phone (each answer is a line "car: ..." in the log):
   start switch         "scenario KIND" while the phone shows its start button: the car asks for
                        that start instead, and the phone switches between "Continue" (park-in,
@@ -61,6 +84,7 @@ How the car answers the phone (each answer is a line "car: ..." in the log):
                        then "OK": it stops with USER_SELF and the phone shows "Tolvane finished"
                          e.g. vehicle-sim --scenario park-in   ("Stop" on the plan, then "OK")
 )";
+    return text.c_str();
 }
 
 std::optional<std::string> runCommand(VehicleUnit& unit, std::string_view command)
@@ -80,13 +104,13 @@ std::optional<std::string> runCommand(VehicleUnit& unit, std::string_view comman
             unit.startScenario(*kind);
             return "ok";
         }
-        return "unknown scenario '" + argument + "' (park-in, park-out, forward-backward)";
+        return "unknown scenario '" + argument + "' (" + joined(kScenarioNames, ", ", ", ") + ")";
     }
     if (verb == "fault") {
         auto fault = faultFromName(argument);
         const std::string state = words.size() > 2 ? words[2] : "on";
         if (!fault || (state != "on" && state != "off"))
-            return "usage: fault bad-checksum|frozen-counter|jumping-counter|silence|abnormality|stall [on|off]";
+            return "usage: fault " + joined(kFaultNames, "|", "|") + " [on|off]";
         unit.setFault(*fault, state == "on");
         return "ok";
     }
