@@ -14,16 +14,6 @@ namespace {
 
 using Message = std::array<uint8_t, VehicleMessageDecoder::kMessageSize>;
 
-DecodedFrame rejected(std::string abnormalCode)
-{
-    return {std::nullopt, std::move(abnormalCode)};
-}
-
-DecodedFrame accepted(DecodedFrame::Record record)
-{
-    return {std::move(record), std::nullopt};
-}
-
 // A bit field of a byte: `width` bits starting at bit `low`.
 int64_t bits(uint8_t byte, int low, int width)
 {
@@ -43,7 +33,8 @@ bool validateMovingObjectDetectionPositionValue(int64_t value)
 
 DecodedFrame setDataBT02(const Message& tmpBuf)
 {
-    MekDetect detect;
+    DecodedFrame decoded(std::in_place_type<MekDetect>);
+    MekDetect& detect = decoded.recordOf<MekDetect>();
     detect.FR_POS = bits(tmpBuf[3], 5, 3);
     detect.FL_POS = bits(tmpBuf[3], 2, 3);
     detect.FR_WRN = bits(tmpBuf[3], 0, 2);
@@ -70,23 +61,24 @@ DecodedFrame setDataBT02(const Message& tmpBuf)
         && validateObstacleDetectionPositionValue(detect.RL_POS, false)
         && validateObstacleDetectionPositionValue(detect.RR_POS, false);
     if (!centresValid || !outersValid)
-        return rejected("Received BT_***_POS is invalid.");
-    return accepted(detect);
+        decoded.reject("Received BT_***_POS is invalid.");
+    return decoded;
 }
 
 DecodedFrame setDataBT04(const Message& tmpBuf)
 {
-    MekVerification verification;
+    DecodedFrame decoded(std::in_place_type<MekVerification>);
+    MekVerification& verification = decoded.recordOf<MekVerification>();
     // The display id is checked before the request.
     const auto dspId = foundation::fromRaw<BtIdtDspId>(tmpBuf[4]);
-    if (!dspId)
-        return rejected("Received BTID is verification, but cannot read BT_IDTDSPID.");
-    verification.IDTDSPID = *dspId;
     const auto request = foundation::fromRaw<BtIdtBtRq>(tmpBuf[3]);
-    if (!request)
-        return rejected("Received BTID is verification, but cannot read BT_IDTBTRQ.");
-    verification.IDTBTRQ = *request;
-    return accepted(verification);
+    if (!dspId)
+        decoded.reject("Received BTID is verification, but cannot read BT_IDTDSPID.");
+    else if (!request)
+        decoded.reject("Received BTID is verification, but cannot read BT_IDTBTRQ.");
+    else
+        verification = {.IDTDSPID = *dspId, .IDTBTRQ = *request};
+    return decoded;
 }
 
 // The reasons for rejecting one control-state request, each a bit with the field the failure text
@@ -129,7 +121,8 @@ std::string csrAbnormalCode(unsigned causes)
 
 DecodedFrame setDataBT05(const Message& tmpBuf, bool doChecksum)
 {
-    MekCsrReq req;
+    DecodedFrame decoded(std::in_place_type<MekCsrReq>);
+    MekCsrReq& req = decoded.recordOf<MekCsrReq>();
     unsigned causes = 0;
 
     if (const auto dspId = foundation::fromRaw<BtMekDspId>(tmpBuf[3]))
@@ -159,18 +152,19 @@ DecodedFrame setDataBT05(const Message& tmpBuf, bool doChecksum)
     req.encryptedMEKCNT = tmpBuf[9];
 
     if (causes == 0)
-        return accepted(req);
-    DecodedFrame result = rejected(csrAbnormalCode(causes));
-    if (causes & abnormalMEKSUM) {
+        return decoded;
+    if (causes & abnormalMEKSUM)
         req.checkSumAbnormal = true;
-        result.record = req;
-    }
-    return result;
+    else
+        decoded.record.reset();
+    decoded.abnormalCode = csrAbnormalCode(causes);
+    return decoded;
 }
 
 DecodedFrame setDataBT06(const Message& tmpBuf)
 {
-    MekInfo info;
+    DecodedFrame decoded(std::in_place_type<MekInfo>);
+    MekInfo& info = decoded.recordOf<MekInfo>();
     info.MV_FL = bits(tmpBuf[3], 6, 2);
     info.MV_FR = bits(tmpBuf[3], 4, 2);
     info.MV_RL = bits(tmpBuf[3], 2, 2);
@@ -191,21 +185,24 @@ DecodedFrame setDataBT06(const Message& tmpBuf)
     info.RLS_WRN = bits(tmpBuf[8], 4, 2);
 
     for (int64_t position : {info.FLS_POS, info.FRS_POS, info.RLS_POS, info.RRS_POS})
-        if (!validateObstacleDetectionPositionValue(position, false))
-            return rejected("Received BT_***_POS is invalid.");
+        if (!validateObstacleDetectionPositionValue(position, false)) {
+            decoded.reject("Received BT_***_POS is invalid.");
+            return decoded;
+        }
     for (int64_t state : {info.MV_FL, info.MV_FR, info.MV_RL, info.MV_RR, info.MV_FLS, info.MV_FRS, info.MV_RLS,
                           info.MV_RRS, info.MV_FC, info.MV_RC})
-        if (!validateMovingObjectDetectionPositionValue(state))
-            return rejected("Received BT_MV_*** is invalid.");
-    return accepted(info);
+        if (!validateMovingObjectDetectionPositionValue(state)) {
+            decoded.reject("Received BT_MV_*** is invalid.");
+            return decoded;
+        }
+    return decoded;
 }
 
 DecodedFrame setDataBT08(const Message& tmpBuf)
 {
-    MekAbnormal abnormal;
-    abnormal.DCUIDTER = bits(tmpBuf[3], 7, 1);
-    abnormal.DCUCSRER = bits(tmpBuf[3], 6, 1);
-    return accepted(abnormal);
+    DecodedFrame decoded(std::in_place_type<MekAbnormal>);
+    decoded.recordOf<MekAbnormal>() = {.DCUIDTER = bits(tmpBuf[3], 7, 1), .DCUCSRER = bits(tmpBuf[3], 6, 1)};
+    return decoded;
 }
 
 } // namespace
@@ -213,30 +210,28 @@ DecodedFrame setDataBT08(const Message& tmpBuf)
 DecodedFrame VehicleMessageDecoder::decodeReqestCode(std::span<const uint8_t> frame, bool doChecksum)
 {
     if (frame.empty())
-        return rejected("Received data is empty.");
+        return DecodedFrame("Received data is empty.");
     if (frame.size() < 2)
-        return rejected("Received data bytes count is less than 2.");
+        return DecodedFrame("Received data bytes count is less than 2.");
 
     Message tmpBuf{};
     const size_t length = SLIP::decode(frame, tmpBuf);
     if (length < kMessageSize)
-        return rejected("Received data bytes count is less than 11.");
+        return DecodedFrame("Received data bytes count is less than 11.");
     if (length > kMessageSize)
-        return rejected("Received data bytes count is not equal 11.");
+        return DecodedFrame("Received data bytes count is not equal 11.");
 
-    const auto id = foundation::fromRaw<BtId>(static_cast<uint16_t>(tmpBuf[0] << 8 | tmpBuf[1]));
-    if (!id)
-        return rejected("Failed to convert received data head bytes to little endian.");
-    switch (*id) {
+    // Every 16-bit id is a value of the enumeration; those it does not name fall through the switch.
+    switch (static_cast<BtId>(tmpBuf[0] << 8 | tmpBuf[1])) {
     case BtId::detection: return setDataBT02(tmpBuf);
     case BtId::verification: return setDataBT04(tmpBuf);
     case BtId::csr_request: return setDataBT05(tmpBuf, doChecksum);
     case BtId::information: return setDataBT06(tmpBuf);
     case BtId::abnormality: return setDataBT08(tmpBuf);
     case BtId::none:
-    case BtId::operation: break;
+    case BtId::operation: return DecodedFrame("Received BTID is unknown.");
     }
-    return rejected("Received BTID is unknown.");
+    return DecodedFrame("Failed to convert received data head bytes to little endian.");
 }
 
 } // namespace tolvane

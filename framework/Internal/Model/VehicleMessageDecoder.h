@@ -21,12 +21,30 @@ namespace tolvane {
 struct DecodedFrame {
     using Record = std::variant<MekDetect, MekVerification, MekCsrReq, MekInfo, MekAbnormal>;
 
-    // Not an aggregate on purpose: GCC zero-fills a whole aggregate of optionals before filling it,
-    // which cost more than decoding the frame.
-    DecodedFrame(std::optional<Record> record, std::optional<std::string> abnormalCode)
-        : record(std::move(record))
-        , abnormalCode(std::move(abnormalCode))
+    // A frame that carries a record of type `R`, made in place for the decoder to fill: a record
+    // filled elsewhere and copied in cost more than decoding the frame.
+    template <class R>
+    explicit DecodedFrame(std::in_place_type_t<R> type)
+        : record(std::in_place, type)
     {
+    }
+    // A frame rejected for `cause`, with no record.
+    explicit DecodedFrame(std::string cause)
+        : abnormalCode(std::move(cause))
+    {
+    }
+
+    // The record of type `R` this frame was made to carry.
+    template <class R>
+    R& recordOf()
+    {
+        return *std::get_if<R>(&*record);
+    }
+    // Drops the record and names why.
+    void reject(std::string cause)
+    {
+        record.reset();
+        abnormalCode = std::move(cause);
     }
 
     std::optional<Record> record;
