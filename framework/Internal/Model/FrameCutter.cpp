@@ -3,7 +3,6 @@
 #include "Internal/Model/SLIP.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tolvane {
 
@@ -35,11 +34,11 @@ FrameCutter::Cut FrameCutter::appendAndCut(foundation::Bytes& pending, std::span
         pending.assign(tail, chunk.end());
         // A message takes at least 13 bytes with its ENDs; shorter pieces are rare noise.
         cut.frames.bounds_.reserve(bytes.size() / 13 + 1);
+        // Frames are short, so an inline search beats a library call per frame.
         size_t opening = 0;
         while (opening + 1 < bytes.size()) {
-            const auto* next = static_cast<const uint8_t*>(
-                std::memchr(bytes.data() + opening + 1, END, bytes.size() - opening - 1));
-            const auto closing = static_cast<size_t>(next - bytes.data());
+            const auto next = std::find(bytes.begin() + static_cast<ptrdiff_t>(opening) + 1, bytes.end(), END);
+            const auto closing = static_cast<size_t>(next - bytes.begin());
             // Empty pieces between two ENDs are no frames.
             if (closing > opening + 1)
                 cut.frames.bounds_.push_back({opening, closing});
