@@ -1,8 +1,10 @@
 // The 50 ms send cycle as the unit sees it, with the program's logging on, beside a bare sender: a
-// plain thread on a steady-clock 50 ms beat writing the same frames to a socket. Both run against
-// simulated units on one thread, in interleaved windows of the same run, each alone while measured.
-// Printed at the end: the p99 of how far each period strays from 50 ms, the p99 and median of how
-// late each frame comes on its sender's beat, and the link's ratios to the bare sender's.
+// plain thread on a steady-clock 50 ms beat writing the same frames to a socket. Each sender writes
+// to a tap that stamps its frames as they arrive (the link's tap passes them on to a simulated unit),
+// in interleaved windows of the same run, each sender alone while measured. Printed at the end, over
+// the periods of all windows of each sender: the p99 of how much longer than 50 ms the unit waited
+// for a frame and of how far each period strays from 50 ms, the p99 and median of how late each frame
+// comes on its sender's beat, and the link's ratios to the bare sender's.
 
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
@@ -11,6 +13,7 @@
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MEKELCLoger.h"
 #include "Class/SharedObject/AppThreadPolicy.h"
+#include "ArrivalTap.h"
 #include "InterleavedRuns.h"
 #include "vehicle-sim/VehicleUnit.h"
 
@@ -36,6 +39,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,8 +55,9 @@ namespace {
 using foundation::Seconds;
 
 constexpr Seconds kPeriod = 0.05;
-// A hundred periods a window: the p99 is the second largest stray of each.
-constexpr Seconds kWindow = 5.0;
+// 240 periods a window, so that nine windows a sender give over two thousand, of which the p99 is
+// the 22nd largest rather than one stall; the whole run still takes under four minutes.
+constexpr Seconds kWindow = 12.0;
 // The sender's first frames after it starts are left out.
 constexpr Seconds kSettle = 0.5;
 // A frame's lateness is taken against the earliest beat the frames of the second before it imply.
@@ -81,42 +87,54 @@ void writeToNull(std::string_view text)
     std::fflush(null);
 }
 
-// What one window saw at the unit.
-struct Window {
-    size_t periods = 0;
-    // The p99 of how far the periods between the arrivals stray from 50 ms. A unit that reads late
-    // once reads two frames at once, so this saturates at the period itself.
-    Seconds p99Stray = 0;
-    // The p99 of how late each frame comes on the beat, which does not saturate, and the median,
-    // which shows what every cycle costs beneath the machine's rarer stalls.
-    Seconds p99Lateness = 0;
-    Seconds medianLateness = 0;
+// What the unit saw of a sender: how much longer than 50 ms it waited for each frame, how far each
+// period strayed from 50 ms either way, and how late each frame came on the sender's beat.
+struct Spread {
+    std::vector<Seconds> overruns;
+    std::vector<Seconds> strays;
+    std::vector<Seconds> latenesses;
+
+    void add(const Spread& other)
+    {
+        overruns.insert(overruns.end(), other.overruns.begin(), other.overruns.end());
+        strays.insert(strays.end(), other.strays.begin(), other.strays.end());
+        latenesses.insert(latenesses.end(), other.latenesses.begin(), other.latenesses.end());
+    }
 };
 
 Seconds percentile(std::vector<Seconds> values, double fraction)
 {
+    if (values.empty())
+        return 0;
     std::sort(values.begin(), values.end());
     return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-Window windowOf(const std::vector<vehiclesim::VehicleUnit::Received>& received, size_t from)
+// The frames that arrived from `from` on. A frame's lateness is taken on the earliest beat that the
+// frames of the second before it imply. The beat is found again after every gap of more than one and
+// a half periods: from the arrivals alone, a beat the sender skipped cannot be told from a frame a
+// whole period late, which would count every frame of the following second late by a period. Such
+// a stall shows in the overruns instead.
+Spread spreadOf(const std::vector<Seconds>& arrivals, size_t from)
 {
-    std::vector<Seconds> strays;
-    std::vector<Seconds> latenesses;
-    for (size_t i = from + 1; i < received.size(); ++i) {
-        strays.push_back(std::abs(received[i].time - received[i - 1].time - kPeriod));
-        Seconds beat = received[i].time;
-        for (size_t j = i - std::min(i - from, kBeatFrames); j < i; ++j)
-            beat = std::min(beat, received[j].time + static_cast<double>(i - j) * kPeriod);
-        latenesses.push_back(received[i].time - beat);
+    Spread spread;
+    size_t runStart = from;
+    for (size_t i = from + 1; i < arrivals.size(); ++i) {
+        const Seconds period = arrivals[i] - arrivals[i - 1];
+        spread.overruns.push_back(period - kPeriod);
+        spread.strays.push_back(std::abs(period - kPeriod));
+        if (period > 1.5 * kPeriod)
+            runStart = i;
+        Seconds beat = arrivals[i];
+        for (size_t j = std::max(runStart, i - std::min(i, kBeatFrames)); j < i; ++j)
+            beat = std::min(beat, arrivals[j] + static_cast<double>(i - j) * kPeriod);
+        spread.latenesses.push_back(arrivals[i] - beat);
     }
-    if (strays.empty())
-        return {};
-    return {strays.size(), percentile(strays, 0.99), percentile(latenesses, 0.99), percentile(latenesses, 0.5)};
+    return spread;
 }
 
-// The program's link and logging on the main loop and their own threads, a unit for it and one for
-// the bare sender on a vehicle thread, and the bare sender's connection.
+// The program's link and logging on the main loop and their own threads, a unit for it on a vehicle
+// thread behind the link's tap, and the bare sender's tap and connection.
 class SendRig {
 public:
     SendRig()
@@ -126,7 +144,10 @@ public:
     {
         foundation::RunLoop::setMain(mainLoop_.get());
         startLogging();
-        startUnits();
+        startUnit();
+        linkTap_.emplace(folder_.path().toStdString() + "/" + kLinkSerial + "/" + kLinkSerial + ".sock",
+                         unitOptions().directory + "/" + kLinkSerial + ".sock", clock_);
+        bareTap_.emplace(bareSocketPath(), std::nullopt, clock_);
         startLink();
         connectBareSender();
     }
@@ -138,26 +159,25 @@ public:
         tolvane::app::DataReceiveCenter::destroy();
         QCoreApplication::processEvents();
         ::close(bareFd_);
-        vehicleThread_.loop().post([this] {
-            linkUnit_.reset();
-            bareUnit_.reset();
-        });
+        linkTap_.reset();
+        bareTap_.reset();
+        vehicleThread_.loop().post([this] { linkUnit_.reset(); });
         vehicleThread_.stop();
         tolvane::app::LogManager::install(nullptr);
     }
 
     // One window of the link's send cycle, started for it and stopped after.
-    Window linkWindow()
+    Spread linkWindow()
     {
         auto store = tolvane::app::TerminalStore::shared();
         store->startCycle();
-        const Window window = measure(*linkUnit_);
+        const Spread spread = measure(*linkTap_);
         store->stopCycle();
-        return window;
+        return spread;
     }
 
     // One window of a plain thread writing the same frames on a steady-clock beat.
-    Window bareWindow()
+    Spread bareWindow()
     {
         std::atomic<bool> running{true};
         std::thread sender([this, &running] {
@@ -170,11 +190,14 @@ public:
                 benchmark::DoNotOptimize(::write(bareFd_, frame.data(), frame.size()));
             }
         });
-        const Window window = measure(*bareUnit_);
+        const Spread spread = measure(*bareTap_);
         running = false;
         sender.join();
-        return window;
+        return spread;
     }
+
+    // Whether both taps stamp at real-time priority.
+    bool stampsInRealTime() const { return linkTap_->isRealTime() && bareTap_->isRealTime(); }
 
 private:
     void startLogging()
@@ -194,24 +217,29 @@ private:
         tolvane::app::LogManager::setup();
     }
 
-    void startUnits()
+    void startUnit()
     {
         vehicleThread_.start();
         std::promise<void> ready;
         vehicleThread_.loop().post([&] {
-            linkUnit_ = std::make_unique<vehiclesim::VehicleUnit>(vehicleThread_.loop(), unitOptions(kLinkSerial));
-            bareUnit_ = std::make_unique<vehiclesim::VehicleUnit>(vehicleThread_.loop(), unitOptions(kBareSerial));
+            linkUnit_ = std::make_unique<vehiclesim::VehicleUnit>(vehicleThread_.loop(), unitOptions());
             ready.set_value();
         });
         ready.get_future().wait();
     }
 
-    vehiclesim::VehicleUnit::Options unitOptions(const std::string& serial) const
+    // The unit stands aside from the program's accessory folder, where its tap stands in for it.
+    vehiclesim::VehicleUnit::Options unitOptions() const
     {
         vehiclesim::VehicleUnit::Options options;
-        options.directory = folder_.path().toStdString() + "/" + serial;
-        options.serialNumber = serial;
+        options.directory = folder_.path().toStdString() + "/unit";
+        options.serialNumber = kLinkSerial;
         return options;
+    }
+
+    std::string bareSocketPath() const
+    {
+        return folder_.path().toStdString() + "/" + kBareSerial + "/" + kBareSerial + ".sock";
     }
 
     // Opens the link as the program does, then leaves it open with no send cycle running.
@@ -238,24 +266,21 @@ private:
 
     void connectBareSender()
     {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::string path = folder_.path().toStdString() + "/" + kBareSerial + "/" + kBareSerial + ".sock";
-        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        const sockaddr_un address = ArrivalTap::addressOf(bareSocketPath());
         bareFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (::connect(bareFd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-            std::fprintf(stderr, "the bare sender cannot connect to %s\n", path.c_str());
+            std::fprintf(stderr, "the bare sender cannot connect to %s\n", bareSocketPath().c_str());
             std::exit(1);
         }
     }
 
-    // Runs the main loop while the sender settles and for one window, and what `unit` saw in it.
-    Window measure(const vehiclesim::VehicleUnit& unit)
+    // Runs the main loop while the sender settles and for one window, and what `tap` saw in it.
+    Spread measure(const ArrivalTap& tap)
     {
         runMainLoop(kSettle);
-        const size_t from = unit.received().size();
+        const size_t from = tap.arrivals().size();
         runMainLoop(kWindow);
-        return windowOf(unit.received(), from);
+        return spreadOf(tap.arrivals(), from);
     }
 
     void runMainLoop(Seconds seconds)
@@ -270,57 +295,65 @@ private:
     std::shared_ptr<foundation::QtRunLoop> mainLoop_;
     foundation::WorkerThread vehicleThread_;
     std::unique_ptr<vehiclesim::VehicleUnit> linkUnit_;
-    std::unique_ptr<vehiclesim::VehicleUnit> bareUnit_;
+    std::optional<ArrivalTap> linkTap_;
+    std::optional<ArrivalTap> bareTap_;
     int bareFd_ = -1;
 };
 
 SendRig* rig = nullptr;
+// Every window's periods, by sender.
+std::map<std::string, Spread> pooled;
 
-void report(benchmark::State& state, const Window& window)
+void report(benchmark::State& state, const std::string& sender, const Spread& spread)
 {
     // A sender that fell silent has no period to speak of.
-    if (window.periods < kWindow / kPeriod / 2)
+    if (spread.strays.size() < kWindow / kPeriod / 2)
         state.SkipWithError("the unit received less than half the window's frames");
-    state.counters["p99_stray_us"] = window.p99Stray * 1e6;
-    state.counters["p99_late_us"] = window.p99Lateness * 1e6;
-    state.counters["p50_late_us"] = window.medianLateness * 1e6;
+    pooled[sender].add(spread);
+    state.counters["p99_over_us"] = percentile(spread.overruns, 0.99) * 1e6;
+    state.counters["p99_stray_us"] = percentile(spread.strays, 0.99) * 1e6;
+    state.counters["p99_late_us"] = percentile(spread.latenesses, 0.99) * 1e6;
+    state.counters["p50_late_us"] = percentile(spread.latenesses, 0.5) * 1e6;
 }
 
 void BM_BareSender(benchmark::State& state)
 {
     for (auto _ : state)
-        report(state, rig->bareWindow());
+        report(state, "bare", rig->bareWindow());
 }
 
 // The program's send cycle: the send thread's runner, the frame, its log line, the write.
 void BM_LinkSender(benchmark::State& state)
 {
     for (auto _ : state)
-        report(state, rig->linkWindow());
+        report(state, "link", rig->linkWindow());
 }
 
 // One window takes longer than the least time a measurement runs, so each repetition is one window.
 BENCHMARK(BM_BareSender)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LinkSender)->Unit(benchmark::kSecond);
 
-class StrayReporter final : public MedianReporter {
+class StrayReporter final : public benchmark::ConsoleReporter {
 public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nAt the unit, median of the windows:\n");
-        printRatio("p99 stray of the 50 ms period", "p99_stray_us");
-        printRatio("p99 lateness on the beat", "p99_late_us");
-        printRatio("median lateness on the beat", "p50_late_us");
+        if (!pooled.contains("bare") || !pooled.contains("link"))
+            return;
+        std::printf("\nAt the unit, stamped on arrival (%s), over every window's periods (bare %zu, link %zu):\n",
+                    rig->stampsInRealTime() ? "real-time readers" : "readers at normal priority: stamps include their wake-up",
+                    pooled["bare"].strays.size(), pooled["link"].strays.size());
+        printRatio("p99 overrun of the 50 ms period", &Spread::overruns, 0.99);
+        printRatio("p99 stray of the 50 ms period", &Spread::strays, 0.99);
+        printRatio("p99 lateness on the beat", &Spread::latenesses, 0.99);
+        printRatio("median lateness on the beat", &Spread::latenesses, 0.5);
     }
 
 private:
-    void printRatio(const char* what, const std::string& counter)
+    static void printRatio(const char* what, std::vector<Seconds> Spread::*values, double fraction)
     {
-        if (!hasCounter("BM_BareSender", counter) || !hasCounter("BM_LinkSender", counter))
-            return;
-        const double bare = counterMedian("BM_BareSender", counter);
-        const double link = counterMedian("BM_LinkSender", counter);
+        const double bare = percentile(pooled["bare"].*values, fraction) * 1e6;
+        const double link = percentile(pooled["link"].*values, fraction) * 1e6;
         std::printf("  %s: bare sender %8.1f us, link %8.1f us, ratio %.2fx\n", what, bare, link, link / bare);
     }
 };
