@@ -45,8 +45,9 @@ void TerminalStore::PeriodicSendTask::sendData()
     const std::shared_ptr<Terminal> terminal = references.terminal.lock();
     if (terminal && dataCodingModel_) {
         const foundation::Bytes data = dataCodingModel_->encode();
-        myLog("蓝牙数据", [data] { return "发送数据：" + foundation::hexString(data, " "); }, false, "sendData()");
-        terminal->_sendOperationData(data);
+        terminal->_sendOperationData(data, [&data] {
+            myLog("蓝牙数据", [data] { return "发送数据：" + foundation::hexString(data, " "); }, false, "sendData()");
+        });
     }
     // Only once the frame is out: the main thread woken first could take this thread's processor
     // before the write.

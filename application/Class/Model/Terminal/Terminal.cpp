@@ -10,6 +10,9 @@
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane::app {
@@ -238,43 +241,75 @@ void Terminal::receivedMessage(const foundation::Bytes& message)
         delegate->receivedMessage(message);
 }
 
-void Terminal::_sendOperationData(const foundation::Bytes& data)
+// What a write did, for the lines it logs once its bytes are out.
+struct Terminal::WriteOutcome {
+    size_t droppedStaleBytes = 0;
+    bool nothingToWrite = false;
+    accessory::SessionRef session;
+    // The line of a write the stream refused; the backlog is watched only when the stream took it.
+    std::optional<std::pair<std::string, LogLevel>> refusal;
+};
+
+void Terminal::_sendOperationData(const foundation::Bytes& data, const std::function<void()>& lineBefore)
 {
-    write(data);
+    const WriteOutcome outcome = writeBytes(data);
+    if (lineBefore)
+        lineBefore();
+    finishWrite(outcome);
     log([data] { return foundation::hexString(data, " "); }, LogLevel::information, {}, "_sendOperationData(_:)");
 }
 
 void Terminal::write(const foundation::Bytes& data)
 {
-    constexpr std::string_view function = "write(_:)";
+    finishWrite(writeBytes(data));
+}
+
+Terminal::WriteOutcome Terminal::writeBytes(const foundation::Bytes& data)
+{
+    WriteOutcome outcome;
     const size_t staleLength = writeData_.size() - unsentTailLength_;
     if (!data.empty() && staleLength > 0) {
         writeData_.erase(writeData_.begin() + static_cast<long>(unsentTailLength_), writeData_.end());
-        log("Dropped a stale frame that the terminal did not take.", LogLevel::warning,
-            {{"Count", staleLength}, {"Name", name_}, {"UDID", udid_}}, function);
+        outcome.droppedStaleBytes = staleLength;
     }
     writeData_.insert(writeData_.end(), data.begin(), data.end());
-    const auto session = this->session();
-    logPeerLine(false, session);
-    if (writeData_.empty())
-        log("writeData is empty.", LogLevel::warning, {}, function);
-    if (!session)
-        return;
-    const auto& stream = session->outputStream();
+    outcome.nothingToWrite = writeData_.empty();
+    outcome.session = session();
+    if (!outcome.session)
+        return outcome;
+    const auto& stream = outcome.session->outputStream();
     while (stream && !writeData_.empty() && stream->hasSpaceAvailable()) {
         const long count = stream->write(writeData_.data(), writeData_.size());
         if (count < 0) {
-            log(stream->streamError().value_or("Error! Failed to write data to the terminal."), LogLevel::error, {},
-                function);
-            return;
+            outcome.refusal = {stream->streamError().value_or("Error! Failed to write data to the terminal."),
+                               LogLevel::error};
+            return outcome;
         }
         if (count == 0) {
             // A stream that takes nothing while it claims space would spin this thread; the next
             // send tries again.
-            log("fixed-length stream and has reached its capacity.", LogLevel::warning, {}, function);
-            return;
+            outcome.refusal = {"fixed-length stream and has reached its capacity.", LogLevel::warning};
+            return outcome;
         }
         removeWritten(static_cast<size_t>(count));
+    }
+    return outcome;
+}
+
+void Terminal::finishWrite(const WriteOutcome& outcome)
+{
+    constexpr std::string_view function = "write(_:)";
+    if (outcome.droppedStaleBytes > 0)
+        log("Dropped a stale frame that the terminal did not take.", LogLevel::warning,
+            {{"Count", outcome.droppedStaleBytes}, {"Name", name_}, {"UDID", udid_}}, function);
+    logPeerLine(false, outcome.session);
+    if (outcome.nothingToWrite)
+        log("writeData is empty.", LogLevel::warning, {}, function);
+    if (!outcome.session)
+        return;
+    if (outcome.refusal) {
+        log(outcome.refusal->first, outcome.refusal->second, {}, function);
+        return;
     }
     watchBacklog();
 }

@@ -12,6 +12,7 @@
 #include "foundation/Guarded.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,8 +62,10 @@ public:
     // Main loop: queues the closing of both streams on their threads.
     void close();
 
-    // Send thread: writes an operation message and logs it.
-    void _sendOperationData(const foundation::Bytes& data);
+    // Send thread: writes an operation message, then logs the caller's own line about it, if any,
+    // and the write's lines. No line is made before the frame is out: making one costs this thread
+    // more than the write.
+    void _sendOperationData(const foundation::Bytes& data, const std::function<void()>& lineBefore = {});
     // Send thread: appends to the pending bytes and writes what the stream takes now. Pending bytes
     // are at most the unsent rest of a partly written frame plus the newest frame: an older frame
     // that never started is dropped, since a stale hold-to-move command must not reach the vehicle.
@@ -84,6 +87,8 @@ public:
     void stream(accessory::Stream& stream, accessory::StreamEvent event) override;
 
 private:
+    struct WriteOutcome;
+
     Terminal(std::shared_ptr<accessory::AccessoryManager> manager, accessory::AccessoryRef accessory,
              std::string accessoryProtocol);
 
@@ -91,6 +96,9 @@ private:
     void closeSocket(const std::shared_ptr<accessory::Stream>& stream, const accessory::SessionRef& session);
     void logPeerLine(bool input, const accessory::SessionRef& session) const;
     void reportOnMain(accessory::Stream::Direction direction, accessory::StreamEvent event);
+    // The two halves of write(): the bytes out, then the lines about them and the backlog's watch.
+    WriteOutcome writeBytes(const foundation::Bytes& data);
+    void finishWrite(const WriteOutcome& outcome);
     void removeWritten(size_t count);
     void watchBacklog();
 

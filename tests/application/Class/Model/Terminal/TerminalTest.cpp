@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     bool hasSpaceAvailable() const override { return space; }
     long write(const uint8_t* buffer, size_t length) override
     {
+        if (onWrite)
+            onWrite();
         offered.emplace_back(buffer, buffer + length);
         if (results.empty())
             return static_cast<long>(length);
@@ -36,6 +39,7 @@ public:
     bool space = true;
     std::deque<long> results;
     std::vector<Bytes> offered;
+    std::function<void()> onWrite;
 };
 
 // An input stream that hands out scripted reads, a 0 included.
@@ -92,6 +96,20 @@ TEST_F(TerminalTest, PartialWriteRemovesExactlyTheWrittenBytesAndOffersTheRestAt
     terminal->write({1, 2, 3, 4, 5, 6, 7});
     EXPECT_EQ(output->offered, (std::vector<Bytes>{{1, 2, 3, 4, 5, 6, 7}, {4, 5, 6, 7}}));
     EXPECT_TRUE(terminal->writeData().empty());
+}
+
+TEST_F(TerminalTest, AnOperationFrameIsWrittenBeforeAnyLineAboutItIsMade)
+{
+    const std::vector<std::string> before = logs.messages();
+    std::vector<std::string> loggedAtWrite;
+    output->onWrite = [&] { loggedAtWrite = logs.messages(); };
+    terminal->_sendOperationData({0xC0, 0x01, 0xC0}, [] {
+        tolvane::app::LogManager::print("The caller's line.", tolvane::app::LogLevel::information);
+    });
+    EXPECT_EQ(loggedAtWrite, before);
+    const std::vector<std::string> after = logs.messages();
+    EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<long>(before.size()), after.end()),
+              (std::vector<std::string>{"The caller's line.", "送信先名Unit、送信先シリアルナンバーVIN1", "C0 01 C0"}));
 }
 
 TEST_F(TerminalTest, StreamWithoutSpaceKeepsTheNewestFrameAndDropsAnOlderOneThatNeverStarted)
