@@ -50,11 +50,16 @@ const Layer* changedBranch(const Layer& root, std::uint64_t since, const Layers&
     }
 }
 
+void setRenderHints(QPainter& painter)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+}
+
 void paintTree(QPainter& painter, const Layer& root, const LayerRenderer& renderer, bool onBlack)
 {
     if (onBlack)
         painter.fillRect(LayerRenderer::qtRect(root.bounds()), Qt::black);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    setRenderHints(painter);
     renderer.renderContents(root, painter);
 }
 
@@ -150,9 +155,11 @@ void FramePainter::paint(QPainter& painter, const Layer& root, double time)
     const QRect clip = painter.hasClipping() ? toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect() : pictures_->device;
     const std::vector<std::vector<Tile>>& between = pictures_->between;
     drawTiles(painter, between.front(), clip);
+    setRenderHints(painter);
+    const LayerRenderer renderer(time);
     for (size_t index = 0; index < pictures_->branches.size(); ++index) {
         if (const auto branch = pictures_->branches[index].lock())
-            paintTree(painter, root, LayerRenderer::alone(time, *branch), false);
+            renderer.renderBranch(*branch, root, painter);
         drawTiles(painter, between[index + 1], clip);
     }
 }

@@ -64,19 +64,14 @@ double mainClockNow()
 
 LayerRenderer::LayerRenderer(double time) : time_(time) {}
 
-LayerRenderer::LayerRenderer(double time, std::vector<const Layer*> branches, size_t part, bool alone)
-    : time_(time), branches_(std::move(branches)), part_(part), alone_(alone), drawing_(!alone && part == 0)
+LayerRenderer::LayerRenderer(double time, std::vector<const Layer*> branches, size_t part)
+    : time_(time), branches_(std::move(branches)), part_(part), drawing_(part == 0)
 {
 }
 
 LayerRenderer LayerRenderer::between(double time, std::vector<const Layer*> branches, size_t part)
 {
-    return {time, std::move(branches), part, false};
-}
-
-LayerRenderer LayerRenderer::alone(double time, const Layer& branch)
-{
-    return {time, {&branch}, 0, true};
+    return {time, std::move(branches), part};
 }
 
 bool LayerRenderer::holdsBranch(const Layer& layer) const
@@ -130,12 +125,6 @@ void LayerRenderer::render(const Layer& layer, QPainter& painter) const
         return;
     }
     met_.push_back(&layer);
-    if (alone_) {
-        drawing_ = true;
-        renderPlaced(layer, painter);
-        finished_ = true;
-        return;
-    }
     // A branch ends one part and starts the next.
     drawing_ = met_.size() == part_;
     finished_ = met_.size() > part_;
@@ -279,6 +268,31 @@ void LayerRenderer::renderContents(const Layer& layer, QPainter& painter) const
         const Path edge = Path::roundedRect(bounds.insetBy(border * 0.5, border * 0.5), std::max(0.0, layer.cornerRadius() - border * 0.5));
         painter.strokePath(edge.qt(), pen);
     }
+}
+
+void LayerRenderer::renderBranch(const Layer& branch, const Layer& root, QPainter& painter) const
+{
+    std::vector<const Layer*> above;
+    for (const Layer* layer = branch.superlayer(); layer && layer != &root; layer = layer->superlayer())
+        above.push_back(layer);
+    const auto clipToBounds = [&](const Layer& layer) {
+        if (layer.masksToBounds())
+            painter.setClipPath(Path::roundedRect(layer.presentationBounds(time_), layer.cornerRadius()).qt(), Qt::IntersectClip);
+    };
+    painter.save();
+    clipToBounds(root);
+    // Each layer above places and clips the branch as drawing the whole tree would.
+    bool shown = true;
+    for (auto layer = above.rbegin(); layer != above.rend() && shown; ++layer) {
+        const double opacity = (*layer)->presentationValue(AnimatedProperty::opacity, time_);
+        shown = !(*layer)->isHidden() && opacity > 0;
+        painter.setWorldTransform(geometry(**layer), true);
+        painter.setOpacity(painter.opacity() * opacity);
+        clipToBounds(**layer);
+    }
+    if (shown)
+        render(branch, painter);
+    painter.restore();
 }
 
 QImage LayerRenderer::renderView(const View& view, double scale) const

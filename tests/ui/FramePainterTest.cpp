@@ -152,6 +152,31 @@ TEST(FramePainterTest, AnAnimatedLayerBesideTheBranchIsDrawnAtEachFramesTime)
     EXPECT_EQ(frames.picturesMade(), 1u);
 }
 
+// A branch deep inside views that move, turn and clip it is drawn alone where and as far as the
+// whole tree would draw it.
+TEST(FramePainterTest, ABranchInsideTurnedClippingViewsIsPlacedAndCutAsInTheWholeTree)
+{
+    ui::GuiRuntime::ensure();
+    Screen screen;
+    auto frame = std::make_shared<View>(Rect{15, 20, 70, 60});
+    frame->setClipsToBounds(true);
+    frame->layer().setCornerRadius(12);
+    frame->setTransform(ui::AffineTransform::rotation(0.2));
+    auto inner = std::make_shared<View>(Rect{-10, 5, 60, 50});
+    inner->setClipsToBounds(true);
+    inner->addSubview(std::make_shared<View>(Rect{0, 0, 10, 10}));
+    frame->addSubview(inner);
+    screen.pulse->removeFromSuperview();
+    inner->addSubview(screen.pulse);
+    screen.root->insertSubview(frame, 1);
+    ui::FramePainter frames;
+    for (int frame = 0; frame < 6; ++frame) {
+        screen.pulseOnce();
+        EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << frame;
+    }
+    EXPECT_EQ(frames.picturesMade(), 1u);
+}
+
 // A branch drawn into an off-screen group (a half transparent view around it) keeps no pictures.
 TEST(FramePainterTest, ABranchInsideATranslucentGroupKeepsNoPictures)
 {
