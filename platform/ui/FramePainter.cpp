@@ -5,6 +5,8 @@
 #include "ui/View.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -71,22 +73,41 @@ void drawTiles(QPainter& painter, const std::vector<Tile>& tiles, const QRect& c
             LayerRenderer::drawOnDevicePixels(painter, tile.at, tile.pixels);
 }
 
-// `image`, whose top left corner lies on the device pixel `at`, cut in squares, without those that
-// are fully transparent: most of what is drawn over a branch covers little of the screen.
+// The part of `square` that `image` covers, and whether it covers all of it.
+std::pair<QRect, bool> coveredPart(const QImage& image, const QRect& square)
+{
+    const auto shows = [](QRgb pixel) { return qAlpha(pixel) != 0; };
+    QRect covered;
+    bool opaque = true;
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        const auto* begin = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + square.left();
+        const auto* end = begin + square.width();
+        const auto* first = std::find_if(begin, end, shows);
+        const auto* last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), shows).base();
+        opaque = opaque && first == begin && last == end && std::all_of(begin, end, [](QRgb pixel) { return qAlpha(pixel) == 255; });
+        if (first != end)
+            covered |= QRect(square.left() + static_cast<int>(first - begin), y, static_cast<int>(last - first), 1);
+    }
+    return {covered, opaque};
+}
+
+// `image`, whose top left corner lies on the device pixel `at`, cut in squares, each cut down to
+// what it covers, without those that are fully transparent: most of what is drawn over a branch
+// covers little of the screen. A square covered all over is kept opaque, to be copied rather than
+// blended.
 std::vector<Tile> coveredTiles(const QImage& image, const QPoint& at)
 {
     constexpr int side = 64;
     std::vector<Tile> tiles;
     for (int top = 0; top < image.height(); top += side)
         for (int left = 0; left < image.width(); left += side) {
-            const QRect square = QRect(left, top, side, side).intersected(image.rect());
-            bool covered = false;
-            for (int y = square.top(); y <= square.bottom() && !covered; ++y) {
-                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                covered = std::any_of(row + square.left(), row + square.right() + 1, [](QRgb pixel) { return qAlpha(pixel) != 0; });
-            }
-            if (covered)
-                tiles.push_back({image.copy(square), at + square.topLeft()});
+            const auto [covered, opaque] = coveredPart(image, QRect(left, top, side, side).intersected(image.rect()));
+            if (covered.isEmpty())
+                continue;
+            QImage pixels = image.copy(covered);
+            if (opaque)
+                pixels.reinterpretAsFormat(QImage::Format_RGB32);
+            tiles.push_back({std::move(pixels), at + covered.topLeft()});
         }
     return tiles;
 }

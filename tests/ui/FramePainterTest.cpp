@@ -152,6 +152,24 @@ TEST(FramePainterTest, AnAnimatedLayerBesideTheBranchIsDrawnAtEachFramesTime)
     EXPECT_EQ(frames.picturesMade(), 1u);
 }
 
+// What is kept over the branch is laid as drawn, whether it covers whole squares of the picture (an
+// opaque cap over the pulse, 2 pixels a point) or parts of them (the translucent knob, the cap's
+// edges).
+TEST(FramePainterTest, WhatLiesOverTheBranchIsLaidAsTheWholeTreeDrawsIt)
+{
+    ui::GuiRuntime::ensure();
+    Screen screen;
+    auto cap = std::make_shared<View>(Rect{30, 30, 36, 36});
+    cap->setBackgroundColor(Color::rgb255(90, 60, 30));
+    screen.root->insertSubview(cap, 2);
+    ui::FramePainter frames;
+    for (int frame = 0; frame < 6; ++frame) {
+        screen.pulseOnce();
+        EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << frame;
+    }
+    EXPECT_EQ(frames.picturesMade(), 1u);
+}
+
 // A branch deep inside views that move, turn and clip it is drawn alone where and as far as the
 // whole tree would draw it.
 TEST(FramePainterTest, ABranchInsideTurnedClippingViewsIsPlacedAndCutAsInTheWholeTree)
