@@ -158,6 +158,9 @@ void LayerRenderer::drawOnDevicePixels(QPainter& painter, const QPoint& at, cons
 {
     painter.save();
     painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
+    // Laid pixel for pixel, smoothing changes nothing, but would keep the painter from copying or
+    // blending the pixels straight.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(at, image);
     painter.restore();
 }
