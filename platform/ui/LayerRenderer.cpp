@@ -96,10 +96,12 @@ QTransform LayerRenderer::geometry(const Layer& layer) const
     using enum AnimatedProperty;
     const Rect bounds = layer.presentationBounds(time_);
     AffineTransform transform = layer.view() ? layer.view()->transform() : layer.transform();
-    const double scale = layer.presentationValue(transformScale, time_);
-    const double rotation = layer.presentationValue(transformRotation, time_);
-    if (scale != layer.modelValue(transformScale) || rotation != layer.modelValue(transformRotation))
-        transform = AffineTransform::scale(scale, scale).concatenated(AffineTransform::rotation(rotation));
+    if (layer.hasAnimations()) {
+        const double scale = layer.presentationValue(transformScale, time_);
+        const double rotation = layer.presentationValue(transformRotation, time_);
+        if (scale != layer.modelValue(transformScale) || rotation != layer.modelValue(transformRotation))
+            transform = AffineTransform::scale(scale, scale).concatenated(AffineTransform::rotation(rotation));
+    }
     const Point center{layer.presentationValue(positionX, time_), layer.presentationValue(positionY, time_)};
     return QTransform::fromTranslate(-bounds.midX(), -bounds.midY()) * toQt(transform) * QTransform::fromTranslate(center.x, center.y);
 }
