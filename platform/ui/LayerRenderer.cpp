@@ -247,12 +247,16 @@ void LayerRenderer::renderContents(const Layer& layer, QPainter& painter) const
     if (layer.isAnimating(time_) || (view && view->nextContentChange(time_)))
         live_ = true;
     const Rect bounds = layer.presentationBounds(time_);
-    const Path outline = Path::roundedRect(bounds, layer.cornerRadius());
-    if (drawing_ && !layer.backgroundColor().isClear())
+    const bool filled = drawing_ && !layer.backgroundColor().isClear();
+    const bool clipped = layer.masksToBounds();
+    // Only what fills or clips needs the outline, and only a clip needs the painter's state kept.
+    const Path outline = filled || clipped ? Path::roundedRect(bounds, layer.cornerRadius()) : Path();
+    if (filled)
         painter.fillPath(outline.qt(), toQColor(layer.backgroundColor()));
-    painter.save();
-    if (layer.masksToBounds())
+    if (clipped) {
+        painter.save();
         painter.setClipPath(outline.qt(), Qt::IntersectClip);
+    }
     if (drawing_) {
         painter.save();
         GraphicsContext context(painter);
@@ -264,7 +268,8 @@ void LayerRenderer::renderContents(const Layer& layer, QPainter& painter) const
     }
     for (const auto& sublayer : layer.sublayers())
         render(*sublayer, painter);
-    painter.restore();
+    if (clipped)
+        painter.restore();
     const double border = layer.borderWidth();
     if (drawing_ && !finished_ && border > 0 && !layer.borderColor().isClear()) {
         QPen pen(toQColor(layer.borderColor()));
