@@ -154,6 +154,7 @@ QRectF DamageTracker::visit(const Layer& layer, const QTransform& geometry, cons
         if (ownerBelow == &layer && last)
             shadowAreasBefore_[&layer] = last->area;
         extent = look.bounds;
+        record.sublayers.reserve(layer.sublayers().size());
         for (const auto& sublayer : layer.sublayers()) {
             // What drew nothing is placed as a null rectangle, which adds nothing.
             const QRectF drawn = visitPlaced(*sublayer, toRoot, ownerBelow, renderer);
