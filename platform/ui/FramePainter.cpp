@@ -68,9 +68,14 @@ void paintTree(QPainter& painter, const Layer& root, const LayerRenderer& render
 // Lays the `tiles` that meet `clip` (device pixels) on the device pixels they belong to.
 void drawTiles(QPainter& painter, const std::vector<Tile>& tiles, const QRect& clip)
 {
-    for (const Tile& tile : tiles)
-        if (clip.intersects(QRect(tile.at, tile.pixels.size())))
-            LayerRenderer::drawOnDevicePixels(painter, tile.at, tile.pixels);
+    const auto meets = [&clip](const Tile& tile) { return clip.intersects(QRect(tile.at, tile.pixels.size())); };
+    if (std::none_of(tiles.begin(), tiles.end(), meets))
+        return;
+    LayerRenderer::paintOnDevicePixels(painter, [&] {
+        for (const Tile& tile : tiles)
+            if (meets(tile))
+                painter.drawImage(tile.at, tile.pixels);
+    });
 }
 
 // The part of `square` that `image` covers, and whether it covers all of it.

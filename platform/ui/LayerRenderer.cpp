@@ -158,12 +158,17 @@ void LayerRenderer::renderPlaced(const Layer& layer, QPainter& painter, bool abo
 
 void LayerRenderer::drawOnDevicePixels(QPainter& painter, const QPoint& at, const QImage& image)
 {
+    paintOnDevicePixels(painter, [&] { painter.drawImage(at, image); });
+}
+
+void LayerRenderer::paintOnDevicePixels(QPainter& painter, const std::function<void()>& draw)
+{
     painter.save();
     painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
     // Laid pixel for pixel, smoothing changes nothing, but would keep the painter from copying or
     // blending the pixels straight.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(at, image);
+    draw();
     painter.restore();
 }
 

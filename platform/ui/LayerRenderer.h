@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     static QRectF qtRect(const Rect& rect);
     // Draws `image` with its top left corner on the device pixel `at`, whatever the painter's transform.
     static void drawOnDevicePixels(QPainter& painter, const QPoint& at, const QImage& image);
+    // Runs `draw` with the painter in device pixels, pictures laid pixel for pixel, then puts it back.
+    static void paintOnDevicePixels(QPainter& painter, const std::function<void()>& draw);
     static bool hasShadow(const Layer& layer);
     // `extent` in the layer's coordinates, grown by the shadow the layer casts around it, if any.
     static QRectF withShadow(const Layer& layer, const QRectF& extent);
