@@ -187,7 +187,7 @@ bool RunLoop::runOnePass()
     bool ran = false;
     {
         PassScope scope(this);
-        std::deque<Task> batch;
+        std::vector<Task> batch;
         {
             std::lock_guard lock(mutex_);
             batch.swap(tasks_);

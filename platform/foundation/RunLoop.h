@@ -4,7 +4,6 @@
 #include "foundation/FdWatch.h"
 #include "foundation/Timer.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -87,7 +86,7 @@ private:
 
     const std::string name_;
     mutable std::mutex mutex_;
-    std::deque<Task> tasks_;
+    std::vector<Task> tasks_;
     std::vector<Task> settledTasks_; // for when the passes settle, run on the passes' thread
     bool settledTasksWaitedAPass_ = false;
     mutable std::vector<TimerRef> timers_; // kept as a heap on the fire date

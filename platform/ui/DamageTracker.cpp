@@ -78,7 +78,7 @@ DamageTracker::Frame DamageTracker::advance(const Layer& root, double now)
             for (const Layer* above = layer.get(); above && towardsLive_.insert(above).second; above = above->superlayer())
                 continue;
     live_.clear();
-    visit(root, QTransform(), nullptr, LayerRenderer(now));
+    visit(root, QTransform(), QTransform(), nullptr, LayerRenderer(now));
     for (const Layer* owner : changedShadows_) {
         if (const auto before = shadowAreasBefore_.find(owner); before != shadowAreasBefore_.end())
             add(before->second);
@@ -89,18 +89,37 @@ DamageTracker::Frame DamageTracker::advance(const Layer& root, double now)
     return {damage_, nextChange_};
 }
 
-QRectF DamageTracker::visit(const Layer& layer, const QTransform& toRoot, const Layer* shadowOwner, const LayerRenderer& renderer)
+QRectF DamageTracker::visitPlaced(const Layer& layer, const QTransform& aboveToRoot, const Layer* shadowOwner, const LayerRenderer& renderer)
 {
+    const auto found = records_.find(&layer);
+    if (found != records_.end()) {
+        const Record& last = found->second;
+        if (sameLayer(last.layer, layer.weak_from_this()) && last.stamp == layer.changeStamp() && last.aboveToRoot == aboveToRoot &&
+            last.shadowOwner == shadowOwner && !towardsLive_.contains(&layer))
+            return last.placed;
+    }
+    return visit(layer, renderer.geometry(layer), aboveToRoot, shadowOwner, renderer);
+}
+
+QRectF DamageTracker::visit(const Layer& layer, const QTransform& geometry, const QTransform& aboveToRoot, const Layer* shadowOwner,
+                            const LayerRenderer& renderer)
+{
+    const auto placed = [&geometry](const QRectF& extent) { return extent.isEmpty() ? QRectF() : geometry.mapRect(extent); };
+    const QTransform toRoot = geometry * aboveToRoot;
     const auto found = records_.find(&layer);
     Record* last = found != records_.end() && sameLayer(found->second.layer, layer.weak_from_this()) ? &found->second : nullptr;
     if (last && last->stamp == layer.changeStamp() && last->look.toRoot == toRoot && last->shadowOwner == shadowOwner &&
-        !towardsLive_.contains(&layer))
-        return last->extent;
+        !towardsLive_.contains(&layer)) {
+        last->aboveToRoot = aboveToRoot;
+        last->placed = placed(last->extent);
+        return last->placed;
+    }
     if (last)
         last->frame = frame_;
 
     Record record;
     record.layer = layer.weak_from_this();
+    record.aboveToRoot = aboveToRoot;
     record.shadowOwner = shadowOwner;
     record.stamp = layer.changeStamp();
     record.frame = frame_;
@@ -135,17 +154,19 @@ QRectF DamageTracker::visit(const Layer& layer, const QTransform& toRoot, const 
         if (ownerBelow == &layer && last)
             shadowAreasBefore_[&layer] = last->area;
         extent = look.bounds;
+        record.sublayers.reserve(layer.sublayers().size());
         for (const auto& sublayer : layer.sublayers()) {
-            const QTransform geometry = renderer.geometry(*sublayer);
-            const QRectF drawn = visit(*sublayer, geometry * toRoot, ownerBelow, renderer);
-            if (!layer.masksToBounds() && !drawn.isEmpty())
-                extent = extent.united(geometry.mapRect(drawn));
+            // What drew nothing is placed as a null rectangle, which adds nothing.
+            const QRectF drawn = visitPlaced(*sublayer, toRoot, ownerBelow, renderer);
+            if (!layer.masksToBounds())
+                extent = extent.united(drawn);
             record.sublayers.push_back(sublayer.get());
         }
         extent = LayerRenderer::withShadow(layer, extent);
         record.area = toRoot.mapRect(extent).adjusted(-edgeMargin, -edgeMargin, edgeMargin, edgeMargin);
     }
     record.extent = extent;
+    record.placed = placed(extent);
 
     if (last)
         for (const Layer* sublayer : last->sublayers)
@@ -164,8 +185,9 @@ QRectF DamageTracker::visit(const Layer& layer, const QTransform& toRoot, const 
     }
     if (record.live)
         live_.push_back(layer.weak_from_this());
+    const QRectF shown = record.placed;
     records_.insert_or_assign(&layer, std::move(record));
-    return extent;
+    return shown;
 }
 
 void DamageTracker::add(const QRectF& area)

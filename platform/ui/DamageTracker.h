@@ -55,6 +55,11 @@ private:
         QRectF area;
         // The same in the layer's own coordinates, as its superlayer unites it.
         QRectF extent;
+        // Where its superlayer lay (in the root's coordinates), and the extent placed there, in the
+        // superlayer's coordinates: a layer that did not change under a superlayer that stayed put
+        // is not looked at, nor placed again.
+        QTransform aboveToRoot;
+        QRectF placed;
         // The layer's change stamp when it was last looked at.
         std::uint64_t stamp = 0;
         // The frame it was last looked at.
@@ -69,7 +74,10 @@ private:
         std::vector<const Layer*> sublayers;
     };
 
-    QRectF visit(const Layer& layer, const QTransform& toRoot, const Layer* shadowOwner, const LayerRenderer& renderer);
+    // Where `layer` draws, in its superlayer's coordinates, `aboveToRoot` placing the superlayer.
+    QRectF visitPlaced(const Layer& layer, const QTransform& aboveToRoot, const Layer* shadowOwner, const LayerRenderer& renderer);
+    QRectF visit(const Layer& layer, const QTransform& geometry, const QTransform& aboveToRoot, const Layer* shadowOwner,
+                 const LayerRenderer& renderer);
     void add(const QRectF& area);
     // Where a change of `record` shows: `area`, or all of its shadow owner's before and after.
     void damage(const Record& record, const QRectF& area);

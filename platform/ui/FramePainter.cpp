@@ -5,6 +5,8 @@
 #include "ui/View.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -50,38 +52,67 @@ const Layer* changedBranch(const Layer& root, std::uint64_t since, const Layers&
     }
 }
 
+void setRenderHints(QPainter& painter)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+}
+
 void paintTree(QPainter& painter, const Layer& root, const LayerRenderer& renderer, bool onBlack)
 {
     if (onBlack)
         painter.fillRect(LayerRenderer::qtRect(root.bounds()), Qt::black);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    setRenderHints(painter);
     renderer.renderContents(root, painter);
 }
 
 // Lays the `tiles` that meet `clip` (device pixels) on the device pixels they belong to.
 void drawTiles(QPainter& painter, const std::vector<Tile>& tiles, const QRect& clip)
 {
-    for (const Tile& tile : tiles)
-        if (clip.intersects(QRect(tile.at, tile.pixels.size())))
-            LayerRenderer::drawOnDevicePixels(painter, tile.at, tile.pixels);
+    const auto meets = [&clip](const Tile& tile) { return clip.intersects(QRect(tile.at, tile.pixels.size())); };
+    if (std::none_of(tiles.begin(), tiles.end(), meets))
+        return;
+    LayerRenderer::paintOnDevicePixels(painter, [&] {
+        for (const Tile& tile : tiles)
+            if (meets(tile))
+                painter.drawImage(tile.at, tile.pixels);
+    });
 }
 
-// `image`, whose top left corner lies on the device pixel `at`, cut in squares, without those that
-// are fully transparent: most of what is drawn over a branch covers little of the screen.
+// The part of `square` that `image` covers, and whether it covers all of it.
+std::pair<QRect, bool> coveredPart(const QImage& image, const QRect& square)
+{
+    const auto shows = [](QRgb pixel) { return qAlpha(pixel) != 0; };
+    QRect covered;
+    bool opaque = true;
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        const auto* begin = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + square.left();
+        const auto* end = begin + square.width();
+        const auto* first = std::find_if(begin, end, shows);
+        const auto* last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), shows).base();
+        opaque = opaque && first == begin && last == end && std::all_of(begin, end, [](QRgb pixel) { return qAlpha(pixel) == 255; });
+        if (first != end)
+            covered |= QRect(square.left() + static_cast<int>(first - begin), y, static_cast<int>(last - first), 1);
+    }
+    return {covered, opaque};
+}
+
+// `image`, whose top left corner lies on the device pixel `at`, cut in squares, each cut down to
+// what it covers, without those that are fully transparent: most of what is drawn over a branch
+// covers little of the screen. A square covered all over is kept opaque, to be copied rather than
+// blended.
 std::vector<Tile> coveredTiles(const QImage& image, const QPoint& at)
 {
     constexpr int side = 64;
     std::vector<Tile> tiles;
     for (int top = 0; top < image.height(); top += side)
         for (int left = 0; left < image.width(); left += side) {
-            const QRect square = QRect(left, top, side, side).intersected(image.rect());
-            bool covered = false;
-            for (int y = square.top(); y <= square.bottom() && !covered; ++y) {
-                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                covered = std::any_of(row + square.left(), row + square.right() + 1, [](QRgb pixel) { return qAlpha(pixel) != 0; });
-            }
-            if (covered)
-                tiles.push_back({image.copy(square), at + square.topLeft()});
+            const auto [covered, opaque] = coveredPart(image, QRect(left, top, side, side).intersected(image.rect()));
+            if (covered.isEmpty())
+                continue;
+            QImage pixels = image.copy(covered);
+            if (opaque)
+                pixels.reinterpretAsFormat(QImage::Format_RGB32);
+            tiles.push_back({std::move(pixels), at + covered.topLeft()});
         }
     return tiles;
 }
@@ -150,9 +181,11 @@ void FramePainter::paint(QPainter& painter, const Layer& root, double time)
     const QRect clip = painter.hasClipping() ? toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect() : pictures_->device;
     const std::vector<std::vector<Tile>>& between = pictures_->between;
     drawTiles(painter, between.front(), clip);
+    setRenderHints(painter);
+    const LayerRenderer renderer(time);
     for (size_t index = 0; index < pictures_->branches.size(); ++index) {
         if (const auto branch = pictures_->branches[index].lock())
-            paintTree(painter, root, LayerRenderer::alone(time, *branch), false);
+            renderer.renderBranch(*branch, root, painter);
         drawTiles(painter, between[index + 1], clip);
     }
 }

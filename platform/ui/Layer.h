@@ -79,6 +79,8 @@ public:
     // True while an animation's value still changes at `now` or later: one that is over and only
     // holds its final value changes nothing more.
     bool isAnimating(double now) const;
+    // Whether any animation is kept, running or holding its value: without one every value shown is the model value.
+    bool hasAnimations() const { return !animations_.empty(); }
     const BasicAnimation* animation(const std::string& key) const;
     // When the animation under `key` began (or begins) on the main loop's clock; none without one.
     std::optional<double> animationBeginTime(const std::string& key) const;

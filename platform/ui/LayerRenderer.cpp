@@ -64,19 +64,14 @@ double mainClockNow()
 
 LayerRenderer::LayerRenderer(double time) : time_(time) {}
 
-LayerRenderer::LayerRenderer(double time, std::vector<const Layer*> branches, size_t part, bool alone)
-    : time_(time), branches_(std::move(branches)), part_(part), alone_(alone), drawing_(!alone && part == 0)
+LayerRenderer::LayerRenderer(double time, std::vector<const Layer*> branches, size_t part)
+    : time_(time), branches_(std::move(branches)), part_(part), drawing_(part == 0)
 {
 }
 
 LayerRenderer LayerRenderer::between(double time, std::vector<const Layer*> branches, size_t part)
 {
-    return {time, std::move(branches), part, false};
-}
-
-LayerRenderer LayerRenderer::alone(double time, const Layer& branch)
-{
-    return {time, {&branch}, 0, true};
+    return {time, std::move(branches), part};
 }
 
 bool LayerRenderer::holdsBranch(const Layer& layer) const
@@ -101,10 +96,12 @@ QTransform LayerRenderer::geometry(const Layer& layer) const
     using enum AnimatedProperty;
     const Rect bounds = layer.presentationBounds(time_);
     AffineTransform transform = layer.view() ? layer.view()->transform() : layer.transform();
-    const double scale = layer.presentationValue(transformScale, time_);
-    const double rotation = layer.presentationValue(transformRotation, time_);
-    if (scale != layer.modelValue(transformScale) || rotation != layer.modelValue(transformRotation))
-        transform = AffineTransform::scale(scale, scale).concatenated(AffineTransform::rotation(rotation));
+    if (layer.hasAnimations()) {
+        const double scale = layer.presentationValue(transformScale, time_);
+        const double rotation = layer.presentationValue(transformRotation, time_);
+        if (scale != layer.modelValue(transformScale) || rotation != layer.modelValue(transformRotation))
+            transform = AffineTransform::scale(scale, scale).concatenated(AffineTransform::rotation(rotation));
+    }
     const Point center{layer.presentationValue(positionX, time_), layer.presentationValue(positionY, time_)};
     return QTransform::fromTranslate(-bounds.midX(), -bounds.midY()) * toQt(transform) * QTransform::fromTranslate(center.x, center.y);
 }
@@ -130,12 +127,6 @@ void LayerRenderer::render(const Layer& layer, QPainter& painter) const
         return;
     }
     met_.push_back(&layer);
-    if (alone_) {
-        drawing_ = true;
-        renderPlaced(layer, painter);
-        finished_ = true;
-        return;
-    }
     // A branch ends one part and starts the next.
     drawing_ = met_.size() == part_;
     finished_ = met_.size() > part_;
@@ -167,9 +158,17 @@ void LayerRenderer::renderPlaced(const Layer& layer, QPainter& painter, bool abo
 
 void LayerRenderer::drawOnDevicePixels(QPainter& painter, const QPoint& at, const QImage& image)
 {
+    paintOnDevicePixels(painter, [&] { painter.drawImage(at, image); });
+}
+
+void LayerRenderer::paintOnDevicePixels(QPainter& painter, const std::function<void()>& draw)
+{
     painter.save();
     painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
-    painter.drawImage(at, image);
+    // Laid pixel for pixel, smoothing changes nothing, but would keep the painter from copying or
+    // blending the pixels straight.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    draw();
     painter.restore();
 }
 
@@ -253,12 +252,16 @@ void LayerRenderer::renderContents(const Layer& layer, QPainter& painter) const
     if (layer.isAnimating(time_) || (view && view->nextContentChange(time_)))
         live_ = true;
     const Rect bounds = layer.presentationBounds(time_);
-    const Path outline = Path::roundedRect(bounds, layer.cornerRadius());
-    if (drawing_ && !layer.backgroundColor().isClear())
+    const bool filled = drawing_ && !layer.backgroundColor().isClear();
+    const bool clipped = layer.masksToBounds();
+    // Only what fills or clips needs the outline, and only a clip needs the painter's state kept.
+    const Path outline = filled || clipped ? Path::roundedRect(bounds, layer.cornerRadius()) : Path();
+    if (filled)
         painter.fillPath(outline.qt(), toQColor(layer.backgroundColor()));
-    painter.save();
-    if (layer.masksToBounds())
+    if (clipped) {
+        painter.save();
         painter.setClipPath(outline.qt(), Qt::IntersectClip);
+    }
     if (drawing_) {
         painter.save();
         GraphicsContext context(painter);
@@ -270,7 +273,8 @@ void LayerRenderer::renderContents(const Layer& layer, QPainter& painter) const
     }
     for (const auto& sublayer : layer.sublayers())
         render(*sublayer, painter);
-    painter.restore();
+    if (clipped)
+        painter.restore();
     const double border = layer.borderWidth();
     if (drawing_ && !finished_ && border > 0 && !layer.borderColor().isClear()) {
         QPen pen(toQColor(layer.borderColor()));
@@ -279,6 +283,31 @@ void LayerRenderer::renderContents(const Layer& layer, QPainter& painter) const
         const Path edge = Path::roundedRect(bounds.insetBy(border * 0.5, border * 0.5), std::max(0.0, layer.cornerRadius() - border * 0.5));
         painter.strokePath(edge.qt(), pen);
     }
+}
+
+void LayerRenderer::renderBranch(const Layer& branch, const Layer& root, QPainter& painter) const
+{
+    std::vector<const Layer*> above;
+    for (const Layer* layer = branch.superlayer(); layer && layer != &root; layer = layer->superlayer())
+        above.push_back(layer);
+    const auto clipToBounds = [&](const Layer& layer) {
+        if (layer.masksToBounds())
+            painter.setClipPath(Path::roundedRect(layer.presentationBounds(time_), layer.cornerRadius()).qt(), Qt::IntersectClip);
+    };
+    painter.save();
+    clipToBounds(root);
+    // Each layer above places and clips the branch as drawing the whole tree would.
+    bool shown = true;
+    for (auto layer = above.rbegin(); layer != above.rend() && shown; ++layer) {
+        const double opacity = (*layer)->presentationValue(AnimatedProperty::opacity, time_);
+        shown = !(*layer)->isHidden() && opacity > 0;
+        painter.setWorldTransform(geometry(**layer), true);
+        painter.setOpacity(painter.opacity() * opacity);
+        clipToBounds(**layer);
+    }
+    if (shown)
+        render(branch, painter);
+    painter.restore();
 }
 
 QImage LayerRenderer::renderView(const View& view, double scale) const

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,6 @@ public:
     // between the first and the second (part 1), ..., after the last. The layers above a branch must
     // draw themselves straight (no shadow, mask or group opacity).
     static LayerRenderer between(double time, std::vector<const Layer*> branches, size_t part);
-    // Draws only `branch`, with the places and clips of the layers above it.
-    static LayerRenderer alone(double time, const Layer& branch);
     // At the main loop's current time (0 without a main loop).
     LayerRenderer();
 
@@ -35,6 +34,10 @@ public:
     void render(const Layer& layer, QPainter& painter) const;
     // Draws `layer`'s content and sublayers in its own bounds' coordinates.
     void renderContents(const Layer& layer, QPainter& painter) const;
+    // Draws only `branch`, with the places and clips of the layers between it and `root`, in whose
+    // bounds' coordinates the painter is, without walking their other sublayers. Those layers must
+    // draw themselves straight (no shadow, mask or group opacity).
+    void renderBranch(const Layer& branch, const Layer& root, QPainter& painter) const;
 
     // The view's bounds drawn into an image of `scale` pixels per point, without a display.
     QImage renderView(const View& view, double scale) const;
@@ -50,6 +53,8 @@ public:
     static QRectF qtRect(const Rect& rect);
     // Draws `image` with its top left corner on the device pixel `at`, whatever the painter's transform.
     static void drawOnDevicePixels(QPainter& painter, const QPoint& at, const QImage& image);
+    // Runs `draw` with the painter in device pixels, pictures laid pixel for pixel, then puts it back.
+    static void paintOnDevicePixels(QPainter& painter, const std::function<void()>& draw);
     static bool hasShadow(const Layer& layer);
     // `extent` in the layer's coordinates, grown by the shadow the layer casts around it, if any.
     static QRectF withShadow(const Layer& layer, const QRectF& extent);
@@ -61,7 +66,7 @@ private:
     void renderGroup(const Layer& layer, QPainter& painter, double opacity) const;
     QImage renderOffscreen(const Layer& layer, QPainter::RenderHints hints, const QRectF& extent, double scale) const;
 
-    LayerRenderer(double time, std::vector<const Layer*> branches, size_t part, bool alone);
+    LayerRenderer(double time, std::vector<const Layer*> branches, size_t part);
     // Whether a branch lies below `layer`.
     bool holdsBranch(const Layer& layer) const;
 
@@ -71,7 +76,6 @@ private:
     // None: the whole tree is drawn.
     std::vector<const Layer*> branches_;
     size_t part_ = 0;
-    bool alone_ = false;
     // While drawing a part: the branches passed, whether the walk is inside the part, and whether it
     // is past its end.
     mutable std::vector<const Layer*> met_;

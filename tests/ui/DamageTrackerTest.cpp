@@ -80,6 +80,22 @@ TEST(DamageTrackerTest, AChangeUnderAShadowRepaintsTheWholeShadow)
     EXPECT_TRUE(covers(scene.frame().damage, QRect(20 - 16, 20 - 16, 50 + 32, 50 + 32)));
 }
 
+// A subview that did not change itself but went along with its superview is known where it went:
+// its next change repaints there, not where it was.
+TEST(DamageTrackerTest, ASubviewMovedWithItsSuperviewIsRepaintedWhereItWent)
+{
+    Scene scene;
+    auto inner = std::make_shared<ui::View>(ui::Rect{40, 40, 30, 30});
+    scene.view->addSubview(inner);
+    scene.frame();
+    scene.view->setFrame({100, 300, 50, 50});
+    EXPECT_TRUE(covers(scene.frame().damage, QRegion(60, 60, 30, 30).united(QRect(140, 340, 30, 30))));
+    inner->setBackgroundColor(ui::Color::rgb255(0, 200, 0));
+    const QRegion damage = scene.frame().damage;
+    EXPECT_TRUE(covers(damage, QRect(140, 340, 30, 30)));
+    EXPECT_FALSE(damage.intersects(QRect(60, 60, 30, 30)));
+}
+
 TEST(DamageTrackerTest, ALayerAnimationRepaintsEveryFrameUntilItEnds)
 {
     Scene scene;

@@ -152,6 +152,50 @@ TEST(FramePainterTest, AnAnimatedLayerBesideTheBranchIsDrawnAtEachFramesTime)
     EXPECT_EQ(frames.picturesMade(), 1u);
 }
 
+// The branch is drawn alone where and as far as the whole tree would draw it, and what is kept over
+// it is laid as drawn, whether it covers whole squares of the picture or parts of them.
+TEST(FramePainterTest, TheBranchAndWhatLiesOverItAreLaidAsTheWholeTreeDrawsThem)
+{
+    ui::GuiRuntime::ensure();
+    struct Case {
+        const char* name;
+        std::function<void(Screen&)> arrange;
+    };
+    const Case cases[] = {
+        // At 2 pixels a point it covers whole squares; its edges and the translucent knob, parts.
+        {"an opaque cap over the pulse",
+         [](Screen& s) {
+             auto cap = std::make_shared<View>(Rect{30, 30, 36, 36});
+             cap->setBackgroundColor(Color::rgb255(90, 60, 30));
+             s.root->insertSubview(cap, 2);
+         }},
+        {"the pulse deep inside views that move, turn and clip it",
+         [](Screen& s) {
+             auto frame = std::make_shared<View>(Rect{15, 20, 70, 60});
+             frame->setClipsToBounds(true);
+             frame->layer().setCornerRadius(12);
+             frame->setTransform(ui::AffineTransform::rotation(0.2));
+             auto inner = std::make_shared<View>(Rect{-10, 5, 60, 50});
+             inner->setClipsToBounds(true);
+             inner->addSubview(std::make_shared<View>(Rect{0, 0, 10, 10}));
+             frame->addSubview(inner);
+             s.pulse->removeFromSuperview();
+             inner->addSubview(s.pulse);
+             s.root->insertSubview(frame, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        c.arrange(screen);
+        ui::FramePainter frames;
+        for (int frame = 0; frame < 6; ++frame) {
+            screen.pulseOnce();
+            EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << c.name << ", frame " << frame;
+        }
+        EXPECT_EQ(frames.picturesMade(), 1u) << c.name;
+    }
+}
+
 // A branch drawn into an off-screen group (a half transparent view around it) keeps no pictures.
 TEST(FramePainterTest, ABranchInsideATranslucentGroupKeepsNoPictures)
 {

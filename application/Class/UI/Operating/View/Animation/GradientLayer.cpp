@@ -30,11 +30,15 @@ void GradientLayer::drawContent(ui::GraphicsContext& context) const
     QPainter& painter = context.painter();
     const double pixelsPerPoint = std::sqrt(std::abs(painter.deviceTransform().determinant()));
     const int side = static_cast<int>(std::ceil(std::max({area.width(), area.height(), 2 * largestRadius_}) * pixelsPerPoint));
-    if (blend_.width() < side) {
-        blend_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    // A clear pixel around the disc: the square's edges, drawn without antialiasing, then fall on
+    // clear pixels, and the painter fills whole spans rather than working out each one's cover.
+    constexpr int margin = 1;
+    if (blend_.width() < side + 2 * margin) {
+        blend_ = QImage(side + 2 * margin, side + 2 * margin, QImage::Format_ARGB32_Premultiplied);
         blend_.fill(Qt::transparent);
         QPainter blend(&blend_);
         blend.setRenderHints(painter.renderHints());
+        blend.translate(margin, margin);
         // The owners make it a circle: the kept blend is cut to a disc, so no clip is set each step.
         QPainterPath disc;
         disc.addEllipse(QRectF(0, 0, side, side));
@@ -44,7 +48,11 @@ void GradientLayer::drawContent(ui::GraphicsContext& context) const
         ui::GraphicsContext blendContext(blend);
         ui::GradientLayer::drawContent(blendContext);
     }
-    painter.drawImage(QRectF(area.x(), area.y(), area.width(), area.height()), blend_);
+    const double disc = blend_.width() - 2 * margin;
+    const double marginX = area.width() / disc * margin;
+    const double marginY = area.height() / disc * margin;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawImage(QRectF(area.x() - marginX, area.y() - marginY, area.width() + 2 * marginX, area.height() + 2 * marginY), blend_);
 }
 
 } // namespace tolvane::app
