@@ -42,15 +42,23 @@ auto whileAlive(const std::shared_ptr<T>& object, Body body)
     return whileAlive(std::weak_ptr<T>(object), std::move(body));
 }
 
+// For a part of an object owned by a shared_ptr, which lives as long as its owner: `body` takes the
+// part, and runs only while the owner lives. An owner already gone gets a callback that never runs.
+template <class Owner, class T, class Body>
+auto whileAlive(const std::weak_ptr<Owner>& owner, T* part, Body body)
+{
+    const auto alive = owner.lock();
+    if (!alive)
+        return whileAlive(std::weak_ptr<T>(), std::move(body));
+    return whileAlive(std::shared_ptr<T>(alive, part), std::move(body));
+}
+
 // For `this` inside a class owned by a shared_ptr (through enable_shared_from_this on it or a base).
 // An object no shared_ptr owns gets a callback that never runs, as with weak_from_this().
 template <class T, class Body>
 auto whileAlive(T* object, Body body)
 {
-    const auto owner = object->weak_from_this().lock();
-    if (!owner)
-        return whileAlive(std::weak_ptr<T>(), std::move(body));
-    return whileAlive(std::shared_ptr<T>(owner, object), std::move(body));
+    return whileAlive(object->weak_from_this(), object, std::move(body));
 }
 
 } // namespace foundation

@@ -89,6 +89,31 @@ TEST(WhileAliveTest, AMemberFunctionWithoutParametersIgnoresWhatTheCallbackIsCal
     EXPECT_EQ(screen->heard, (std::vector<std::string>{"ping", "ping"}));
 }
 
+// A part its owner holds by value, reached while the owner lives; the owner as a type-erased handle,
+// as a store hands it to its parts.
+struct Store {
+    Screen part;
+};
+
+TEST(WhileAliveTest, APartRunsWhileItsOwnerLivesAndNotOnceItIsGone)
+{
+    auto store = std::make_shared<Store>();
+    const std::weak_ptr<const void> owner = store;
+    std::function<void(const std::string&)> callback = whileAlive(owner, &store->part, &Screen::hear);
+    callback("first");
+    auto heard = store->part.heard;
+    std::weak_ptr<Store> storeWatch = store;
+    store.reset();
+    EXPECT_TRUE(storeWatch.expired()) << "the callback must not keep the owner alive";
+    callback("second");
+    EXPECT_EQ(heard, std::vector<std::string>{"first"});
+
+    Store unowned;
+    std::function<void(const std::string&)> late = whileAlive(storeWatch, &unowned.part, &Screen::hear);
+    late("never");
+    EXPECT_TRUE(unowned.part.heard.empty()) << "an owner already gone gives a callback that never runs";
+}
+
 TEST(WhileAliveTest, AMutableBodyKeepsItsStateBetweenCalls)
 {
     auto screen = std::make_shared<Screen>();

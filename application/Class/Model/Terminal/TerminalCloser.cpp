@@ -7,6 +7,7 @@
 #include "Class/Model/Utility/LogManager.h"
 
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
@@ -45,10 +46,10 @@ void TerminalCloser::shutdown(const std::weak_ptr<const void>& owner, std::funct
         return;
     }
     // The terminal closed now is the one waited for, whatever an open in between makes current.
-    foundation::RunLoop::main().post([this, owner, closing = std::move(closing), completion] {
-        if (const auto alive = owner.lock())
-            closeWhenStreamsEnd(owner, closing, completion);
-    });
+    foundation::RunLoop::main().post(
+        foundation::whileAlive(owner, this, [owner, closing = std::move(closing), completion](TerminalCloser& self) {
+            self.closeWhenStreamsEnd(owner, closing, completion);
+        }));
 }
 
 void TerminalCloser::closeSequence(const std::weak_ptr<const void>& owner)
@@ -75,10 +76,8 @@ void TerminalCloser::closeWhenStreamsEnd(const std::weak_ptr<const void>& owner,
         return closing && !(closing->isInputStreamEndEncountered() && closing->isOutputStreamEndEncountered());
     };
     TerminalClosing::waitForStreamsEnd(owner, streamsOpen, [this, owner, closing, completion] {
-        foundation::RunLoop::main().post([this, owner, closing, completion] {
-            if (const auto alive = owner.lock())
-                closeWaitCleanUp(closing, completion);
-        });
+        foundation::RunLoop::main().post(foundation::whileAlive(
+            owner, this, [closing, completion](TerminalCloser& self) { self.closeWaitCleanUp(closing, completion); }));
     });
 }
 
@@ -101,10 +100,9 @@ void TerminalCloser::startCloseTimer(const std::weak_ptr<const void>& owner, std
                                      bool necessaryDelegate)
 {
     loopChecker_.check(typeid(*this));
-    closeTimer_.start(interval, [this, owner, necessaryDelegate] {
-        if (const auto alive = owner.lock())
-            closeTimerRanOut(owner, necessaryDelegate);
-    });
+    closeTimer_.start(interval, foundation::whileAlive(owner, this, [owner, necessaryDelegate](TerminalCloser& self) {
+        self.closeTimerRanOut(owner, necessaryDelegate);
+    }));
 }
 
 void TerminalCloser::releaseCloseTimer()

@@ -9,6 +9,7 @@
 
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "foundation/WhileAlive.h"
 
 #include <string_view>
 
@@ -51,13 +52,13 @@ void TerminalOpening::open(const std::weak_ptr<const void>& owner, const std::st
     if (openTerminal()) {
         completion(true);
         // A link closed or replaced before this runs gets no report and no cycle.
-        foundation::RunLoop::main().post([this, owner, opened = std::weak_ptr<Terminal>(link_.terminal())] {
-            const auto alive = owner.lock();
-            const auto terminal = opened.lock();
-            if (!alive || !terminal || link_.terminal() != terminal || !terminal->session())
-                return;
-            linkCameUp();
-        });
+        foundation::RunLoop::main().post(foundation::whileAlive(
+            owner, this, [opened = std::weak_ptr<Terminal>(link_.terminal())](TerminalOpening& self) {
+                const auto terminal = opened.lock();
+                if (!terminal || self.link_.terminal() != terminal || !terminal->session())
+                    return;
+                self.linkCameUp();
+            }));
         return;
     }
     const bool keepsTarget = openPattern == TerminalStore::ConnectionOpenPattern::reopen;
@@ -70,28 +71,23 @@ void TerminalOpening::open(const std::weak_ptr<const void>& owner, const std::st
         completion(false);
         return;
     }
+    // The try answers, so it cannot go through whileAlive: once the store is gone it answers no.
     retry_->start(
         retryCount,
         [this, owner] {
             const auto alive = owner.lock();
             return alive && openTerminal();
         },
-        [this, owner, keepsTarget, completion](bool result) {
-            const auto alive = owner.lock();
-            if (!alive)
-                return;
+        foundation::whileAlive(owner, this, [owner, keepsTarget, completion](TerminalOpening& self, bool result) {
             if (result) {
-                linkCameUp();
+                self.linkCameUp();
             } else {
                 if (!keepsTarget)
-                    link_.forgetTarget();
-                foundation::RunLoop::main().post([this, owner] {
-                    if (const auto alive = owner.lock())
-                        sessionOpenFailed();
-                });
+                    self.link_.forgetTarget();
+                foundation::RunLoop::main().post(foundation::whileAlive(owner, &self, &TerminalOpening::sessionOpenFailed));
             }
             completion(result);
-        });
+        }));
 }
 
 bool TerminalOpening::openTerminal()
