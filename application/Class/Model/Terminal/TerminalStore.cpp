@@ -1,14 +1,12 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 
-#include "Class/Model/Terminal/AccessoryArrivalWatch.h"
-#include "Class/Model/Terminal/BluetoothPowerWatch.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
 #include "Class/Model/Terminal/SharedTerminalStore.h"
 #include "Class/Model/Terminal/TerminalCloser.h"
 #include "Class/Model/Terminal/TerminalLink.h"
-#include "Class/Model/Terminal/TerminalList.h"
 #include "Class/Model/Terminal/TerminalOpening.h"
 #include "Class/Model/Terminal/TerminalRunEndClose.h"
+#include "Class/Model/Terminal/TerminalStoreEvents.h"
 #include "Class/Model/Terminal/TerminalStoreServices.h"
 #include "Class/Model/Utility/LogManager.h"
 
@@ -39,8 +37,7 @@ std::shared_ptr<TerminalStore> TerminalStore::make(Environment environment)
 {
     std::shared_ptr<TerminalStore> store(new TerminalStore(std::move(environment)));
     foundation::RunLoop::main().post(foundation::whileAlive(store, [](TerminalStore& self) { self.services_->resolve(); }));
-    store->bluetoothPowerWatch_->follow(store->environment_.bluetoothPower,
-                                        foundation::whileAlive(store, &TerminalStore::centralManagerDidUpdateState));
+    store->events_->followBluetoothPower(store->environment_.bluetoothPower);
     return store;
 }
 
@@ -59,9 +56,9 @@ TerminalStore::TerminalStore(Environment environment)
       runEndClose_(std::make_unique<TerminalRunEndClose>(
           *services_, TerminalRunEndClose::Hooks{.markConnectionStopped = [this] { isConnectionStop_ = true; },
                                                  .closeSharedStore = [] { TerminalStore::shared()->closeSequence(); }})),
-      accessoryArrivalWatch_(std::make_unique<AccessoryArrivalWatch>(manager)),
-      bluetoothPowerWatch_(std::make_unique<BluetoothPowerWatch>()),
-      terminalList_(std::make_unique<TerminalList>())
+      events_(std::make_unique<TerminalStoreEvents>(TerminalStoreEvents::Parts{
+          .store = *this, .opening = *opening_, .closer = *closer_, .services = *services_, .manager = manager,
+          .applicationState = environment_.applicationState}))
 {
 }
 
@@ -79,11 +76,6 @@ const std::set<std::string>& TerminalStore::supportedAccessoryProtocols()
 {
     static const std::set<std::string> protocols{accessory::defaultProtocolString()};
     return protocols;
-}
-
-bool TerminalStore::applicationIsActive() const
-{
-    return environment_.applicationState() == 0;
 }
 
 // The link as it stands
@@ -233,6 +225,73 @@ void TerminalStore::enqueueSendTask()
 void TerminalStore::sendOnce()
 {
     link_->sendOnce();
+}
+
+// What the world reports
+
+void TerminalStore::refreshTerminalList()
+{
+    events_->refreshTerminalList();
+}
+
+const std::vector<std::shared_ptr<Terminal>>& TerminalStore::terms() const
+{
+    return events_->terms();
+}
+
+void TerminalStore::registerObservers()
+{
+    events_->registerObservers();
+}
+
+void TerminalStore::releaseObservers()
+{
+    events_->releaseObservers();
+}
+
+void TerminalStore::subscribeSdkState()
+{
+    events_->subscribeSdkState();
+}
+
+void TerminalStore::accessoryDidConnect(const accessory::AccessoryRef& accessory)
+{
+    events_->accessoryDidConnect(accessory);
+}
+
+void TerminalStore::accessoryDidDisconnect(const accessory::AccessoryRef& accessory)
+{
+    events_->accessoryDidDisconnect(accessory);
+}
+
+bt::PowerState TerminalStore::centralState() const
+{
+    return events_->centralState();
+}
+
+void TerminalStore::centralManagerDidUpdateState(bt::PowerState state)
+{
+    events_->centralManagerDidUpdateState(state);
+}
+
+void TerminalStore::receivedMessage(const foundation::Bytes& message)
+{
+    events_->receivedMessage(message);
+}
+
+void TerminalStore::streamOpenCompleted()
+{
+    events_->streamOpenCompleted();
+}
+
+void TerminalStore::streamErrorOccurred()
+{
+    events_->streamErrorOccurred();
+}
+
+void TerminalStore::streamEndEncountered()
+{
+    events_->streamEndEncountered();
 }
 
 } // namespace tolvane::app

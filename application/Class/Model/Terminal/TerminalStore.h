@@ -25,13 +25,11 @@ class IBluetoothPower;
 
 namespace tolvane::app {
 
-class AccessoryArrivalWatch;
-class BluetoothPowerWatch;
 class TerminalCloser;
 class TerminalLink;
-class TerminalList;
 class TerminalOpening;
 class TerminalRunEndClose;
+class TerminalStoreEvents;
 class TerminalStoreServices;
 
 // The one owner of the link to the in-car unit: when a session may open, retries of a failed open,
@@ -40,8 +38,9 @@ class TerminalStoreServices;
 // on the main loop except the sends (send thread) and the hand-over of received bytes (receive
 // thread). The store ties its parts together and hands each call to the one whose job it is: the
 // link as it stands (terminal, target, screen, send cycle), the opening, the closing, the close at
-// the end of the run, the framework's services, the device list, and the watches of accessories
-// and Bluetooth power. SharedTerminalStore keeps the shared one.
+// the end of the run, the framework's services, and the side that hears accessories, Bluetooth
+// power, the framework's state and the streams, with the device list. The parts check that they
+// are called on the main loop. SharedTerminalStore keeps the shared one.
 class TOLVANE_APP_EXPORT TerminalStore final : public TerminalStoreBase,
                             public TerminalDelegate,
                             public TerminalStorePeriodicSendTaskDataSource,
@@ -160,7 +159,6 @@ public:
 private:
     explicit TerminalStore(Environment environment);
     void closeSequence();
-    bool applicationIsActive() const;
 
     const Environment environment_;
     // The parts, each made from the ones before it.
@@ -169,9 +167,7 @@ private:
     const std::unique_ptr<TerminalOpening> opening_;
     const std::unique_ptr<TerminalCloser> closer_;
     const std::unique_ptr<TerminalRunEndClose> runEndClose_;
-    const std::unique_ptr<AccessoryArrivalWatch> accessoryArrivalWatch_;
-    const std::unique_ptr<BluetoothPowerWatch> bluetoothPowerWatch_;
-    const std::unique_ptr<TerminalList> terminalList_;
+    const std::unique_ptr<TerminalStoreEvents> events_;
     bool isTimedOut_ = false;
     bool isActOn_ = false;
     bool isBackground_ = false;

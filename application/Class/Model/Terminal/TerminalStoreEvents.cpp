@@ -1,7 +1,4 @@
-// The store's side that hears the world: accessories arriving and leaving, the phone's Bluetooth
-// power, the framework's state, and the terminal's stream events.
-
-#include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Model/Terminal/TerminalStoreEvents.h"
 
 #include "Class/Model/Terminal/AccessoryArrivalReaction.h"
 #include "Class/Model/Terminal/AccessoryArrivalWatch.h"
@@ -9,104 +6,133 @@
 #include "Class/Model/Terminal/TerminalCloser.h"
 #include "Class/Model/Terminal/TerminalList.h"
 #include "Class/Model/Terminal/TerminalOpening.h"
+#include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Terminal/TerminalStoreServices.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
 
 #include "Internal/Model/IDataCodingModel.h"
-#include "foundation/Bytes.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
 
-// Accessories, Bluetooth, the framework's state and the terminal list
-
-void TerminalStore::refreshTerminalList()
+TerminalStoreEvents::TerminalStoreEvents(Parts parts)
+    : store_(parts.store),
+      opening_(parts.opening),
+      closer_(parts.closer),
+      services_(parts.services),
+      applicationState_(std::move(parts.applicationState)),
+      accessoryArrivalWatch_(std::make_unique<AccessoryArrivalWatch>(std::move(parts.manager))),
+      bluetoothPowerWatch_(std::make_unique<BluetoothPowerWatch>()),
+      terminalList_(std::make_unique<TerminalList>())
 {
-    terminalList_->refresh([this] { return getFetchList(supportedAccessoryProtocols()); });
 }
 
-const std::vector<std::shared_ptr<Terminal>>& TerminalStore::terms() const
+TerminalStoreEvents::~TerminalStoreEvents() = default;
+
+// Bluetooth
+
+void TerminalStoreEvents::followBluetoothPower(const std::shared_ptr<bt::IBluetoothPower>& power)
 {
-    return terminalList_->terms();
+    bluetoothPowerWatch_->follow(power, foundation::whileAlive(store_.weak_from_this(), this,
+                                                               &TerminalStoreEvents::centralManagerDidUpdateState));
 }
 
-void TerminalStore::registerObservers()
-{
-    accessoryArrivalWatch_->follow(foundation::whileAlive(this, &TerminalStore::accessoryDidConnect),
-                                   foundation::whileAlive(this, &TerminalStore::accessoryDidDisconnect));
-}
-
-void TerminalStore::releaseObservers()
-{
-    closeSequence();
-    opening_->cancelRetry();
-    accessoryArrivalWatch_->stop();
-}
-
-void TerminalStore::subscribeSdkState()
-{
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [](TerminalStore& self) {
-        self.services_->followSdkState(
-            foundation::whileAlive(&self, [](TerminalStore& store, SdkState state) { store.isActOn_ = state == SdkState::OPERATING; }));
-    }));
-}
-
-void TerminalStore::accessoryDidConnect(const accessory::AccessoryRef& accessory)
-{
-    if (!AccessoryArrivalReaction::arrivalCounts(applicationIsActive(), accessory))
-        return;
-    refreshTerminalList();
-    if (targetTerminalUdid() == accessory->serialNumber())
-        reopen();
-}
-
-void TerminalStore::accessoryDidDisconnect(const accessory::AccessoryRef& accessory)
-{
-    if (!AccessoryArrivalReaction::departureEndsSession(terminal(), accessory))
-        return;
-    closer_->closeTerminal();
-    closer_->sessionDidEnd(weak_from_this());
-}
-
-bt::PowerState TerminalStore::centralState() const
+bt::PowerState TerminalStoreEvents::centralState() const
 {
     return bluetoothPowerWatch_->state();
 }
 
-void TerminalStore::centralManagerDidUpdateState(bt::PowerState state)
+void TerminalStoreEvents::centralManagerDidUpdateState(bt::PowerState state)
 {
     bluetoothPowerWatch_->update(state);
 }
 
+// Accessories, the framework's state and the terminal list
+
+void TerminalStoreEvents::refreshTerminalList()
+{
+    terminalList_->refresh([this] { return store_.getFetchList(TerminalStore::supportedAccessoryProtocols()); });
+}
+
+const std::vector<std::shared_ptr<Terminal>>& TerminalStoreEvents::terms() const
+{
+    return terminalList_->terms();
+}
+
+void TerminalStoreEvents::registerObservers()
+{
+    const auto owner = store_.weak_from_this();
+    accessoryArrivalWatch_->follow(foundation::whileAlive(owner, this, &TerminalStoreEvents::accessoryDidConnect),
+                                   foundation::whileAlive(owner, this, &TerminalStoreEvents::accessoryDidDisconnect));
+}
+
+void TerminalStoreEvents::releaseObservers()
+{
+    closer_.closeSequence(store_.weak_from_this());
+    opening_.cancelRetry();
+    accessoryArrivalWatch_->stop();
+}
+
+void TerminalStoreEvents::subscribeSdkState()
+{
+    foundation::RunLoop::main().post(foundation::whileAlive(store_.weak_from_this(), this, [](TerminalStoreEvents& self) {
+        self.services_.followSdkState(foundation::whileAlive(
+            self.store_.weak_from_this(), [](TerminalStore& store, SdkState state) { store.setActOn(state == SdkState::OPERATING); }));
+    }));
+}
+
+void TerminalStoreEvents::accessoryDidConnect(const accessory::AccessoryRef& accessory)
+{
+    loopChecker_.check(typeid(*this));
+    if (!AccessoryArrivalReaction::arrivalCounts(applicationState_() == 0, accessory))
+        return;
+    refreshTerminalList();
+    if (store_.targetTerminalUdid() == accessory->serialNumber())
+        store_.reopen();
+}
+
+void TerminalStoreEvents::accessoryDidDisconnect(const accessory::AccessoryRef& accessory)
+{
+    loopChecker_.check(typeid(*this));
+    if (!AccessoryArrivalReaction::departureEndsSession(store_.terminal(), accessory))
+        return;
+    closer_.closeTerminal();
+    closer_.sessionDidEnd(store_.weak_from_this());
+}
+
 // Terminal events
 
-void TerminalStore::receivedMessage(const foundation::Bytes& message)
+void TerminalStoreEvents::receivedMessage(const foundation::Bytes& message)
 {
     // A peer sending garbage must not fill the disk with its hex: a chunk shows its first bytes.
-    auto hex = [message] { return foundation::hexStringCut(message, " ", LOGGED_CHUNK_BYTES); };
+    auto hex = [message] { return foundation::hexStringCut(message, " ", TerminalStore::LOGGED_CHUNK_BYTES); };
     myLog("蓝牙数据", [hex] { return "收到数据：" + hex(); }, false, "receivedMessage(message:)");
     LogManager::print(hex, LogLevel::information, {.function = "receivedMessage(message:)"});
-    if (auto dataCodingModel = services_->dataCodingModel())
+    if (auto dataCodingModel = services_.dataCodingModel())
         dataCodingModel->decode(message);
 }
 
-void TerminalStore::streamOpenCompleted()
+void TerminalStoreEvents::streamOpenCompleted()
 {
-    if (auto delegate = this->delegate())
+    loopChecker_.check(typeid(*this));
+    if (auto delegate = store_.delegate())
         delegate->terminalOpenDidSucceed();
 }
 
-void TerminalStore::streamErrorOccurred()
+void TerminalStoreEvents::streamErrorOccurred()
 {
-    if (auto delegate = this->delegate())
+    loopChecker_.check(typeid(*this));
+    if (auto delegate = store_.delegate())
         delegate->terminalErrorOccurred("ErrorOccurred");
-    closer_->sessionDidEnd(weak_from_this());
+    closer_.sessionDidEnd(store_.weak_from_this());
 }
 
-void TerminalStore::streamEndEncountered()
+void TerminalStoreEvents::streamEndEncountered()
 {
-    closer_->sessionDidEnd(weak_from_this());
+    loopChecker_.check(typeid(*this));
+    closer_.sessionDidEnd(store_.weak_from_this());
 }
+
 } // namespace tolvane::app
