@@ -2,6 +2,7 @@
 
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
+#include "Class/Model/Terminal/TerminalPendingOutput.h"
 #include "Class/Model/Utility/LogManager.h"
 
 #include "accessory/AccessoryManager.h"
@@ -10,7 +11,6 @@
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,29 +44,12 @@ Terminal::Terminal(std::shared_ptr<accessory::AccessoryManager> manager, accesso
       accessory_(std::move(accessory)),
       accessoryProtocol_(std::move(accessoryProtocol)),
       name_(accessory_ ? accessory_->name() : ""),
-      udid_(accessory_ ? accessory_->serialNumber() : "")
+      udid_(accessory_ ? accessory_->serialNumber() : ""),
+      pendingOutput_(std::make_unique<TerminalPendingOutput>(STALLED_LINK_INTERVAL))
 {
 }
 
-std::shared_ptr<TerminalDelegate> Terminal::delegate() const
-{
-    return delegate_.copy().lock();
-}
-
-void Terminal::setDelegate(const std::shared_ptr<TerminalDelegate>& delegate)
-{
-    delegate_.set(delegate);
-}
-
-accessory::SessionRef Terminal::session() const
-{
-    return session_.copy();
-}
-
-void Terminal::setSession(accessory::SessionRef session)
-{
-    session_.set(std::move(session));
-}
+Terminal::~Terminal() = default;
 
 bool Terminal::open()
 {
@@ -124,8 +107,7 @@ void Terminal::openSocketForReceive(const accessory::SessionRef& session)
 
 void Terminal::openSocketForSend(const accessory::SessionRef& session)
 {
-    backlogSince_.reset();
-    stalled_.store(false);
+    pendingOutput_->restartWatch();
     openSocket(session->outputStream(), session);
 }
 
@@ -235,7 +217,7 @@ void Terminal::receivedMessage(const foundation::Bytes& message)
 {
     log("Received Message Log: Message=" + std::to_string(message.size()) + " bytes", LogLevel::debug, {},
         "receivedMessage(message:)");
-    if (message.empty() || stalled_.load())
+    if (message.empty() || pendingOutput_->isStalled())
         return;
     if (auto delegate = this->delegate())
         delegate->receivedMessage(message);
@@ -243,11 +225,8 @@ void Terminal::receivedMessage(const foundation::Bytes& message)
 
 // What a write did, for the lines it logs once its bytes are out.
 struct Terminal::WriteOutcome {
-    size_t droppedStaleBytes = 0;
-    bool nothingToWrite = false;
+    TerminalPendingOutput::Written written;
     accessory::SessionRef session;
-    // The line of a write the stream refused; the backlog is watched only when the stream took it.
-    std::optional<std::pair<std::string, LogLevel>> refusal;
 };
 
 void Terminal::_sendOperationData(const foundation::Bytes& data, const std::function<void()>& lineBefore)
@@ -259,6 +238,11 @@ void Terminal::_sendOperationData(const foundation::Bytes& data, const std::func
     log([data] { return foundation::hexString(data, " "); }, LogLevel::information, {}, "_sendOperationData(_:)");
 }
 
+const foundation::Bytes& Terminal::writeData() const
+{
+    return pendingOutput_->bytes();
+}
+
 void Terminal::write(const foundation::Bytes& data)
 {
     finishWrite(writeBytes(data));
@@ -266,49 +250,25 @@ void Terminal::write(const foundation::Bytes& data)
 
 Terminal::WriteOutcome Terminal::writeBytes(const foundation::Bytes& data)
 {
-    WriteOutcome outcome;
-    const size_t staleLength = writeData_.size() - unsentTailLength_;
-    if (!data.empty() && staleLength > 0) {
-        writeData_.erase(writeData_.begin() + static_cast<long>(unsentTailLength_), writeData_.end());
-        outcome.droppedStaleBytes = staleLength;
-    }
-    writeData_.insert(writeData_.end(), data.begin(), data.end());
-    outcome.nothingToWrite = writeData_.empty();
-    outcome.session = session();
-    if (!outcome.session)
-        return outcome;
-    const auto& stream = outcome.session->outputStream();
-    while (stream && !writeData_.empty() && stream->hasSpaceAvailable()) {
-        const long count = stream->write(writeData_.data(), writeData_.size());
-        if (count < 0) {
-            outcome.refusal = {stream->streamError().value_or("Error! Failed to write data to the terminal."),
-                               LogLevel::error};
-            return outcome;
-        }
-        if (count == 0) {
-            // A stream that takes nothing while it claims space would spin this thread; the next
-            // send tries again.
-            outcome.refusal = {"fixed-length stream and has reached its capacity.", LogLevel::warning};
-            return outcome;
-        }
-        removeWritten(static_cast<size_t>(count));
-    }
-    return outcome;
+    auto session = this->session();
+    const auto stream = session ? session->outputStream() : nullptr;
+    return {pendingOutput_->write(data, stream.get()), std::move(session)};
 }
 
 void Terminal::finishWrite(const WriteOutcome& outcome)
 {
     constexpr std::string_view function = "write(_:)";
-    if (outcome.droppedStaleBytes > 0)
+    const auto& written = outcome.written;
+    if (written.droppedStaleBytes > 0)
         log("Dropped a stale frame that the terminal did not take.", LogLevel::warning,
-            {{"Count", outcome.droppedStaleBytes}, {"Name", name_}, {"UDID", udid_}}, function);
+            {{"Count", written.droppedStaleBytes}, {"Name", name_}, {"UDID", udid_}}, function);
     logPeerLine(false, outcome.session);
-    if (outcome.nothingToWrite)
+    if (written.nothingToWrite)
         log("writeData is empty.", LogLevel::warning, {}, function);
     if (!outcome.session)
         return;
-    if (outcome.refusal) {
-        log(outcome.refusal->first, outcome.refusal->second, {}, function);
+    if (written.refusal) {
+        log(written.refusal->first, written.refusal->second, {}, function);
         return;
     }
     watchBacklog();
@@ -316,28 +276,11 @@ void Terminal::finishWrite(const WriteOutcome& outcome)
 
 void Terminal::watchBacklog()
 {
-    if (writeData_.empty()) {
-        backlogSince_.reset();
+    if (!pendingOutput_->turnsStalled(foundation::RunLoop::main().clock().now()))
         return;
-    }
-    const foundation::Seconds now = foundation::RunLoop::main().clock().now();
-    if (!backlogSince_)
-        backlogSince_ = now;
-    if (stalled_.load() || now - *backlogSince_ < STALLED_LINK_INTERVAL)
-        return;
-    stalled_.store(true);
     log("The terminal reads nothing; the link counts as stalled.", LogLevel::warning,
         {{"Name", name_}, {"UDID", udid_}}, "write(_:)");
     reportOnMain(accessory::Stream::Direction::output, StreamEvent::errorOccurred);
-}
-
-void Terminal::removeWritten(size_t count)
-{
-    writeData_.erase(writeData_.begin(), writeData_.begin() + static_cast<long>(count));
-    if (count <= unsentTailLength_)
-        unsentTailLength_ -= count;
-    else
-        unsentTailLength_ = writeData_.size(); // what is left belongs to the frame now started
 }
 
 } // namespace tolvane::app

@@ -8,13 +8,11 @@
 #include "accessory/Stream.h"
 #include "foundation/Bytes.h"
 #include "foundation/Clock.h"
-
 #include "foundation/Guarded.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace accessory {
@@ -23,6 +21,8 @@ class InputStream;
 } // namespace accessory
 
 namespace tolvane::app {
+
+class TerminalPendingOutput;
 
 // One accessory session with the in-car unit: its input stream is opened on the receive thread and
 // its output stream on the send thread. Every chunk read is handed on at once; operation messages
@@ -39,6 +39,7 @@ public:
     // Only the store's look-ups make terminals.
     static std::shared_ptr<Terminal> make(std::shared_ptr<accessory::AccessoryManager> manager,
                                           accessory::AccessoryRef accessory, std::string accessoryProtocol);
+    ~Terminal() override;
 
     // The accessory's name and serial number when the terminal was made.
     const std::string& name() const { return name_; }
@@ -46,12 +47,12 @@ public:
     const accessory::AccessoryRef& accessory() const { return accessory_; }
     const std::string& accessoryProtocol() const { return accessoryProtocol_; }
 
-    std::shared_ptr<TerminalDelegate> delegate() const;
-    void setDelegate(const std::shared_ptr<TerminalDelegate>& delegate);
+    std::shared_ptr<TerminalDelegate> delegate() const { return delegate_.copy().lock(); }
+    void setDelegate(const std::shared_ptr<TerminalDelegate>& delegate) { delegate_.set(delegate); }
 
     // Set by open(); the store clears it once the terminal is closed.
-    accessory::SessionRef session() const;
-    void setSession(accessory::SessionRef session);
+    accessory::SessionRef session() const { return session_.copy(); }
+    void setSession(accessory::SessionRef session) { session_.set(std::move(session)); }
 
     // True once the close task of that stream ran.
     bool isInputStreamEndEncountered() const { return inputStreamEnd_.load(); }
@@ -71,7 +72,7 @@ public:
     // that never started is dropped, since a stale hold-to-move command must not reach the vehicle.
     void write(const foundation::Bytes& data);
     // Send thread: the bytes not written yet.
-    const foundation::Bytes& writeData() const { return writeData_; }
+    const foundation::Bytes& writeData() const;
 
     // Receive thread.
     void openSocketForReceive(const accessory::SessionRef& session);
@@ -99,7 +100,6 @@ private:
     // The two halves of write(): the bytes out, then the lines about them and the backlog's watch.
     WriteOutcome writeBytes(const foundation::Bytes& data);
     void finishWrite(const WriteOutcome& outcome);
-    void removeWritten(size_t count);
     void watchBacklog();
 
     const std::shared_ptr<accessory::AccessoryManager> manager_;
@@ -111,14 +111,7 @@ private:
     foundation::Guarded<accessory::SessionRef> session_;
     std::atomic<bool> inputStreamEnd_{false};
     std::atomic<bool> outputStreamEnd_{false};
-    foundation::Bytes writeData_;
-    // How many bytes at the front of writeData_ are the rest of a frame already partly written.
-    size_t unsentTailLength_ = 0;
-    // Send thread: since when frames have waited for a unit that reads nothing, and whether that was
-    // reported as the link's error.
-    std::optional<foundation::Seconds> backlogSince_;
-    // Set on the send thread, read on the receive thread.
-    std::atomic<bool> stalled_{false};
+    const std::unique_ptr<TerminalPendingOutput> pendingOutput_;
 };
 
 } // namespace tolvane::app
