@@ -37,18 +37,13 @@ public:
     ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
 
     // The messages of the daily lines written so far.
-    std::vector<std::string> messages()
+    std::vector<std::string> messages() { return column(8); }
+    // Where in the source each of those lines was written, as "File.cpp(12)".
+    std::vector<std::string> positions()
     {
-        time_.runUntilIdle();
-        std::vector<std::string> result;
-        QFile file(QString::fromStdString(logger_->logFilePath()));
-        if (!file.open(QIODevice::ReadOnly))
-            return result;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.split('\t');
-            if (fields.size() > 8)
-                result.push_back(fields[8].toStdString());
-        }
+        std::vector<std::string> result = column(6);
+        for (std::string& position : result)
+            position = position.substr(1, position.size() - 2);
         return result;
     }
 
@@ -63,6 +58,21 @@ public:
     foundation::VirtualTime& time() { return time_; }
 
 private:
+    std::vector<std::string> column(int index)
+    {
+        time_.runUntilIdle();
+        std::vector<std::string> result;
+        QFile file(QString::fromStdString(logger_->logFilePath()));
+        if (!file.open(QIODevice::ReadOnly))
+            return result;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() > 8)
+                result.push_back(fields[index].toStdString());
+        }
+        return result;
+    }
+
     foundation::VirtualTime time_;
     QTemporaryDir folder_;
     std::shared_ptr<foundation::RunLoop> queue_;

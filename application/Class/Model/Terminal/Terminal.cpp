@@ -11,6 +11,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,9 +26,11 @@ const char* label(accessory::Stream::Direction direction)
     return direction == accessory::Stream::Direction::input ? "Socket(Input)" : "Socket(Output)";
 }
 
-void log(LogMessage message, LogLevel level, std::vector<LabelledValue> values, std::string_view function)
+// Takes its caller's place in the source, so that each line names the call that wrote it.
+void log(LogMessage message, LogLevel level, std::vector<LabelledValue> values, std::string_view function,
+         std::source_location location = std::source_location::current())
 {
-    LogManager::print(std::move(message), level, {.values = std::move(values), .function = function});
+    LogManager::print(std::move(message), level, {.values = std::move(values), .function = function}, location);
 }
 
 } // namespace

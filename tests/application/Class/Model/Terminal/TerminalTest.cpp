@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -124,6 +125,25 @@ TEST_F(TerminalTest, StreamWithoutSpaceKeepsTheNewestFrameAndDropsAnOlderOneThat
     output->space = true;
     terminal->write({3, 3});
     EXPECT_EQ(output->offered, (std::vector<Bytes>{{3, 3}}));
+}
+
+TEST_F(TerminalTest, EachLineNamesThePlaceInTheSourceThatWroteIt)
+{
+    terminal->write({});
+    output->space = false;
+    terminal->write({1, 1});
+    terminal->write({2, 2});
+    const auto messages = logs.messages();
+    const auto positions = logs.positions();
+    auto positionOf = [&](const std::string& message) {
+        const auto found = std::find(messages.begin(), messages.end(), message);
+        return found == messages.end() ? std::string() : positions[static_cast<size_t>(found - messages.begin())];
+    };
+    const std::string empty = positionOf("writeData is empty.");
+    const std::string dropped = positionOf("Dropped a stale frame that the terminal did not take.");
+    EXPECT_TRUE(empty.starts_with("Terminal.cpp(")) << empty;
+    EXPECT_TRUE(dropped.starts_with("Terminal.cpp(")) << dropped;
+    EXPECT_NE(empty, dropped);
 }
 
 TEST_F(TerminalTest, UnsentRestOfAStartedFrameGoesOutAheadOfTheNewFrameInOneWrite)
