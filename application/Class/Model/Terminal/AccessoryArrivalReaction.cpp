@@ -3,6 +3,8 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 
+#include "foundation/LoopChecker.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -10,6 +12,7 @@ namespace tolvane::app {
 
 bool AccessoryArrivalReaction::arrivalCounts(bool applicationIsActive, const accessory::AccessoryRef& accessory)
 {
+    foundation::LoopChecker::mainLoop().check("AccessoryArrivalReaction");
     constexpr std::string_view function = "accessoryDidConnect(_:)";
     if (!applicationIsActive) {
         LogManager::print("####Skipped(not active) EAAccessoryDidConnect. Extracted accessories from EAAccessoryDidConnect "
@@ -40,6 +43,7 @@ bool AccessoryArrivalReaction::arrivalCounts(bool applicationIsActive, const acc
 bool AccessoryArrivalReaction::departureEndsSession(const std::shared_ptr<Terminal>& current,
                                                     const accessory::AccessoryRef& accessory)
 {
+    foundation::LoopChecker::mainLoop().check("AccessoryArrivalReaction");
     constexpr std::string_view function = "accessoryDidDisconnect(_:)";
     if (!accessory)
         return false;

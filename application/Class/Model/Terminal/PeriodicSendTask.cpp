@@ -23,6 +23,7 @@ void TerminalStore::PeriodicSendTask::setDataSource(const std::shared_ptr<Termin
 
 void TerminalStore::PeriodicSendTask::start()
 {
+    loopChecker_.check(typeid(*this));
     refresh();
     DataTransmissionCenter::shared()->setPeriodicTask(foundation::whileAlive(this, &PeriodicSendTask::sendData));
 }
@@ -56,6 +57,7 @@ void TerminalStore::PeriodicSendTask::sendData()
 
 void TerminalStore::PeriodicSendTask::checkBluetoothReturn()
 {
+    loopChecker_.check(typeid(*this));
     const auto dataSource = references_.copy().dataSource.lock();
     const bool poweredOn = dataSource && dataSource->centralState() == bt::PowerState::poweredOn;
     if (!previousBluetooth_ && poweredOn) {

@@ -3,6 +3,7 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 
 #include "foundation/Guarded.h"
+#include "foundation/LoopChecker.h"
 
 #include <memory>
 
@@ -40,6 +41,7 @@ private:
 
     foundation::Guarded<References> references_;
     bool previousBluetooth_ = true; // on the main loop
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app

@@ -8,6 +8,7 @@
 #include "accessory/AccessoryManager.h"
 #include "accessory/InputStream.h"
 #include "accessory/OutputStream.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
@@ -56,6 +57,7 @@ Terminal::~Terminal() = default;
 
 bool Terminal::open()
 {
+    foundation::LoopChecker::mainLoop().check(typeid(*this));
     close();
     if (!accessory_) {
         log("Failed to open terminal.", LogLevel::warning, {{"Cause", "Accessory is nil."}, {"Name", name_}}, "open()");
@@ -79,6 +81,7 @@ bool Terminal::open()
 
 void Terminal::close()
 {
+    foundation::LoopChecker::mainLoop().check(typeid(*this));
     auto session = this->session();
     if (!session)
         return;

@@ -3,6 +3,7 @@
 #include "Class/Model/Terminal/Terminal.h"
 #include "Class/Model/Utility/LogManager.h"
 
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 namespace tolvane::app {
@@ -10,6 +11,7 @@ namespace tolvane::app {
 void TerminalClosing::waitForStreamsEnd(std::weak_ptr<const void> owner, std::function<bool()> streamsOpen,
                                         std::function<void()> then)
 {
+    foundation::LoopChecker::mainLoop().check("TerminalClosing");
     if (!streamsOpen()) {
         then();
         return;
@@ -39,6 +41,7 @@ void TerminalClosing::waitForStreamsEnd(std::weak_ptr<const void> owner, std::fu
 
 void TerminalClosing::forceOpenStreamsClosed(const Terminal& terminal)
 {
+    foundation::LoopChecker::mainLoop().check("TerminalClosing");
     const auto session = terminal.session();
     if (!session || (terminal.isInputStreamEndEncountered() && terminal.isOutputStreamEndEncountered()))
         return;

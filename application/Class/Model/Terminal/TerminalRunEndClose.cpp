@@ -17,6 +17,7 @@ TerminalRunEndClose::TerminalRunEndClose(const TerminalStoreServices& services, 
 void TerminalRunEndClose::inBackground(bool isBackground, std::optional<RequiredDisplayId> reqDisplayId,
                                        std::optional<CauseId> causeId)
 {
+    loopChecker_.check(typeid(*this));
     if (!isBackground)
         return;
     if (endsTheRun(reqDisplayId, causeId))
@@ -25,6 +26,7 @@ void TerminalRunEndClose::inBackground(bool isBackground, std::optional<Required
 
 void TerminalRunEndClose::withoutTransition(std::optional<RequiredDisplayId> reqDisplayId, std::optional<CauseId> causeId)
 {
+    loopChecker_.check(typeid(*this));
     if (endsTheRun(reqDisplayId, causeId))
         finishAndCloseLater("noTransitionClose(reqDisplayId:causeId:)", true);
 }

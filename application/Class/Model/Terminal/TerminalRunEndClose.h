@@ -3,6 +3,7 @@
 #include "Internal/Model/CauseId.h"
 #include "Internal/Model/RequiredDisplayId.h"
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 
 #include <functional>
 #include <optional>
@@ -39,6 +40,7 @@ private:
 
     const TerminalStoreServices& services_;
     const Hooks hooks_;
+    foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
 } // namespace tolvane::app
