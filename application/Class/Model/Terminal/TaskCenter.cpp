@@ -79,12 +79,14 @@ void TaskCenter::validate()
         loop_ = loop->weak_from_this();
         beatOrigin_ = loop->clock().now();
     }
+    ownLoopChecker_.emplace();
     armSingleTasksRunner();
     addPeriodicRunner(*loop);
 }
 
 void TaskCenter::runSingleTasks()
 {
+    checkOnOwnLoop();
     std::vector<Task> tasks;
     {
         std::lock_guard lock(callerThreadLock);
@@ -96,6 +98,7 @@ void TaskCenter::runSingleTasks()
 
 void TaskCenter::stop()
 {
+    checkOnOwnLoop();
     if (auto timer = singleTasksRunnerTimer_.lock())
         timer->invalidate();
     singleTasksRunnerTimer_.reset();
@@ -104,6 +107,12 @@ void TaskCenter::stop()
     if (auto loop = loop_.lock())
         accessory::Stream::closeAllScheduledOn(*loop);
     releaseThread();
+}
+
+void TaskCenter::checkOnOwnLoop(std::source_location caller) const
+{
+    if (ownLoopChecker_)
+        ownLoopChecker_->check(typeid(*this), caller);
 }
 
 void TaskCenter::releaseThread()

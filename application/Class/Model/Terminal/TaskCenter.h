@@ -2,10 +2,13 @@
 
 #include "TolvaneIntegrationAppExport.h"
 #include "foundation/Clock.h"
+#include "foundation/LoopChecker.h"
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +82,8 @@ protected:
 private:
     void releaseThread();
     void runArmedPass();
+    // Once validate() ran: stops the process when called away from the centre's loop.
+    void checkOnOwnLoop(std::source_location caller = std::source_location::current()) const;
 
     const Profile profile_;
     std::vector<Task> singleTasks_;
@@ -87,6 +92,8 @@ private:
     foundation::Seconds beatOrigin_ = 0;
     std::weak_ptr<foundation::RunLoop> loop_;
     std::unique_ptr<foundation::WorkerThread> taskRunningThread_;
+    // Bound by validate() to the centre's loop, and read only there.
+    std::optional<foundation::LoopChecker> ownLoopChecker_;
 };
 
 // The one shared instance of a centre class: made by `make` on first use, forgotten by take().
