@@ -41,6 +41,7 @@ void TerminalStoreEvents::followBluetoothPower(const std::shared_ptr<bt::IBlueto
 
 bt::PowerState TerminalStoreEvents::centralState() const
 {
+    loopChecker_.check(typeid(*this));
     return bluetoothPowerWatch_->state();
 }
 
