@@ -84,7 +84,8 @@ void TerminalOpening::open(const std::weak_ptr<const void>& owner, const std::st
             } else {
                 if (!keepsTarget)
                     self.link_.forgetTarget();
-                foundation::RunLoop::main().post(foundation::whileAlive(owner, &self, &TerminalOpening::sessionOpenFailed));
+                foundation::RunLoop::main().post(
+                    foundation::whileAlive(owner, &self, &TerminalOpening::sessionOpenFailed));
             }
             completion(result);
         }));

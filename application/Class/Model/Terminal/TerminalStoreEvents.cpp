@@ -78,9 +78,10 @@ void TerminalStoreEvents::releaseObservers()
 
 void TerminalStoreEvents::subscribeSdkState()
 {
-    foundation::RunLoop::main().post(foundation::whileAlive(store_.weak_from_this(), this, [](TerminalStoreEvents& self) {
+    const auto owner = store_.weak_from_this();
+    foundation::RunLoop::main().post(foundation::whileAlive(owner, this, [owner](TerminalStoreEvents& self) {
         self.services_.followSdkState(foundation::whileAlive(
-            self.store_.weak_from_this(), [](TerminalStore& store, SdkState state) { store.setActOn(state == SdkState::OPERATING); }));
+            owner, [](TerminalStore& store, SdkState state) { store.setActOn(state == SdkState::OPERATING); }));
     }));
 }
 
