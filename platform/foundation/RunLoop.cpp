@@ -182,8 +182,17 @@ void RunLoop::whenPassesSettle(Task task)
     loop->settledTasks_.push_back(std::move(task));
 }
 
+bool RunLoop::hasNothingToDoAt(Seconds now) const
+{
+    std::lock_guard lock(mutex_);
+    return tasks_.empty() && settledTasks_.empty() && polledWatches_.empty() && (timers_.empty() || timers_.front()->fireDate() > now);
+}
+
 bool RunLoop::runOnePass()
 {
+    // A loop pumped while it waits for nothing (a worker's, under virtual time) costs one look.
+    if (hasNothingToDoAt(clock().now()))
+        return false;
     bool ran = false;
     {
         PassScope scope(this);

@@ -79,6 +79,7 @@ protected:
     void setFdWatchChangeHook(FdWatch& watch, std::function<void(FdWatch&)> hook);
 
 private:
+    bool hasNothingToDoAt(Seconds now) const;
     bool runTimersDueAt(Seconds now);
     void settleUnlessATaskWaits();
     bool runReadyFdWatches();
