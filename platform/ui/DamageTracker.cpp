@@ -122,26 +122,36 @@ QRectF DamageTracker::visit(const Layer& layer, const QTransform& geometry, cons
     record.aboveToRoot = aboveToRoot;
     record.shadowOwner = shadowOwner;
     record.stamp = layer.changeStamp();
+    record.ownStamp = layer.ownChangeStamp();
     record.frame = frame_;
+    // Looked at only for what changed below it: a layer untouched itself and standing still looks as
+    // it did.
+    const bool sameLook = last && last->ownStamp == record.ownStamp && !last->live;
     Look& look = record.look;
-    look.opacity = layer.presentationValue(AnimatedProperty::opacity, renderer.time());
-    look.hidden = layer.isHidden() || look.opacity <= 0;
-    look.toRoot = toRoot;
-    look.bounds = LayerRenderer::qtRect(layer.presentationBounds(renderer.time()));
     const View* view = layer.view();
-    look.displayRequests = layer.displayRequests() + (view ? view->displayRequests() : 0);
-    look.mask = layer.mask().get();
-    look.styleHash = styleHash(layer);
+    if (sameLook) {
+        look = last->look;
+    } else {
+        look.opacity = layer.presentationValue(AnimatedProperty::opacity, renderer.time());
+        look.hidden = layer.isHidden() || look.opacity <= 0;
+        look.bounds = LayerRenderer::qtRect(layer.presentationBounds(renderer.time()));
+        look.displayRequests = layer.displayRequests() + (view ? view->displayRequests() : 0);
+        look.mask = layer.mask().get();
+        look.styleHash = styleHash(layer);
+    }
+    look.toRoot = toRoot;
 
     QRectF extent;
     bool contentChanged = false;
     if (!look.hidden) {
-        if (layer.isAnimating(renderer.time())) {
+        // What was neither animated nor showing animated content at the last frame, and has not
+        // changed since, is not now either.
+        if (!sameLook && layer.isAnimating(renderer.time())) {
             record.animating = true;
             record.live = true;
             nextChange_ = renderer.time();
         }
-        if (view) {
+        if (view && !sameLook) {
             const auto content = view->nextContentChange(time_);
             contentChanged = frame_ > 1 && content && *content <= renderer.time();
             if (const auto next = view->nextContentChange(renderer.time())) {

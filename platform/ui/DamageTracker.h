@@ -60,8 +60,9 @@ private:
         // is not looked at, nor placed again.
         QTransform aboveToRoot;
         QRectF placed;
-        // The layer's change stamp when it was last looked at.
+        // The layer's change stamps, of its branch and of itself, when it was last looked at.
         std::uint64_t stamp = 0;
+        std::uint64_t ownStamp = 0;
         // The frame it was last looked at.
         std::uint64_t frame = 0;
         // An animation changes it: repainted on every frame, and once more after the animation.
