@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include <poll.h>
 
@@ -100,7 +101,10 @@ void RunLoop::setFdWatchChangeHook(FdWatch& watch, std::function<void(FdWatch&)>
 
 bool RunLoop::runReadyFdWatches()
 {
-    std::vector<FdWatchRef> watches;
+    // The lists are kept from pass to pass, so that a pass allocates nothing; a pass nested in a
+    // handler makes lists of its own.
+    std::vector<FdWatchRef> watches = std::exchange(pollingWatches_, {});
+    std::vector<pollfd> fds = std::exchange(pollingFds_, {});
     {
         std::lock_guard lock(mutex_);
         std::erase_if(polledWatches_, [](const std::weak_ptr<FdWatch>& weak) {
@@ -108,26 +112,26 @@ bool RunLoop::runReadyFdWatches()
             return !watch || !watch->isValid();
         });
         for (const auto& weak : polledWatches_)
-            if (auto watch = weak.lock(); watch && watch->isEnabled())
+            if (auto watch = weak.lock(); watch && watch->isEnabled()) {
+                fds.push_back({watch->fd(), static_cast<short>(watch->condition() == FdCondition::readable ? POLLIN : POLLOUT), 0});
                 watches.push_back(std::move(watch));
+            }
     }
-    if (watches.empty())
-        return false;
-    std::vector<pollfd> fds;
-    for (const auto& watch : watches)
-        fds.push_back({watch->fd(), static_cast<short>(watch->condition() == FdCondition::readable ? POLLIN : POLLOUT), 0});
-    if (::poll(fds.data(), fds.size(), 0) <= 0)
-        return false;
     bool ran = false;
-    for (size_t i = 0; i < watches.size(); ++i) {
-        if (fds[i].revents & POLLNVAL) {
-            // The descriptor was closed under its watch; reporting it would never end.
-            watches[i]->cancel();
-        } else if (fds[i].revents != 0 && watches[i]->isEnabled()) {
-            watches[i]->notify();
-            ran = true;
+    if (!watches.empty() && ::poll(fds.data(), fds.size(), 0) > 0)
+        for (size_t i = 0; i < watches.size(); ++i) {
+            if (fds[i].revents & POLLNVAL) {
+                // The descriptor was closed under its watch; reporting it would never end.
+                watches[i]->cancel();
+            } else if (fds[i].revents != 0 && watches[i]->isEnabled()) {
+                watches[i]->notify();
+                ran = true;
+            }
         }
-    }
+    watches.clear();
+    fds.clear();
+    pollingWatches_ = std::move(watches);
+    pollingFds_ = std::move(fds);
     return ran;
 }
 

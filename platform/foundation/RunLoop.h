@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <poll.h>
+
 namespace foundation {
 
 // One run loop: a FIFO of posted tasks, timers in fire-date order and watched file descriptors.
@@ -92,6 +94,9 @@ private:
     bool settledTasksWaitedAPass_ = false;
     mutable std::vector<TimerRef> timers_; // kept as a heap on the fire date
     std::vector<std::weak_ptr<FdWatch>> polledWatches_;
+    // Reused by the passes that poll, on the loop's thread.
+    std::vector<FdWatchRef> pollingWatches_;
+    std::vector<pollfd> pollingFds_;
     uint64_t nextSequence_ = 0;
 };
 
