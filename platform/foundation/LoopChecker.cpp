@@ -30,8 +30,39 @@ const LoopChecker& LoopChecker::mainLoop()
     return checker;
 }
 
+LoopChecker LoopChecker::firstCaller()
+{
+    LoopChecker unbound;
+    unbound.bindsOnFirstCall_ = true;
+    return unbound;
+}
+
+namespace {
+
+// The loop running here, or where none runs, this thread.
+const void* whereCalled()
+{
+    if (const RunLoop* loop = RunLoop::current())
+        return loop;
+    thread_local const char thread = 0;
+    return &thread;
+}
+
+} // namespace
+
+void LoopChecker::bindToFirstCaller() const
+{
+    const void* unbound = nullptr;
+    if (bindsOnFirstCall_)
+        firstCall_.where.compare_exchange_strong(unbound, whereCalled());
+}
+
 bool LoopChecker::isBoundHere() const
 {
+    if (bindsOnFirstCall_) {
+        const void* bound = firstCall_.where.load();
+        return !bound || bound == whereCalled();
+    }
     // Bound to the main loop's role rather than to one loop object, since the main loop may be
     // replaced (a restart, or each test's virtual time) while main-thread objects live on.
     if (boundToMain_) {
@@ -52,6 +83,7 @@ bool LoopChecker::isEnabled()
 void LoopChecker::check([[maybe_unused]] std::string_view owner, [[maybe_unused]] std::source_location caller) const
 {
 #if TOLVANE_LOOP_CHECKS
+    bindToFirstCaller();
     if (isBoundHere())
         return;
     const RunLoop* current = RunLoop::current();
@@ -66,6 +98,7 @@ void LoopChecker::check([[maybe_unused]] std::string_view owner, [[maybe_unused]
 void LoopChecker::check([[maybe_unused]] const std::type_info& owner, [[maybe_unused]] std::source_location caller) const
 {
 #if TOLVANE_LOOP_CHECKS
+    bindToFirstCaller();
     if (!isBoundHere())
         check(className(owner), caller);
 #endif

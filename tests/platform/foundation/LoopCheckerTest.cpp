@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -94,5 +96,66 @@ TEST_F(LoopCheckerTest, AnObjectMadeWithoutALoopIsBoundToItsThread)
     std::thread([&] { elsewhere = checker.isBoundHere(); }).join();
     EXPECT_FALSE(elsewhere);
 }
+
+// Where a first-caller test calls from: the main loop, one of two worker loops the test thread
+// pumps, or a thread without a loop.
+enum class Caller { mainLoop, sendLoop, receiveLoop, threadWithoutLoop };
+
+struct FirstCallerCase {
+    const char* name;
+    Caller first;
+    Caller other;
+    const char* message;
+};
+
+class FirstCallerTest : public LoopCheckerTest, public ::testing::WithParamInterface<FirstCallerCase> {
+protected:
+    void callOn(Caller caller, const std::function<void()>& call)
+    {
+        switch (caller) {
+        case Caller::mainLoop:
+            call();
+            return;
+        case Caller::sendLoop:
+            sendLoop_->post(call);
+            time_.runUntilIdle();
+            return;
+        case Caller::receiveLoop:
+            receiveLoop_->post(call);
+            time_.runUntilIdle();
+            return;
+        case Caller::threadWithoutLoop:
+            std::thread(call).join();
+            return;
+        }
+    }
+
+    VirtualTime time_;
+    std::shared_ptr<foundation::RunLoop> sendLoop_ = time_.makeLoop("send");
+    std::shared_ptr<foundation::RunLoop> receiveLoop_ = time_.makeLoop("receive");
+};
+
+TEST_P(FirstCallerTest, PassesWhereItWasFirstCheckedAndStopsElsewhere)
+{
+    const FirstCallerCase& c = GetParam();
+    const LoopChecker checker = LoopChecker::firstCaller();
+    EXPECT_TRUE(checker.isBoundHere()) << "nothing binds it before its first check";
+    callOn(c.first, [&checker] { checker.check("Terminal"); });
+    callOn(c.first, [&checker] { checker.check("Terminal"); });
+    EXPECT_DEATH(callOn(c.other, [&checker] { checker.check("Terminal"); }), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoopChecker, FirstCallerTest,
+    ::testing::Values(
+        FirstCallerCase{"SendLoopThenReceiveLoop", Caller::sendLoop, Caller::receiveLoop,
+                        "Fatal error: Terminal was called on the loop \"receive\", not on the loop it belongs to"},
+        FirstCallerCase{"SendLoopThenMainLoop", Caller::sendLoop, Caller::mainLoop,
+                        "Terminal was called on the loop \"main\""},
+        FirstCallerCase{"MainLoopThenSendLoop", Caller::mainLoop, Caller::sendLoop,
+                        "Terminal was called on the loop \"send\""},
+        FirstCallerCase{"ReceiveLoopThenThreadWithoutALoop", Caller::receiveLoop, Caller::threadWithoutLoop,
+                        "Terminal was called on a thread without a run loop"}),
+    [](const ::testing::TestParamInfo<FirstCallerCase>& info) { return std::string(info.param.name); });
 
 } // namespace
