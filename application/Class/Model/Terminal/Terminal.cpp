@@ -108,22 +108,26 @@ void Terminal::logPeerLine(bool input, const accessory::SessionRef& session) con
 
 void Terminal::openSocketForReceive(const accessory::SessionRef& session)
 {
+    receiveLoopChecker_.check(typeid(*this));
     openSocket(session->inputStream(), session);
 }
 
 void Terminal::openSocketForSend(const accessory::SessionRef& session)
 {
+    sendLoopChecker_.check(typeid(*this));
     pendingOutput_->restartWatch();
     openSocket(session->outputStream(), session);
 }
 
 void Terminal::closeSocketForReceive(const accessory::SessionRef& session)
 {
+    receiveLoopChecker_.check(typeid(*this));
     closeSocket(session->inputStream(), session);
 }
 
 void Terminal::closeSocketForSend(const accessory::SessionRef& session)
 {
+    sendLoopChecker_.check(typeid(*this));
     closeSocket(session->outputStream(), session);
 }
 
@@ -155,6 +159,8 @@ void Terminal::closeSocket(const std::shared_ptr<accessory::Stream>& stream, con
 
 void Terminal::stream(accessory::Stream& stream, StreamEvent event)
 {
+    const bool input = stream.direction() == accessory::Stream::Direction::input;
+    (input ? receiveLoopChecker_ : sendLoopChecker_).check(typeid(*this));
     switch (event) {
     case StreamEvent::hasBytesAvailable:
         readAvailableBytes(static_cast<accessory::InputStream&>(stream), READ_CAPACITY);
@@ -199,6 +205,7 @@ void Terminal::reportOnMain(accessory::Stream::Direction direction, StreamEvent 
 
 void Terminal::readAvailableBytes(accessory::InputStream& stream, size_t capacity)
 {
+    receiveLoopChecker_.check(typeid(*this));
     constexpr std::string_view function = "readAvailableBytes(_:capacity:)";
     log("Data Communication Log... Start pop receive data", LogLevel::debug, {}, function);
     const auto session = this->session();
@@ -221,6 +228,7 @@ void Terminal::readAvailableBytes(accessory::InputStream& stream, size_t capacit
 
 void Terminal::receivedMessage(const foundation::Bytes& message)
 {
+    receiveLoopChecker_.check(typeid(*this));
     log("Received Message Log: Message=" + std::to_string(message.size()) + " bytes", LogLevel::debug, {},
         "receivedMessage(message:)");
     if (message.empty() || pendingOutput_->isStalled())
@@ -237,6 +245,7 @@ struct Terminal::WriteOutcome {
 
 void Terminal::_sendOperationData(const foundation::Bytes& data, const std::function<void()>& lineBefore)
 {
+    sendLoopChecker_.check(typeid(*this));
     const WriteOutcome outcome = writeBytes(data);
     if (lineBefore)
         lineBefore();
@@ -251,6 +260,7 @@ const foundation::Bytes& Terminal::writeData() const
 
 void Terminal::write(const foundation::Bytes& data)
 {
+    sendLoopChecker_.check(typeid(*this));
     finishWrite(writeBytes(data));
 }
 

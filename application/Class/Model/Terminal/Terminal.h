@@ -9,6 +9,7 @@
 #include "foundation/Bytes.h"
 #include "foundation/Clock.h"
 #include "foundation/Guarded.h"
+#include "foundation/LoopChecker.h"
 
 #include <atomic>
 #include <functional>
@@ -27,7 +28,8 @@ class TerminalPendingOutput;
 // One accessory session with the in-car unit: its input stream is opened on the receive thread and
 // its output stream on the send thread. Every chunk read is handed on at once; operation messages
 // are written through a bounded buffer of pending bytes. The store owns every terminal and alone
-// decides when to open and close; the terminal serves one session.
+// decides when to open and close; the terminal serves one session. The send-thread and the
+// receive-thread calls each check that they stay on the thread that made the first of them.
 class TOLVANE_APP_EXPORT Terminal final : public accessory::StreamDelegate, public std::enable_shared_from_this<Terminal> {
 public:
     static constexpr size_t READ_CAPACITY = 1024;
@@ -63,28 +65,30 @@ public:
     // Main loop: queues the closing of both streams on their threads.
     void close();
 
-    // Send thread: writes an operation message, then logs the caller's own line about it, if any,
+    // Called on the send thread: writes an operation message, then logs the caller's own line about it, if any,
     // and the write's lines. No line is made before the frame is out: making one costs this thread
     // more than the write.
     void _sendOperationData(const foundation::Bytes& data, const std::function<void()>& lineBefore = {});
-    // Send thread: appends to the pending bytes and writes what the stream takes now. Pending bytes
+    // Called on the send thread: appends to the pending bytes and writes what the stream takes now. Pending bytes
     // are at most the unsent rest of a partly written frame plus the newest frame: an older frame
     // that never started is dropped, since a stale hold-to-move command must not reach the vehicle.
     void write(const foundation::Bytes& data);
-    // Send thread: the bytes not written yet.
+    // The bytes not written yet. The send thread's own, so not checked: read elsewhere only while the
+    // send thread is idle, as tests do to look at the backlog.
     const foundation::Bytes& writeData() const;
 
-    // Receive thread.
+    // Called on the receive thread.
     void openSocketForReceive(const accessory::SessionRef& session);
     void closeSocketForReceive(const accessory::SessionRef& session);
     void readAvailableBytes(accessory::InputStream& stream, size_t capacity);
     void receivedMessage(const foundation::Bytes& message);
 
-    // Send thread.
+    // Called on the send thread.
     void openSocketForSend(const accessory::SessionRef& session);
     void closeSocketForSend(const accessory::SessionRef& session);
 
-    // On the thread of the loop the stream is scheduled on.
+    // Called on the thread of the loop the stream is scheduled on: the receive thread for the input
+    // stream, the send thread for the output stream.
     void stream(accessory::Stream& stream, accessory::StreamEvent event) override;
 
 private:
@@ -112,6 +116,8 @@ private:
     std::atomic<bool> inputStreamEnd_{false};
     std::atomic<bool> outputStreamEnd_{false};
     const std::unique_ptr<TerminalPendingOutput> pendingOutput_;
+    const foundation::LoopChecker sendLoopChecker_ = foundation::LoopChecker::firstCaller();
+    const foundation::LoopChecker receiveLoopChecker_ = foundation::LoopChecker::firstCaller();
 };
 
 } // namespace tolvane::app

@@ -11,6 +11,7 @@
 #include "Class/Model/Utility/LogManager.h"
 
 #include "accessory/AccessoryProtocol.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
@@ -92,6 +93,8 @@ void TerminalStore::setDelegate(const std::shared_ptr<TerminalProtocol>& delegat
 
 std::shared_ptr<Terminal> TerminalStore::terminal() const
 {
+    // The link's own copy serves the send thread; the store's callers are on the main loop.
+    foundation::LoopChecker::mainLoop().check(typeid(*this));
     return link_->terminal();
 }
 

@@ -9,7 +9,7 @@ namespace tolvane::app {
 
 class Terminal;
 
-// What the periodic send reads of the terminal store, on the main loop.
+// What the periodic send reads of the terminal store. Called on the main loop.
 class TOLVANE_APP_EXPORT TerminalStorePeriodicSendTaskDataSource {
 public:
     virtual ~TerminalStorePeriodicSendTaskDataSource() = default;
