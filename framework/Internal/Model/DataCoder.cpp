@@ -47,6 +47,7 @@ DataCoder::DataCoder(std::shared_ptr<IInternalSendBTData> sendingData,
 
 foundation::Bytes DataCoder::encode()
 {
+    sendLoopChecker_.check(typeid(*this));
     foundation::RunLoop::main().post(foundation::whileAlive(this, &DataCoder::runSendCycleChecks));
     return OperationMessageEncoder::encodingOperationCode(sendingData->operationToSend());
 }
@@ -62,6 +63,7 @@ void DataCoder::runSendCycleChecks()
 
 void DataCoder::decode(const foundation::Bytes& data)
 {
+    receiveLoopChecker_.check(typeid(*this));
     if (data.empty())
         return;
     // Append and cut in one locked access: the main loop may empty the buffer meanwhile.

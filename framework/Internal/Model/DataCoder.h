@@ -28,10 +28,11 @@ public:
               std::shared_ptr<IDetectService> detectService, std::shared_ptr<IInternalCautionData> cautionData,
               std::shared_ptr<IInternalDisplayData> displayData);
 
-    // On the send thread: the frame comes from one locked copy of the record. The Bluetooth check and
-    // the promotion of the top cause's screen belong to the main loop and are posted there as one task;
-    // they never change the record, so the bytes are those they would be after them.
+    // Called on the send thread: the frame comes from one locked copy of the record. The Bluetooth
+    // check and the promotion of the top cause's screen belong to the main loop and are posted there
+    // as one task; they never change the record, so the bytes are those they would be after them.
     foundation::Bytes encode() override;
+    // Called on the receive thread.
     void decode(const foundation::Bytes& data) override;
 
 private:
@@ -45,6 +46,9 @@ private:
     const std::shared_ptr<IInternalCautionData> cautionData;
     const std::shared_ptr<IInternalDisplayData> displayData;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
+    // The framework cannot name the application's link threads: each binds to its first caller.
+    const foundation::LoopChecker sendLoopChecker_ = foundation::LoopChecker::firstCaller();
+    const foundation::LoopChecker receiveLoopChecker_ = foundation::LoopChecker::firstCaller();
 };
 
 } // namespace tolvane

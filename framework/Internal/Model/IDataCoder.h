@@ -8,10 +8,10 @@ namespace tolvane {
 class IDataCoder {
 public:
     virtual ~IDataCoder() = default;
-    // The next framed operation message; called on the send thread once per send cycle.
+    // Called on the send thread, once per send cycle: the next framed operation message.
     virtual foundation::Bytes encode() = 0;
-    // Bytes as the link delivered them, in chunks of any size; called on the receive thread, one
-    // call at a time.
+    // Called on the receive thread, one call at a time: bytes as the link delivered them, in chunks
+    // of any size.
     virtual void decode(const foundation::Bytes& data) = 0;
 };
 

@@ -9,9 +9,9 @@ namespace tolvane {
 class TOLVANE_FRAMEWORK_EXPORT IDataCodingModel {
 public:
     virtual ~IDataCodingModel() = default;
-    // The next complete outgoing frame; called on the send thread.
+    // Called on the send thread: the next complete outgoing frame.
     virtual foundation::Bytes encode() = 0;
-    // Received bytes, one chunk per read; called on the receive thread.
+    // Called on the receive thread: received bytes, one chunk per read.
     virtual void decode(const foundation::Bytes& data) = 0;
 };
 
