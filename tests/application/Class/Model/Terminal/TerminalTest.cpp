@@ -7,6 +7,7 @@
 #include "accessory/AccessoryManager.h"
 #include "accessory/InputStream.h"
 #include "accessory/OutputStream.h"
+#include "foundation/LoopChecker.h"
 #include "foundation/VirtualTime.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,22 @@ TEST_F(TerminalTest, ClosingQueuesTheStreamClosesThatSetTheEndFlagsOnEachThread)
     EXPECT_TRUE(logs.contains("Close terminal socket(Input)."));
     EXPECT_TRUE(logs.contains("受信先名Unit、受信先シリアルナンバーVIN1"));
     EXPECT_TRUE(logs.contains("送信先名Unit、送信先シリアルナンバーVIN1"));
+}
+
+TEST_F(TerminalTest, EachSideStopsWhenCalledAwayFromTheLinkThreadOfItsFirstCall)
+{
+    if (!foundation::LoopChecker::isEnabled())
+        GTEST_SKIP() << "this build does not check loops";
+    sendLoop->post([this] { terminal->write({1}); });
+    receiveLoop->post([this] { terminal->receivedMessage({2}); });
+    time.runUntilIdle();
+    EXPECT_DEATH(terminal->write({3}), "Terminal was called on the loop \"main\"");
+    EXPECT_DEATH(
+        {
+            sendLoop->post([this] { terminal->receivedMessage({4}); });
+            time.runUntilIdle();
+        },
+        "Terminal was called on the loop \"send\"");
 }
 
 TEST_F(TerminalTest, OpeningWithoutAnAccessoryOrSessionFails)
