@@ -1,53 +1,17 @@
 #include "Class/UI/PlanConfirmation/View/PlanPreviewAnimationNames.h"
 
+#include "Class/UI/Base/View/ViewNames.h"
+
 #include <initializer_list>
 #include <string_view>
 
 namespace tolvane::app {
 namespace {
 
-// Each direction's case list gives the name of the case in the views as its second column.
-#define TOLVANE_VIEW_NAME(name, viewName) \
-    case name: \
-        return viewName;
-
-std::string_view viewName(PlanParkOutDirection direction)
-{
-    using enum PlanParkOutDirection;
-    switch (direction) {
-        TOLVANE_PLAN_PARK_OUT_DIRECTIONS(TOLVANE_VIEW_NAME)
-    }
-    return "";
-}
-
-std::string_view viewName(PlanForwardBackwardDirection direction)
-{
-    using enum PlanForwardBackwardDirection;
-    switch (direction) {
-        TOLVANE_PLAN_FORWARD_BACKWARD_DIRECTIONS(TOLVANE_VIEW_NAME)
-    }
-    return "";
-}
-
-std::string_view viewName(PlanParkInDirection side)
-{
-    using enum PlanParkInDirection;
-    switch (side) {
-        TOLVANE_PLAN_PARK_IN_DIRECTIONS(TOLVANE_VIEW_NAME)
-    }
-    return "";
-}
-
-std::string_view wayInName(MoveParkInDirection movement)
-{
-    using enum MoveParkInDirection;
-    switch (movement) {
-        TOLVANE_MOVE_PARK_IN_DIRECTIONS(TOLVANE_VIEW_NAME)
-    }
-    return "";
-}
-
-#undef TOLVANE_VIEW_NAME
+TOLVANE_DEFINE_VIEW_NAMES(viewName, PlanParkOutDirection, TOLVANE_PLAN_PARK_OUT_DIRECTIONS)
+TOLVANE_DEFINE_VIEW_NAMES(viewName, PlanForwardBackwardDirection, TOLVANE_PLAN_FORWARD_BACKWARD_DIRECTIONS)
+TOLVANE_DEFINE_VIEW_NAMES(viewName, PlanParkInDirection, TOLVANE_PLAN_PARK_IN_DIRECTIONS)
+TOLVANE_DEFINE_VIEW_NAMES(wayInName, MoveParkInDirection, TOLVANE_MOVE_PARK_IN_DIRECTIONS)
 
 std::string_view spaceName(bool parallel)
 {

@@ -1,6 +1,7 @@
 #include "Class/UI/Operating/View/Sonar/ClearSonerDetectionView.h"
 
 #include "Class/UI/Base/View/TextLanguages.h"
+#include "Class/UI/Base/View/ViewNames.h"
 #include "Class/UI/Operating/View/Sonar/ClearSonerDetectionNib.h"
 
 #include "foundation/WhileAlive.h"
@@ -22,29 +23,8 @@ bool isCentre(ObstaclePosition position)
            position == REAR_RIGHT_CENTER;
 }
 
-// The sonar's case lists give the name of each case in the views as their second column.
-#define TOLVANE_VIEW_NAME(name, viewName) \
-    case name: \
-        return viewName;
-
-std::string_view positionName(ObstaclePosition position)
-{
-    switch (position) {
-        TOLVANE_OBSTACLE_POSITIONS(TOLVANE_VIEW_NAME)
-    }
-    return "";
-}
-
-std::string_view bandName(ObstacleDistance distance)
-{
-    using enum ObstacleDistance;
-    switch (distance) {
-        TOLVANE_OBSTACLE_DISTANCES(TOLVANE_VIEW_NAME)
-    }
-    return "";
-}
-
-#undef TOLVANE_VIEW_NAME
+TOLVANE_DEFINE_VIEW_NAMES(positionName, ObstaclePosition, TOLVANE_OBSTACLE_POSITIONS)
+TOLVANE_DEFINE_VIEW_NAMES(bandName, ObstacleDistance, TOLVANE_OBSTACLE_DISTANCES)
 
 // The positions whose obstacles light each side's frame.
 const std::vector<ObstaclePosition> frontSide{FRONT_LEFT, FRONT_RIGHT, FRONT_LEFT_CENTER, FRONT_RIGHT_CENTER};
