@@ -21,7 +21,6 @@
 #include "location/ScriptedPositionSource.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
-#include "ui/TouchDriver.h"
 
 #include "application/support/ScopedDocumentsFolder.h"
 
@@ -141,7 +140,7 @@ public:
              },
              typeid(TouchPreConfirmationViewController),
              [](AwayBeforeTheTouchTest& test) {
-                 test.swipeTheTouchArea();
+                 test.swipeTheTouchTestArea();
                  test.time.advance(1.0);
              },
              typeid(ConnectingViewController)},
@@ -237,16 +236,6 @@ protected:
         chooseUnit();
         publish(RequiredDisplayId::VALID_VEHICLE, CauseId::DEF);
         settle();
-    }
-
-    void swipeTheTouchArea()
-    {
-        ui::TouchDriver finger(*window);
-        auto touch = finger.begin({140, 575});
-        for (double y = 575; y <= 690; y += 20)
-            for (double x = 140; x <= 250; x += 20)
-                finger.move(touch, {x, y});
-        finger.end(touch);
     }
 
     void leaveTheWindowAndComeBack()
