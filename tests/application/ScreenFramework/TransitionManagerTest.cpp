@@ -360,6 +360,19 @@ TEST_F(TransitionManagerTest, AScreenThatIsPoppedTakesThePopUpItPresentedAlong)
              std::dynamic_pointer_cast<BaseViewModel>(std::dynamic_pointer_cast<TolvaneBaseViewController>(topScreen())->baseViewModel)
                  ->baseAction.send(BaseAction::showConnectionFailureAlert{});
          }},
+        {"plan obstacle",
+         [this, topScreen] {
+             transitionManager->showPlanParkIn();
+             settle();
+             std::dynamic_pointer_cast<PlanConfirmationViewController>(topScreen())
+                 ->viewModel->updateObstaclePopup(true, RequiredDisplayId::SEL_PARK_IN);
+         }},
+        {"operating end half-way",
+         [this, topScreen] {
+             transitionManager->showOperating();
+             settle();
+             std::dynamic_pointer_cast<OperatingViewController>(topScreen())->viewModel->didRequestEndHalfway();
+         }},
         {"stop confirmation",
          [this, topScreen] {
              transitionManager->showArrival();
