@@ -141,15 +141,17 @@ TEST_F(GeofencePopupTest, WhenTheSettingsCannotOpenAllowingChecksAgainAtOnce)
     EXPECT_EQ(shown(), "touch pre-confirmation");
 }
 
-TEST_F(GeofencePopupTest, ButtonsDoNothingWhileAnotherScreenIsOnTopOfTheGeofenceScreen)
+TEST_F(GeofencePopupTest, ThePopUpGoesWithTheGeofenceScreenAndItsButtonsThenDoNothing)
 {
     present(GeofenceDialog::warningArea);
+    const auto warning = popup<WarningAreaViewController>();
     stack->pushViewController(std::make_shared<ui::ViewController>(), false);
     settle();
-    popup<WarningAreaViewController>()->okButton->tap();
-    popup<WarningAreaViewController>()->endButton->tap();
+    EXPECT_EQ(shown(), "another screen") << "the pop-up went when its screen was covered";
+    warning->okButton->tap();
+    warning->endButton->tap();
     advance(1);
-    EXPECT_EQ(shown(), "warning pop-up");
+    EXPECT_EQ(shown(), "another screen");
     EXPECT_FALSE(closedTheRun());
 }
 

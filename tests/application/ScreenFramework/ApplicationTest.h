@@ -20,6 +20,7 @@
 #include "network/NetworkPath.h"
 #include "network/SettableNetworkPath.h"
 #include "ui/StoryboardRegistry.h"
+#include "ui/TouchDriver.h"
 #include "ui/Window.h"
 
 #include <functional>
@@ -106,6 +107,17 @@ protected:
         window->setRootViewController(stack);
         window->makeKeyAndVisible();
         settle();
+    }
+
+    // One finger rubs the touch test's area (the fake slide view model's square) row by row.
+    void swipeTheTouchTestArea()
+    {
+        ui::TouchDriver finger(*window);
+        auto touch = finger.begin({140, 575});
+        for (double y = 575; y <= 690; y += 20)
+            for (double x = 140; x <= 250; x += 20)
+                finger.move(touch, {x, y});
+        finger.end(touch);
     }
 
     // Lets every transition and queued task finish.

@@ -2,9 +2,11 @@
 
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
+#include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/Blank/View/BlankViewController.h"
 #include "Class/UI/Connecting/View/ConnectingViewController.h"
 #include "Class/UI/ConnectingForRegistration/View/ConnectingForRegistrationViewController.h"
+#include "Class/UI/ConnectingForRegistration/ViewModel/ConnectingForRegistrationViewModel.h"
 #include "Class/UI/ConnectionCompletionForRegistration/View/ConnectionCompletionForRegistrationViewController.h"
 #include "Class/UI/ConnectionConfirmation/View/ConnectionConfirmationViewController.h"
 #include "Class/UI/DeleteDevices/View/DeleteDevicesViewController.h"
@@ -307,6 +309,90 @@ TEST_F(TransitionManagerTest, TheResetDismissesNestedStacksAndPopsTheRoot)
     EXPECT_EQ(stack->presentedViewController(), nullptr);
     EXPECT_EQ(stack->viewControllers().size(), 1u);
     EXPECT_EQ(transitionManager->currentDisplay(), none);
+}
+
+TEST_F(TransitionManagerTest, AScreenThatIsPoppedTakesThePopUpItPresentedAlong)
+{
+    // A screen on top of the stack a route pops, its pop-up presented over it.
+    struct Row {
+        const char* popup;
+        std::function<void()> present;
+    };
+    const auto topScreen = [this] { return transitionManager->getTopNavigationController(*stack).viewControllers().back(); };
+    const auto geofencePopup = [this, topScreen](GeofenceDialog kind) {
+        return [this, topScreen, kind] {
+            transitionManager->showGeofence();
+            auto geofence = std::dynamic_pointer_cast<GeofenceViewController>(topScreen());
+            geofence->checkCompleteFlag = true;
+            settle();
+            geofence->showPopup(kind);
+        };
+    };
+    const Row rows[] = {
+        {"terms of use", [this] { transitionManager->showDisclaimer(); }},
+        {"geofence warning area", geofencePopup(GeofenceDialog::warningArea)},
+        {"geofence failed position", geofencePopup(GeofenceDialog::failedGPS)},
+        {"geofence caution area", geofencePopup(GeofenceDialog::cautionArea)},
+        {"geofence location permission", geofencePopup(GeofenceDialog::locationUsePermit)},
+        {"touch test failure",
+         [this, topScreen] {
+             transitionManager->showTouchPreConfirmation();
+             settle();
+             std::dynamic_pointer_cast<TouchPreConfirmationViewController>(topScreen())
+                 ->viewModel->action()
+                 .send(TouchPreConfirmationAction::waitRestart);
+         }},
+        {"registration connection failure",
+         [this, topScreen] {
+             transitionManager->showRegistrationDevices();
+             settle();
+             transitionManager->showConnectingForRegistration();
+             settle();
+             auto screen = std::dynamic_pointer_cast<ConnectingForRegistrationViewController>(topScreen());
+             using Action = ConnectingForRegistrationViewModel::Action;
+             std::dynamic_pointer_cast<ConnectingForRegistrationViewModel>(screen->viewModel)
+                 ->action.send(Action{Action::showConnectionFailure{}});
+         }},
+        {"connection failure",
+         [this, topScreen] {
+             transitionManager->showConnecting();
+             settle();
+             std::dynamic_pointer_cast<BaseViewModel>(std::dynamic_pointer_cast<TolvaneBaseViewController>(topScreen())->baseViewModel)
+                 ->baseAction.send(BaseAction::showConnectionFailureAlert{});
+         }},
+        {"plan obstacle",
+         [this, topScreen] {
+             transitionManager->showPlanParkIn();
+             settle();
+             std::dynamic_pointer_cast<PlanConfirmationViewController>(topScreen())
+                 ->viewModel->updateObstaclePopup(true, RequiredDisplayId::SEL_PARK_IN);
+         }},
+        {"operating end half-way",
+         [this, topScreen] {
+             transitionManager->showOperating();
+             settle();
+             std::dynamic_pointer_cast<OperatingViewController>(topScreen())->viewModel->didRequestEndHalfway();
+         }},
+        {"stop confirmation",
+         [this, topScreen] {
+             transitionManager->showArrival();
+             settle();
+             std::dynamic_pointer_cast<TolvaneBaseViewController>(topScreen())->baseViewModel->displayWarnConfirmation(
+                 InAppWarningKind::cancelConfrim);
+         }},
+    };
+    for (const Row& row : rows) {
+        prepare(none);
+        row.present();
+        settle();
+        ASSERT_NE(transitionManager->getTopNavigationController(*stack).presentedViewController(), nullptr) << row.popup;
+
+        transitionManager->showBlank();
+        settle();
+        const ui::NavigationController& top = transitionManager->getTopNavigationController(*stack);
+        EXPECT_TRUE(dynamic_cast<BlankViewController*>(top.topViewController())) << row.popup;
+        EXPECT_EQ(top.presentedViewController(), nullptr) << row.popup << " outlived its screen";
+    }
 }
 
 TEST_F(TransitionManagerTest, SettingsScreensRecordTheSettingsSoTheVehicleCannotReplaceThem)

@@ -1,13 +1,32 @@
 #include "SharedDelegateTest.h"
 
+#include "Class/Model/CarRecordStore.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
+#include "Class/UI/Connecting/View/ConnectingViewController.h"
+#include "Class/UI/ConnectingForRegistration/View/ConnectingForRegistrationViewController.h"
+#include "Class/UI/ConnectionCompletionForRegistration/View/ConnectionCompletionForRegistrationViewController.h"
+#include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
+#include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
+#include "Class/UI/Geofence/View/GeofencePopups.h"
+#include "Class/UI/Geofence/View/GeofenceViewController.h"
 #include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
+#include "Class/UI/Registration/View/RegistrationViewController.h"
+#include "Class/UI/RegistrationDevices/View/RegistrationDevicesViewController.h"
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
+#include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
 
 #include "foundation/NotificationCenter.h"
+#include "location/Authorization.h"
+#include "location/LocationServices.h"
+#include "location/ScriptedPositionSource.h"
+#include "ui/Button.h"
 #include "ui/NavigationController.h"
 
+#include "application/support/ScopedDocumentsFolder.h"
+
 #include <algorithm>
+#include <functional>
+#include <typeindex>
 
 namespace screen_testing {
 namespace {
@@ -82,6 +101,175 @@ TEST_F(ReturnFromBackgroundTest, AnSdkTimeOutAfterAReturnLandsOnTheFirstScreen)
     EXPECT_EQ(stack->viewControllers().size(), 1u);
     EXPECT_TRUE(dynamic_cast<PreConfirmationViewController*>(stack->topViewController()));
 }
+
+// The road before the touch test with a registered car and a unit that runs on (it keeps asking for
+// the park-in plan), the real lifecycle and router, and the phone's location refused: the window is
+// left and opened again on one of the road's screens.
+class AwayBeforeTheTouchTest : public SharedDelegateTest, public ::testing::WithParamInterface<size_t> {
+public:
+    using Step = std::function<void(AwayBeforeTheTouchTest&)>;
+    struct Row {
+        const char* name;
+        Step reach;
+        std::type_index screen;
+        // The screen's own button.
+        Step goOn;
+        std::type_index next;
+    };
+
+    static const std::vector<Row>& rows()
+    {
+        static const std::vector<Row> table = {
+            {"TermsOfUse",
+             [](AwayBeforeTheTouchTest& test) {
+                 test.transitionManager->showDisclaimer();
+                 test.settle();
+                 test.acceptLink();
+             },
+             typeid(DisclaimerViewController),
+             [](AwayBeforeTheTouchTest& test) {
+                 auto* popup = dynamic_cast<DisclaimerPopViewController*>(test.topStack().presentedViewController());
+                 ASSERT_TRUE(popup) << "the terms are up again";
+                 popup->okButton->tap();
+             },
+             typeid(TouchPreConfirmationViewController)},
+            {"TouchTest",
+             [](AwayBeforeTheTouchTest& test) {
+                 test.connect();
+                 test.transitionManager->showTouchPreConfirmation();
+             },
+             typeid(TouchPreConfirmationViewController),
+             [](AwayBeforeTheTouchTest& test) {
+                 test.swipeTheTouchTestArea();
+                 test.time.advance(1.0);
+             },
+             typeid(ConnectingViewController)},
+            {"ConnectingForRegistration", [](AwayBeforeTheTouchTest& test) { test.chooseUnit(); },
+             typeid(ConnectingForRegistrationViewController),
+             [](AwayBeforeTheTouchTest& test) { test.publish(RequiredDisplayId::VALID_VEHICLE, CauseId::DEF); },
+             typeid(ConnectionCompletionForRegistrationViewController)},
+            {"ConnectedToTheVehicle", [](AwayBeforeTheTouchTest& test) { test.reachConnectedScreen(); },
+             typeid(ConnectionCompletionForRegistrationViewController),
+             [](AwayBeforeTheTouchTest& test) { test.top<ConnectionCompletionForRegistrationViewController>()->addButton->tap(); },
+             typeid(RegistrationViewController)},
+            {"Naming",
+             [](AwayBeforeTheTouchTest& test) {
+                 test.reachConnectedScreen();
+                 test.top<ConnectionCompletionForRegistrationViewController>()->addButton->tap();
+             },
+             typeid(RegistrationViewController),
+             [](AwayBeforeTheTouchTest& test) {
+                 test.top<RegistrationViewController>()->registerBtn->tap();
+                 test.settle();
+                 const auto cars = CarRecordStore::shared().loadCarRecords();
+                 ASSERT_TRUE(cars && cars->size() == 1u) << "the registration is stored";
+                 EXPECT_EQ(cars->front().CarID, kUnit) << "for the unit chosen before the window was left";
+             },
+             typeid(DisclaimerViewController)},
+            {"GeofenceCheck",
+             [](AwayBeforeTheTouchTest& test) {
+                 test.connect();
+                 test.transitionManager->showGeofence();
+             },
+             typeid(GeofenceViewController),
+             [](AwayBeforeTheTouchTest& test) {
+                 auto* popup = dynamic_cast<LocationUsePermitViewController*>(test.topStack().presentedViewController());
+                 ASSERT_TRUE(popup) << "the check asks for the location again";
+                 popup->middleButton->tap();
+             },
+             typeid(TouchPreConfirmationViewController)},
+        };
+        return table;
+    }
+
+protected:
+    AwayBeforeTheTouchTest()
+    {
+        CarRecordStore::destroyShared();
+        CarRecordStore::shared().selectedCarRecord = chosenCar();
+        location::setPositionSource(std::make_shared<location::ScriptedPositionSource>());
+        location::setAuthorization(
+            std::make_shared<location::Authorization>(location::AuthorizationStatus::denied, location::AuthorizationStatus::denied));
+        showStack();
+        ui::Application::shared().becomeActive();
+        settle();
+    }
+    ~AwayBeforeTheTouchTest() override
+    {
+        location::setPositionSource(nullptr);
+        location::setAuthorization(nullptr);
+        CarRecordStore::destroyShared();
+    }
+
+    ui::NavigationController& topStack() { return transitionManager->getTopNavigationController(*stack); }
+
+    template <class Screen>
+    Screen* top()
+    {
+        return dynamic_cast<Screen*>(topStack().topViewController());
+    }
+
+    std::string topScreen()
+    {
+        ui::ViewController* screen = topStack().topViewController();
+        return screen ? typeid(*screen).name() : "no screen";
+    }
+
+    // The unit accepts the phone's connection, and the opened link reports back.
+    void acceptLink()
+    {
+        time.advance(0.02);
+        ASSERT_TRUE(unit->accept());
+        settle();
+    }
+
+    void chooseUnit()
+    {
+        transitionManager->showRegistrationDevices();
+        settle();
+        top<RegistrationDevicesViewController>()->viewModel->selectTerminal(0);
+        acceptLink();
+    }
+
+    void reachConnectedScreen()
+    {
+        chooseUnit();
+        publish(RequiredDisplayId::VALID_VEHICLE, CauseId::DEF);
+        settle();
+    }
+
+    void leaveTheWindowAndComeBack()
+    {
+        ui::Application::shared().enterBackground();
+        settle();
+        ui::Application::shared().becomeActive();
+        settle();
+    }
+
+    testing_support::ScopedDocumentsFolder documents;
+};
+
+TEST_P(AwayBeforeTheTouchTest, TheScreenIsThereAgainAndItsOwnButtonGoesOn)
+{
+    const Row& row = rows()[GetParam()];
+    row.reach(*this);
+    settle();
+    ASSERT_EQ(topScreen(), row.screen.name()) << "reached";
+    publish(RequiredDisplayId::SEL_PARK_IN, CauseId::DEF);
+    settle();
+
+    leaveTheWindowAndComeBack();
+    publish(RequiredDisplayId::SEL_PARK_IN, CauseId::DEF);
+    settle();
+    ASSERT_EQ(topScreen(), row.screen.name()) << "back on the road, the vehicle's request waits for its screen";
+
+    row.goOn(*this);
+    settle();
+    EXPECT_EQ(topScreen(), row.next.name());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, AwayBeforeTheTouchTest, ::testing::Range<size_t>(0, AwayBeforeTheTouchTest::rows().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return AwayBeforeTheTouchTest::rows()[info.param].name; });
 
 } // namespace
 } // namespace screen_testing

@@ -236,12 +236,7 @@ TEST_F(TouchTestScreenTest, AtRestTheGridCoversTheDrawnPictureOverTheTargetArea)
 
 TEST_F(TouchTestScreenTest, SwipingTheAreaPassesWithTheCheckMarkAndAFullRing)
 {
-    ui::TouchDriver finger(*window);
-    auto touch = finger.begin({140, 575});
-    for (double y = 575; y <= 690; y += 20)
-        for (double x = 140; x <= 250; x += 20)
-            finger.move(touch, {x, y});
-    finger.end(touch);
+    swipeTheTouchTestArea();
     EXPECT_EQ(viewModel->actionSubject.value(), TouchPreConfirmationAction::checkComplete);
     EXPECT_TRUE(screen->InfoLabel->isHidden());
     EXPECT_FALSE(screen->checkImage->isHidden());

@@ -98,8 +98,11 @@ void TolvaneBaseViewController::viewWillDisappear(bool animated)
 {
     loopChecker_.check(typeid(*this));
     ui::ViewController::viewWillDisappear(animated);
-    if (auto* alert = alertStack_->presentedAlert())
-        alert->dismiss(false);
+    // A screen that goes takes its pop-ups along, interruption alerts among them: their buttons act
+    // on it. A stack presented over it is a screen of its own.
+    ui::ViewController* popup = presentedViewController();
+    if (popup && popup->modalPresentationStyle() == ui::ModalPresentationStyle::custom)
+        popup->dismiss(false);
     terminateObservation_.cancel();
     cancellables.removeAll();
     baseViewModel->clearCancellables();

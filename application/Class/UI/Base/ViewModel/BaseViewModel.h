@@ -72,6 +72,10 @@ public:
     virtual bool showsIndicatorOnOpening() const { return true; }
     bool showsStackedAlerts() const override { return false; }
     virtual bool skipsKeyHaltPopup() const { return false; }
+    // The screen stays when the application goes away with the link in use, rather than giving way
+    // to the blank screen: the screens before the run's touch test, which the vehicle's requests
+    // must not skip.
+    virtual bool staysWhileAway() const { return false; }
     virtual void setBinding();
     virtual void transitionToWarn(bool isIGONWarn, CauseId causeId);
     virtual void displayWarnConfirmation(RequiredDisplayId reqDisplayId, CauseId causeId);

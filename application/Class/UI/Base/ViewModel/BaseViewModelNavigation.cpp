@@ -22,10 +22,12 @@ void BaseViewModelNavigation::addTransitToBlankObserver(BaseViewModel& viewModel
     viewModel.excludeCauseId = CauseId::DEF;
 
     TerminalStore::shared()->setDelegate(viewModel.shared_from_this());
-    auto observation = std::make_shared<foundation::NotificationCenter::Observation>(
-        foundation::NotificationCenter::defaultCenter().addObserver(AppEventHandler::shared().eventTransitToBlank,
-                                                                    [router = viewModel.transitionManager] { router->showBlank(); }));
-    viewModel.cancellables.insert(rx::Cancellable([observation] { observation->reset(); }));
+    if (!viewModel.staysWhileAway()) {
+        auto observation = std::make_shared<foundation::NotificationCenter::Observation>(
+            foundation::NotificationCenter::defaultCenter().addObserver(AppEventHandler::shared().eventTransitToBlank,
+                                                                        [router = viewModel.transitionManager] { router->showBlank(); }));
+        viewModel.cancellables.insert(rx::Cancellable([observation] { observation->reset(); }));
+    }
     viewModel.setBinding();
     if (viewModel.toSettings) {
         viewModel.toSettings = false;

@@ -22,6 +22,7 @@ public:
     bool showsLeaveButton() const override { return true; }
     bool showsSettingButton() const override { return false; }
     bool showsIndicatorOnOpening() const override { return false; }
+    bool staysWhileAway() const override { return true; }
     bool transitionEnabled(RequiredDisplayId reqDisplayId) override;
     bool transition(RequiredDisplayId reqDisplayId, CauseId causeId) override;
     // The open's own completion reports the result here.

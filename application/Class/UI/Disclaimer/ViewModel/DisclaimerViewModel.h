@@ -20,6 +20,7 @@ public:
     std::string screenName() const override { return "Disclaimer"; }
     bool showsExitButton() const override { return false; }
     bool showsIndicatorOnOpening() const override { return false; }
+    bool staysWhileAway() const override { return true; }
     bool transitionEnabled(RequiredDisplayId) override { return false; }
     void onConnectionFailure() override;
 

@@ -20,6 +20,7 @@ public:
     bool showsSettingButton() const override { return false; }
     bool showsExitButton() const override { return false; }
     bool showsIndicatorOnOpening() const override { return false; }
+    bool staysWhileAway() const override { return true; }
     bool transitionEnabled(RequiredDisplayId) override { return false; }
 
     rx::Publisher<Action> actionPublisher() const override { return action.publisher(); }

@@ -14,6 +14,7 @@ public:
     std::string screenName() const override { return "Geofence"; }
     bool showsStackedAlerts() const override { return true; }
     bool skipsKeyHaltPopup() const override { return true; }
+    bool staysWhileAway() const override { return true; }
     bool transitionEnabled(RequiredDisplayId) override { return false; }
 
     std::shared_ptr<ITransitionManager> router() const override { return transitionManager; }

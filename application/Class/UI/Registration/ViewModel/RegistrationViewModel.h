@@ -29,6 +29,7 @@ public:
     bool showsLeaveButton() const override { return true; }
     bool showsSettingButton() const override { return false; }
     bool showsIndicatorOnOpening() const override { return false; }
+    bool staysWhileAway() const override { return true; }
     bool transitionEnabled(RequiredDisplayId) override { return false; }
     void onConnectionFailure() override {}
 

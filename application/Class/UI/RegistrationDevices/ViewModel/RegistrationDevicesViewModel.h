@@ -18,6 +18,7 @@ public:
     bool showsLeaveButton() const override { return true; }
     bool showsSettingButton() const override { return false; }
     bool showsIndicatorOnOpening() const override { return false; }
+    bool staysWhileAway() const override { return true; }
     bool transitionEnabled(RequiredDisplayId) override { return false; }
 
     rx::Publisher<Action> actionPublisher() const override { return action.publisher(); }

@@ -45,6 +45,7 @@ public:
 
     // BaseViewModel
     bool showsIndicatorOnOpening() const override { return false; }
+    bool staysWhileAway() const override { return true; }
     bool transitionEnabled(RequiredDisplayId) override { return false; }
     void onConnectionFailure() override;
     void willAppear() override { restart(); }
