@@ -249,11 +249,11 @@ TEST_F(DailyLoggerTest, LinesComingFasterThanTheLogTakesThemWaitWithinABoundAndT
     int otherWriterRan = 0;
     receiver->post([&] {
         for (int i = 0; i < 5000; ++i)
-            logger->print("chunk " + std::to_string(i), LogLevel::information, {}, std::source_location::current());
+            logger->print("chunk " + std::to_string(i), LogLevel::information, {.function = "f"}, std::source_location::current());
         logger->writeInLineOrder([&] { return std::to_string(++otherWriterRan) + "\n"; });
     });
     time.runUntilIdle();
-    logger->print("after the flood", LogLevel::information, {}, std::source_location::current());
+    logger->print("after the flood", LogLevel::information, {.function = "f"}, std::source_location::current());
     time.runUntilIdle();
     const std::string console = ::testing::internal::GetCapturedStdout();
 
