@@ -1,31 +1,31 @@
 #include "accessory/AccessoryFolder.h"
 
+#include "foundation/StandardLocations.h"
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace accessory {
 
 std::optional<std::string> AccessoryFolder::prepare(const std::string& path)
 {
-    const std::filesystem::path folder(path);
-    std::error_code ignored;
-    if (folder.has_parent_path())
-        std::filesystem::create_directories(folder.parent_path(), ignored);
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return "The accessory folder " + path + " cannot be made: " + std::strerror(errno) + "; no unit is linked.";
+    // A socket address holds a path of at most this many bytes, and the folder must leave room for
+    // the shortest unit's name.
+    constexpr size_t longestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+    const size_t longestFolder = longestSocketPath - (1 + 1 + SOCKET_SUFFIX.size());
+    if (path.size() > longestFolder)
+        return "The accessory folder " + path + " is too long for a socket address (" + std::to_string(path.size()) +
+               " bytes, at most " + std::to_string(longestFolder) + "); no unit is linked.";
+    if (const auto refusal = foundation::makeOwnDirectory(path))
+        return "The accessory folder " + path + " " + *refusal + "; no unit is linked.";
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0)
+    if (::stat(path.c_str(), &status) != 0)
         return "The accessory folder " + path + " cannot be read: " + std::strerror(errno) + "; no unit is linked.";
-    if (!S_ISDIR(status.st_mode))
-        return "The accessory folder " + path + " is not a folder; no unit is linked.";
-    if (status.st_uid != ::geteuid())
-        return "The accessory folder " + path + " belongs to another user (uid " + std::to_string(status.st_uid) +
-               "); no unit is linked from it.";
     if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         return "The accessory folder " + path + " can be written by other users; no unit is linked from it.";
     return std::nullopt;

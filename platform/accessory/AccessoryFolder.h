@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace accessory {
 
@@ -10,6 +11,9 @@ namespace accessory {
 // must be the program at the other end of each connection.
 class AccessoryFolder {
 public:
+    // A unit is the socket "<serial number><SOCKET_SUFFIX>" in the folder.
+    static constexpr std::string_view SOCKET_SUFFIX = ".sock";
+
     // Makes the folder (0700) when it is missing. The reason it cannot be used, if it cannot.
     static std::optional<std::string> prepare(const std::string& path);
     // The reason the peer of a connected socket is refused, if it is: it runs as another user.

@@ -27,7 +27,7 @@
 namespace accessory {
 namespace {
 
-constexpr std::string_view kSocketSuffix = ".sock";
+constexpr std::string_view kSocketSuffix = AccessoryFolder::SOCKET_SUFFIX;
 // Far above what a description or the power state needs, far below what could hold the program up.
 constexpr size_t kDescriptionBytes = 64 * 1024;
 constexpr size_t kPowerFileBytes = 64;

@@ -1,12 +1,12 @@
 #include "foundation/BoundedConsole.h"
 
-#include <string>
 #include <utility>
 
 namespace foundation {
 
-BoundedConsole::BoundedConsole(const Clock& clock, Seconds window, uint64_t windowBytes, Writer writer)
-    : clock_(clock), window_(window), windowBytes_(windowBytes), writer_(std::move(writer))
+BoundedConsole::BoundedConsole(const Clock& clock, Seconds window, uint64_t windowBytes, Writer writer,
+                               std::string leftOutNote)
+    : clock_(clock), window_(window), windowBytes_(windowBytes), writer_(std::move(writer)), leftOutNote_(std::move(leftOutNote))
 {
 }
 
@@ -21,9 +21,7 @@ void BoundedConsole::write(std::string_view text)
         windowStart_ = now;
         windowUsed_ = 0;
         if (leftOut_ > 0) {
-            const std::string note = std::to_string(std::exchange(leftOut_, 0)) +
-                                     " bytes of log lines were not echoed here; the log files keep them.\n";
-            writer_(note);
+            writer_(std::to_string(std::exchange(leftOut_, 0)) + leftOutNote_);
         }
     }
     if (windowUsed_ + text.size() > windowBytes_) {

@@ -5,19 +5,24 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 namespace foundation {
 
-// The console echo of the logs, bounded in what it takes per window of time: a peer that floods
+// Log text bound for a terminal, bounded in what it takes per window of time: a peer that floods
 // the link cannot flood the terminal or a file the output goes to. Once a window's bytes are spent,
-// the rest of that window's text is left out (the log files keep it), and the first text of a later
-// window comes after one line saying how much was left out. Safe from any thread.
+// the rest of that window's text is left out, and the first text of a later window comes after one
+// line saying how much was left out: the byte count followed by `leftOutNote`. Safe from any thread.
 class BoundedConsole {
 public:
     using Writer = std::function<void(std::string_view)>;
 
-    BoundedConsole(const Clock& clock, Seconds window, uint64_t windowBytes, Writer writer);
+    // What the program lets through to the terminal: well above a linked run's lines, far below a flood's.
+    static constexpr Seconds WINDOW = 10.0;
+    static constexpr uint64_t WINDOW_BYTES = 1024 * 1024;
+
+    BoundedConsole(const Clock& clock, Seconds window, uint64_t windowBytes, Writer writer, std::string leftOutNote);
 
     void write(std::string_view text);
 
@@ -26,6 +31,7 @@ private:
     const Seconds window_;
     const uint64_t windowBytes_;
     const Writer writer_;
+    const std::string leftOutNote_;
     std::mutex mutex_;
     Seconds windowStart_ = 0;
     bool started_ = false;

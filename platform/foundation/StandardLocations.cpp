@@ -7,7 +7,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace foundation {
 namespace {
@@ -21,18 +27,81 @@ std::string dataDirectoryOverride()
     return value ? std::string(value) : std::string();
 }
 
-std::string madeDirectory(const QString& path)
+// TOLVANE_DATA_DIR when set, else the program's folder in the user's location of that kind.
+std::string programFolder(QStandardPaths::StandardLocation location)
 {
-    makePrivateDirectory(path.toStdString());
-    return QDir::cleanPath(path).toStdString();
+    const std::string override = dataDirectoryOverride();
+    const QString folder = override.empty() ? QStandardPaths::writableLocation(location) + "/" +
+                                                  QString::fromStdString(applicationIdentifier())
+                                            : QString::fromStdString(override);
+    return QDir::cleanPath(folder).toStdString();
+}
+
+std::string dataDirectoryPath()
+{
+    return programFolder(QStandardPaths::GenericDataLocation);
+}
+
+std::string settingsDirectoryPath()
+{
+    return programFolder(QStandardPaths::GenericConfigLocation);
+}
+
+std::string madeDirectory(const std::string& path)
+{
+    makePrivateDirectory(path);
+    return path;
+}
+
+std::string systemError()
+{
+    return std::strerror(errno);
+}
+
+// Everything below the folder, not following links: what an earlier version made with the umask's
+// permissions becomes the user's alone.
+void restrictContentsToOwner(const std::string& folder)
+{
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        if (!entry->is_symlink(ignored))
+            restrictToOwner(entry->path().string());
+    }
 }
 
 } // namespace
 
-void makePrivateDirectory(const std::string& path)
+std::optional<std::string> makeOwnDirectory(const std::string& path)
 {
-    QDir().mkpath(QString::fromStdString(path));
-    restrictToOwner(path);
+    // A folder made on the way with the umask's permissions could be emptied and refilled by another
+    // user, and with it everything below.
+    std::filesystem::path made;
+    for (const auto& part : std::filesystem::path(path).lexically_normal()) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0)
+            ::chmod(made.c_str(), 0700);
+        else if (errno != EEXIST)
+            return "cannot be made: " + systemError();
+    }
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return "cannot be read: " + systemError();
+    if (!S_ISDIR(status.st_mode))
+        return "is not a folder";
+    if (status.st_uid != ::geteuid())
+        return "belongs to another user (uid " + std::to_string(status.st_uid) + ")";
+    return std::nullopt;
+}
+
+std::optional<std::string> makePrivateDirectory(const std::string& path)
+{
+    if (auto refusal = makeOwnDirectory(path))
+        return refusal;
+    if (::chmod(path.c_str(), 0700) != 0)
+        return "cannot be made private: " + systemError();
+    return std::nullopt;
 }
 
 void restrictToOwner(const std::string& path)
@@ -44,21 +113,22 @@ void restrictToOwner(const std::string& path)
 
 std::string documentsDirectory()
 {
-    const std::string override = dataDirectoryOverride();
-    if (!override.empty())
-        return madeDirectory(QString::fromStdString(override));
-    return madeDirectory(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" +
-                         QString::fromStdString(applicationIdentifier()));
+    return madeDirectory(dataDirectoryPath());
 }
 
 std::string userDefaultsFilePath()
 {
-    const std::string override = dataDirectoryOverride();
-    const QString folder = override.empty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" +
-                                     QString::fromStdString(applicationIdentifier())
-                               : QString::fromStdString(override);
-    return madeDirectory(folder) + "/" + kUserDefaultsFileName;
+    return madeDirectory(settingsDirectoryPath()) + "/" + kUserDefaultsFileName;
+}
+
+std::optional<std::string> prepareProgramFolders()
+{
+    for (const auto& [name, path] : {std::pair{"data", dataDirectoryPath()}, std::pair{"settings", settingsDirectoryPath()}}) {
+        if (const auto refusal = makePrivateDirectory(path))
+            return std::string("The ") + name + " folder " + path + " " + *refusal + "; the program does not start.";
+        restrictContentsToOwner(path);
+    }
+    return std::nullopt;
 }
 
 } // namespace foundation

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace foundation {
@@ -11,11 +12,19 @@ std::string documentsDirectory();
 // The settings file: in TOLVANE_DATA_DIR when set, else in the user's configuration location.
 std::string userDefaultsFilePath();
 
-// Makes the folder (and any missing parents) and leaves it readable, writable and searchable by
-// its owner alone, whatever the umask and however an earlier run left it.
-void makePrivateDirectory(const std::string& path);
+// Makes the folder and every missing folder on the way to it readable, writable and searchable by
+// their owner alone, whatever the umask. Why the folder cannot be the user's own, if it cannot, as
+// the end of a sentence naming it ("is not a folder").
+std::optional<std::string> makeOwnDirectory(const std::string& path);
+
+// makeOwnDirectory(), and the folder itself left to its owner alone however an earlier run left it.
+std::optional<std::string> makePrivateDirectory(const std::string& path);
 
 // Leaves a file readable and writable by its owner alone (a folder also searchable).
 void restrictToOwner(const std::string& path);
+
+// At start: the data folder and the settings folder made the user's own, and everything an earlier
+// run left in them the user's alone. Why one of them cannot be used, if it cannot.
+std::optional<std::string> prepareProgramFolders();
 
 } // namespace foundation

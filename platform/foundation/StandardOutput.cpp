@@ -10,4 +10,9 @@ void writeToStandardOutput(std::string_view text)
     std::fflush(stdout);
 }
 
+void writeToStandardError(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 } // namespace foundation

@@ -1,26 +1,30 @@
 #include "foundation/SystemLog.h"
 
+#include "foundation/Clock.h"
 #include "foundation/LogText.h"
+#include "foundation/StandardErrorLog.h"
+#include "foundation/StandardOutput.h"
 
 #include <syslog.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
 namespace foundation {
 namespace {
 
-class DefaultSystemLog final : public SystemLogSink {
+// Debug records cost a lot at 20 lines a second; they are off unless asked for.
+bool debugRequested()
+{
+    const char* debug = std::getenv("TOLVANE_LOG_DEBUG");
+    return debug && *debug && *debug != '0';
+}
+
+// The journal keeps its own budget per program.
+class JournalLog final : public SystemLogSink {
 public:
-    DefaultSystemLog() : toJournal_(access("/run/systemd/journal/socket", F_OK) == 0)
-    {
-        // Debug records cost a lot at 20 lines a second; they are off unless asked for.
-        const char* debug = std::getenv("TOLVANE_LOG_DEBUG");
-        debugEnabled_ = debug && *debug && *debug != '0';
-    }
+    explicit JournalLog(bool debugEnabled) : debugEnabled_(debugEnabled) {}
 
     bool isEnabled(SystemLogType type) const override
     {
@@ -32,15 +36,8 @@ public:
     {
         const std::string line = escapedLogText(text);
         std::lock_guard lock(mutex_);
-        if (toJournal_) {
-            syslog(priority(type), "[%.*s:%.*s] %.*s", static_cast<int>(subsystem.size()), subsystem.data(),
-                   static_cast<int>(category.size()), category.data(), static_cast<int>(line.size()),
-                   line.data());
-        } else {
-            std::fprintf(stderr, "%.*s[%.*s] %.*s\n", static_cast<int>(subsystem.size()), subsystem.data(),
-                         static_cast<int>(category.size()), category.data(), static_cast<int>(line.size()),
-                         line.data());
-        }
+        syslog(priority(type), "[%.*s:%.*s] %.*s", static_cast<int>(subsystem.size()), subsystem.data(),
+               static_cast<int>(category.size()), category.data(), static_cast<int>(line.size()), line.data());
     }
 
 private:
@@ -56,10 +53,17 @@ private:
         return LOG_NOTICE;
     }
 
-    const bool toJournal_;
-    bool debugEnabled_ = false;
+    const bool debugEnabled_;
     std::mutex mutex_;
 };
+
+std::unique_ptr<SystemLogSink> makeDefaultSink()
+{
+    if (access("/run/systemd/journal/socket", F_OK) == 0)
+        return std::make_unique<JournalLog>(debugRequested());
+    static const SystemClock clock;
+    return std::make_unique<StandardErrorLog>(clock, writeToStandardError, debugRequested());
+}
 
 std::mutex sinkMutex;
 std::shared_ptr<SystemLogSink> customSink;
@@ -69,11 +73,11 @@ std::string appIdentifier = "com.tolvane.control";
 
 SystemLogSink& systemLog()
 {
-    static DefaultSystemLog defaultSink;
+    static const std::unique_ptr<SystemLogSink> defaultSink = makeDefaultSink();
     std::lock_guard lock(sinkMutex);
     if (customSink)
         return *customSink;
-    return defaultSink;
+    return *defaultSink;
 }
 
 std::shared_ptr<SystemLogSink> setSystemLogSink(std::shared_ptr<SystemLogSink> sink)

@@ -1,3 +1,4 @@
+#include "support/CapturingSystemLog.h"
 #include "support/ListeningUnitSocket.h"
 
 #include "accessory/LocalSocketAccessoryManager.h"
@@ -270,6 +271,40 @@ TEST_F(LocalSocketAccessoryManagerTest, AFolderOthersCanWriteOrOwnIsRefusedAndLi
         EXPECT_NE(manager->refusal()->find(c.reason), std::string::npos) << *manager->refusal();
         EXPECT_NE(manager->refusal()->find("no unit is linked"), std::string::npos) << *manager->refusal();
     }
+}
+
+TEST_F(LocalSocketAccessoryManagerTest, AFolderThatCannotHoldUnitsIsRefusedWithOneLine)
+{
+    // A socket address holds 107 bytes of path; the shortest unit adds "/x.sock".
+    const std::string room(100 - directory().size() - 1, 'r');
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {directory() + "/a file", "is not a folder"},
+        {directory() + "/" + room + "x", "is too long for a socket address (101 bytes, at most 100)"},
+    };
+    ASSERT_TRUE(std::ofstream(directory() + "/a file").good());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        testing_support::ScopedSystemLogCapture log;
+        auto manager = std::make_shared<LocalSocketAccessoryManager>(c.path, kProtocol);
+        time.runUntilIdle();
+
+        ASSERT_EQ(log->lines().size(), 1u);
+        EXPECT_NE(log->lines()[0].find(c.reason), std::string::npos) << log->lines()[0];
+        EXPECT_NE(log->lines()[0].find("no unit is linked"), std::string::npos) << log->lines()[0];
+        EXPECT_EQ(manager->refusal(), log->lines()[0]);
+    }
+    // The longest folder that fits still links its units.
+    const std::string longest = directory() + "/" + room;
+    ASSERT_EQ(longest.size(), 100u);
+    ASSERT_EQ(::mkdir(longest.c_str(), 0700), 0);
+    ListeningUnit unit(longest, "A");
+    auto fitting = std::make_shared<LocalSocketAccessoryManager>(longest, kProtocol);
+    ASSERT_EQ(serials(*fitting), (std::vector<std::string>{"A"}));
+    EXPECT_NE(fitting->openSession(fitting->connectedAccessories().at(0), kProtocol), nullptr);
 }
 
 TEST_F(LocalSocketAccessoryManagerTest, AUnitRunningAsAnotherUserIsNotLinked)

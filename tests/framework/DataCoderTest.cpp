@@ -330,6 +330,25 @@ TEST_F(DataCoderTest, BytesWithoutAFrameEndAreDroppedAtTheCap)
     EXPECT_TRUE(lines[1].find("Cause:Received data bytes count is not equal 11.") != std::string::npos);
 }
 
+// A peer sending frames faster than the main loop decodes them cannot fill the memory with them.
+TEST_F(DataCoderTest, FramesComingFasterThanTheMainLoopDecodesThemWaitWithinABoundAndTheDropIsLoggedOnce)
+{
+    const Bytes frame = hexBytes("C0 00 08 00 80 00 00 00 00 00 00 00 C0");
+    for (int i = 0; i < 300; ++i)
+        coder->decode(frame);
+    time.runUntilIdle();
+
+    EXPECT_EQ(received.size(), 256u);
+    const auto lines = logCapture->lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with("decode(data:): Dropped 44 received frames: they came faster than they could be decoded."))
+        << lines[0];
+
+    feed({frame});
+    EXPECT_EQ(received.size(), 257u) << "frames are taken again once the main loop caught up";
+    EXPECT_EQ(logCapture->lines().size(), 1u);
+}
+
 TEST_F(DataCoderTest, FramesStillQueuedWhenTheCoderGoesAwayAreDropped)
 {
     coder->decode(hexBytes("C0 00 08 00 80 00 00 00 00 00 00 00 C0 C0 00 01 C0"));

@@ -40,6 +40,7 @@ TEST_P(FailedLaunch, SaysWhyAndEndsWithAFailureStatusWithoutACrash)
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_NE(errors.find(GetParam().says), std::string::npos) << errors.substr(0, 2000);
     EXPECT_LT(errors.size(), 4000u) << "the message stays readable";
+    EXPECT_EQ(errors.find('\x1B'), std::string::npos) << "nothing reaches the terminal that it would act on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStartScreen{"WarnWithoutKind", "Warn:", "\"Warn\" needs a cause or a warning kind after a colon, not \"\""},
                       BadStartScreen{"WarnWithUnknownKind", "Warn:NOPE", "\"Warn\" needs a cause or a warning kind after a colon, not \"NOPE\""},
                       BadStartScreen{"IGONWarnWithoutCause", "IGONWarn:", "\"IGONWarn\" needs a cause after a colon, not \"\""},
+                      BadStartScreen{"EscapeSequences", "\x1B]0;owned\x07\x1B[2J", "TOLVANE_OPEN_SCREEN: no screen named \"\\x1B]0;owned\\x07\\x1B[2J\""},
                       BadStartScreen{"HundredThousandCharacters", QString(100000, 'x'), "TOLVANE_OPEN_SCREEN: no screen named \"xxxx"}),
     [](const ::testing::TestParamInfo<BadStartScreen>& info) { return std::string(info.param.name); });
 

@@ -9,6 +9,7 @@
 
 #include "Internal/Model/CaseName.h"
 #include "foundation/EnumCases.h"
+#include "foundation/LogText.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 #include "ui/NavigationController.h"
@@ -40,15 +41,16 @@ std::optional<CauseId> causeNamed(std::string_view name)
     return caseNamed<CauseId>(name);
 }
 
-// A value in quotes, cut short (at a character's start) when it is too long to read.
+// A value in quotes, cut short (at a character's start) when it is too long to read, and escaped:
+// it comes from the environment and goes to the terminal.
 std::string quoted(std::string_view value)
 {
     if (value.size() <= QUOTED_LENGTH)
-        return "\"" + std::string(value) + "\"";
+        return "\"" + foundation::escapedLogText(value) + "\"";
     size_t cut = QUOTED_LENGTH;
     while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
         --cut;
-    return "\"" + std::string(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) + " bytes)";
+    return "\"" + foundation::escapedLogText(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
 // A screen that needs an argument, opened through its route; nothing when the argument names nothing.

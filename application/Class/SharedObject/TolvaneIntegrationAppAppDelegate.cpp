@@ -26,9 +26,12 @@
 #include "Internal/Model/ISdkStateData.h"
 #include "TolvaneFramework.h"
 #include "di/Container.h"
+#include "foundation/LogText.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Sleep.h"
+#include "foundation/StandardLocations.h"
+#include "foundation/SystemLog.h"
 #include "foundation/UserDefaults.h"
 #include "foundation/WhileAlive.h"
 #include "ui/ScreenMetrics.h"
@@ -147,6 +150,12 @@ std::shared_ptr<TouchDetectorWindow> TolvaneIntegrationAppAppDelegate::window()
 bool TolvaneIntegrationAppAppDelegate::applicationDidFinishLaunching()
 {
     loopChecker_.check(typeid(*this));
+    // Nothing is written into a folder another user could read or swap.
+    if (const auto refusal = foundation::prepareProgramFolders()) {
+        foundation::systemLog().write(foundation::SystemLogType::error, foundation::applicationIdentifier(), "launch",
+                                      foundation::escapedLogText(*refusal));
+        return false;
+    }
     MEKELCLoger::initLogSetting();
     myLog("VELL-LOG", "TolvaneSDK 内部日志已启用");
     logCalled("application(_:didFinishLaunchingWithOptions:)");

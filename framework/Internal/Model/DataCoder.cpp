@@ -76,10 +76,21 @@ void DataCoder::decode(const foundation::Bytes& data)
             "decode(data:)");
     if (cut.frames.empty())
         return;
+    if (waitingChunks_.load() >= kMaxWaitingChunks) {
+        droppedFrames_ += cut.frames.size();
+        return;
+    }
+    ++waitingChunks_;
     // One task for the frames of a chunk keeps them in stream order, as one task per frame would.
     foundation::RunLoop::main().post(foundation::whileAlive(this, [frames = std::move(cut.frames)](DataCoder& self) {
+        --self.waitingChunks_;
         for (size_t i = 0; i < frames.size(); ++i)
             self.decodeReqestCode(frames[i]);
+        // The frames dropped came after these: the queue was full while this task waited.
+        if (const size_t dropped = self.droppedFrames_.exchange(0); dropped > 0)
+            log(LogLevel::warning,
+                "Dropped " + std::to_string(dropped) + " received frames: they came faster than they could be decoded.",
+                "decode(data:)");
     }));
 }
 

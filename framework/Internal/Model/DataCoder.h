@@ -3,6 +3,7 @@
 #include "Internal/Model/IDataCoder.h"
 #include "foundation/LoopChecker.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -35,6 +36,10 @@ public:
     // Called on the receive thread.
     void decode(const foundation::Bytes& data) override;
 
+    // Chunks whose frames wait for the main loop at most: a peer sending frames faster than the main
+    // loop decodes them has the newer ones dropped until it catches up, and the drop is logged once.
+    static constexpr size_t kMaxWaitingChunks = 256;
+
 private:
     void runSendCycleChecks();
     void decodeReqestCode(std::span<const uint8_t> frame);
@@ -45,6 +50,8 @@ private:
     const std::shared_ptr<IDetectService> detectService;
     const std::shared_ptr<IInternalCautionData> cautionData;
     const std::shared_ptr<IInternalDisplayData> displayData;
+    std::atomic<size_t> waitingChunks_ = 0;
+    std::atomic<size_t> droppedFrames_ = 0;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
     // The framework cannot name the application's link threads: each binds to its first caller.
     const foundation::LoopChecker sendLoopChecker_ = foundation::LoopChecker::firstCaller();

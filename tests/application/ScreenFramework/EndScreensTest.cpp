@@ -395,6 +395,7 @@ TEST_F(EndScreensTest, AControlTimeOutKeepsTheLinkTwoMinutesAndHandsAnEarlyEndTo
 {
     openIGONWarn(CauseId::TIMEOUT_CONTROL);
     time.advance(100);
+    logs.takeWaitingLines();
     EXPECT_TRUE(store->isCloseTimerValid());
     unit.reset();
     time.advance(0.5);

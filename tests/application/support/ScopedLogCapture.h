@@ -57,10 +57,14 @@ public:
 
     foundation::VirtualTime& time() { return time_; }
 
+    // The logging queue takes what waits, as the program's logging thread does on its own: a long
+    // stretch of linked time logs more lines than may wait for it.
+    void takeWaitingLines() { time_.runUntilIdle(); }
+
 private:
     std::vector<std::string> column(int index)
     {
-        time_.runUntilIdle();
+        takeWaitingLines();
         std::vector<std::string> result;
         QFile file(QString::fromStdString(logger_->logFilePath()));
         if (!file.open(QIODevice::ReadOnly))

@@ -11,7 +11,8 @@ TEST(BoundedConsoleTest, AFloodIsCutToTheWindowsBudgetAndTheNextWindowSaysHowMuc
 {
     foundation::VirtualTime time;
     std::string shown;
-    foundation::BoundedConsole console(time, 10.0, 100, [&](std::string_view text) { shown += text; });
+    foundation::BoundedConsole console(time, 10.0, 100, [&](std::string_view text) { shown += text; },
+                                           " bytes of log lines were not echoed here; the log files keep them.\n");
 
     // 75 s of 18-byte lines 16 a second, as a flooding peer's log lines would come, then a quiet moment.
     for (int i = 0; i < 1200; ++i) {
@@ -35,7 +36,8 @@ TEST(BoundedConsoleTest, TextWithinTheBudgetIsShownAsItComes)
 {
     foundation::VirtualTime time;
     std::string shown;
-    foundation::BoundedConsole console(time, 10.0, 100, [&](std::string_view text) { shown += text; });
+    foundation::BoundedConsole console(time, 10.0, 100, [&](std::string_view text) { shown += text; },
+                                           " bytes of log lines were not echoed here; the log files keep them.\n");
     console.write("one\n");
     time.advance(30.0);
     console.write("two\n");

@@ -61,7 +61,8 @@ DailyLogger::DailyLogger(Environment environment)
     : environment_(std::move(environment)),
       daily_(environment_.logFileBytes),
       periodic_(environment_.logFileBytes),
-      console_(environment_.clock, CONSOLE_WINDOW, CONSOLE_WINDOW_BYTES, environment_.console)
+      console_(environment_.clock, foundation::BoundedConsole::WINDOW, foundation::BoundedConsole::WINDOW_BYTES,
+               environment_.console, " bytes of log lines were not echoed here; the log files keep them.\n")
 {
 }
 
@@ -116,9 +117,13 @@ void DailyLogger::print(LogMessage message, LogLevel level, LogOptions options, 
 
 void DailyLogger::enqueue(Queued entry)
 {
-    const bool isFirstWaiting = queued_.withLock([&](std::vector<Queued>& queued) {
-        queued.push_back(std::move(entry));
-        return queued.size() == 1;
+    const bool isFirstWaiting = waiting_.withLock([&](Waiting& waiting) {
+        if (waiting.entries.size() >= WAITING_LINES) {
+            ++waiting.dropped;
+            return false;
+        }
+        waiting.entries.push_back(std::move(entry));
+        return waiting.entries.size() == 1;
     });
     // What one burst of a loop's work logs goes over at once, waking the logging thread once.
     if (isFirstWaiting)
@@ -159,7 +164,7 @@ std::string DailyLogger::format(const Line& line) const
 
 void DailyLogger::writeQueued()
 {
-    std::vector<Queued> entries = queued_.withLock([](std::vector<Queued>& queued) { return std::exchange(queued, {}); });
+    auto [entries, dropped] = waiting_.withLock([](Waiting& waiting) { return std::exchange(waiting, {}); });
     // Lines are queued only once the paths are fixed; another writer's text may come before.
     const Paths paths = paths_.copy().value_or(Paths{});
     DailyLogPass pass({daily_, paths.log}, {periodic_, paths.periodic}, console_);
@@ -169,6 +174,9 @@ void DailyLogger::writeQueued()
         if (entry.write)
             pass.addConsoleText(entry.write());
     }
+    if (dropped > 0)
+        pass.add(std::to_string(dropped) + " log lines were dropped here: they came faster than the log could take them.\n",
+                 false);
     pass.write();
     for (Queued& entry : entries) {
         if (!entry.completion)

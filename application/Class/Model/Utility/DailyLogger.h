@@ -59,19 +59,19 @@ public:
         int minimumLogLevel = 1;
         // What each of the two files may take before it moves aside to its previous file.
         uint64_t logFileBytes = LOG_FILE_BYTES;
-        // Where the echo goes, within CONSOLE_WINDOW_BYTES per CONSOLE_WINDOW.
+        // Where the echo goes, within the terminal's budget (BoundedConsole::WINDOW_BYTES per WINDOW).
         std::function<void(std::string_view)> console = foundation::writeToStandardOutput;
     };
 
     // Days of daily files kept at set-up, as the closed logger keeps its own.
     static constexpr int LOG_SAVE_DAYS = 7;
     static constexpr foundation::Seconds PERIODIC_INTERVAL = 0.5;
+    // Lines waiting for the logging queue at most; later ones are dropped until it has taken them, so
+    // a peer flooding the link cannot fill the memory with lines faster than they are written.
+    static constexpr size_t WAITING_LINES = 4096;
     // A linked run writes a few tens of KB a second: the newest hours of a day stay at hand, and a
     // day takes at most twice this with its previous file.
     static constexpr uint64_t LOG_FILE_BYTES = 16ull * 1024 * 1024;
-    // Well above a linked run's echo, far below a flood's.
-    static constexpr foundation::Seconds CONSOLE_WINDOW = 10.0;
-    static constexpr uint64_t CONSOLE_WINDOW_BYTES = 1024 * 1024;
 
     explicit DailyLogger(Environment environment);
     ~DailyLogger();
@@ -108,9 +108,14 @@ private:
     };
     foundation::Guarded<std::optional<Paths>> paths_;
     foundation::TimerRef periodicTimer_;
-    // Lines handed over and not yet written, in the order they were handed over. A pass on the
-    // logging queue is posted whenever this stops being empty, and takes them all.
-    foundation::Guarded<std::vector<Queued>> queued_;
+    // Lines handed over and not yet written, in the order they were handed over, and how many were
+    // dropped after them. A pass on the logging queue is posted whenever this stops being empty, and
+    // takes them all.
+    struct Waiting {
+        std::vector<Queued> entries;
+        uint64_t dropped = 0;
+    };
+    foundation::Guarded<Waiting> waiting_;
     // Used only on the logging queue.
     DailyLogDestination daily_;
     DailyLogDestination periodic_;

@@ -181,6 +181,45 @@ TEST_F(CarRecordStoreTest, RecordsThatDoNotReadAreSetAsideAtOnceAndTheOthersKept
     EXPECT_EQ(defaults->string("TolvaneControl_CarRecords_unreadable_2"), secondUnreadable);
 }
 
+TEST_F(CarRecordStoreTest, AListCutShortKeepsTheWholeRecordsBeforeTheCutAndIsSetAside)
+{
+    const std::string first =
+        R"({"CarID":"A","CarImagePath":"Documents/a.png","CarName":"{[\"first\"]}","CreateDate":"2026/03/01 10:00:00","UpdateDate":"2026/03/01 10:00:00"})";
+    const std::string second =
+        R"({"CarID":"B","CarImagePath":"Documents/b.png","CarName":"second","CreateDate":"2026/03/01 10:00:00","UpdateDate":"2026/03/01 10:00:00"})";
+    const std::string whole = R"({"CarRecords":[)" + first + "," + second + "]}";
+    const size_t secondStart = whole.find(second);
+    struct Case {
+        const char* where;
+        size_t cut;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"in the second record", secondStart + second.size() / 2, {"A"}},
+        {"before the second record", secondStart, {"A"}},
+        {"right after the first record", secondStart - 1, {"A"}},
+        {"before the end of the list", whole.size() - 2, {"A", "B"}},
+        {"before the end of the object", whole.size() - 1, {"A", "B"}},
+        {"in the first record's name", whole.find("first"), {"Z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        testing_support::ScopedUserDefaults caseDefaults;
+        CarRecordStore caseStore(caseDefaults.shared());
+        caseStore.carRecordList = CarRecordList{{car("Z")}};
+        const std::string cut = whole.substr(0, c.cut);
+        caseDefaults->setString(kKey, cut);
+
+        const auto loaded = caseStore.loadCarRecords();
+        ASSERT_TRUE(loaded);
+        std::vector<std::string> ids;
+        for (const CarRecord& record : *loaded)
+            ids.push_back(record.CarID);
+        EXPECT_EQ(ids, c.kept);
+        EXPECT_EQ(caseDefaults->string(CarRecordStore::UNREADABLE_CAR_RECORDS_KEY), cut);
+    }
+}
+
 TEST_F(CarRecordStoreTest, AnUnreadableListThatCannotBeKeptAsideIsNeitherReplacedNorReportedAsSaved)
 {
     testing_support::ScopedLogCapture log;

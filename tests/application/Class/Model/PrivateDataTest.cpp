@@ -1,5 +1,6 @@
 #include "Class/Model/DataController.h"
 #include "Class/Model/Utility/MEKELCLoger.h"
+#include "support/FilePermissions.h"
 #include "support/ScopedEnvironment.h"
 
 #include "elclog/ELCLog.h"
@@ -18,21 +19,8 @@
 
 namespace {
 
-mode_t modeOf(const std::string& path)
-{
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
-// The most open umask, put back when the test ends.
-class ScopedOpenUmask {
-public:
-    ScopedOpenUmask() : saved_(::umask(0)) {}
-    ~ScopedOpenUmask() { ::umask(saved_); }
-
-private:
-    mode_t saved_;
-};
+using testing_support::modeOf;
+using testing_support::ScopedOpenUmask;
 
 TEST(PrivateDataTest, TheUsersFoldersAndFilesAreTheirsAloneWhateverTheUmask)
 {

@@ -49,6 +49,11 @@ TEST_F(StartScreenOptionTest, AValueThatNamesNothingSaysWhyAndOpensNothing)
         {"IGONWarn:timedOutCloseTerminal", "\"IGONWarn\" needs a cause after a colon, not \"timedOutCloseTerminal\""},
         {"Settings:deep", "\"Settings\" takes no argument"},
         {std::string(100000, 'x'), "no screen named \"" + std::string(60, 'x') + "...\" (100000 bytes)"},
+        // A terminal would act on these: clear the screen, retitle the window.
+        {"\x1B[2J\x1B]0;owned\x07", "no screen named \"\\x1B[2J\\x1B]0;owned\\x07\""},
+        {"Warn:\x1B[31m", "\"Warn\" needs a cause or a warning kind after a colon, not \"\\x1B[31m\""},
+        {std::string(59, 'x') + "\x1B" + std::string(50, 'y'),
+         "no screen named \"" + std::string(59, 'x') + "\\x1B...\" (110 bytes)"},
     };
     for (const auto& [value, failure] : rows)
         EXPECT_EQ(StartScreenOption::open(value, *router), failure) << value;

@@ -240,6 +240,32 @@ TEST_F(DailyLoggerTest, LinesWaitingTogetherReachFileAndConsoleInOrderBeforeThei
     EXPECT_EQ(seenByCompletions[1], joined);
 }
 
+TEST_F(DailyLoggerTest, LinesComingFasterThanTheLogTakesThemWaitWithinABoundAndTheDropIsSaidInOneLine)
+{
+    auto logger = setUpLogger();
+    ::testing::internal::CaptureStdout();
+    // A flooding peer: the receive thread reads and logs chunk after chunk without a pause.
+    auto receiver = time.makeLoop("com.tolvane.control.data_receive");
+    int otherWriterRan = 0;
+    receiver->post([&] {
+        for (int i = 0; i < 5000; ++i)
+            logger->print("chunk " + std::to_string(i), LogLevel::information, {.function = "f"}, std::source_location::current());
+        logger->writeInLineOrder([&] { return std::to_string(++otherWriterRan) + "\n"; });
+    });
+    time.runUntilIdle();
+    logger->print("after the flood", LogLevel::information, {.function = "f"}, std::source_location::current());
+    time.runUntilIdle();
+    const std::string console = ::testing::internal::GetCapturedStdout();
+
+    const auto daily = lines("logging_260301.log");
+    ASSERT_EQ(daily.size(), 4096u + 2);
+    EXPECT_EQ(field(daily[4095], 8), "chunk 4095");
+    EXPECT_EQ(daily[4096], "905 log lines were dropped here: they came faster than the log could take them.");
+    EXPECT_TRUE(daily[4097].ends_with("\tafter the flood")) << daily[4097];
+    EXPECT_EQ(otherWriterRan, 0);
+    EXPECT_TRUE(console.ends_with(daily[4095] + "\n" + daily[4096] + "\n" + daily[4097] + "\n"));
+}
+
 TEST_F(DailyLoggerTest, WhatATimerAndTheTaskItQueuedLogIsWrittenInOneGo)
 {
     auto logger = setUpLogger();
