@@ -1,6 +1,8 @@
 #include "SharedDelegateTest.h"
 
+#include "Class/Model/UserDefaultsKey.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
+#include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
 #include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 
@@ -81,6 +83,23 @@ TEST_F(ReturnFromBackgroundTest, AnSdkTimeOutAfterAReturnLandsOnTheFirstScreen)
     time.runUntilIdle();
     EXPECT_EQ(stack->viewControllers().size(), 1u);
     EXPECT_TRUE(dynamic_cast<PreConfirmationViewController*>(stack->topViewController()));
+}
+
+TEST_F(ReturnFromBackgroundTest, AfterTheTimeOutTheFirstScreenGoesOnToTheTermsAsAtAStart)
+{
+    CarRecordStore::destroyShared(); // one on this test's settings
+    CarRecordStore::shared().saveCarRecords({car(kUnit, "My car")});
+    defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorial), false);
+    time.advance(6.0); // whatever the first screen still had to do at the start is over
+    returnFromBackground();
+    sdkState->setSdkState(SdkState::TIMEOUT);
+    time.advance(0.5);
+    time.runUntilIdle();
+    ASSERT_TRUE(dynamic_cast<PreConfirmationViewController*>(stack->topViewController()));
+
+    time.advance(2.0);
+    time.runUntilIdle();
+    EXPECT_TRUE(dynamic_cast<DisclaimerViewController*>(stack->topViewController())) << "on to the terms of use";
 }
 
 } // namespace
