@@ -12,7 +12,6 @@ ApplicationWindowFollower::ApplicationWindowFollower(WindowHost& host, Applicati
     : host_(host), application_(application)
 {
     host_.installEventFilter(this);
-    QObject::connect(&host_, &QWindow::activeChanged, this, [this] { follow(); });
     QObject::connect(&host_, &QWindow::windowStateChanged, this, [this] { follow(); });
     QObject::connect(&host_, &QWindow::visibleChanged, this, [this] { follow(); });
 }
@@ -44,14 +43,7 @@ void ApplicationWindowFollower::follow()
         application_.enterBackground();
         return;
     }
-    if (host_.isActive())
-        focused_ = true;
-    if (host_.isActive() || !focused_)
-        application_.becomeActive();
-    else if (application_.applicationState() == ApplicationState::background)
-        application_.enterForeground();
-    else
-        application_.resignActive();
+    application_.becomeActive();
 }
 
 } // namespace ui

@@ -94,6 +94,8 @@ public:
     TransitionCoordinator* transitionCoordinator() const;
 
     bool isAppeared() const { return appearance_ == Appearance::appeared; }
+    // Between viewWillAppear and viewDidAppear.
+    bool isAppearing() const { return appearance_ == Appearance::appearing; }
 
     Responder* nextResponder() const override;
 

@@ -60,20 +60,44 @@ TEST_F(ApplicationWindowFollowerTest, ShowingTheWindowTheFirstTimeDoesNotPassThr
     EXPECT_EQ(backgrounds, 0);
 }
 
-TEST_F(ApplicationWindowFollowerTest, AnotherWindowWithTheFocusMakesTheApplicationInactive)
+TEST_F(ApplicationWindowFollowerTest, AnotherWindowTakingTheFocusLeavesTheApplicationActive)
 {
     host.show();
     host.requestActivate();
     settle();
     ASSERT_TRUE(host.isActive());
+    int resigns = 0;
+    auto observation = foundation::NotificationCenter::defaultCenter().addObserver(
+        ui::Application::willResignActiveNotification, [&resigns] { ++resigns; });
 
     QWindow other;
     other.show();
     other.requestActivate();
     settle();
-    EXPECT_EQ(application.applicationState(), ApplicationState::inactive);
+    ASSERT_FALSE(host.isActive());
+    EXPECT_EQ(application.applicationState(), ApplicationState::active);
 
     host.requestActivate();
+    settle();
+    EXPECT_EQ(application.applicationState(), ApplicationState::active);
+    EXPECT_EQ(resigns, 0);
+}
+
+TEST_F(ApplicationWindowFollowerTest, AMinimisedWindowWithoutTheFocusIsInTheBackgroundUntilRestored)
+{
+    host.show();
+    host.requestActivate();
+    settle();
+    QWindow other;
+    other.show();
+    other.requestActivate();
+    settle();
+
+    host.setWindowState(Qt::WindowMinimized);
+    settle();
+    EXPECT_EQ(application.applicationState(), ApplicationState::background);
+
+    host.setWindowState(Qt::WindowNoState);
     settle();
     EXPECT_EQ(application.applicationState(), ApplicationState::active);
 }

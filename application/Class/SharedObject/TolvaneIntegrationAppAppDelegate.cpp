@@ -250,6 +250,8 @@ void TolvaneIntegrationAppAppDelegate::applicationDidBecomeActive(bool)
         logBanner(">フォアグラウンド移行通知送信", function, LogLevel::debug);
         sdkModel->notifyMoveToForeground();
     }
+    // Arrivals are skipped while the application is away; the unit may have come back meanwhile.
+    store->takeSkippedArrival();
 }
 
 void TolvaneIntegrationAppAppDelegate::startLink(TerminalStore& store)

@@ -267,6 +267,11 @@ void TerminalStore::accessoryDidDisconnect(const accessory::AccessoryRef& access
     events_->accessoryDidDisconnect(accessory);
 }
 
+void TerminalStore::takeSkippedArrival()
+{
+    events_->takeSkippedArrival();
+}
+
 bt::PowerState TerminalStore::centralState() const
 {
     return events_->centralState();

@@ -117,6 +117,10 @@ public:
 
     void accessoryDidConnect(const accessory::AccessoryRef& accessory);
     void accessoryDidDisconnect(const accessory::AccessoryRef& accessory);
+    // On the application's return to active: takes the arrival of the target it skipped meanwhile,
+    // opening the target when its accessory is connected and no session is up, opening, retried or
+    // being closed on purpose.
+    void takeSkippedArrival();
     void centralManagerDidUpdateState(bt::PowerState state);
 
     // TerminalStorePeriodicSendTaskDataSource

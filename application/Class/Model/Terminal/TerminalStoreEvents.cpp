@@ -95,6 +95,18 @@ void TerminalStoreEvents::accessoryDidConnect(const accessory::AccessoryRef& acc
         store_.reopen();
 }
 
+void TerminalStoreEvents::takeSkippedArrival()
+{
+    loopChecker_.check(typeid(*this));
+    const auto target = store_.targetTerminalUdid();
+    if (!target || store_.isConnected() || store_.isOpening() || opening_.isRetrying() || store_.isCloseTimerValid())
+        return;
+    if (!store_.getTarminalWithTargetUDID(*target, TerminalStore::supportedAccessoryProtocols()))
+        return;
+    refreshTerminalList();
+    store_.reopen();
+}
+
 void TerminalStoreEvents::accessoryDidDisconnect(const accessory::AccessoryRef& accessory)
 {
     loopChecker_.check(typeid(*this));

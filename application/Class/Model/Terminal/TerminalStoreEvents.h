@@ -56,6 +56,7 @@ public:
     void releaseObservers();
     void accessoryDidConnect(const accessory::AccessoryRef& accessory);
     void accessoryDidDisconnect(const accessory::AccessoryRef& accessory);
+    void takeSkippedArrival();
     // Keeps the store's act-on flag to the framework's state from the next main-loop pass on.
     void subscribeSdkState();
 

@@ -182,6 +182,59 @@ TEST_F(AppLifecycleTest, BecomingActiveAfterTheTimeOutCausesNoReaction)
     EXPECT_TRUE(router->calls.empty());
 }
 
+// The car's unit while the application is away: arrivals are skipped then.
+enum class WhileAway { staysLinked, leavesAndReturns, leaves };
+
+struct AwayCase {
+    const char* name;
+    WhileAway whileAway;
+    bool linkedAfter;
+    int connectionsTaken; // by the unit listening at the end
+};
+
+class AwayAndBackTest : public AppLifecycleTest, public ::testing::WithParamInterface<AwayCase> {
+protected:
+    void happenWhileAway(WhileAway what)
+    {
+        switch (what) {
+        case WhileAway::staysLinked:
+            break;
+        case WhileAway::leavesAndReturns:
+            replaceUnit();
+            break;
+        case WhileAway::leaves:
+            unit.reset();
+            break;
+        }
+    }
+};
+
+TEST_P(AwayAndBackTest, BecomingActiveOpensTheCarsUnitWhenItIsThereAndNotLinked)
+{
+    const auto& row = GetParam();
+    ui::Application::shared().becomeActive();
+    connect();
+    ui::Application::shared().enterBackground();
+    applicationState = 2;
+    happenWhileAway(row.whileAway);
+    time.advance(3.0);
+    ASSERT_EQ(store->isConnected(), row.whileAway == WhileAway::staysLinked);
+
+    applicationState = 0;
+    ui::Application::shared().becomeActive();
+    time.advance(0.1);
+    EXPECT_EQ(store->isConnected(), row.linkedAfter);
+    EXPECT_EQ(store->targetTerminalUdid(), std::optional<std::string>(kUnit));
+    EXPECT_FALSE(store->hasRetryTimer()) << "nothing to wait for";
+    EXPECT_EQ(unit ? unit->accepted() : 0, row.connectionsTaken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unit, AwayAndBackTest,
+    ::testing::Values(AwayCase{"staysLinked", WhileAway::staysLinked, true, 1},
+                      AwayCase{"leavesAndReturns", WhileAway::leavesAndReturns, true, 1},
+                      AwayCase{"leaves", WhileAway::leaves, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class AppLifecycleTimeoutTest : public AppLifecycleTest {
 public:
     void connectLink() { connect(); }

@@ -1,6 +1,7 @@
 #include "SharedDelegateTest.h"
 
 #include "Class/Model/CarRecordStore.h"
+#include "Class/Model/UserDefaultsKey.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
 #include "Class/UI/Connecting/View/ConnectingViewController.h"
 #include "Class/UI/ConnectingForRegistration/View/ConnectingForRegistrationViewController.h"
@@ -270,6 +271,23 @@ TEST_P(AwayBeforeTheTouchTest, TheScreenIsThereAgainAndItsOwnButtonGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, AwayBeforeTheTouchTest, ::testing::Range<size_t>(0, AwayBeforeTheTouchTest::rows().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) { return AwayBeforeTheTouchTest::rows()[info.param].name; });
+
+TEST_F(ReturnFromBackgroundTest, AfterTheTimeOutTheFirstScreenGoesOnToTheTermsAsAtAStart)
+{
+    CarRecordStore::destroyShared(); // one on this test's settings
+    CarRecordStore::shared().saveCarRecords({car(kUnit, "My car")});
+    defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorial), false);
+    time.advance(6.0); // whatever the first screen still had to do at the start is over
+    returnFromBackground();
+    sdkState->setSdkState(SdkState::TIMEOUT);
+    time.advance(0.5);
+    time.runUntilIdle();
+    ASSERT_TRUE(dynamic_cast<PreConfirmationViewController*>(stack->topViewController()));
+
+    time.advance(2.0);
+    time.runUntilIdle();
+    EXPECT_TRUE(dynamic_cast<DisclaimerViewController*>(stack->topViewController())) << "on to the terms of use";
+}
 
 } // namespace
 } // namespace screen_testing

@@ -91,11 +91,21 @@ void PreConfirmationViewController::viewWillAppear(bool animated)
         })));
 }
 
+void PreConfirmationViewController::viewDidAppear(bool animated)
+{
+    loopChecker_.check(typeid(*this));
+    ScreenViewController::viewDidAppear(animated);
+    if (std::exchange(resultAwaitsAppearance_, false))
+        handlePreConfirmationResult();
+}
+
 void PreConfirmationViewController::viewDidDisappear(bool animated)
 {
     loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidDisappear(animated);
     viewModel->resetAction();
+    if (std::exchange(resultAwaitsAppearance_, false))
+        isRequestPreConfirmation = false;
 }
 
 void PreConfirmationViewController::apply(const IPreConfirmationViewModel::Action& action)
@@ -162,8 +172,13 @@ void PreConfirmationViewController::handlePreConfirmationResult()
 {
     loopChecker_.check(typeid(*this));
     // A result that comes once another screen covers this one would route or alert over that screen.
+    // One that comes while the screen is shown again (the return to the first screen checks at once)
+    // waits for it to be on screen.
     if (!isAppeared()) {
-        isRequestPreConfirmation = false;
+        if (isAppearing())
+            resultAwaitsAppearance_ = true;
+        else
+            isRequestPreConfirmation = false;
         return;
     }
     if (ui::Application::shared().applicationState() != ui::ApplicationState::active) {

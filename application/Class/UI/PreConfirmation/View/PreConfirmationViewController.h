@@ -52,6 +52,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
     void centralManagerDidUpdateState(bt::PowerState state);
@@ -75,6 +76,8 @@ private:
     void goOn();
 
     std::shared_ptr<PopupTransition> popupTransition_;
+    // The checks' result came while the screen was on its way on screen; it is handled once there.
+    bool resultAwaitsAppearance_ = false;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
