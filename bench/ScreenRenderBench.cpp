@@ -236,6 +236,8 @@ public:
 
 int main(int argc, char** argv)
 {
+    // Set up as the program is: its GUI application, then one painting helper.
+    ui::GuiRuntime::ensure();
     ui::GuiRuntime::keepOnePaintingHelper();
     return runInterleaved<RatioReporter>(argc, argv);
 }
