@@ -1,6 +1,7 @@
 // The codec's send and receive paths beside a lean, hand-written codec of the same frames, measured in
-// the same run with interleaved repetitions. Printed at the end: time per frame, the ratio to the lean
-// codec, and what one send cycle plus one arbitrated request takes of the 50 ms cycle.
+// the same run with interleaved repetitions. Printed at the end: the CPU time per frame of the thread
+// that does all of the work (virtual time runs the posted tasks on it), the ratio to the lean codec,
+// and what one send cycle plus one arbitrated request takes of the 50 ms cycle.
 
 #include "Internal/Model/FrameCutter.h"
 #include "Internal/Model/OperationMessageEncoder.h"
@@ -191,7 +192,7 @@ public:
         ratio("BM_DecodeThousandFrames", "BM_LeanDecodeThousandFrames", kFramesPerChunk);
         ratio("BM_ReceiveThousandFrames", "BM_LeanDecodeThousandFrames", kFramesPerChunk);
         if (has("BM_SendCycle") && has("BM_ArbitratedRequest")) {
-            const double cycle = median("BM_SendCycle") + median("BM_ArbitratedRequest");
+            const double cycle = cpuMedian("BM_SendCycle") + cpuMedian("BM_ArbitratedRequest");
             std::printf("send cycle + arbitrated request: %.0f ns, %.4f %% of the 50 ms cycle\n", cycle,
                         100.0 * cycle / (kSendCycle * 1e9));
         }
@@ -202,8 +203,8 @@ private:
     {
         if (!has(measured) || !has(baseline))
             return;
-        std::printf("%-26s %-28s %14.1f %8.2f\n", measured.c_str(), baseline.c_str(), median(measured) / frames,
-                    median(measured) / median(baseline));
+        std::printf("%-26s %-28s %14.1f %8.2f\n", measured.c_str(), baseline.c_str(), cpuMedian(measured) / frames,
+                    cpuMedian(measured) / cpuMedian(baseline));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +59,19 @@ protected:
     double counterMedian(const std::string& name, const std::string& counter) const
     {
         return counterMedians_.at(name).at(counter);
+    }
+    // Prints the whole process's CPU a frame of two benchmarks measured with MeasureProcessCPUTime()
+    // in milliseconds, by their names without the "/process_time" suffix, and their ratio.
+    void printProcessCpuRatio(const std::string& label, const std::string& measured, const std::string& bare,
+                              int framesPerIteration) const
+    {
+        const std::string measuredRun = measured + "/process_time";
+        const std::string bareRun = bare + "/process_time";
+        if (!has(measuredRun) || !has(bareRun))
+            return;
+        std::printf("%s: %.3f ms CPU a frame, bare %.3f ms, ratio %.2f\n", label.c_str(),
+                    cpuMedian(measuredRun) / framesPerIteration, cpuMedian(bareRun) / framesPerIteration,
+                    cpuMedian(measuredRun) / cpuMedian(bareRun));
     }
 
 private:

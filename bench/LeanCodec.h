@@ -44,12 +44,21 @@ inline uint8_t unscrambledCounter(uint8_t wire)
     return static_cast<uint8_t>(x << 4 | x >> 4);
 }
 
+// The counter's bits reversed and masked, looked up as the product looks them up.
+inline constexpr auto kScrambledCounters = [] {
+    std::array<uint8_t, 256> scrambled{};
+    for (int counter = 0; counter < 256; ++counter) {
+        uint8_t reversed = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            reversed |= static_cast<uint8_t>(((counter >> bit) & 1) << (7 - bit));
+        scrambled[counter] = reversed ^ 0x6B;
+    }
+    return scrambled;
+}();
+
 inline uint8_t scrambledCounter(uint8_t counter)
 {
-    uint8_t reversed = 0;
-    for (int bit = 0; bit < 8; ++bit)
-        reversed |= static_cast<uint8_t>(((counter >> bit) & 1) << (7 - bit));
-    return reversed ^ 0x6B;
+    return kScrambledCounters[counter];
 }
 
 // Hands each decoded record to `sink`; a rejected frame gives nothing.

@@ -1,12 +1,15 @@
 // Renders the operating screen as it is while the car moves: the slider held with its holding
 // animation running, the sonar lit on three sides, and the shadowed end-halfway pop-up over it, at
 // 390 x 844 points and 1x and 3x. Each frame is drawn a sixtieth of a second after the last, so the
-// animation's layers change between frames as on the phone. Aim: under 8 ms a frame at 3x on one
-// core. Each run also draws the same content with bare QPainter calls (shadow blurred once) and
-// reports the view layer's time as a ratio to it ("bare_ms", "ratio").
+// animation's layers change between frames as on the phone. Beside it, interleaved in the same run,
+// the same content drawn with bare QPainter calls (shadow blurred once). Both are measured in the CPU
+// time of the whole process, painted as the program paints (one painting helper); printed at the
+// end: each a frame and the view layer's ratio to the bare drawing. Aim: under 8 ms a frame at 3x.
 
+#include "InterleavedRuns.h"
 #include "OperatingStage.h"
 
+#include "ui/GuiRuntime.h"
 #include "ui/ShadowCache.h"
 
 #include <QFont>
@@ -14,11 +17,8 @@
 #include <QPainterPath>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -172,38 +172,54 @@ private:
     QImage shadow_;
 };
 
-template <class Draw>
-double millisecondsPerFrame(const Draw& draw)
+// The slider held under the moving car, with the pop-up over it.
+void stageHeldWithPopup(OperatingStage& stage)
 {
-    constexpr int FRAMES = 30;
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < FRAMES; ++frame) {
-        QImage picture = draw(frame);
-        benchmark::DoNotOptimize(picture.constBits());
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / FRAMES;
+    stage.reportMovementWithObstacles();
+    stage.holdSlider();
+    stage.presentPopup();
 }
 
 void BM_OperatingScreenHeldWithPopup(benchmark::State& state)
 {
     const double scale = static_cast<double>(state.range(0));
     OperatingStage stage;
-    stage.reportMovementWithObstacles();
-    stage.holdSlider();
-    stage.presentPopup();
-    const auto layerFrame = [&](int frame) { return stage.draw(frame, scale); };
+    stageHeldWithPopup(stage);
+    // The first frame makes the artwork the layer keeps, as the bare side blurs its shadow before.
+    benchmark::DoNotOptimize(stage.draw(0, scale).constBits());
+    int frame = 1;
+    for (auto _ : state) {
+        QImage picture = stage.draw(frame++, scale);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_OperatingScreenHeldWithPopup)->Arg(1)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_BareOperatingScreen(benchmark::State& state)
+{
+    const double scale = static_cast<double>(state.range(0));
+    OperatingStage stage;
+    stageHeldWithPopup(stage);
     const BareScreen bare(stage, scale);
     int frame = 0;
     for (auto _ : state) {
-        QImage picture = layerFrame(frame++);
+        QImage picture = bare.draw(frame++);
         benchmark::DoNotOptimize(picture.constBits());
     }
-    const double bareMs = millisecondsPerFrame([&](int f) { return bare.draw(f); });
-    state.counters["bare_ms"] = bareMs;
-    state.counters["ratio"] = millisecondsPerFrame(layerFrame) / bareMs;
 }
+BENCHMARK(BM_BareOperatingScreen)->Arg(1)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_OperatingScreenHeldWithPopup)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+class RatioReporter final : public MedianReporter {
+public:
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char* scale : {"1", "3"})
+            printProcessCpuRatio(std::string("held with pop-up ") + scale + "x",
+                                 std::string("BM_OperatingScreenHeldWithPopup/") + scale,
+                                 std::string("BM_BareOperatingScreen/") + scale, 1);
+    }
+};
 
 } // namespace
 
@@ -214,8 +230,6 @@ int main(int argc, char** argv)
     setenv("TOLVANE_DATA_DIR", (root.path() + "/data").toUtf8().constData(), 1);
     setenv("TOLVANE_ACCESSORY_DIR", (root.path() + "/accessories").toUtf8().constData(), 1);
     setenv("TOLVANE_NMEA_LOG", (root.path() + "/no-drive.nmea").toUtf8().constData(), 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    ui::GuiRuntime::keepOnePaintingHelper();
+    return runInterleaved<RatioReporter>(argc, argv);
 }

@@ -1,10 +1,12 @@
 // Opens the operation history on 150 listed runs with 150 and with 10 000 runs stored: the fetch
 // from the history store, the view model, the screen's load and appearance, the cells, the layout
 // and the first 1x render of the 390 x 844 window. Beside it, in the same run, a bare Qt list of the
-// same rows: the newest 150 by SQL (ORDER BY ... LIMIT) and only the rows that fit drawn with
-// QPainter. Printed at the end: each opening against the bare list, the cost of 10 000 stored rows
-// against 150, and the first opening of the process (cold caches). Aims: within 3x the bare list,
-// the first opening under 50 ms, and flat from 150 to 10 000 stored rows.
+// same rows: the newest 150 by SQL (ORDER BY ... LIMIT), and only the rows that fit converted and
+// drawn with QPainter. Each side is also opened cold: once in a fresh process of its own, started
+// anew for every iteration, with the program's set-up (the GUI application, the store open) made
+// before the clock starts. Printed at the end: each opening against the bare list, the cost of
+// 10 000 stored rows against 150, and the cold openings. Aims: within 3x the bare list warm, within
+// 1.5x cold, and flat from 150 to 10 000 stored rows.
 
 #include "application/ScreenFramework/ScreenFrameworkFakes.h"
 
@@ -32,9 +34,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <filesystem>
 #include <memory>
-#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -92,84 +94,159 @@ BaseViewModelInjection injection()
             .sdkModel = std::make_shared<RecordingSdkModel>(), .displayModel = std::make_shared<RecordingDisplayModel>()};
 }
 
-std::optional<double> firstOpeningMs;
+// The history screen in a phone-sized window, laid out and drawn once.
+struct OpenedHistory {
+    std::shared_ptr<OperationHistoryViewModel> viewModel;
+    std::shared_ptr<ui::Window> window;
+
+    OpenedHistory(const std::shared_ptr<DataController>& store, const foundation::VirtualTime& time)
+        : viewModel(std::make_shared<OperationHistoryViewModel>(injection(), store))
+        , window(std::make_shared<ui::Window>(ui::Rect{0, 0, 390, 844}))
+    {
+        auto screen = std::make_shared<OperationHistoryViewController>();
+        screen->viewModel = viewModel;
+        screen->baseViewModel = viewModel;
+        window->setRootViewController(std::make_shared<BaseUINavigationController>(screen));
+        window->makeKeyAndVisible();
+        window->layoutIfNeeded();
+        benchmark::DoNotOptimize(ui::LayerRenderer(time.now()).renderView(*window, 1));
+    }
+    void close(foundation::VirtualTime& time)
+    {
+        window->setRootViewController(nullptr);
+        time.runUntilIdle();
+    }
+};
+
+// Each row looks its car up in the registered cars.
+void registerCars()
+{
+    CarRecordStore::shared().saveCarRecords({{.CarID = "VIN0001", .CarName = "Family car"}, {.CarID = "VIN0002", .CarName = "Van"}});
+}
 
 void openOnce(History& history, benchmark::State& state)
 {
-    const auto start = steady_clock::now();
-    auto viewModel = std::make_shared<OperationHistoryViewModel>(injection(), history.store);
-    auto screen = std::make_shared<OperationHistoryViewController>();
-    screen->viewModel = viewModel;
-    screen->baseViewModel = viewModel;
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 390, 844});
-    window->setRootViewController(std::make_shared<BaseUINavigationController>(screen));
-    window->makeKeyAndVisible();
-    window->layoutIfNeeded();
-    benchmark::DoNotOptimize(ui::LayerRenderer(history.time.now()).renderView(*window, 1));
-    if (!firstOpeningMs)
-        firstOpeningMs = duration<double, std::milli>(steady_clock::now() - start).count();
-    if (viewModel->operationHistoryList()->size() != LISTED)
+    OpenedHistory opened(history.store, history.time);
+    if (opened.viewModel->operationHistoryList()->size() != LISTED)
         state.SkipWithError("not every run is listed");
-    window->setRootViewController(nullptr);
-    history.time.runUntilIdle();
+    opened.close(history.time);
 }
 
 void BM_OpenOperationHistory(benchmark::State& state)
 {
     History history(static_cast<int>(state.range(0)));
     foundation::Locale::setCurrentIdentifier("en_US");
-    // Each row looks its car up in the registered cars.
-    CarRecordStore::shared().saveCarRecords({{.CarID = "VIN0001", .CarName = "Family car"}, {.CarID = "VIN0002", .CarName = "Van"}});
+    registerCars();
     for (auto _ : state)
         openOnce(history, state);
 }
 BENCHMARK(BM_OpenOperationHistory)->Arg(FEW_STORED)->Arg(MANY_STORED)->Unit(benchmark::kMillisecond);
 
-struct BareRow {
-    QDateTime launch;
-    QDateTime close;
-    QString carName;
-    QString eventCode;
-};
+// What a plain Qt program would do: the newest rows by SQL, then only the rows that fit converted
+// and drawn.
+void drawBareList(QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT launchDate, closeDate, carName, eventCode FROM TolvaneControlHistory "
+                              "ORDER BY launchDate DESC LIMIT %1").arg(LISTED));
+    QImage image(390, 844, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    constexpr int rowHeight = 76;
+    const auto dateText = [&query](int column) {
+        return QDateTime::fromMSecsSinceEpoch(query.value(column).toLongLong() / 1000).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    };
+    for (int top = 0; top < image.height() && query.next(); top += rowHeight) {
+        painter.drawText(16, top + 22, query.value(2).toString());
+        painter.drawText(16, top + 44, dateText(0));
+        painter.drawText(200, top + 44, dateText(1));
+        painter.drawText(16, top + 66, query.value(3).toString());
+        painter.fillRect(16, top + rowHeight - 1, 374, 1, QColor(198, 198, 200));
+    }
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
 
-// What a plain Qt program would do: the newest rows by SQL, then only the rows that fit drawn.
+QSqlDatabase openBareDatabase(const QString& folder)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-bare"));
+    db.setDatabaseName(folder + "/TolvaneControl.sqlite");
+    db.open();
+    return db;
+}
+
 void BM_BareQtList(benchmark::State& state)
 {
     ui::GuiRuntime::ensure();
     History history(static_cast<int>(state.range(0)));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-bare"));
-    db.setDatabaseName(history.folder.path() + "/TolvaneControl.sqlite");
-    db.open();
-    const QFont font(QStringLiteral("DejaVu Sans"), 12);
-    for (auto _ : state) {
-        QSqlQuery query(db);
-        query.exec(QStringLiteral("SELECT launchDate, closeDate, carName, eventCode FROM TolvaneControlHistory "
-                                  "ORDER BY launchDate DESC LIMIT %1").arg(LISTED));
-        std::vector<BareRow> rows;
-        while (query.next())
-            rows.push_back({QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong() / 1000),
-                            QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong() / 1000), query.value(2).toString(),
-                            query.value(3).toString()});
-        QImage image(390, 844, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setFont(font);
-        constexpr int rowHeight = 76;
-        for (size_t row = 0; row < rows.size() && static_cast<int>(row) * rowHeight < image.height(); ++row) {
-            const int top = static_cast<int>(row) * rowHeight;
-            painter.drawText(16, top + 22, rows[row].carName);
-            painter.drawText(16, top + 44, rows[row].launch.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
-            painter.drawText(200, top + 44, rows[row].close.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
-            painter.drawText(16, top + 66, rows[row].eventCode);
-            painter.fillRect(16, top + rowHeight - 1, 374, 1, QColor(198, 198, 200));
-        }
-        benchmark::DoNotOptimize(image.constBits());
+    {
+        QSqlDatabase db = openBareDatabase(history.folder.path());
+        for (auto _ : state)
+            drawBareList(db);
     }
-    db.close();
-    db = {};
     QSqlDatabase::removeDatabase(QStringLiteral("bench-bare"));
 }
 BENCHMARK(BM_BareQtList)->Arg(FEW_STORED)->Arg(MANY_STORED)->Unit(benchmark::kMillisecond);
+
+// The cold openings: this program started again on a store made here, told which side to open once.
+constexpr std::string_view COLD_SIDE = "--cold-open=";
+
+void openColdInFreshProcesses(benchmark::State& state, const char* side)
+{
+    History history(FEW_STORED);
+    const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " " + std::string(COLD_SIDE) + side
+        + " '" + history.folder.path().toStdString() + "'";
+    for (auto _ : state) {
+        FILE* child = ::popen(command.c_str(), "r");
+        double milliseconds = -1;
+        if (!child || std::fscanf(child, "%lf", &milliseconds) != 1 || ::pclose(child) != 0 || milliseconds < 0) {
+            state.SkipWithError("the cold opening did not report its time");
+            return;
+        }
+        state.SetIterationTime(milliseconds / 1000);
+    }
+}
+
+void BM_ColdOpenOperationHistory(benchmark::State& state)
+{
+    openColdInFreshProcesses(state, "history");
+}
+BENCHMARK(BM_ColdOpenOperationHistory)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ColdBareQtList(benchmark::State& state)
+{
+    openColdInFreshProcesses(state, "bare");
+}
+BENCHMARK(BM_ColdBareQtList)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One side opened in this fresh process on the store in `folder`; prints the milliseconds it took.
+int openColdOnce(std::string_view side, const QString& folder)
+{
+    ui::GuiRuntime::ensure();
+    foundation::Locale::setCurrentIdentifier("en_US");
+    double milliseconds = 0;
+    if (side == "history") {
+        foundation::VirtualTime time;
+        time.mainLoop();
+        registerCars();
+        auto store = std::make_shared<DataController>(folder.toStdString(), time);
+        const auto start = steady_clock::now();
+        OpenedHistory opened(store, time);
+        milliseconds = duration<double, std::milli>(steady_clock::now() - start).count();
+        opened.close(time);
+    } else {
+        {
+            QSqlDatabase db = openBareDatabase(folder);
+            const auto start = steady_clock::now();
+            drawBareList(db);
+            milliseconds = duration<double, std::milli>(steady_clock::now() - start).count();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-bare"));
+    }
+    std::printf("%.3f\n", milliseconds);
+    return 0;
+}
 
 class RatioReporter final : public MedianReporter {
 public:
@@ -187,8 +264,11 @@ public:
         const std::string many = "BM_OpenOperationHistory/" + std::to_string(MANY_STORED);
         if (has(few) && has(many))
             std::printf("opening with %d stored against %d stored: %.2f\n", MANY_STORED, FEW_STORED, median(many) / median(few));
-        if (firstOpeningMs)
-            std::printf("first opening in this process: %.2f ms\n", *firstOpeningMs);
+        const std::string coldOpen = "BM_ColdOpenOperationHistory/iterations:3/manual_time";
+        const std::string coldBare = "BM_ColdBareQtList/iterations:3/manual_time";
+        if (has(coldOpen) && has(coldBare))
+            std::printf("cold, in a fresh process: opening %.2f ms, bare list %.2f ms, ratio %.2f\n", median(coldOpen),
+                        median(coldBare), median(coldOpen) / median(coldBare));
     }
 };
 
@@ -200,5 +280,7 @@ int main(int argc, char** argv)
     static QTemporaryDir folders;
     setenv("TOLVANE_DATA_DIR", (folders.path() + "/data").toUtf8().constData(), 1);
     setenv("TOLVANE_ACCESSORY_DIR", (folders.path() + "/accessories").toUtf8().constData(), 1);
+    if (argc == 3 && std::string_view(argv[1]).starts_with(COLD_SIDE))
+        return openColdOnce(std::string_view(argv[1]).substr(COLD_SIDE.size()), QString::fromLocal8Bit(argv[2]));
     return runInterleaved<RatioReporter>(argc, argv);
 }

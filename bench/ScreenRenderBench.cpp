@@ -1,15 +1,18 @@
 // Renders a full 390 x 844 screen: a gradient background, text, images, a spinner and the custom alert
-// with its shadowed card over the dimmed overlay, at 1x and 3x. One frame must stay well under 16 ms
-// on one core for 60 frames a second (aim: under 8 ms at 3x with the alert). Each run also draws the
-// same content with bare QPainter calls that blur the shadow once, and reports the view layer's
-// time as a ratio to it ("bare_ms", "ratio").
+// with its shadowed card over the dimmed overlay, at 1x and 3x. Beside it, interleaved in the same
+// run, the same content drawn with bare QPainter calls that blur the shadow once. Both are measured
+// in the CPU time of the whole process, painted as the program paints (one painting helper); printed
+// at the end: each a frame and the view layer's ratio to the bare drawing. One frame must stay well
+// under 16 ms for 60 frames a second (aim: under 8 ms at 3x with the alert).
 
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/View/PopupTransition.h"
 
+#include "InterleavedRuns.h"
 #include "foundation/VirtualTime.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/GradientLayer.h"
+#include "ui/GuiRuntime.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
@@ -20,10 +23,6 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
-
-#include <chrono>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -173,32 +172,27 @@ private:
     QImage shadow_;
 };
 
-template <class Draw>
-double millisecondsPerFrame(const Draw& draw)
-{
-    constexpr int FRAMES = 20;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < FRAMES; ++i) {
-        QImage frame = draw();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / FRAMES;
-}
-
 void renderFrame(benchmark::State& state, bool withAlert)
 {
-    const double scale = static_cast<double>(state.range(0));
-    Scene scene(withAlert);
+    const Scene scene(withAlert);
     const ui::LayerRenderer renderer(scene.time.now());
-    const auto layerFrame = [&] { return renderer.renderView(*scene.window, scale); };
-    const BareScreen bare(scene, scale);
+    const double scale = static_cast<double>(state.range(0));
+    // The first frame makes the artwork the layer keeps, as the bare side blurs its shadow before.
+    benchmark::DoNotOptimize(renderer.renderView(*scene.window, scale).constBits());
     for (auto _ : state) {
-        QImage frame = layerFrame();
+        QImage frame = renderer.renderView(*scene.window, scale);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    const double bareMs = millisecondsPerFrame([&] { return bare.draw(); });
-    state.counters["bare_ms"] = bareMs;
-    state.counters["ratio"] = millisecondsPerFrame(layerFrame) / bareMs;
+}
+
+void renderBareFrame(benchmark::State& state, bool withAlert)
+{
+    const Scene scene(withAlert);
+    const BareScreen bare(scene, static_cast<double>(state.range(0)));
+    for (auto _ : state) {
+        QImage frame = bare.draw();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
 }
 
 void BM_ScreenWithoutAlert(benchmark::State& state)
@@ -211,9 +205,39 @@ void BM_ScreenWithShadowedAlert(benchmark::State& state)
     renderFrame(state, true);
 }
 
-BENCHMARK(BM_ScreenWithoutAlert)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScreenWithShadowedAlert)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+void BM_BareScreenWithoutAlert(benchmark::State& state)
+{
+    renderBareFrame(state, false);
+}
+
+void BM_BareScreenWithShadowedAlert(benchmark::State& state)
+{
+    renderBareFrame(state, true);
+}
+
+BENCHMARK(BM_ScreenWithoutAlert)->Arg(1)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenWithShadowedAlert)->Arg(1)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareScreenWithoutAlert)->Arg(1)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareScreenWithShadowedAlert)->Arg(1)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+class RatioReporter final : public MedianReporter {
+public:
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char* screen : {"WithoutAlert", "WithShadowedAlert"})
+            for (const char* scale : {"1", "3"})
+                printProcessCpuRatio(std::string(screen) + " " + scale + "x", std::string("BM_Screen") + screen + "/" + scale,
+                                     std::string("BM_BareScreen") + screen + "/" + scale, 1);
+    }
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Set up as the program is: its GUI application, then one painting helper.
+    ui::GuiRuntime::ensure();
+    ui::GuiRuntime::keepOnePaintingHelper();
+    return runInterleaved<RatioReporter>(argc, argv);
+}

@@ -12,7 +12,8 @@ namespace rx {
 namespace detail {
 
 // The subscriber list of a subject. Delivery walks a snapshot, so a subscriber may send, subscribe
-// or cancel while a value is being delivered.
+// or cancel while a value is being delivered. The list is copied when a subscriber comes or goes, not
+// on every send, which only shares it; a send to no subscriber takes no lock at all.
 template <class T>
 class SubscriberList {
 public:
@@ -21,13 +22,16 @@ public:
         std::atomic<bool> active{true};
     };
     using EntryRef = std::shared_ptr<Entry>;
+    using Snapshot = std::shared_ptr<const std::vector<EntryRef>>;
 
     EntryRef add(typename Publisher<T>::Receiver receiver)
     {
         auto entry = std::make_shared<Entry>();
         entry->receiver = std::move(receiver);
         std::lock_guard lock(mutex_);
-        entries_.push_back(entry);
+        auto entries = entries_ ? std::make_shared<std::vector<EntryRef>>(*entries_) : std::make_shared<std::vector<EntryRef>>();
+        entries->push_back(entry);
+        replace(std::move(entries));
         return entry;
     }
 
@@ -35,18 +39,27 @@ public:
     {
         entry->active.store(false);
         std::lock_guard lock(mutex_);
-        entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+        if (!entries_ || std::find(entries_->begin(), entries_->end(), entry) == entries_->end())
+            return;
+        auto entries = std::make_shared<std::vector<EntryRef>>(*entries_);
+        entries->erase(std::remove(entries->begin(), entries->end(), entry), entries->end());
+        replace(entries->empty() ? nullptr : std::move(entries));
     }
 
-    std::vector<EntryRef> snapshot() const
+    // Null when no one subscribes.
+    Snapshot snapshot() const
     {
+        if (!hasEntries_.load(std::memory_order_acquire))
+            return nullptr;
         std::lock_guard lock(mutex_);
         return entries_;
     }
 
-    static void deliver(const std::vector<EntryRef>& entries, const T& value)
+    static void deliver(const Snapshot& entries, const T& value)
     {
-        for (const auto& entry : entries)
+        if (!entries)
+            return;
+        for (const auto& entry : *entries)
             if (entry->active.load())
                 entry->receiver(value);
     }
@@ -62,8 +75,15 @@ public:
     }
 
 private:
+    void replace(std::shared_ptr<const std::vector<EntryRef>> entries)
+    {
+        entries_ = std::move(entries);
+        hasEntries_.store(entries_ != nullptr, std::memory_order_release);
+    }
+
     mutable std::mutex mutex_;
-    std::vector<EntryRef> entries_;
+    Snapshot entries_;
+    std::atomic<bool> hasEntries_{false};
 };
 
 } // namespace detail

@@ -83,6 +83,7 @@ void DataCoder::decode(const foundation::Bytes& data)
     ++waitingChunks_;
     // One task for the frames of a chunk keeps them in stream order, as one task per frame would.
     foundation::RunLoop::main().post(foundation::whileAlive(this, [frames = std::move(cut.frames)](DataCoder& self) {
+        self.loopChecker_.check(typeid(self));
         --self.waitingChunks_;
         for (size_t i = 0; i < frames.size(); ++i)
             self.decodeReqestCode(frames[i]);
@@ -96,7 +97,6 @@ void DataCoder::decode(const foundation::Bytes& data)
 
 void DataCoder::decodeReqestCode(std::span<const uint8_t> frame)
 {
-    loopChecker_.check(typeid(*this));
     const DecodedFrame decoded = VehicleMessageDecoder::decodeReqestCode(frame, detectService->doChecksum());
     // A control-state request with a wrong checksum is delivered, marked, before its frame is logged.
     if (decoded.record)

@@ -42,6 +42,7 @@ public:
 
 private:
     void runSendCycleChecks();
+    // Runs in the main-loop task of a chunk, which checks the loop once for all its frames.
     void decodeReqestCode(std::span<const uint8_t> frame);
     static void logAbnomalCodeResponse(std::span<const uint8_t> recept, std::string_view causeForLogging);
 

@@ -1,0 +1,256 @@
+// The operating screen as the program shows it on an X server, beside a bare QWindow that draws the
+// same pulse, each a process of its own on the display in DISPLAY (an Xvfb of its own, say), at 1x
+// and 3x (QT_SCALE_FACTOR), at rest (the waiting pulse) and held (a finger, the X pointer, keeps the
+// knob up). The program runs with its real window host and run loop, opened on the operating screen
+// (TOLVANE_OPEN_SCREEN); the bare window repaints only what its pulse changed, on a 60 Hz timer, with
+// one painting helper as the program keeps. Each side settles, then is watched for a fixed number of
+// frame periods: the CPU of the whole process and the context switches of its threads, from /proc.
+// Printed at the end, a frame: the CPU of each and their ratio (aim: within 1.3x), the main thread's
+// wake-ups (aim: at most 3) and the painting helper's (aim: one), beside the bare window's.
+
+#include "BarePulse.h"
+#include "InterleavedRuns.h"
+
+#include "ui/GuiRuntime.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QRasterWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int FRAMES = 180;
+constexpr double FRAME_SECONDS = 1.0 / 60;
+constexpr auto SETTLING = std::chrono::seconds(4);
+constexpr std::string_view BARE_WINDOW = "--bare-window=";
+
+// What the threads of a process have spent and how often they waited, read from /proc.
+struct ProcessCounts {
+    double cpuSeconds = 0;
+    long switches = 0;
+    long mainWakes = 0;
+    long helperWakes = 0;
+
+    static ProcessCounts of(pid_t pid)
+    {
+        ProcessCounts counts;
+        const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream schedstat(task.path() / "schedstat");
+            double runNanoseconds = 0;
+            schedstat >> runNanoseconds;
+            counts.cpuSeconds += runNanoseconds / 1e9;
+            std::string name;
+            std::getline(std::ifstream(task.path() / "comm"), name);
+            std::ifstream status(task.path() / "status");
+            for (std::string line; std::getline(status, line);) {
+                long value = 0;
+                if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &value) == 1) {
+                    counts.switches += value;
+                    if (task.path().filename() == std::to_string(pid))
+                        counts.mainWakes += value;
+                    else if (name == "Thread (pooled)")
+                        counts.helperWakes += value;
+                } else if (std::sscanf(line.c_str(), "nonvoluntary_ctxt_switches: %ld", &value) == 1) {
+                    counts.switches += value;
+                }
+            }
+        }
+        return counts;
+    }
+
+    ProcessCounts operator-(const ProcessCounts& earlier) const
+    {
+        return {cpuSeconds - earlier.cpuSeconds, switches - earlier.switches, mainWakes - earlier.mainWakes,
+                helperWakes - earlier.helperWakes};
+    }
+};
+
+// A point of the 390 x 844 point window on the display, in pixels.
+std::string pixels(double points, int scale)
+{
+    return std::to_string(static_cast<int>(points * scale));
+}
+
+void run(const std::vector<std::string>& command)
+{
+    std::string line;
+    for (const auto& word : command)
+        line += "'" + word + "' ";
+    if (std::system(line.c_str()) != 0)
+        std::fprintf(stderr, "failed: %s\n", line.c_str());
+}
+
+// One side in a process of its own, settled, held if asked, then watched for FRAMES frame periods.
+void watchSide(benchmark::State& state, std::vector<std::string> command, bool held)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: start an X server (Xvfb) and name it");
+        return;
+    }
+    const int scale = static_cast<int>(state.range(0));
+    const QTemporaryDir folders;
+    std::vector<std::string> environment = {"QT_SCALE_FACTOR=" + std::to_string(scale), "QT_QPA_PLATFORM=xcb",
+                                            "TOLVANE_OPEN_SCREEN=Operating",
+                                            "TOLVANE_DATA_DIR=" + (folders.path() + "/data").toStdString(),
+                                            "TOLVANE_ACCESSORY_DIR=" + (folders.path() + "/accessories").toStdString()};
+    for (char** variable = environ; *variable; ++variable)
+        environment.emplace_back(*variable);
+    std::vector<char*> argv, envp;
+    for (auto& word : command)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    for (auto& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t child = 0;
+        if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+            state.SkipWithError("the side did not start");
+            return;
+        }
+        std::this_thread::sleep_for(SETTLING);
+        if (held) {
+            // The knob, at the foot of the screen, pushed up to its target and kept there.
+            run({"xdotool", "mousemove", pixels(195, scale), pixels(760, scale), "mousedown", "1"});
+            for (int y : {730, 700, 670, 640})
+                run({"xdotool", "mousemove", pixels(195, scale), pixels(y, scale)});
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        const ProcessCounts before = ProcessCounts::of(child);
+        std::this_thread::sleep_for(std::chrono::duration<double>(FRAMES * FRAME_SECONDS));
+        const ProcessCounts spent = ProcessCounts::of(child) - before;
+        if (held)
+            run({"xdotool", "mouseup", "1"});
+        ::kill(child, SIGTERM);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        state.SetIterationTime(spent.cpuSeconds);
+        state.counters["main_wakes"] = static_cast<double>(spent.mainWakes) / FRAMES;
+        state.counters["helper_wakes"] = static_cast<double>(spent.helperWakes) / FRAMES;
+        state.counters["switches"] = static_cast<double>(spent.switches) / FRAMES;
+    }
+}
+
+std::string self()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+void BM_ProgramAtRest(benchmark::State& state)
+{
+    watchSide(state, {TOLVANE_PROGRAM}, false);
+}
+
+void BM_ProgramHeld(benchmark::State& state)
+{
+    watchSide(state, {TOLVANE_PROGRAM}, true);
+}
+
+void BM_BareWindowAtRest(benchmark::State& state)
+{
+    watchSide(state, {self(), std::string(BARE_WINDOW) + "rest"}, false);
+}
+
+void BM_BareWindowHeld(benchmark::State& state)
+{
+    watchSide(state, {self(), std::string(BARE_WINDOW) + "held"}, true);
+}
+
+BENCHMARK(BM_ProgramAtRest)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramHeld)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowAtRest)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowHeld)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The pulse in a plain window: each tick moves it on and asks for the part that changed.
+class BareWindow final : public QRasterWindow {
+public:
+    explicit BareWindow(BarePulse& pulse) : pulse_(pulse)
+    {
+        resize(390, 844);
+        ticks_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks_, &QTimer::timeout, [this] {
+            const QRectF changed = pulse_.advance(FRAME_SECONDS);
+            changed_ = changed_.united(changed);
+            update(changed.toAlignedRect());
+        });
+        ticks_.start(std::chrono::milliseconds(16));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        pulse_.paint(painter, changed_.isEmpty() ? QRectF(event->rect()) : changed_);
+        changed_ = QRectF();
+    }
+
+private:
+    BarePulse& pulse_;
+    QTimer ticks_;
+    QRectF changed_;
+};
+
+// The bare side: shows the pulse until it is told to stop.
+int showBareWindow(std::string_view pose)
+{
+    const bool held = pose == "held";
+    OperatingStage stage;
+    if (held)
+        stage.holdSlider();
+    ui::GuiRuntime::keepOnePaintingHelper();
+    BarePulse pulse(stage, held, qApp->devicePixelRatio());
+    BareWindow window(pulse);
+    window.show();
+    std::signal(SIGTERM, [](int) { std::_Exit(0); });
+    return QGuiApplication::exec();
+}
+
+class RatioReporter final : public MedianReporter {
+public:
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char* pose : {"AtRest", "Held"})
+            for (const char* scale : {"1", "3"}) {
+                const std::string program = std::string("BM_Program") + pose + "/" + scale + "/iterations:1/manual_time";
+                const std::string bare = std::string("BM_BareWindow") + pose + "/" + scale + "/iterations:1/manual_time";
+                if (!has(program) || !has(bare))
+                    continue;
+                std::printf("%s %sx: CPU %.3f ms a frame, bare window %.3f ms, ratio %.2f; a frame, main thread wakes %.2f "
+                            "(bare %.2f), painting helper %.2f (bare %.2f), all switches %.2f (bare %.2f)\n",
+                            pose, scale, median(program) / FRAMES, median(bare) / FRAMES,
+                            median(program) / median(bare), counterMedian(program, "main_wakes"),
+                            counterMedian(bare, "main_wakes"), counterMedian(program, "helper_wakes"),
+                            counterMedian(bare, "helper_wakes"), counterMedian(program, "switches"),
+                            counterMedian(bare, "switches"));
+            }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::string_view(argv[1]).starts_with(BARE_WINDOW))
+        return showBareWindow(std::string_view(argv[1]).substr(BARE_WINDOW.size()));
+    return runInterleaved<RatioReporter>(argc, argv);
+}
