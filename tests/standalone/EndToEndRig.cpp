@@ -129,6 +129,10 @@ void WindowDriver::moveTo(int x, int y) const
 
 void WindowDriver::release() const { xdotool({"mouseup", "1"}); }
 
+void WindowDriver::minimise() const { xdotool({"windowunmap", "--sync", window_}); }
+
+void WindowDriver::restore() const { xdotool({"windowmap", "--sync", window_}); }
+
 void WindowDriver::stroke(const QList<QPoint>& path) const
 {
     if (path.isEmpty())

@@ -67,6 +67,10 @@ public:
     void press(int x, int y) const;
     void moveTo(int x, int y) const;
     void release() const;
+    // The virtual display has no window manager to iconify a window, so minimising takes it off
+    // the screen as a hidden window, and restoring puts it back.
+    void minimise() const;
+    void restore() const;
     // One finger drawn along a path: down at its first point, up at its last.
     void stroke(const QList<QPoint>& path) const;
     QImage picture() const;

@@ -44,6 +44,8 @@ const QColor startVehicleRed(0xff, 0x5a, 0x4e);
 const QColor popupGrey(0xf2, 0xf2, 0xf2);
 const QColor popupButtonLine(0xd9, 0xd9, 0xd9);
 constexpr int kExactly = 2;
+// How long the waiting screen waits for the car's plan.
+constexpr int kWaitingTimeOutMs = 30000;
 
 // The start button of a car that asks to park out is the red "Start vehicle", of any other the
 // blue "Continue".
@@ -56,6 +58,13 @@ const QPoint turnTheVehicleOff{90, 412};
 const QPoint stopConfirmationOk{256, 493};
 const QPoint timeOutOk{133, 473};
 const QPoint haltPopupFace{84, 340};
+const QPoint termsExit{110, 674};
+const QPoint haltExit{150, 489};
+const QPoint timeOutExit{300, 473};
+const QPoint resumeCancel{90, 500};
+const QPoint getIn{90, 456};
+const QPoint exitHalfway{90, 456};
+const QPoint endScreenExit{60, 774};
 
 // One road: the unit's scenario, the point of the plan to choose (when the car offers a choice
 // and recommends none), whether the link drops while the slider is held, the screen it ends on and
@@ -73,8 +82,10 @@ void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 
 // The program from a first start against the unit started with the options a road gives.
 class StandaloneRoad : public ::testing::Test {
-protected:
+public:
     enum class Start { first, registered };
+
+protected:
 
     void start(const QStringList& unitOptions, Start startAs = Start::first)
     {
@@ -170,7 +181,13 @@ protected:
     // The terms of use, the touch test and the start, up to the plan.
     void walkFromTheTermsToThePlan(QColor startButton = buttonBlue)
     {
-        ASSERT_NO_FATAL_FAILURE(tap("disclaimer", {230, 674}));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("disclaimer"));
+        ASSERT_NO_FATAL_FAILURE(walkOnFromTheTermsShown(startButton));
+    }
+
+    void walkOnFromTheTermsShown(QColor startButton = buttonBlue)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickWhen({230, 674}, buttonBlue));
         ASSERT_NO_FATAL_FAILURE(waitForScreen("touchPreConfirmation"));
         ASSERT_TRUE(window_.waitForColour(195, 628, touchBoxGrey));
         ASSERT_TRUE(window_.waitForStill(QRect(135, 570, 117, 117)));
@@ -407,7 +424,6 @@ TEST_F(StandaloneRoad, AFrozenVehicleCounterWhileHoldingHaltsTheCarAndEndsTheRun
 // to the start of the run.
 TEST_F(StandaloneRoad, TheRequestIdWaitingTimesOutAndOkGoesBackToTheStart)
 {
-    constexpr int kWaitingTimeOutMs = 30000;
     ASSERT_NO_FATAL_FAILURE(start({"--scenario", "park-in", "--sensing", "40"}, Start::registered));
     ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
     ASSERT_NO_FATAL_FAILURE(waitForUnit("car: start requested: the car senses"));
@@ -415,6 +431,127 @@ TEST_F(StandaloneRoad, TheRequestIdWaitingTimesOutAndOkGoesBackToTheStart)
     ASSERT_NO_FATAL_FAILURE(clickPopup(timeOutOk, 2, kWaitingTimeOutMs + kPatienceMs));
     ASSERT_NO_FATAL_FAILURE(waitForScreen("activation"));
 }
+
+
+// A road that takes a turn off the straight way and the unit's options for it; each walks from the
+// program's start to the screen or the link event that shows the turn came out right.
+class Detours;
+struct Detour {
+    const char* name;
+    StandaloneRoad::Start startAs;
+    QStringList unitOptions;
+    void (Detours::*walk)();
+};
+
+void PrintTo(const Detour& detour, std::ostream* out) { *out << detour.name; }
+
+class Detours : public StandaloneRoad, public ::testing::WithParamInterface<Detour> {
+public:
+    // A halt's "Exit", confirmed, ends the run on the end screen with nothing left over it.
+    void haltExitOk()
+    {
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(driveFromThePlan("park-in"));
+        unit_->write("halt OBSTACLE");
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("command 'halt OBSTACLE': ok"));
+        window_.release();
+        ASSERT_NO_FATAL_FAILURE(clickPopup(haltExit, 1));
+        ASSERT_NO_FATAL_FAILURE(clickPopup(stopConfirmationOk, 2));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("warn，CauseId => USER_SELF"));
+        EXPECT_TRUE(window_.waitForColour(endScreenExit.x(), endScreenExit.y(), buttonBlue)) << "a pop-up stays over the end screen";
+    }
+
+    // The waiting screen's time-out, "Exit" and "OK": the run ends and the link to the car closes.
+    void requestIdTimeOutExitOk()
+    {
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("requestIdWaiting"));
+        ASSERT_NO_FATAL_FAILURE(clickPopup(timeOutExit, 2, kWaitingTimeOutMs + kPatienceMs));
+        ASSERT_NO_FATAL_FAILURE(clickPopup(stopConfirmationOk, 2));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("link: (phone hung up|read failed)"));
+    }
+
+    // Minimised and restored on the terms of use, the road goes on to the plan.
+    void minimiseOnTheTerms()
+    {
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("disclaimer"));
+        ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
+        ASSERT_NO_FATAL_FAILURE(walkOnFromTheTermsShown());
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("planConfirmation"));
+    }
+
+    // Minimised and restored on the naming screen of a registration, the road goes on to the plan.
+    void minimiseOnTheNamingScreen()
+    {
+        ASSERT_NO_FATAL_FAILURE(pageThroughTheFirstTutorial());
+        ASSERT_NO_FATAL_FAILURE(tap("firstRegistration", {100, 696}));
+        ASSERT_NO_FATAL_FAILURE(tap("registrationDevices", {195, 307}, cardWhite));
+        ASSERT_NO_FATAL_FAILURE(tap("connectionCompletionForRegistration", {100, 760}));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("registration"));
+        ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
+        ASSERT_NO_FATAL_FAILURE(clickWhen({100, 760}, buttonBlue));
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("planConfirmation"));
+    }
+
+    // "Exit" on the terms of use closes the link and sends the window away; opened again, the
+    // program goes from the terms to the plan and links to the car without stopping.
+    void exitOnTheTermsAndReopen()
+    {
+        ASSERT_NO_FATAL_FAILURE(tap("disclaimer", termsExit, cardWhite));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("link: (phone hung up|read failed)"));
+        ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("planConfirmation"));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("link: phone connected"));
+    }
+
+    // The power button, "取消": the car goes on when held; the power button again, "我要上车" and
+    // "Exit": it stops half-way for the user to get in.
+    void resumeAndEndHalfway()
+    {
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(driveFromThePlan("park-in"));
+        ASSERT_NO_FATAL_FAILURE(interrupt());
+        ASSERT_NO_FATAL_FAILURE(clickPopup(resumeCancel, 3));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: resume requested"));
+        ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
+        holdSlider();
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("csr_request park-in operating dist=\\d+ held"));
+        ASSERT_NO_FATAL_FAILURE(interrupt());
+        ASSERT_NO_FATAL_FAILURE(clickPopup(getIn, 3));
+        ASSERT_NO_FATAL_FAILURE(clickPopup(exitHalfway, 2));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: end half-way requested"));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("arrival"));
+    }
+
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(GetParam().unitOptions, GetParam().startAs)); }
+
+    void minimiseAndRestore()
+    {
+        window_.minimise();
+        ASSERT_TRUE(program_->waitForLine(QRegularExpression("applicationDidEnterBackground"))) << program_->allOutput().toStdString();
+        window_.restore();
+    }
+
+    // The finger off the slider, then the power button.
+    void interrupt()
+    {
+        ASSERT_NO_FATAL_FAILURE(letGo());
+        window_.click(powerButton.x(), powerButton.y());
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: interrupt requested"));
+    }
+};
+
+TEST_P(Detours, TakeTheirTurnAndGoOn) { ASSERT_NO_FATAL_FAILURE((this->*GetParam().walk)()); }
+
+using Start = StandaloneRoad::Start;
+const QStringList longDrive{"--scenario", "park-in", "--drive", "60"};
+
+INSTANTIATE_TEST_SUITE_P(Turns, Detours,
+                         ::testing::Values(Detour{"resume_and_end_half_way", Start::registered, longDrive, &Detours::resumeAndEndHalfway}),
+                         [](const ::testing::TestParamInfo<Detour>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace standalone

@@ -1,5 +1,7 @@
 #include "vehicle-sim/CommandLine.h"
 
+#include "vehicle-sim/Sonar.h"
+
 #include <array>
 #include <span>
 #include <sstream>
@@ -61,7 +63,13 @@ Commands on standard input (and for --at), one per line:
   scenario KIND | fault NAME [on|off] | clear | garbage [BYTES] | drop | power on|off | quit
   halt CAUSE | stop CAUSE   the car halts or stops and says why, e.g. "stop VEHICLE_FAIL_OUT"
   resume                    the car goes on after a halt or stop
+  obstacle POSITION BAND    the sonar reports an obstacle there until told otherwise (band NONE
+                            takes it away; only the centre positions reach MOST_LONG), e.g.
+                            "obstacle FRONT_RIGHT_SIDE SHORT"; "obstacle clear" takes all away
+  moving on|off             the sonar reports moving objects, or none
   fault names: )" + joined(kFaultNames, " ", " ") + R"(
+  positions: )" + sonarPositionNames("             ") + R"(
+  bands: )" + sonarBandNames() + R"(
 How the car answers the phone (each answer is a line "car: ..." in the log):
   start switch         "scenario KIND" while the phone shows its start button: the car asks for
                        that start instead, and the phone switches between "Continue" (park-in,
@@ -80,6 +88,10 @@ How the car answers the phone (each answer is a line "car: ..." in the log):
   end half-way         "我要上车" in that question, then "Exit": it stops where it is for the user
                        to get in
                          e.g. vehicle-sim --scenario park-out   (power button, "我要上车", "Exit")
+  sonar                while the car moves, an obstacle ahead (behind when it moves backward)
+                       comes near up to half-way through the distance and goes away again; the
+                       obstacles told besides stay where they are put
+                         e.g. vehicle-sim --at "10:obstacle REAR_RIGHT_SIDE MIDDLE" --at "10:moving on"
   end                  "关闭车辆电源" in that question, "Stop" on the plan or "Exit" on a halt,
                        then "OK": it stops with USER_SELF and the phone shows "Tolvane finished"
                          e.g. vehicle-sim --scenario park-in   ("Stop" on the plan, then "OK")
@@ -123,6 +135,8 @@ std::optional<std::string> runCommand(VehicleUnit& unit, std::string_view comman
         unit.interrupt(*interruption);
         return "ok";
     }
+    if (auto reply = runSonarCommand(unit.sonar(), verb, argument, words.size() > 2 ? words[2] : ""))
+        return *reply;
     if (verb == "resume") {
         unit.resume();
         return "ok";
@@ -147,7 +161,7 @@ std::optional<std::string> runCommand(VehicleUnit& unit, std::string_view comman
         return "ok";
     }
     return "unknown command '" + std::string(command) +
-           "' (scenario, fault, clear, halt, stop, resume, garbage, drop, power on|off, quit)";
+           "' (scenario, fault, clear, halt, stop, resume, obstacle, moving, garbage, drop, power on|off, quit)";
 }
 
 } // namespace vehiclesim

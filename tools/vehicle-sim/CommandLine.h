@@ -14,7 +14,8 @@ const char* usage();
 
 // One command to a running unit, as typed on its standard input or scheduled with --at:
 //   scenario park-in|park-out|forward-backward    fault <name> [on|off]    clear
-//   halt <cause>    stop <cause>    resume    garbage [bytes]    drop    power on|off    quit
+//   halt <cause>    stop <cause>    resume    obstacle <position> <band>|clear    moving on|off
+//   garbage [bytes]    drop    power on|off    quit
 // Returns a reply for the person, or none for "quit".
 std::optional<std::string> runCommand(VehicleUnit& unit, std::string_view command);
 

@@ -48,7 +48,8 @@ Manoeuvre::Timing timingOf(const VehicleUnit::Options& options)
 } // namespace
 
 VehicleUnit::VehicleUnit(foundation::RunLoop& loop, Options options)
-    : loop_(loop), options_(std::move(options)), timing_(timingOf(options_)), manoeuvre_(options_.scenario, options_.distance, timing_)
+    : loop_(loop), options_(std::move(options)), timing_(timingOf(options_)), manoeuvre_(options_.scenario, options_.distance, timing_),
+      sonar_(options_.distance)
 {
     std::error_code ignored;
     // The application links only to units in a folder nobody else can write to.
@@ -248,8 +249,9 @@ void VehicleUnit::tick()
              (faults_.contains(Fault::badChecksum) ? " sum=BAD" : ""),
          VehicleMessageWriter::csrRequest(request, counter_, faults_.contains(Fault::badChecksum)));
     if (ticks_ % 2 == 0) {
-        send("detection", VehicleMessageWriter::detection({}));
-        send("information", VehicleMessageWriter::information({}));
+        const Manoeuvre now = manoeuvre();
+        send("detection", VehicleMessageWriter::detection(sonar_.detection(now)));
+        send("information", VehicleMessageWriter::information(sonar_.information(now)));
     }
     if (faults_.contains(Fault::abnormality))
         send("abnormality DCUIDTER=1 DCUCSRER=1", VehicleMessageWriter::abnormality({.DCUIDTER = 1, .DCUCSRER = 1}));

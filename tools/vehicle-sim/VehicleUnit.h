@@ -4,6 +4,7 @@
 #include "vehicle-sim/Interruption.h"
 #include "vehicle-sim/Manoeuvre.h"
 #include "vehicle-sim/OperationMessageReader.h"
+#include "vehicle-sim/Sonar.h"
 
 #include "bluetooth/PowerState.h"
 #include "foundation/Bytes.h"
@@ -87,6 +88,9 @@ public:
     // ends the link.
     void setBluetoothPower(bt::PowerState state);
 
+    // What the sonar reports; changed on the thread of the unit's loop.
+    Sonar& sonar() { return sonar_; }
+
     bool isConnected() const;
     std::vector<Received> received() const;
     Manoeuvre manoeuvre() const;
@@ -108,6 +112,7 @@ private:
     const Manoeuvre::Timing timing_;
     mutable std::mutex mutex_; // guards what tests read from other threads
     Manoeuvre manoeuvre_;
+    Sonar sonar_;
     // The phone's latest operation asked whether the car may be registered.
     bool confirmingRegistration_ = false;
     std::vector<Received> received_;
