@@ -1,7 +1,10 @@
 #pragma once
 
 #include "TolvaneFrameworkExport.h"
+#include "rx/Publisher.h"
 #include "ui/Rect.h"
+
+#include <variant>
 
 namespace tolvane {
 
@@ -15,6 +18,9 @@ public:
     virtual ui::Rect startFrame() const = 0;
     // Starts (true) or ends (false) a hold.
     virtual void onTap(bool isLongTap) = 0;
+    // Main loop: the framework ended the current hold by itself, its touches having gone
+    // unconfirmed; the control shows the hold as over, and only a new press holds again.
+    virtual rx::Publisher<std::monostate> holdEndedByItself() const = 0;
 };
 
 } // namespace tolvane

@@ -28,6 +28,7 @@ public:
                   std::shared_ptr<IWillArbitrateData> willArbitrateData);
 
     void setOnTouchListenerOperate(ui::View& view) override;
+    rx::Publisher<std::monostate> holdEndedByItself() const override { return gate.holdEndedByItself(); }
 
     // Each event of an installed recogniser.
     void onLongTap(ui::LongPressGestureRecognizer& gesture);

@@ -35,6 +35,7 @@ public:
     ui::Rect operateFrame() const override;
     ui::Rect startFrame() const override;
     void onTap(bool isLongTap) override;
+    rx::Publisher<std::monostate> holdEndedByItself() const override { return gate.holdEndedByItself(); }
 
 private:
     // The insets of the application's first window; none without a window.

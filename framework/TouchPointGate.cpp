@@ -49,4 +49,9 @@ bool TouchPointGate::accepts(const std::optional<ui::Point>& location) const
            displayData->currentDispId() == RequiredDisplayId::OPERATE;
 }
 
+rx::Publisher<std::monostate> TouchPointGate::holdEndedByItself() const
+{
+    return sendingData->holdEndedByItself();
+}
+
 } // namespace tolvane

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "foundation/LoopChecker.h"
+#include "rx/Publisher.h"
 #include "ui/Point.h"
 
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace tolvane {
 
@@ -24,6 +26,7 @@ public:
                    std::shared_ptr<IWillArbitrateData> willArbitrateData);
 
     void setSendLocation(std::optional<ui::Point> location);
+    rx::Publisher<std::monostate> holdEndedByItself() const;
 
     // Whether a coordinate fits the record's unsigned 32-bit field; NaN, infinities, negative values
     // and values of 2^32 or more do not, and count as no point.

@@ -110,6 +110,12 @@ void VirtualTime::advanceWhileBlocked(const RunLoop& blocked, Seconds delta)
     advanceTo(now() + std::max<Seconds>(delta, 0), &blocked);
 }
 
+void VirtualTime::pause(Seconds delta)
+{
+    std::lock_guard lock(mutex_);
+    now_ += std::max<Seconds>(delta, 0);
+}
+
 void VirtualTime::advanceTo(Seconds date, const RunLoop* except)
 {
     runUntilIdle(except);

@@ -38,6 +38,9 @@ public:
     // Moves time forward while `blocked` is stuck in a long task, as a thread waiting on a slow disk
     // or a lock would be: the other loops run, its own tasks and timers wait until the next pass.
     void advanceWhileBlocked(const RunLoop& blocked, Seconds delta);
+    // Moves time forward with every loop held up, as when the whole process is not scheduled:
+    // nothing runs now; what came due runs from the next pass on, each loop's repeating timers once.
+    void pause(Seconds delta);
 
 private:
     std::vector<std::shared_ptr<RunLoop>> loopsSnapshot(const RunLoop* except) const;

@@ -30,14 +30,16 @@ namespace endtoend {
 // codec the link is to use in the container and then calls openLink().
 class SimulatedLink : public ::testing::Test {
 protected:
-    // `distance`: how far the unit's car goes while held, one step a tick.
-    explicit SimulatedLink(int distance = vehiclesim::Manoeuvre::START_DISTANCE)
+    // `distance`: how far the unit's car goes while held, one step a tick; `sensing`: how long the
+    // car senses after the start before it offers its plan.
+    explicit SimulatedLink(int distance = vehiclesim::Manoeuvre::START_DISTANCE, foundation::Seconds sensing = 0)
         : sendLoop(time.makeLoop("send")), receiveLoop(time.makeLoop("receive")), vehicleLoop(time.makeLoop("vehicle"))
     {
         di::Container::defaultContainer().removeAll();
         vehiclesim::VehicleUnit::Options options;
         options.directory = directory();
         options.distance = distance;
+        options.sensing = sensing;
         // The car keeps the link after parking in: the park-in tests look at the link after the car
         // has parked.
         options.sessionEndAfterParkIn = std::nullopt;

@@ -11,6 +11,8 @@
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
+#include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
+#include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 #include "Class/UI/Warn/View/WarnViewController.h"
 
 #include "ISlideViewModel.h"
@@ -50,7 +52,8 @@ const QTemporaryDir& dataFolder()
 // screens follow the vehicle as they do on a phone.
 class WarnEndToEndTest : public endtoend::SimulatedLink {
 protected:
-    explicit WarnEndToEndTest(int distance = vehiclesim::Manoeuvre::START_DISTANCE) : SimulatedLink(distance)
+    explicit WarnEndToEndTest(int distance = vehiclesim::Manoeuvre::START_DISTANCE, foundation::Seconds sensing = 0)
+        : SimulatedLink(distance, sensing)
     {
         dataFolder();
         di::Assembler({std::make_shared<ViewAssembly>(), std::make_shared<ViewModelAssembly>(), std::make_shared<ModelDataAssembly>()},
@@ -92,19 +95,22 @@ protected:
         return "(no row)";
     }
 
-    // Links, starts parking in to the left and holds the slider for a second.
-    std::shared_ptr<ISlideViewModel> holdParkingIn()
+    // Links and asks the car to start.
+    void startParking()
     {
-        auto router = di::resolveOrDie<ITransitionManager>(container);
-        auto display = di::resolveOrDie<IDisplayModel>(container);
-        auto user = di::resolveOrDie<IUserOperationModel>(container);
-        auto slide = di::resolveOrDie<ISlideViewModel>(container);
         connect();
-        router->showConnecting();
-        display->notifyWaitingConnectConfirm();
+        di::resolveOrDie<ITransitionManager>(container)->showConnecting();
+        di::resolveOrDie<IDisplayModel>(container)->notifyWaitingConnectConfirm();
         time.advance(0.5);
         user->notifyUserOperation(K::REQ_START_TOLVANE{});
         time.advance(0.5);
+    }
+
+    // Links, starts parking in to the left and holds the slider for a second.
+    std::shared_ptr<ISlideViewModel> holdParkingIn()
+    {
+        auto slide = di::resolveOrDie<ISlideViewModel>(container);
+        startParking();
         user->notifyUserOperation(K::NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN{PlanParkInDirection::LEFT});
         time.advance(0.5);
         slide->onTap(true);
@@ -114,6 +120,7 @@ protected:
 
     TolvaneFramework framework;
     di::Container& container = di::Container::defaultContainer();
+    std::shared_ptr<IUserOperationModel> user = di::resolveOrDie<IUserOperationModel>(container);
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 390, 844});
     std::shared_ptr<BaseUINavigationController> stack;
     std::string historyId;
@@ -160,6 +167,74 @@ TEST_F(WarnEndToEndTest, ALinkDroppedWhileHoldingHaltsTheCarAndTheNewLinkGetsNoH
     EXPECT_FALSE(unit->manoeuvre().isHeld());
     EXPECT_NE(unit->manoeuvre().phase(), vehiclesim::Manoeuvre::Phase::completed);
     slide->onTap(false);
+}
+
+// The user ends a halted run: the end screen comes up with no pop-up left over it.
+TEST_F(WarnEndToEndTest, EndingAHaltedRunLeavesNoPopupOverTheEndScreen)
+{
+    auto slide = holdParkingIn();
+    unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::halt, "OBSTACLE"));
+    time.advance(1.0);
+    slide->onTap(false);
+    auto* halt = shownPopup();
+    ASSERT_TRUE(halt);
+    ASSERT_EQ(halt->firstButton().currentTitle(), "Exit");
+    halt->firstButtonTapped();
+    time.advance(1.0);
+    auto* confirmation = dynamic_cast<CustomAlertController*>(stack->presentedViewController());
+    ASSERT_TRUE(confirmation);
+    ASSERT_THAT(confirmation->titleLabel().text(), ::testing::Optional(::testing::StartsWith("Turn off the vehicle and lock the doors?")));
+    confirmation->firstButtonTapped();
+    time.advance(3.0);
+
+    const auto warn = shownWarn();
+    ASSERT_TRUE(warn) << "no end screen";
+    EXPECT_EQ(warn->causeId, CauseId::USER_SELF);
+    EXPECT_EQ(stack->presentedViewController(), nullptr) << "a pop-up stays over the end screen";
+}
+
+// A car that senses longer than the phone waits; the user ends the run from the time-out pop-up.
+class SensingTimeOutTest : public WarnEndToEndTest {
+protected:
+    SensingTimeOutTest() : WarnEndToEndTest(vehiclesim::Manoeuvre::START_DISTANCE, 40.0) {}
+
+    void tapPopupButton(const std::string& title)
+    {
+        auto* popup = dynamic_cast<CustomAlertController*>(stack->presentedViewController());
+        ASSERT_TRUE(popup) << "no pop-up for " << title;
+        for (auto* button : {&popup->firstButton(), &popup->secondButton()}) {
+            if (!button->isHidden() && button->currentTitle() == title) {
+                button->sendActions(ui::ControlEvent::touchUpInside);
+                return;
+            }
+        }
+        FAIL() << "no button " << title;
+    }
+};
+
+TEST_F(SensingTimeOutTest, ExitAndOkOnTheTimeOutEndTheRunOnTheFirstScreenWithTheLinkClosed)
+{
+    startParking();
+    ASSERT_TRUE(std::dynamic_pointer_cast<RequestIdWaitingViewController>(stack->viewControllers().back()));
+    time.advance(30.0);
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton("Exit"));
+    time.advance(0.5);
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton("OK"));
+    time.advance(3.0);
+
+    EXPECT_FALSE(store->isConnected());
+    EXPECT_FALSE(unit->isConnected());
+    EXPECT_EQ(historyEventCode(), "E010");
+    ASSERT_EQ(stack->viewControllers().size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PreConfirmationViewController>(stack->viewControllers().front()));
+    EXPECT_EQ(stack->presentedViewController(), nullptr);
+
+    // Nothing the user does now reaches the car.
+    di::resolveOrDie<ISlideViewModel>(container)->onTap(true);
+    time.advance(2.0);
+    di::resolveOrDie<ISlideViewModel>(container)->onTap(false);
+    EXPECT_NE(unit->manoeuvre().phase(), vehiclesim::Manoeuvre::Phase::operating);
+    EXPECT_EQ(unit->manoeuvre().remainingDistance(), vehiclesim::Manoeuvre::START_DISTANCE);
 }
 
 // The car stops for the control time-out and keeps stopping for it: the run ends on one end screen,

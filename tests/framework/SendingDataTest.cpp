@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace tolvane;
@@ -143,6 +145,43 @@ TEST_F(SendingDataTest, InitParamRestoresTheStateAtCreation)
     data.updateOperationData({.disp = BtMekDspId::arrival, .smpcnt = 41});
     EXPECT_EQ(data.operation().disp, BtMekDspId::def);
     EXPECT_EQ(data.operation().smpcnt, 0u);
+}
+
+// Send cycles that go unconfirmed by the main loop, each after the gap given: three on-time ones in a
+// row end the hold, a late one (the whole process held up) starts the count again.
+TEST_F(SendingDataTest, AHoldEndsOnlyAfterThreeUnconfirmedSendCyclesThatCameOnTime)
+{
+    const struct {
+        std::vector<foundation::Seconds> gaps;
+        bool ends;
+    } rows[] = {
+        {{0.05, 0.05}, false},
+        {{0.05, 0.05, 0.05}, true},
+        {{0.2, 0.2, 0.2, 0.2, 0.2}, false},
+        {{0.2, 0.05, 0.05}, false},
+        {{0.2, 0.05, 0.05, 0.05}, true},
+        {{0.05, 0.05, 0.25, 0.05, 0.05}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.gaps));
+        SendingData record;
+        int reported = 0;
+        auto subscription = record.holdEndedByItself().sink([&reported](const std::monostate&) { ++reported; });
+        record.updateOperationData({.act = BtSmpAct::on, .x = 300, .y = 400});
+        record.operationToSend();
+        record.confirmHold();
+        SmpOperation last;
+        for (const auto gap : row.gaps) {
+            time.advance(gap);
+            last = record.operationToSend();
+        }
+        EXPECT_EQ(last.x == 0 && last.y == 0, row.ends);
+        EXPECT_EQ(reported, 0) << "reported only once the main loop runs again";
+        record.confirmHold();
+        EXPECT_EQ(reported, row.ends ? 1 : 0);
+        record.updateOperationData({.x = 310, .y = 410});
+        EXPECT_EQ(record.operation().x, row.ends ? 0u : 310u) << "an ended hold stays over until the touch lifts";
+    }
 }
 
 } // namespace

@@ -31,7 +31,12 @@ public:
         written.push_back(real.operation());
     }
     void confirmHold() override { real.confirmHold(); }
-    tolvane::SmpOperation operationToSend() override { return real.operationToSend(); }
+    tolvane::SmpOperation operationToSend() override
+    {
+        sent.push_back(real.operationToSend());
+        return sent.back();
+    }
+    rx::Publisher<std::monostate> holdEndedByItself() const override { return real.holdEndedByItself(); }
     void initParam() override
     {
         real.initParam();
@@ -39,6 +44,8 @@ public:
     }
 
     std::vector<tolvane::SmpOperation> written;
+    // Each record the send thread took.
+    std::vector<tolvane::SmpOperation> sent;
     int resets = 0;
 
 private:

@@ -247,6 +247,11 @@ TEST(ManoeuvreTest, AStartedCarSensesForItsTimeBeforeOfferingThePlan)
     abandoned.operationReceived(request(BtSmpBtn::start));
     abandoned.operationReceived({.act = BtSmpAct::off});
     EXPECT_EQ(abandoned.displayId(), BtMekDspId::sel_parkin_vertical) << "the phone's neutral message ends the sensing";
+    abandoned.operationReceived({.act = BtSmpAct::off, .btn = BtSmpBtn::longpress, .sel = tolvane::BtSmpSelMd::parkplan2});
+    abandoned.operationReceived({.act = BtSmpAct::off, .x = 120, .y = 640});
+    abandoned.step();
+    EXPECT_EQ(abandoned.phase(), Manoeuvre::Phase::selecting) << "nothing moves the car before a new start";
+    EXPECT_EQ(abandoned.remainingDistance(), 5);
     abandoned.operationReceived(request(BtSmpBtn::start));
     EXPECT_EQ(abandoned.displayId(), BtMekDspId::halt_btrestart) << "a new start senses again";
 }

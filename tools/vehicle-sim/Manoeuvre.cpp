@@ -120,7 +120,9 @@ std::optional<std::string> Manoeuvre::operationReceived(const tolvane::SmpOperat
         return std::nullopt;
     switch (phase_) {
     case Phase::selecting:
-        if (held_ || operation.btn == BtSmpBtn::longpress)
+        // Only a started operation moves the car: after the phone gave a start up (its finish
+        // request), a plan chosen or a hold on a screen left behind moves nothing.
+        if (operation.act == tolvane::BtSmpAct::on && (held_ || operation.btn == BtSmpBtn::longpress))
             return startOperating(operation.sel);
         if (startAsked && timing_.sensingSteps > 0) {
             enter(Phase::sensing);
@@ -131,7 +133,7 @@ std::optional<std::string> Manoeuvre::operationReceived(const tolvane::SmpOperat
         if (operation.act != tolvane::BtSmpAct::off)
             return std::nullopt;
         enter(Phase::selecting);
-        return "the phone gave up the start: the car stops sensing";
+        return "the phone gave up the start: the car stops sensing and waits for a new start";
     case Phase::operating:
         if (interruptAsked) {
             held_ = false;

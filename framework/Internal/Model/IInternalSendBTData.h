@@ -3,8 +3,10 @@
 #include "Internal/Model/MountActionOfTransmissionValue.h"
 #include "Internal/Model/SmpOperation.h"
 #include "foundation/Clock.h"
+#include "rx/Publisher.h"
 
 #include <optional>
+#include <variant>
 
 namespace tolvane {
 
@@ -28,6 +30,9 @@ struct OperationDataUpdate {
 class IInternalSendBTData {
 public:
     static constexpr int HOLD_CONFIRMATION_CYCLES = 3;
+    // Send cycles come every 50 ms. One that comes longer than this after the one before ran late
+    // itself: the whole process was held up, which says nothing about the main loop.
+    static constexpr foundation::Seconds LATE_SEND_CYCLE_GAP = 0.1;
 
     virtual ~IInternalSendBTData() = default;
 
@@ -38,12 +43,15 @@ public:
     virtual bool isActOn() const = 0;
     virtual void updateOperationData(const OperationDataUpdate& update) = 0;
     // Main loop, once for every send cycle: the thread that owns the touches is still handling them,
-    // so a held point in the record is current.
+    // so a held point in the record is current. Reports a hold the send thread ended since.
     virtual void confirmHold() = 0;
     // Send thread: the record the next message is built from. A held point that went unconfirmed for
-    // HOLD_CONFIRMATION_CYCLES send cycles is over: the record goes back to (0, 0) and stays there
-    // until the touch lifts, so a stuck main loop never keeps the car moving.
+    // HOLD_CONFIRMATION_CYCLES send cycles that each came on time is over: the record goes back to
+    // (0, 0) and stays there until the touch lifts, so a stuck main loop never keeps the car moving.
+    // A late cycle starts the count again.
     virtual SmpOperation operationToSend() = 0;
+    // Main loop: a hold that operationToSend() ended, once the main loop confirms again.
+    virtual rx::Publisher<std::monostate> holdEndedByItself() const = 0;
     // Back to the state at creation.
     virtual void initParam() = 0;
 };

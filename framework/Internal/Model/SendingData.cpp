@@ -3,6 +3,8 @@
 #include "Logger.h"
 #include "foundation/RunLoop.h"
 
+#include <utility>
+
 namespace tolvane {
 
 namespace {
@@ -81,19 +83,29 @@ void SendingData::updateOperationData(const OperationDataUpdate& update)
 
 void SendingData::confirmHold()
 {
-    record_.withLock([](Record& record) { record.unconfirmedCycles = 0; });
+    const bool endedByItself = record_.withLock([](Record& record) {
+        record.unconfirmedCycles = 0;
+        return std::exchange(record.holdEndUnreported, false);
+    });
+    if (endedByItself)
+        holdEndedByItself_.send({});
 }
 
 SmpOperation SendingData::operationToSend()
 {
+    const foundation::Seconds now = foundation::RunLoop::main().clock().now();
     bool ended = false;
-    const SmpOperation operation = record_.withLock([&ended](Record& record) {
+    const SmpOperation operation = record_.withLock([&ended, now](Record& record) {
         auto& operation = record._operation;
-        ++record.unconfirmedCycles;
+        const bool onTime = !record.lastSendCycle || now - *record.lastSendCycle <= LATE_SEND_CYCLE_GAP;
+        record.lastSendCycle = now;
+        // Only a main loop that misses cycles the send thread ran on time is stuck.
+        record.unconfirmedCycles = onTime ? record.unconfirmedCycles + 1 : 0;
         if (record.unconfirmedCycles >= HOLD_CONFIRMATION_CYCLES && (operation.x != 0 || operation.y != 0)) {
             operation.x = 0;
             operation.y = 0;
             record.holdEnded = true;
+            record.holdEndUnreported = true;
             ended = true;
         }
         return operation;

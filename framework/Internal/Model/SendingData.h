@@ -4,6 +4,7 @@
 
 #include "foundation/Guarded.h"
 #include "foundation/LoopChecker.h"
+#include "rx/Subject.h"
 
 namespace tolvane {
 
@@ -22,6 +23,7 @@ public:
     void updateOperationData(const OperationDataUpdate& update) override;
     void confirmHold() override;
     SmpOperation operationToSend() override;
+    rx::Publisher<std::monostate> holdEndedByItself() const override { return holdEndedByItself_.publisher(); }
     void initParam() override;
 
 private:
@@ -31,14 +33,19 @@ private:
         // Both start pinned (not absent): until the first mount or unmount, every update writes def and 0.
         std::optional<BtMekDspId> mountedSendDisp = BtMekDspId::def;
         std::optional<uint32_t> mountedSendSmpcnt = 0;
-        // Send cycles since the main loop last confirmed the hold.
+        // On-time send cycles since the main loop last confirmed the hold.
         int unconfirmedCycles = 0;
+        // When the last send cycle ran, on the main loop's clock.
+        std::optional<foundation::Seconds> lastSendCycle;
         // The send thread ended a hold that went unconfirmed; points stay at (0, 0) until one is
         // written there, as a lifting touch does.
         bool holdEnded = false;
+        // That end is still to be reported on the main loop.
+        bool holdEndUnreported = false;
     };
 
     foundation::Guarded<Record> record_;
+    rx::PassthroughSubject<std::monostate> holdEndedByItself_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 

@@ -201,6 +201,19 @@ TEST_F(AlertStackTest, EmptyingTheStackClosesTheShownAlertBeforeTheCompletion)
     EXPECT_EQ(done, (Texts{"at once", "after the dismissal"}));
 }
 
+TEST_F(AlertStackTest, AnAlertTakenOffTheStackBeforeItCameOnScreenNeverComes)
+{
+    Texts done;
+    screen->showAlertByPriority(HALT, CauseId::USER_SELF, {});
+    screen->removeAllStackAlert([&] { done.push_back(stack->presentedViewController() ? "over an alert" : "over the screen"); });
+    EXPECT_EQ(shown(), "nothing") << "emptied for an end screen";
+    EXPECT_EQ(done, Texts{"over the screen"});
+
+    screen->showAlertByPriority(HALT, CauseId::OBSTACLE, {});
+    screen->showAlertByPriority(HALT, CauseId::OUT_AREA, {});
+    EXPECT_EQ(shown(), "HALT OUT_AREA") << "replaced by a newer request of its priority";
+}
+
 TEST_F(AlertStackTest, AScreenThatDoesNotShowStackedAlertsOnlyKeepsThem)
 {
     viewModel->stackedAlerts = false;

@@ -19,6 +19,7 @@
 #include "di/Assembly.h"
 #include "network/NetworkPath.h"
 #include "network/SettableNetworkPath.h"
+#include "rx/Subject.h"
 #include "ui/StoryboardRegistry.h"
 #include "ui/TouchDriver.h"
 #include "ui/Window.h"
@@ -43,11 +44,15 @@ public:
     ui::Rect operateFrame() const override { return {135, 570, 120, 120}; }
     ui::Rect startFrame() const override { return {135, 690, 120, 120}; }
     void onTap(bool) override {}
+    rx::Publisher<std::monostate> holdEndedByItself() const override { return holdEnds.publisher(); }
+    rx::PassthroughSubject<std::monostate> holdEnds;
 };
 
 class FakeRingViewModel final : public IRingViewModel {
 public:
     void setOnTouchListenerOperate(ui::View&) override {}
+    rx::Publisher<std::monostate> holdEndedByItself() const override { return holdEnds.publisher(); }
+    rx::PassthroughSubject<std::monostate> holdEnds;
 };
 
 class FakeSoundModel final : public ISoundModel {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,29 @@ TEST(RunLoopTest, TimersFireInDateOrderOnVirtualTime)
     auto b = loop.scheduleTimer(1.0, true, record("b"));
     time.advance(3.0);
     EXPECT_EQ(fired, (std::vector<std::string>{"a@0.50", "b@1.00", "b@2.00", "c@3.00", "b@3.00"}));
+}
+
+// The whole process held up: no loop runs during the pause, and afterwards each repeating timer fires
+// once, late, and then keeps its beat; a blocked loop waits while the others run.
+TEST(RunLoopTest, APauseHoldsEveryLoopAndARepeatingTimerCatchesUpOnce)
+{
+    VirtualTime time;
+    auto& main = time.mainLoop();
+    auto worker = time.makeLoop("worker");
+    const double start = time.now();
+    std::vector<std::string> fired;
+    auto record = [&](std::string name) {
+        return [&, name](Timer&) { fired.push_back(name + "@" + std::to_string(time.now() - start).substr(0, 4)); };
+    };
+    auto onMain = main.scheduleTimer(0.1, true, record("main"));
+    auto onWorker = worker->scheduleTimer(0.1, true, record("worker"));
+    time.pause(0.35);
+    EXPECT_TRUE(fired.empty());
+    time.advanceWhileBlocked(main, 0);
+    EXPECT_EQ(fired, std::vector<std::string>{"worker@0.35"});
+    time.advance(0.1);
+    std::sort(fired.begin(), fired.end());
+    EXPECT_EQ(fired, (std::vector<std::string>{"main@0.35", "main@0.40", "worker@0.35", "worker@0.40"}));
 }
 
 TEST(RunLoopTest, InvalidatedTimerNeverFiresAndReportsInvalid)

@@ -9,6 +9,7 @@
 #include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
 #include "Class/UI/TouchPreConfirmation/ViewModel/TouchPreConfirmationViewModel.h"
 
+#include "rx/Subject.h"
 #include "ui/AssetCatalog.h"
 #include "ui/GoldenImage.h"
 #include "ui/ImageView.h"
@@ -32,7 +33,9 @@ public:
     ui::Rect operateFrame() const override { return operate; }
     ui::Rect startFrame() const override { return {operate.minX(), operate.maxY(), operate.width(), operate.height()}; }
     void onTap(bool) override {}
+    rx::Publisher<std::monostate> holdEndedByItself() const override { return holdEnds.publisher(); }
     ui::Rect operate;
+    rx::PassthroughSubject<std::monostate> holdEnds;
 };
 
 // The view model over a touch detector that covers the target area at the window's origin.

@@ -160,10 +160,12 @@ void AlertStack::show()
     best->setTransitioningDelegate(transition_);
     best->willWorkAsynchronously = true;
     auto weak = weakScreen();
-    onMainLoopLater([weak, best] {
+    onMainLoopLater([this, weak, best] {
         best->willWorkAsynchronously = false;
         auto self = weak.lock();
-        if (!self)
+        // An alert taken off the stack meanwhile (emptied for an end screen, replaced by a newer
+        // request) is never shown: its buttons would act on a state that has passed.
+        if (!self || std::find(alerts_.begin(), alerts_.end(), best) == alerts_.end())
             return;
         // Another alert queued in the same turn got on screen first: choose again between the two.
         if (self->presentedViewController()) {

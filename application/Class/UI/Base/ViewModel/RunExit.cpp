@@ -28,15 +28,22 @@ void leaveFeature(std::weak_ptr<IBaseViewModel> viewModel)
     host->dismiss(true, foundation::whileAlive(viewModel, [](auto& self) { self.exitAppCycle(); }));
 }
 
+void endFeature(std::weak_ptr<IBaseViewModel> viewModel)
+{
+    foundation::LoopChecker::mainLoop().check("RunExit");
+    if (TolvaneIntegrationAppHelper::shared().superViewController) {
+        leaveFeature(std::move(viewModel));
+        return;
+    }
+    if (const auto model = viewModel.lock())
+        model->exitAppCycle();
+}
+
 void closeRunAndEnd(EventCode eventCode, std::weak_ptr<IBaseViewModel> viewModel)
 {
     foundation::LoopChecker::mainLoop().check("RunExit");
-    const bool hosted = TolvaneIntegrationAppHelper::shared().superViewController != nullptr;
-    closeRunAndLeave(eventCode, viewModel);
-    if (hosted)
-        return;
-    if (const auto model = viewModel.lock())
-        model->exitAppCycle();
+    EventStack::shared().push(currentHistoryId().copy(), eventCode, selectedCarName());
+    endFeature(std::move(viewModel));
 }
 
 } // namespace tolvane::app

@@ -15,9 +15,11 @@ class IBaseViewModel;
 void closeRunAndLeave(EventCode eventCode, std::weak_ptr<IBaseViewModel> viewModel);
 // The same without recording a close reason.
 void leaveFeature(std::weak_ptr<IBaseViewModel> viewModel);
-// As closeRunAndLeave, for a screen with nothing left to show once it is left: stand-alone, where
-// no host takes the feature away, the run's exit cycle runs at once, so that the link is closed and
-// the program goes back to its first screen instead of staying on an empty screen with a live link.
+// As leaveFeature, for a screen with nothing left to show once it is left: stand-alone, where no
+// host takes the feature away, the run's exit cycle runs at once, so that the link is closed and the
+// program goes back to its first screen instead of staying on an empty screen with a live link.
+void endFeature(std::weak_ptr<IBaseViewModel> viewModel);
+// As endFeature, after recording the close reason as closeRunAndLeave does.
 void closeRunAndEnd(EventCode eventCode, std::weak_ptr<IBaseViewModel> viewModel);
 
 } // namespace tolvane::app

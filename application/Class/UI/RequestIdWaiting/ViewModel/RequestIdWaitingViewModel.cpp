@@ -80,7 +80,7 @@ void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
     baseAction.send(BaseAction::setIndicator{});
     sensingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(SEND_ACT_TIME, false, [weak = weakSelf()](foundation::Timer& timer) {
         timer.invalidate();
-        leaveFeature(weak);
+        endFeature(weak);
     });
 }
 

@@ -16,11 +16,13 @@
 #include "IRingViewModel.h"
 #include "foundation/RunLoop.h"
 #include "RingViewModel.h"
+#include "rx/Subject.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace operating_testing {
@@ -39,7 +41,9 @@ public:
 class CountingRingViewModel final : public IRingViewModel {
 public:
     void setOnTouchListenerOperate(ui::View&) override { ++attached; }
+    rx::Publisher<std::monostate> holdEndedByItself() const override { return holdEnds.publisher(); }
     int attached = 0;
+    rx::PassthroughSubject<std::monostate> holdEnds;
 };
 
 // The operating view model's fake in the shared container, with the views' nibs.
@@ -155,44 +159,66 @@ TEST(DriveProgressViewTest, ShowsTheDirectionsPictureAndTheLabelOnItsSide)
     EXPECT_EQ(out.remainingDistanceFrontLabel->text(), std::optional<std::string>("8.0 m approx. \nremaining"));
 }
 
+// Let go by the operating screen when the link's session ends, or by the framework when the main
+// loop stopped confirming the touches while the send thread ran on time.
 TEST(RingControlViewTest, ALetGoHoldStaysReleasedUntilTheFingerPressesAgain)
 {
-    testing_support::ServiceRig rig;
-    rig.displayData->updateDisplayId(RequiredDisplayId::OPERATE);
-    auto model = std::make_shared<FakeOperatingViewModel>();
-    auto ringModel = std::make_shared<RingViewModel>(rig.sendingData, rig.sdkStateData, rig.displayData, rig.willArbitrateData);
-    auto& container = di::Container::defaultContainer();
-    container.registerService<IOperatingViewModel>([model](di::Resolver&) -> std::shared_ptr<IOperatingViewModel> { return model; });
-    container.registerService<IRingViewModel>([ringModel](di::Resolver&) -> std::shared_ptr<IRingViewModel> { return ringModel; });
-    RingControlNib::registerNib();
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 390, 844});
-    auto ring = RingControlView::make({65, 520, 260, 260});
-    window->addSubview(ring);
-    window->layoutIfNeeded();
-    ui::TouchDriver fingers(*window);
+    using LetGo = std::function<void(testing_support::ServiceRig&, FakeOperatingViewModel&)>;
+    const struct {
+        const char* by;
+        LetGo letGo;
+    } rows[] = {
+        {"the session's end", [](testing_support::ServiceRig&, FakeOperatingViewModel& model) {
+             model.controls.send(IOperatingViewModel::ControlAction::setActive{false});
+         }},
+        {"the send thread's hold guard", [](testing_support::ServiceRig& rig, FakeOperatingViewModel&) {
+             for (int cycle = 0; cycle < 3; ++cycle) {
+                 rig.time.pause(0.05);
+                 rig.sendingData->operationToSend();
+             }
+             rig.sendingData->confirmHold();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.by);
+        testing_support::ServiceRig rig;
+        rig.displayData->updateDisplayId(RequiredDisplayId::OPERATE);
+        auto model = std::make_shared<FakeOperatingViewModel>();
+        auto ringModel = std::make_shared<RingViewModel>(rig.sendingData, rig.sdkStateData, rig.displayData, rig.willArbitrateData);
+        auto& container = di::Container::defaultContainer();
+        container.registerService<IOperatingViewModel>([model](di::Resolver&) -> std::shared_ptr<IOperatingViewModel> { return model; });
+        container.registerService<IRingViewModel>([ringModel](di::Resolver&) -> std::shared_ptr<IRingViewModel> { return ringModel; });
+        RingControlNib::registerNib();
+        auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 390, 844});
+        auto ring = RingControlView::make({65, 520, 260, 260});
+        window->addSubview(ring);
+        window->layoutIfNeeded();
+        ui::TouchDriver fingers(*window);
 
-    auto finger = fingers.begin({195, 650});
-    ASSERT_EQ(rig.sendingData->operation().x, 130u);
+        auto finger = fingers.begin({195, 650});
+        ASSERT_EQ(rig.sendingData->operation().x, 130u);
+        fingers.move(finger, {215, 650});
+        ASSERT_EQ(ring->outlets().ringControlStick->center(), (ui::Point{150, 130}));
 
-    // What the operating screen sends when the link's session ends.
-    model->controls.send(IOperatingViewModel::ControlAction::setActive{false});
-    EXPECT_EQ(rig.sendingData->operation().x, 0u);
-    EXPECT_EQ(rig.sendingData->operation().y, 0u);
-    EXPECT_EQ(ring->outlets().ringControlStick->center(), (ui::Point{130, 130}));
+        row.letGo(rig, *model);
+        EXPECT_EQ(rig.sendingData->operation().x, 0u);
+        EXPECT_EQ(rig.sendingData->operation().y, 0u);
+        EXPECT_EQ(ring->outlets().ringControlStick->center(), (ui::Point{130, 130}));
 
-    // The finger stays down and moves: still released.
-    rig.sendingData->written.clear();
-    fingers.move(finger, {200, 650});
-    fingers.move(finger, {195, 640});
-    for (const auto& frame : rig.sendingData->written) {
-        EXPECT_EQ(frame.x, 0u);
-        EXPECT_EQ(frame.y, 0u);
+        // The finger stays down and moves: still released.
+        rig.sendingData->written.clear();
+        fingers.move(finger, {200, 650});
+        fingers.move(finger, {195, 640});
+        for (const auto& frame : rig.sendingData->written) {
+            EXPECT_EQ(frame.x, 0u);
+            EXPECT_EQ(frame.y, 0u);
+        }
+
+        fingers.end(finger);
+        finger = fingers.begin({195, 650});
+        EXPECT_EQ(rig.sendingData->operation().x, 130u);
+        fingers.end(finger);
     }
-
-    fingers.end(finger);
-    finger = fingers.begin({195, 650});
-    EXPECT_EQ(rig.sendingData->operation().x, 130u);
-    fingers.end(finger);
 }
 
 TEST(RingControlViewTest, TheStickFollowsTheFingerAndShakesEveryTenPoints)

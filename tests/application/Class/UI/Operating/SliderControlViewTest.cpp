@@ -8,6 +8,7 @@
 #include "Class/UI/Operating/View/Animation/OperateAnimation.h"
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 
+#include "Internal/Model/DataCoder.h"
 #include "SlideViewModel.h"
 #include "ui/GoldenImage.h"
 #include "ui/LayerRenderer.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace operating_testing {
@@ -258,6 +260,71 @@ TEST(SliderControlViewTest, ALetGoHoldStaysReleasedUntilTheFingerPressesAgain)
     rig.time.advance(0.1);
     EXPECT_NE(rig.sendingData->operation().x, 0u);
     screen.fingers.end(finger);
+}
+
+// The hold under stalls, with the send thread's 50 ms cycle: a main loop stuck alone while the send
+// thread runs on time ends the hold within three cycles, and the slider then shows it as over; the
+// whole process held up (the send thread late as well) ends none.
+TEST(SliderControlViewTest, OnlyAMainLoopStuckAloneEndsAHoldAndTheSliderThenShowsItOver)
+{
+    using Stall = std::function<void(foundation::VirtualTime&)>;
+    const struct {
+        const char* stall;
+        Stall run;
+        bool holdLasts;
+    } rows[] = {
+        {"main loop stuck for 2 s", [](foundation::VirtualTime& time) { time.advanceWhileBlocked(time.mainLoop(), 2.0); }, false},
+        {"whole process paused for 0.25 s", [](foundation::VirtualTime& time) { time.pause(0.25); }, true},
+        {"whole process paused 0.2 s at a time for 2 s, the send thread running first after each",
+         [](foundation::VirtualTime& time) {
+             for (int i = 0; i < 10; ++i) {
+                 time.pause(0.2);
+                 time.advanceWhileBlocked(time.mainLoop(), 0);
+             }
+         },
+         true},
+    };
+    const auto heldFrames = [](const std::vector<SmpOperation>& sent, size_t from, size_t to) {
+        return std::count_if(sent.begin() + static_cast<std::ptrdiff_t>(from), sent.begin() + static_cast<std::ptrdiff_t>(to),
+                             [](const SmpOperation& frame) { return frame.x != 0 || frame.y != 0; });
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stall);
+        testing_support::ServiceRig rig;
+        rig.displayData->updateDisplayId(RequiredDisplayId::OPERATE);
+        auto slide = std::make_shared<SlideViewModel>(rig.sendingData, rig.sdkStateData, rig.displayData, rig.willArbitrateData,
+                                                      rig.vibrateControl);
+        SliderTestScreen screen(slide, &rig.time);
+        auto coder = std::make_shared<DataCoder>(rig.sendingData, rig.willArbitrateData, rig.detectService, rig.cautionData,
+                                                 rig.displayData);
+        auto sendLoop = rig.time.makeLoop("send");
+        auto cycle = sendLoop->scheduleTimer(0.05, true, [coder](foundation::Timer&) { coder->encode(); });
+        auto finger = screen.fingers.begin({195, 760});
+        screen.fingers.move(finger, {195, 640});
+        rig.time.advance(0.5);
+        const auto& sent = rig.sendingData->sent;
+        ASSERT_FALSE(sent.empty());
+        ASSERT_EQ(heldFrames(sent, 0, sent.size()), static_cast<std::ptrdiff_t>(sent.size())) << "every frame since the hold began";
+
+        const size_t stalled = sent.size();
+        row.run(rig.time);
+        const size_t resumed = sent.size();
+        rig.time.advance(0.5);
+        const auto heldDuring = heldFrames(sent, stalled, resumed);
+        const auto heldAfter = heldFrames(sent, resumed, sent.size());
+        if (row.holdLasts) {
+            EXPECT_EQ(heldDuring, static_cast<std::ptrdiff_t>(resumed - stalled));
+            EXPECT_EQ(heldAfter, static_cast<std::ptrdiff_t>(sent.size() - resumed));
+            EXPECT_EQ(screen.slider->tapState(), TapState::longTap) << "the slider still shows the hold";
+        } else {
+            EXPECT_LE(heldDuring, 3);
+            EXPECT_EQ(heldAfter, 0) << "the finger never lifted: that hold is over";
+            EXPECT_EQ(screen.slider->tapState(), TapState::undetect) << "the slider shows the hold as over";
+            EXPECT_NEAR(screen.slider->outlets().slideButton->frame().minY(), 734.04, 1e-6) << "the knob is back at rest";
+        }
+        cycle->invalidate();
+        screen.fingers.end(finger);
+    }
 }
 
 TEST(SliderControlViewTest, TheTutorialPlaysByItselfAndIgnoresLayoutPassesAndTouches)

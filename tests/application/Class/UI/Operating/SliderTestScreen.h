@@ -34,7 +34,9 @@ public:
     ui::Rect operateFrame() const override { return {135, 570, 120, 120}; }
     ui::Rect startFrame() const override { return {135, 690, 120, 120}; }
     void onTap(bool isLongTap) override { taps.push_back(isLongTap); }
+    rx::Publisher<std::monostate> holdEndedByItself() const override { return holdEnds.publisher(); }
     std::vector<bool> taps;
+    rx::PassthroughSubject<std::monostate> holdEnds;
 };
 
 // The operating view model as the hold control sees it: the test publishes its control actions and

@@ -48,6 +48,8 @@ void RingControlView::setup()
     addGestureRecognizer(recognizer);
     cancellables_.insert(
         viewModel_->controlAction().sink(foundation::whileAlive(this, &RingControlView::handleControlAction)));
+    cancellables_.insert(ringViewModel_->holdEndedByItself().sink(
+        foundation::whileAlive(this, [](RingControlView& self, const std::monostate&) { self.letGoOfTheHold(); })));
 }
 
 void RingControlView::layoutSubviews()

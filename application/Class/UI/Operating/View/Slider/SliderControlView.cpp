@@ -128,6 +128,11 @@ void SliderControlView::layoutSubviews()
 
 void SliderControlView::subscribe()
 {
+    cancellables_.insert(slideViewModel_->holdEndedByItself().sink(
+        foundation::whileAlive(this, [](SliderControlView& self, const std::monostate&) {
+            if (self.tapState_ == TapState::longTap)
+                self.setTapState(TapState::undetect);
+        })));
     std::weak_ptr<TouchDetectorView> detector = outlets_.touchDetectorView;
     cancellables_.insert(outlets_.touchDetectorView->touchEvent.publisher().dropFirst().sink(
         foundation::whileAlive(this, [detector](SliderControlView& self, const std::optional<TouchEvent>& event) {
