@@ -61,6 +61,8 @@ std::string TaskCenter::threadName() const
 
 void TaskCenter::startThread(const foundation::Clock& clock)
 {
+    // The codec and whatever else outlives a run of the link threads follows the threads of this one.
+    foundation::LoopChecker::unbindFirstCallers();
     auto thread = std::make_unique<foundation::WorkerThread>(threadName(), profile_.priority, clock);
     thread->start();
     thread->loop().post(foundation::whileAlive(this, &TaskCenter::validate));
