@@ -48,7 +48,7 @@ DataCoder::DataCoder(std::shared_ptr<IInternalSendBTData> sendingData,
 foundation::Bytes DataCoder::encode()
 {
     sendLoopChecker_.check(typeid(*this));
-    foundation::RunLoop::main().post(foundation::whileAlive(this, &DataCoder::runSendCycleChecks));
+    foundation::RunLoop::postToMain(foundation::whileAlive(this, &DataCoder::runSendCycleChecks));
     return OperationMessageEncoder::encodingOperationCode(sendingData->operationToSend());
 }
 
@@ -77,7 +77,7 @@ void DataCoder::decode(const foundation::Bytes& data)
     if (cut.frames.empty())
         return;
     // One task for the frames of a chunk keeps them in stream order, as one task per frame would.
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [frames = std::move(cut.frames)](DataCoder& self) {
+    foundation::RunLoop::postToMain(foundation::whileAlive(this, [frames = std::move(cut.frames)](DataCoder& self) {
         for (size_t i = 0; i < frames.size(); ++i)
             self.decodeReqestCode(frames[i]);
     }));

@@ -129,11 +129,14 @@ void TaskCenter::releaseThread()
     thread->quit();
     if (!thread->loop().isCurrent())
         return;
-    // A thread cannot wait for itself to end; the main loop lets it go.
-    if (foundation::RunLoop::hasMain())
-        foundation::RunLoop::main().post([thread = std::shared_ptr<foundation::WorkerThread>(std::move(thread))] {});
-    else
-        static_cast<void>(thread.release());
+    // A thread cannot wait for itself to end; the main loop lets it go. Where the main loop is
+    // already gone, the process is ending: the thread is left to it.
+    const auto letGoUnlessOwnThread = [](foundation::WorkerThread* ended) {
+        if (!ended->loop().isCurrent())
+            delete ended;
+    };
+    foundation::RunLoop::postToMain(
+        [ended = std::shared_ptr<foundation::WorkerThread>(thread.release(), letGoUnlessOwnThread)] {});
 }
 
 void TaskCenter::destroyCenter(const std::shared_ptr<TaskCenter>& center)
