@@ -10,6 +10,7 @@
 #include "vehicle-sim/VehicleUnit.h"
 
 #include "accessory/LocalSocketAccessoryManager.h"
+#include "bluetooth/BluetoothPower.h"
 #include "di/Container.h"
 #include "foundation/Clock.h"
 #include "foundation/QtRunLoop.h"
@@ -302,6 +303,7 @@ public:
         di::Container::defaultContainer().registerService<tolvane::IDataCodingModel>(
             [coding = frameworkCoding](di::Resolver&) { return coding; });
     }
+    ~LinkRestartThreadingTest() override { bt::setBluetoothPower(previousPower); }
 
     // Shuts the link, then runs `afterwards` where the road's completion would.
     void shutThen(const std::function<void()>& afterwards)
@@ -319,6 +321,8 @@ public:
 protected:
     std::shared_ptr<tolvane::app::TolvaneIntegrationAppAppDelegate> appDelegate =
         std::make_shared<tolvane::app::TolvaneIntegrationAppAppDelegate>();
+    // The framework watches the link backend's Bluetooth, as in the program, not the machine's adapter.
+    std::shared_ptr<bt::IBluetoothPower> previousPower = bt::setBluetoothPower(manager->bluetoothPower());
     std::shared_ptr<CountingCoding> frameworkCoding =
         std::make_shared<CountingCoding>(di::resolveOrDie<tolvane::IDataCodingModel>(di::Container::defaultContainer()));
 
