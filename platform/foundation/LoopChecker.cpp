@@ -4,6 +4,7 @@
 #include "foundation/FatalError.h"
 #include "foundation/RunLoop.h"
 
+#include <atomic>
 #include <string>
 
 #ifndef TOLVANE_LOOP_CHECKS
@@ -48,21 +49,58 @@ const void* whereCalled()
     return &thread;
 }
 
+std::atomic<uint64_t> firstCallerUnbindings{0};
+
 } // namespace
 
-void LoopChecker::bindToFirstCaller() const
+void LoopChecker::unbindFirstCallers()
 {
-    const void* unbound = nullptr;
-    if (bindsOnFirstCall_)
-        firstCall_.where.compare_exchange_strong(unbound, whereCalled());
+    firstCallerUnbindings.fetch_add(1);
+}
+
+bool LoopChecker::FirstCall::Binding::isBound() const
+{
+    return where && unbindings == firstCallerUnbindings.load();
+}
+
+LoopChecker::FirstCall& LoopChecker::FirstCall::operator=(const FirstCall& other)
+{
+    const Binding copied = other.binding();
+    std::lock_guard lock(mutex_);
+    binding_ = copied;
+    return *this;
+}
+
+LoopChecker::FirstCall::Binding LoopChecker::FirstCall::binding() const
+{
+    std::lock_guard lock(mutex_);
+    return binding_;
+}
+
+bool LoopChecker::FirstCall::bindOrMatchCaller()
+{
+    const void* here = whereCalled();
+    std::lock_guard lock(mutex_);
+    // An unbound checker's old loop may still finish its last work; it stays unbound until another
+    // loop calls, which it then follows.
+    if (binding_.where == here)
+        return true;
+    if (binding_.isBound())
+        return false;
+    binding_ = {.where = here, .unbindings = firstCallerUnbindings.load()};
+    return true;
+}
+
+bool LoopChecker::FirstCall::matchesCaller() const
+{
+    const Binding bound = binding();
+    return !bound.isBound() || bound.where == whereCalled();
 }
 
 bool LoopChecker::isBoundHere() const
 {
-    if (bindsOnFirstCall_) {
-        const void* bound = firstCall_.where.load();
-        return !bound || bound == whereCalled();
-    }
+    if (bindsOnFirstCall_)
+        return firstCall_.matchesCaller();
     // Bound to the main loop's role rather than to one loop object, since the main loop may be
     // replaced (a restart, or each test's virtual time) while main-thread objects live on.
     if (boundToMain_) {
@@ -75,6 +113,11 @@ bool LoopChecker::isBoundHere() const
     return std::this_thread::get_id() == thread_;
 }
 
+bool LoopChecker::isBoundHereBindingFirstCaller() const
+{
+    return bindsOnFirstCall_ ? firstCall_.bindOrMatchCaller() : isBoundHere();
+}
+
 bool LoopChecker::isEnabled()
 {
     return TOLVANE_LOOP_CHECKS;
@@ -83,8 +126,7 @@ bool LoopChecker::isEnabled()
 void LoopChecker::check([[maybe_unused]] std::string_view owner, [[maybe_unused]] std::source_location caller) const
 {
 #if TOLVANE_LOOP_CHECKS
-    bindToFirstCaller();
-    if (isBoundHere())
+    if (isBoundHereBindingFirstCaller())
         return;
     const RunLoop* current = RunLoop::current();
     std::string message(owner);
@@ -98,8 +140,7 @@ void LoopChecker::check([[maybe_unused]] std::string_view owner, [[maybe_unused]
 void LoopChecker::check([[maybe_unused]] const std::type_info& owner, [[maybe_unused]] std::source_location caller) const
 {
 #if TOLVANE_LOOP_CHECKS
-    bindToFirstCaller();
-    if (!isBoundHere())
+    if (!isBoundHereBindingFirstCaller())
         check(className(owner), caller);
 #endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <atomic>
+#include <cstdint>
+#include <mutex>
 #include <source_location>
 #include <string_view>
 #include <thread>
@@ -23,9 +24,13 @@ public:
     // Bound to the loop (or thread) of the first call it checks, for calls that must stay on one
     // link thread whose loop the object cannot name when it is made. Until that call it passes.
     static LoopChecker firstCaller();
+    // Lets every firstCaller() checker bind anew: for when the threads they follow are started
+    // anew, as the link threads are at every restart, while objects that check them live on. Each
+    // passes on its old loop until a call comes from another, whose loop it then follows.
+    static void unbindFirstCallers();
 
     // Ends the process, naming `owner` and the caller's file and line, when called away from the
-    // loop (or thread) the object was made on, or for firstCaller(), the one its first check ran on.
+    // loop (or thread) the object was made on, or for firstCaller(), the one it is bound to.
     void check(std::string_view owner, std::source_location caller = std::source_location::current()) const;
     // The same, naming the object's class ("TerminalStore").
     void check(const std::type_info& owner, std::source_location caller = std::source_location::current()) const;
@@ -35,20 +40,34 @@ public:
     static bool isEnabled();
 
 private:
-    // The loop or thread a firstCaller() checker was first checked on; atomic, since two link
-    // threads may race to be first, and copied by value with the checker.
-    struct FirstCall {
-        std::atomic<const void*> where{nullptr};
+    // The loop or thread a firstCaller() checker is bound to, and since which unbindFirstCallers();
+    // under its mutex, since two link threads may race to be first, and copied with the checker.
+    class FirstCall {
+    public:
         FirstCall() = default;
-        FirstCall(const FirstCall& other) : where(other.where.load()) {}
-        FirstCall& operator=(const FirstCall& other)
-        {
-            where.store(other.where.load());
-            return *this;
-        }
+        FirstCall(const FirstCall& other) : binding_(other.binding()) {}
+        FirstCall& operator=(const FirstCall& other);
+
+        // Whether the caller is the bound one; one that is unbound binds to a caller new to it.
+        bool bindOrMatchCaller();
+        // The same without binding.
+        bool matchesCaller() const;
+
+    private:
+        struct Binding {
+            const void* where = nullptr;
+            uint64_t unbindings = 0;
+
+            bool isBound() const;
+        };
+        Binding binding() const;
+
+        mutable std::mutex mutex_;
+        Binding binding_;
     };
 
-    void bindToFirstCaller() const;
+    // What check() asks: isBoundHere(), a firstCaller() checker first bound where it is unbound.
+    bool isBoundHereBindingFirstCaller() const;
 
     const RunLoop* loop_;
     std::thread::id thread_;

@@ -56,6 +56,7 @@ QtRunLoop::QtRunLoop(std::string name, const Clock& clock, QThread* thread)
 
 QtRunLoop::~QtRunLoop()
 {
+    leaveMainRole();
     // Once the thread has ended nothing would run a deferred deletion. A loop kept past its thread
     // object has no thread at all.
     QThread* owner = context_->thread();

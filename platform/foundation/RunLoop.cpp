@@ -16,6 +16,9 @@ namespace {
 thread_local RunLoop* tlsCurrent = nullptr;
 thread_local RunLoop* tlsPassing = nullptr;
 std::atomic<RunLoop*> mainLoop{nullptr};
+// Held while the main loop is replaced and while another thread posts to it, so that a loop taken
+// down after it was replaced never has a post in progress.
+std::mutex mainRoleMutex;
 std::atomic<std::thread::id> mainThreadId{};
 
 // Repeating timers need a positive period or they would starve the loop.
@@ -52,8 +55,7 @@ RunLoop::RunLoop(std::string name) : name_(std::move(name)) {}
 
 RunLoop::~RunLoop()
 {
-    if (mainLoop.load() == this)
-        mainLoop.store(nullptr);
+    leaveMainRole();
     if (tlsCurrent == this)
         tlsCurrent = nullptr;
 }
@@ -163,9 +165,26 @@ bool RunLoop::isMainThread()
     return std::this_thread::get_id() == mainThreadId.load();
 }
 
+void RunLoop::postToMain(Task task)
+{
+    std::lock_guard lock(mainRoleMutex);
+    if (RunLoop* loop = mainLoop.load())
+        loop->post(std::move(task));
+}
+
+void RunLoop::leaveMainRole()
+{
+    std::lock_guard lock(mainRoleMutex);
+    RunLoop* self = this;
+    mainLoop.compare_exchange_strong(self, nullptr);
+}
+
 void RunLoop::setMain(RunLoop* loop)
 {
-    mainLoop.store(loop);
+    {
+        std::lock_guard lock(mainRoleMutex);
+        mainLoop.store(loop);
+    }
     mainThreadId.store(loop ? std::this_thread::get_id() : std::thread::id{});
     tlsCurrent = loop;
 }

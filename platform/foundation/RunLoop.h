@@ -57,7 +57,12 @@ public:
     static RunLoop& main();
     static bool hasMain();
     static bool isMainThread();
-    // Makes `loop` the main loop and the calling thread the main thread (null clears it).
+    // From any thread: queues `task` on the main loop, or drops it where none is set. Unlike
+    // main().post(), it never meets a main loop that is being taken down: that loop is either still
+    // the main loop and whole, or no longer reached.
+    static void postToMain(Task task);
+    // Makes `loop` the main loop and the calling thread the main thread (null clears it). Once it
+    // returns, no postToMain() reaches the loop it replaced.
     static void setMain(RunLoop* loop);
     static void setCurrentForThisThread(RunLoop* loop);
 
@@ -73,6 +78,9 @@ public:
     void settle();
 
 protected:
+    // A loop's destructor calls it first, so that a loop destroyed as the main loop stops being
+    // reached before its own part goes.
+    void leaveMainRole();
     // Called from any thread after a task or timer was added.
     virtual void wake() = 0;
     // A loop that waits on descriptors through its own event loop takes each new watch here, follows

@@ -7,6 +7,7 @@ namespace foundation {
 class VirtualRunLoop final : public RunLoop {
 public:
     VirtualRunLoop(std::string name, const VirtualTime& time) : RunLoop(std::move(name)), time_(time) {}
+    ~VirtualRunLoop() override { leaveMainRole(); }
     const Clock& clock() const override { return time_; }
 
 protected:

@@ -6,9 +6,11 @@
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
 #include "Class/Model/Terminal/TerminalProtocol.h"
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 #include "vehicle-sim/VehicleUnit.h"
 
 #include "accessory/LocalSocketAccessoryManager.h"
+#include "bluetooth/BluetoothPower.h"
 #include "di/Container.h"
 #include "foundation/Clock.h"
 #include "foundation/QtRunLoop.h"
@@ -22,8 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -260,5 +265,116 @@ TEST_F(LinkThreadingTest, KilledSimulatorTakesTheDeparturePath)
     EXPECT_TRUE(manager->connectedAccessories().empty());
     EXPECT_EQ(store->targetTerminalUdid(), "VIN0001"); // kept for a unit that comes back
 }
+
+// The framework's codec as the link calls it, counting the chunks it is given to decode.
+class CountingCoding final : public tolvane::IDataCodingModel {
+public:
+    explicit CountingCoding(std::shared_ptr<tolvane::IDataCodingModel> codec) : codec_(std::move(codec)) {}
+
+    foundation::Bytes encode() override { return codec_->encode(); }
+    void decode(const foundation::Bytes& data) override
+    {
+        ++decoded_;
+        codec_->decode(data);
+    }
+
+    int decoded() const { return decoded_; }
+
+private:
+    const std::shared_ptr<tolvane::IDataCodingModel> codec_;
+    std::atomic<int> decoded_{0};
+};
+
+class LinkRestartThreadingTest;
+
+struct ResetRoad {
+    const char* name;
+    // Resets the program as the road does, ending once the new link threads are started.
+    void (*reset)(LinkRestartThreadingTest& test);
+};
+
+// The link under the program's delegate, whose framework's codec replaces the fixture's: the
+// framework's container, and with it the codec, lives across every run of the link threads, as in
+// the program.
+class LinkRestartThreadingTest : public LinkThreadingTest, public ::testing::WithParamInterface<ResetRoad> {
+public:
+    LinkRestartThreadingTest()
+    {
+        di::Container::defaultContainer().registerService<tolvane::IDataCodingModel>(
+            [coding = frameworkCoding](di::Resolver&) { return coding; });
+    }
+    ~LinkRestartThreadingTest() override { bt::setBluetoothPower(previousPower); }
+
+    // Shuts the link, then runs `afterwards` where the road's completion would.
+    void shutThen(const std::function<void()>& afterwards)
+    {
+        bool shut = false;
+        store->shutdownTerminal([&] {
+            afterwards();
+            shut = true;
+        });
+        ASSERT_TRUE(runUntil([&] { return shut; }));
+    }
+
+    tolvane::app::TolvaneIntegrationAppAppDelegate& program() { return *appDelegate; }
+
+protected:
+    std::shared_ptr<tolvane::app::TolvaneIntegrationAppAppDelegate> appDelegate =
+        std::make_shared<tolvane::app::TolvaneIntegrationAppAppDelegate>();
+    // The framework watches the link backend's Bluetooth, as in the program, not the machine's adapter.
+    std::shared_ptr<bt::IBluetoothPower> previousPower = bt::setBluetoothPower(manager->bluetoothPower());
+    std::shared_ptr<CountingCoding> frameworkCoding =
+        std::make_shared<CountingCoding>(di::resolveOrDie<tolvane::IDataCodingModel>(di::Container::defaultContainer()));
+
+    // The link up, and frames going out and coming in through the framework's codec.
+    void linkUpWithFramesFlowing(UnitOnItsThread& unit)
+    {
+        store = tolvane::app::TerminalStore::shared();
+        store->setDelegate(delegate);
+        openWhenListed();
+        const size_t sent = unit->received().size();
+        const int decoded = frameworkCoding->decoded();
+        EXPECT_TRUE(runUntil([&] { return unit->received().size() >= sent + 5 && frameworkCoding->decoded() >= decoded + 5; }));
+    }
+};
+
+// Every reset starts new send and receive threads while the framework's codec, with its checks of
+// the threads that call it, lives on: the new threads carry the frames of the next link.
+TEST_P(LinkRestartThreadingTest, TheFrameworksCodecServesTheLinkThreadsOfEachRun)
+{
+    UnitOnItsThread unit(folder.path().toStdString(), clock);
+    linkUpWithFramesFlowing(unit);
+    for (int reset = 1; reset <= 2; ++reset) {
+        SCOPED_TRACE("after reset " + std::to_string(reset));
+        GetParam().reset(*this);
+        linkUpWithFramesFlowing(unit);
+    }
+}
+
+using tolvane::app::TolvaneIntegrationAppAppDelegate;
+
+INSTANTIATE_TEST_SUITE_P(
+    LinkRestart, LinkRestartThreadingTest,
+    ::testing::Values(
+        // Exit on a screen: the link shut, the link and its threads released; the window opened again.
+        ResetRoad{"ExitCycleThenBackToTheWindow",
+                  [](LinkRestartThreadingTest& test) {
+                      test.shutThen(&TolvaneIntegrationAppAppDelegate::releaseLink);
+                      test.program().applicationDidBecomeActive();
+                  }},
+        // The framework's time-out with the link in use: the link shut, then the program reset.
+        ResetRoad{"ResetToFirst",
+                  [](LinkRestartThreadingTest& test) {
+                      test.shutThen([&test] { test.program().resetToFirst(); });
+                  }},
+        // A failed link on the request-id waiting or the activation screen.
+        ResetRoad{"PopToRootAndRestart",
+                  [](LinkRestartThreadingTest& test) {
+                      test.shutThen([] {
+                          TolvaneIntegrationAppAppDelegate::releaseLink();
+                          TolvaneIntegrationAppAppDelegate::startLink(*tolvane::app::TerminalStore::shared());
+                      });
+                  }}),
+    [](const ::testing::TestParamInfo<ResetRoad>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -48,7 +48,7 @@ DataCoder::DataCoder(std::shared_ptr<IInternalSendBTData> sendingData,
 foundation::Bytes DataCoder::encode()
 {
     sendLoopChecker_.check(typeid(*this));
-    foundation::RunLoop::main().post(foundation::whileAlive(this, &DataCoder::runSendCycleChecks));
+    foundation::RunLoop::postToMain(foundation::whileAlive(this, &DataCoder::runSendCycleChecks));
     return OperationMessageEncoder::encodingOperationCode(sendingData->operationToSend());
 }
 
@@ -82,7 +82,7 @@ void DataCoder::decode(const foundation::Bytes& data)
     }
     ++waitingChunks_;
     // One task for the frames of a chunk keeps them in stream order, as one task per frame would.
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [frames = std::move(cut.frames)](DataCoder& self) {
+    foundation::RunLoop::postToMain(foundation::whileAlive(this, [frames = std::move(cut.frames)](DataCoder& self) {
         self.loopChecker_.check(typeid(self));
         --self.waitingChunks_;
         for (size_t i = 0; i < frames.size(); ++i)

@@ -97,6 +97,30 @@ TEST_F(LoopCheckerTest, AnObjectMadeWithoutALoopIsBoundToItsThread)
     EXPECT_FALSE(elsewhere);
 }
 
+// The link threads are started anew at every restart, while the objects that check them live on:
+// each such object then goes on with the threads of the new run, and with those alone.
+TEST_F(LoopCheckerTest, AFirstCallerCheckerFollowsTheThreadsStartedAnew)
+{
+    VirtualTime time;
+    const LoopChecker checker = LoopChecker::firstCaller();
+    const auto checkOn = [&](foundation::RunLoop& loop) {
+        loop.post([&checker] { checker.check("DataCoder"); });
+        time.runUntilIdle();
+    };
+    auto firstRun = time.makeLoop("first send");
+    auto secondRun = time.makeLoop("second send");
+    checkOn(*firstRun);
+    EXPECT_DEATH(checkOn(*secondRun), "DataCoder was called on the loop \"second send\", not on the loop it belongs to");
+
+    LoopChecker::unbindFirstCallers();
+    EXPECT_TRUE(checker.isBoundHere()) << "nothing binds it again before its next check";
+    checkOn(*firstRun); // the old thread's last work
+    checkOn(*secondRun);
+    checkOn(*secondRun);
+    EXPECT_DEATH(checkOn(*firstRun), "DataCoder was called on the loop \"first send\"");
+    EXPECT_DEATH(checker.check("DataCoder"), "DataCoder was called on the loop \"main\"");
+}
+
 // Where a first-caller test calls from: the main loop, one of two worker loops the test thread
 // pumps, or a thread without a loop.
 enum class Caller { mainLoop, sendLoop, receiveLoop, threadWithoutLoop };

@@ -1,6 +1,7 @@
 #include "RealWorkerThreadTest.h"
 
 #include "foundation/Clock.h"
+#include "foundation/VirtualTime.h"
 #include "foundation/WorkerThread.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,30 @@ TEST_F(RealWorkerThreadTest, StoppedFromAnotherThreadRunsTheTasksPostedBeforeThe
     release.set_value();
     stopper.join();
     EXPECT_TRUE(ran);
+}
+
+// Another thread posts to the main loop without pause while main loops come and go: every post finds
+// one whole or none, which ThreadSanitizer checks.
+TEST(RunLoopThreadingTest, PostsFromAnotherThreadFindTheMainLoopWholeOrGone)
+{
+    std::atomic<bool> done{false};
+    std::atomic<int> posts{0};
+    std::thread poster([&] {
+        while (!done.load()) {
+            foundation::RunLoop::postToMain([] {});
+            posts.fetch_add(1);
+        }
+    });
+    for (int run = 0; run < 200; ++run) {
+        const int before = posts.load();
+        foundation::VirtualTime time;
+        // Until a post was made while this loop is the main loop, or just before it was.
+        while (posts.load() < before + 2)
+            std::this_thread::yield();
+        time.runUntilIdle();
+    }
+    done = true;
+    poster.join();
 }
 
 } // namespace

@@ -52,7 +52,7 @@ void TerminalStore::PeriodicSendTask::sendData()
     }
     // Only once the frame is out: the main thread woken first could take this thread's processor
     // before the write.
-    foundation::RunLoop::main().post(foundation::whileAlive(this, &PeriodicSendTask::checkBluetoothReturn));
+    foundation::RunLoop::postToMain(foundation::whileAlive(this, &PeriodicSendTask::checkBluetoothReturn));
 }
 
 void TerminalStore::PeriodicSendTask::checkBluetoothReturn()

@@ -61,6 +61,8 @@ std::string TaskCenter::threadName() const
 
 void TaskCenter::startThread(const foundation::Clock& clock)
 {
+    // The codec and whatever else outlives a run of the link threads follows the threads of this one.
+    foundation::LoopChecker::unbindFirstCallers();
     auto thread = std::make_unique<foundation::WorkerThread>(threadName(), profile_.priority, clock);
     thread->start();
     thread->loop().post(foundation::whileAlive(this, &TaskCenter::validate));
@@ -127,11 +129,14 @@ void TaskCenter::releaseThread()
     thread->quit();
     if (!thread->loop().isCurrent())
         return;
-    // A thread cannot wait for itself to end; the main loop lets it go.
-    if (foundation::RunLoop::hasMain())
-        foundation::RunLoop::main().post([thread = std::shared_ptr<foundation::WorkerThread>(std::move(thread))] {});
-    else
-        static_cast<void>(thread.release());
+    // A thread cannot wait for itself to end; the main loop lets it go. Where the main loop is
+    // already gone, the process is ending: the thread is left to it.
+    const auto letGoUnlessOwnThread = [](foundation::WorkerThread* ended) {
+        if (!ended->loop().isCurrent())
+            delete ended;
+    };
+    foundation::RunLoop::postToMain(
+        [ended = std::shared_ptr<foundation::WorkerThread>(thread.release(), letGoUnlessOwnThread)] {});
 }
 
 void TaskCenter::destroyCenter(const std::shared_ptr<TaskCenter>& center)

@@ -42,7 +42,8 @@ public:
     // loop then runs them until stop().
     void validate();
     // Starts the named worker thread at the centre's priority and runs validate() there. The
-    // thread holds the centre without owning it.
+    // thread holds the centre without owning it. A start is a new run of the link threads: the
+    // first-caller loop checks bind anew.
     void startThread(const foundation::Clock& clock);
     // Ends the runners, closes any stream still scheduled on the loop and ends the thread. Runs only
     // as the task that destroy() queues, on the centre's own thread.

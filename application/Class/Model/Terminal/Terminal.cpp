@@ -177,7 +177,7 @@ void Terminal::stream(accessory::Stream& stream, StreamEvent event)
 
 void Terminal::reportOnMain(accessory::Stream::Direction direction, StreamEvent event)
 {
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [direction, event](Terminal& terminal) {
+    foundation::RunLoop::postToMain(foundation::whileAlive(this, [direction, event](Terminal& terminal) {
         auto delegate = terminal.delegate();
         // Once the store let the session go, what its streams still report is stale.
         if (!delegate || !terminal.session())

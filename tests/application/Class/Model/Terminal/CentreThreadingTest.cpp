@@ -104,4 +104,27 @@ TEST(CentreThreadingTest, CentreRunsItsTasksOnANamedThreadUntilDestroyed)
     mainTime.runUntilIdle(); // joins the ended thread
 }
 
+// A centre ending itself hands its thread to the main loop while the main loop may be going, as at
+// the end of the program: the hand-over reaches the loop whole, never one being taken down. Here the
+// loop goes right after the hand-over, with nothing ordering the two but the hand-over itself, which
+// ThreadSanitizer checks; a hand-over that reaches it half destroyed stops the program.
+TEST(CentreThreadingTest, ACentreEndingAsTheMainLoopGoesHandsItsThreadToALoopThatIsWhole)
+{
+    ui::GuiRuntime::ensure();
+    foundation::SystemClock clock;
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        auto mainTime = std::make_unique<foundation::VirtualTime>();
+        DataTransmissionCenter::shared()->startThread(clock);
+        std::weak_ptr<DataTransmissionCenter> send = DataTransmissionCenter::shared();
+        DataTransmissionCenter::destroy();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!send.expired() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_TRUE(send.expired()) << "a destroyed centre's thread never let it go";
+        // The thread handed over and not let go yet goes with the loop.
+        mainTime.reset();
+    }
+}
+
 } // namespace
