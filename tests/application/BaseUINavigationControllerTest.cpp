@@ -1,7 +1,7 @@
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 
 #include "foundation/VirtualTime.h"
-#include "ui/GoldenImage.h"
+#include "platform/ui/GoldenImage.h"
 #include "ui/Label.h"
 #include "ui/LayerRenderer.h"
 #include "ui/NavigationBar.h"

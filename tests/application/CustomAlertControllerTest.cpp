@@ -1,17 +1,17 @@
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/View/PopupTransition.h"
 
-#include "Internal/Model/IDisplayModel.h"
+#include "Class/UI/Base/View/PopupPresentationController.h"
 #include "di/Container.h"
 #include "foundation/VirtualTime.h"
+#include "Internal/Model/IDisplayModel.h"
+#include "platform/ui/GoldenImage.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/Layer.h"
 #include "ui/LayerRenderer.h"
 #include "ui/ScreenMetrics.h"
 #include "ui/Window.h"
-#include "ui/GoldenImage.h"
-#include "ui/Layer.h"
-#include "Class/UI/Base/View/PopupPresentationController.h"
 
 #include <gtest/gtest.h>
 

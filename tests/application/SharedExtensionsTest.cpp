@@ -3,8 +3,8 @@
 #include "Class/UI/Base/View/LabelAttributes.h"
 
 #include "foundation/VirtualTime.h"
+#include "platform/ui/GifBytes.h"
 #include "ui/Button.h"
-#include "ui/GifBytes.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"

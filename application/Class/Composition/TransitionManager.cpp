@@ -15,6 +15,7 @@
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/RunLoop.h"
+#include "foundation/WhileAlive.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
 
@@ -96,13 +97,14 @@ void TransitionManager::show(Route route)
         break;
     case Deferred::placement:
         commit(route);
-        foundation::RunLoop::main().post([this, route, controller] { place(route, controller); });
+        foundation::RunLoop::main().post(
+            foundation::whileAlive(this, [route, controller](TransitionManager& self) { self.place(route, controller); }));
         break;
     case Deferred::changeAndPlacement:
-        foundation::RunLoop::main().post([this, route, controller] {
-            commit(route);
-            place(route, controller);
-        });
+        foundation::RunLoop::main().post(foundation::whileAlive(this, [route, controller](TransitionManager& self) {
+            self.commit(route);
+            self.place(route, controller);
+        }));
         break;
     }
 }

@@ -33,7 +33,7 @@ struct RoutedScreen {
 // The application's one screen router. Each show operation loads one screen's storyboard, checks
 // that the change is allowed from the screen shown last, tells the framework which vehicle display
 // the phone now shows and places the new screen on the embedding entry's navigation stack.
-class TransitionManager final : public ITransitionManager {
+class TransitionManager final : public ITransitionManager, public std::enable_shared_from_this<TransitionManager> {
 public:
     explicit TransitionManager(std::shared_ptr<IDisplayModel> displayModel);
 

@@ -5,41 +5,33 @@
 
 #include "foundation/IsOneOf.h"
 
+#include <iterator>
+
 namespace tolvane::app {
 namespace {
 
 using foundation::isOneOf;
 
-int haltCategory(CauseId cause)
-{
-    using enum CauseId;
-    return isOneOf(cause, {BT_LOSS, OUT_AREA, OPEN_DOOR, ACT_PKSB, BY_DRIVE, SMART_OPE, KEY_IN_CAR, BELT_ON,
-                        PLUG_CONNECT, OBSTACLE, DOOR_UNLOCK, ROUTE_LOST, WRONG_WAY, CHECKSUM_ANOMALY, BT_OFF})
-               ? ViewCategory::interruption
-               : ViewCategory::none;
-}
+// The families of screens a HALT, a STOP and a system display with the cause lead to.
+struct CauseCategories {
+    int halt;
+    int stop;
+    int system;
+};
 
-int stopCategory(CauseId cause)
-{
-    using enum CauseId;
-    if (isOneOf(cause, {BT_LOSS, USER_SELF, VEHICLE_FAIL_OUT, USAGE_PROHIBITED, CAMERA_DART, VERIFY_FAIL_OUT,
-                     CANNOT_START_VEHICLE_FAIL_OUT, CANNOT_START_USAGE_PROHIBITED, COUNTER_ANOMALY, CHECKSUM_ANOMALY}))
-        return ViewCategory::endFirstGroup;
-    if (cause == EPS_UNLEARNED ||
-        isOneOf(cause, {LOW_BATTERY, USER_DRIVE, TIMEOUT_CONTROL, LOSE_PATH, NO_SPACE, APSW_PUSH, PVM_CANCEL, SONAR_DART,
-                     STEEP_SLOPE, TEMPERATURE_LOW, OVER_SPEED, FAIL_FLAG, FAIL_MIRROR, SMART_CANCEL, BREAK_COMPLETE,
-                     BREAK_TIMEOUT, CANNOT_START_SMART_CANCEL}))
-        return ViewCategory::endInVehicle;
-    return ViewCategory::none;
-}
+constexpr CauseCategories causeCategories[] = {
+#define TOLVANE_CASE(name, halt, stop, system, priority) {ViewCategory::halt, ViewCategory::stop, ViewCategory::system},
+    TOLVANE_CAUSE_IDS(TOLVANE_CASE)
+#undef TOLVANE_CASE
+};
 
-int systemCategory(CauseId cause)
+CauseCategories categoriesOf(CauseId cause)
 {
-    using enum CauseId;
-    return isOneOf(cause, {LOW_BATTERY, KEY_IN_CAR, ABNORMAL_END, SYS_INSPECT, SYS_CONFIRM, KEYS_NO_DETECT,
-                        ABNORMAL_CONNECT_BATTERY})
-               ? ViewCategory::systemCause
-               : ViewCategory::none;
+    using namespace ViewCategory;
+    if (cause == EPS_UNLEARNED)
+        return {none, endInVehicle, none};
+    const auto index = static_cast<size_t>(cause);
+    return index < std::size(causeCategories) ? causeCategories[index] : CauseCategories{none, none, none};
 }
 
 } // namespace
@@ -77,13 +69,13 @@ int ViewCategoryManager::getViewCategory(RequiredDisplayId reqDisplayId, CauseId
     case RESUME:
         return ViewCategory::resume;
     case HALT:
-        return haltCategory(causeId);
+        return categoriesOf(causeId).halt;
     case STOP:
-        return stopCategory(causeId);
+        return categoriesOf(causeId).stop;
     case DEF:
     case START_PARK_IN:
     case START_PARK_OUT:
-        return systemCategory(causeId);
+        return categoriesOf(causeId).system;
     }
     return ViewCategory::none;
 }

@@ -17,7 +17,7 @@ std::string nameIn(const std::array<std::string_view, N>& names, E value, std::s
     return std::string(typeName) + "(" + std::to_string(index) + ")";
 }
 
-#define TOLVANE_CASE_NAME(name) #name,
+#define TOLVANE_CASE_NAME(name, ...) #name,
 constexpr std::array<std::string_view, allCases<RequiredDisplayId>().size()> displayIdNames{
     TOLVANE_REQUIRED_DISPLAY_IDS(TOLVANE_CASE_NAME)};
 constexpr std::array<std::string_view, allCases<CauseId>().size()> causeNames{TOLVANE_CAUSE_IDS(TOLVANE_CASE_NAME)};

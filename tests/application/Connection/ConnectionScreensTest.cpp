@@ -10,14 +10,14 @@
 #include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
 #include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
 
+#include "platform/ui/GoldenImage.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
-#include "ui/GoldenImage.h"
 #include "ui/LayerRenderer.h"
-#include "ui/TextLayout.h"
 #include "ui/NavigationController.h"
 #include "ui/ScrollView.h"
+#include "ui/TextLayout.h"
 #include "ui/View.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "Class/Model/EventStack.h"
 #include "Class/UI/Geofence/View/GeofenceStoryboard.h"
 
+#include "platform/ui/GoldenImage.h"
 #include "ui/Button.h"
-#include "ui/GoldenImage.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/LayerRenderer.h"

@@ -5,10 +5,10 @@
 #include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
 #include "Class/UI/Warn/View/WarnViewController.h"
 
+#include "platform/ui/GoldenImage.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
-#include "ui/GoldenImage.h"
 #include "ui/Label.h"
 #include "ui/LayerRenderer.h"
 #include "ui/NavigationController.h"

@@ -7,8 +7,8 @@
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 
+#include "platform/ui/GoldenImage.h"
 #include "ui/Button.h"
-#include "ui/GoldenImage.h"
 #include "ui/LayerRenderer.h"
 
 #include <map>

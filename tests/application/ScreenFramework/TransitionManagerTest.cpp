@@ -1,5 +1,6 @@
 #include "ApplicationTest.h"
 
+#include "Class/Composition/TransitionManager.h"
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
@@ -272,6 +273,16 @@ TEST_F(TransitionManagerTest, DeferredPlacementsSeeTheNewOrTheOldDisplayInBetwee
     EXPECT_TRUE(displayModel->calls.empty());
     time.runUntilIdle();
     EXPECT_EQ(transitionManager->currentDisplay(), firstTutorialFlow);
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
+}
+
+TEST_F(TransitionManagerTest, ARouterGoneBeforeItsDeferredPlacementPlacesNothing)
+{
+    prepare(connecting);
+    auto router = std::make_shared<TransitionManager>(displayModel);
+    router->showIGONWarn(CauseId::DEAD_LOCK);
+    router.reset();
+    time.runUntilIdle();
     EXPECT_EQ(stack->viewControllers().size(), 2u);
 }
 

@@ -5,12 +5,12 @@
 #include "Class/UI/ParkOutCompleted/View/ParkOutCompletedViewController.h"
 #include "Class/UI/ParkOutCompleted/ViewModel/ParkOutCompletedViewModel.h"
 
+#include "platform/ui/GoldenImage.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/LayerRenderer.h"
-#include "ui/GoldenImage.h"
 
 namespace screen_testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "Class/UI/PlanConfirmation/ViewModel/PlanConfirmationViewModel.h"
 
 #include "Internal/Model/IInternalVehicleStateData.h"
+#include "platform/ui/GoldenImage.h"
 #include "ui/Button.h"
-#include "ui/GoldenImage.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/LayerRenderer.h"

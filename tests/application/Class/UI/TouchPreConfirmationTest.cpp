@@ -9,9 +9,9 @@
 #include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
 #include "Class/UI/TouchPreConfirmation/ViewModel/TouchPreConfirmationViewModel.h"
 
+#include "platform/ui/GoldenImage.h"
 #include "rx/Subject.h"
 #include "ui/AssetCatalog.h"
-#include "ui/GoldenImage.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/LayerRenderer.h"

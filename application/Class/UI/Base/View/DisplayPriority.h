@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Internal/Model/CauseId.h"
 #include "foundation/EnumCases.h"
 
 #include <array>
+#include <iterator>
+#include <optional>
 
 namespace tolvane::app {
 
@@ -36,3 +39,21 @@ struct foundation::EnumCases<tolvane::app::DisplayPriority> {
 #undef TOLVANE_CASE
     };
 };
+
+namespace tolvane::app {
+
+// The priority of the alert a HALT with the cause raises; none for a cause whose HALT raises none.
+constexpr std::optional<DisplayPriority> haltPriority(CauseId cause)
+{
+    using enum DisplayPriority;
+    constexpr std::optional<DisplayPriority> noAlert;
+    constexpr std::optional<DisplayPriority> priorities[] = {
+#define TOLVANE_CASE(name, halt, stop, system, priority) priority,
+        TOLVANE_CAUSE_IDS(TOLVANE_CASE)
+#undef TOLVANE_CASE
+    };
+    const auto index = static_cast<size_t>(cause);
+    return index < std::size(priorities) ? priorities[index] : noAlert;
+}
+
+} // namespace tolvane::app

@@ -1,5 +1,7 @@
 #include "Class/UI/Base/View/HaltMessage.h"
 
+#include "Class/UI/Base/View/DisplayPriority.h"
+
 #include "R.h"
 
 #include <algorithm>
@@ -20,7 +22,7 @@ std::string keyNotDetectedMessage(const std::vector<std::string>&)
     return "未在车辆附近检测到智能钥匙，\n请靠近车辆";
 }
 
-const HaltMessage haltMessages[] = {
+constexpr HaltMessage haltMessages[] = {
     {CauseId::BT_LOSS, text::Interrupt_Communicationdisrupted_FactorMessage, text::Interrupt_Communicationdisrupted_CopingMessage,
      alertUpDown, Buttons::okOnly, "tirmalunesko/yucheliangtongxunzhongduan/alert/queding"},
     {CauseId::OUT_AREA, text::Interrupt_Halt_Outarea_FactorMessage, text::Interrupt_Halt_Outarea_CopingMessage, alertUpDown,
@@ -62,6 +64,18 @@ const HaltMessage haltMessages[] = {
     {CauseId::DCUIDTER_INTERRUPT, text::Interrupt_AvSignalError_FactorMessage, text::Interrupt_AvSignalError_CopingMessage, std::nullopt,
      Buttons::given},
 };
+
+// A cause whose HALT raises an alert has its texts here, once; no other cause has texts.
+constexpr bool everyAlertHasItsTexts()
+{
+    for (CauseId cause : foundation::allCases<CauseId>()) {
+        const auto rows = std::ranges::count(haltMessages, cause, &HaltMessage::cause);
+        if (rows != (haltPriority(cause) ? 1 : 0))
+            return false;
+    }
+    return true;
+}
+static_assert(everyAlertHasItsTexts(), "a cause with a halt priority has one row of texts here, and no other cause has one");
 
 } // namespace
 

@@ -30,45 +30,6 @@ bool beatsOverrideWarning(const std::optional<CauseId>& cause)
     return isOneOf(cause, {BT_LOSS, BT_OFF});
 }
 
-std::optional<DisplayPriority> haltPriority(CauseId cause)
-{
-    using enum CauseId;
-    switch (cause) {
-    case BT_OFF:
-        return DisplayPriority::checkBluetoothError;
-    case BT_LOSS:
-        return DisplayPriority::checkCommunicationDisruptedError;
-    case DCUCSRER_INTERRUPT:
-        return DisplayPriority::dcuCsrError;
-    case DCUIDTER_INTERRUPT:
-        return DisplayPriority::dcuIdtError;
-    case KEYS_NO_DETECT:
-    case ABNORMAL_CONNECT_BATTERY:
-    case ABNORMAL_KEY_IN_CAR:
-        return DisplayPriority::communicationDisrupted;
-    case CHECKSUM_ANOMALY:
-        return DisplayPriority::checkSumError;
-    case COUNTER_ANOMALY:
-        return DisplayPriority::fixedClearSonerCounterError;
-    case OUT_AREA:
-    case OPEN_DOOR:
-    case ACT_PKSB:
-    case BY_DRIVE:
-    case SMART_OPE:
-    case CAN_LOSS:
-    case KEY_IN_CAR:
-    case BELT_ON:
-    case PLUG_CONNECT:
-    case OBSTACLE:
-    case DOOR_UNLOCK:
-    case ROUTE_LOST:
-    case WRONG_WAY:
-        return DisplayPriority::mekDisplayError;
-    default:
-        return std::nullopt;
-    }
-}
-
 // The close reason an alert of this priority stands for while it is up.
 std::optional<EventCode> reasonWhileShown(int priority, const std::optional<CauseId>& cause)
 {

@@ -10,8 +10,8 @@
 #include "Class/UI/Operating/View/Sonar/ClearSonerDetectionView.h"
 
 #include "Internal/Model/IInternalVehicleStateData.h"
+#include "platform/ui/GoldenImage.h"
 #include "ui/Button.h"
-#include "ui/GoldenImage.h"
 #include "ui/Label.h"
 #include "ui/LayerRenderer.h"
 #include "ui/LayoutConstraint.h"

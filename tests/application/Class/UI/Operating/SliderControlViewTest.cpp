@@ -9,11 +9,11 @@
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 
 #include "Internal/Model/DataCoder.h"
+#include "platform/ui/GoldenImage.h"
 #include "SlideViewModel.h"
-#include "ui/GoldenImage.h"
-#include "ui/LayerRenderer.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/LayerRenderer.h"
 
 #include <gtest/gtest.h>
 

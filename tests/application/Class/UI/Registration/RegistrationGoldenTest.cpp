@@ -3,9 +3,9 @@
 #include "Class/UI/ConnectionCompletionForRegistration/View/ConnectionCompletionForRegistrationViewController.h"
 #include "Class/UI/RegistrationDevices/View/RegistrationDevicesViewController.h"
 
+#include "platform/ui/GoldenImage.h"
 #include "support/ListeningUnitSocket.h"
 #include "ui/Button.h"
-#include "ui/GoldenImage.h"
 #include "ui/LayerRenderer.h"
 
 #include <QFile>

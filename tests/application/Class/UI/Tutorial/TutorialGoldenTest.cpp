@@ -1,6 +1,6 @@
 #include "application/ScreenFramework/ApplicationTest.h"
 
-#include "ui/GoldenImage.h"
+#include "platform/ui/GoldenImage.h"
 #include "ui/LayerRenderer.h"
 
 namespace screen_testing {
