@@ -550,7 +550,13 @@ using Start = StandaloneRoad::Start;
 const QStringList longDrive{"--scenario", "park-in", "--drive", "60"};
 
 INSTANTIATE_TEST_SUITE_P(Turns, Detours,
-                         ::testing::Values(Detour{"resume_and_end_half_way", Start::registered, longDrive, &Detours::resumeAndEndHalfway}),
+                         ::testing::Values(Detour{"resume_and_end_half_way", Start::registered, longDrive, &Detours::resumeAndEndHalfway},
+                                           Detour{"halt_exit_ok", Start::registered, longDrive, &Detours::haltExitOk},
+                                           Detour{"request_id_time_out_exit_ok", Start::registered, {"--sensing", "40"},
+                                                  &Detours::requestIdTimeOutExitOk},
+                                           Detour{"minimise_on_the_terms", Start::registered, {}, &Detours::minimiseOnTheTerms},
+                                           Detour{"minimise_on_the_naming_screen", Start::first, {}, &Detours::minimiseOnTheNamingScreen},
+                                           Detour{"exit_on_the_terms_and_reopen", Start::registered, {}, &Detours::exitOnTheTermsAndReopen}),
                          [](const ::testing::TestParamInfo<Detour>& info) { return std::string(info.param.name); });
 
 } // namespace
