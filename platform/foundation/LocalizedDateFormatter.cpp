@@ -85,6 +85,11 @@ void LocalizedDateFormatter::setLocalizedDateFormatFromTemplate(std::string_view
     dateFormat_ = bestPattern(locale_, dateTemplate);
 }
 
+void LocalizedDateFormatter::setDateFormat(std::string pattern)
+{
+    dateFormat_ = std::move(pattern);
+}
+
 std::string LocalizedDateFormatter::string(Date date) const
 {
     auto& entry = formatters_->entries[{locale_, dateFormat_}];

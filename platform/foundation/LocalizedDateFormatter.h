@@ -26,6 +26,8 @@ public:
     const TimeZone& timeZone() const { return timeZone_; }
     // The pattern the current locale uses for the template's fields.
     void setLocalizedDateFormatFromTemplate(std::string_view dateTemplate);
+    // A pattern used as written ("HH:mm"), whatever the locale.
+    void setDateFormat(std::string pattern);
     const std::string& dateFormat() const { return dateFormat_; }
 
     std::string string(Date date) const;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cctype>
 
 namespace foundation {
@@ -63,14 +64,15 @@ private:
             return std::nullopt;
         std::string result;
         for (++at_; at_ < text_.size(); ++at_) {
-            const char c = text_[at_];
-            if (c == '"') {
+            // The plain run up to the next quote or escape goes over in one piece.
+            const size_t special = std::min(text_.find_first_of("\"\\", at_), text_.size());
+            result.append(text_, at_, special - at_);
+            at_ = special;
+            if (at_ >= text_.size())
+                break;
+            if (text_[at_] == '"') {
                 ++at_;
                 return result;
-            }
-            if (c != '\\') {
-                result += c;
-                continue;
             }
             if (++at_ >= text_.size())
                 return std::nullopt;

@@ -35,6 +35,17 @@ TEST(LocalizedDateFormatterTest, ATemplateBecomesTheLocalesPatternInTheChosenZon
     }
 }
 
+TEST(LocalizedDateFormatterTest, APatternSetAsWrittenIsUsedInTheChosenLocaleAndZone)
+{
+    const foundation::Date date(duration_cast<foundation::Date::duration>((sys_days{2026y / 3 / 5} + hours{6} + minutes{4}).time_since_epoch()));
+    foundation::LocalizedDateFormatter formatter;
+    formatter.setLocale("en_US_POSIX");
+    formatter.setTimeZone(*foundation::TimeZone::fromIdentifier("Asia/Tokyo"));
+    formatter.setDateFormat("HH:mm");
+    EXPECT_EQ(formatter.dateFormat(), "HH:mm");
+    EXPECT_EQ(formatter.string(date), "15:04");
+}
+
 TEST(LocalizedDateFormatterTest, TheUsersLocaleComesFromTheEnvironmentUnlessChosen)
 {
     foundation::Locale::setCurrentIdentifier("ja_JP");
