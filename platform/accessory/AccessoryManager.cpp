@@ -66,7 +66,7 @@ void AccessoryManager::postDidDisconnect(AccessoryRef accessory)
 
 void AccessoryManager::post(const std::shared_ptr<Notices>& notices, bool arrival, AccessoryRef accessory)
 {
-    foundation::RunLoop::main().post([notices, arrival, accessory = std::move(accessory)] {
+    foundation::RunLoop::postToMain([notices, arrival, accessory = std::move(accessory)] {
         if (!notices->registered.load())
             return;
         (arrival ? notices->didConnect : notices->didDisconnect).send(accessory);

@@ -18,7 +18,7 @@ SessionRef makeSocketSession(AccessoryRef accessory, std::string protocolString,
         return nullptr;
     }
     auto end = std::make_shared<ConnectionEnd>([onConnectionEnd = std::move(onConnectionEnd)] {
-        foundation::RunLoop::main().post(onConnectionEnd);
+        foundation::RunLoop::postToMain(onConnectionEnd);
     });
     return std::make_shared<Session>(std::move(accessory), std::move(protocolString), FdInputStream::make(fd, end),
                                      FdOutputStream::make(outputFd, end));

@@ -36,7 +36,9 @@ TEST_F(DataCoderThreadingTest, EveryFrameComesFromOneWholeRecord)
     std::atomic<bool> sending{true};
     std::atomic<int> mixedFrames{0};
 
+    const auto sendLoop = time.makeLoop("send");
     std::thread sendThread([&] {
+        foundation::RunLoop::setCurrentForThisThread(sendLoop.get());
         for (int i = 0; i < kFrames; ++i) {
             // The hold stays fresh: this loop encodes far faster than the main loop confirms it.
             sendingData->confirmHold();

@@ -168,12 +168,12 @@ TEST_F(SendingDataTest, AHoldEndsOnlyAfterThreeUnconfirmedSendCyclesThatCameOnTi
         int reported = 0;
         auto subscription = record.holdEndedByItself().sink([&reported](const std::monostate&) { ++reported; });
         record.updateOperationData({.act = BtSmpAct::on, .x = 300, .y = 400});
-        record.operationToSend();
+        record.operationToSend(time);
         record.confirmHold();
         SmpOperation last;
         for (const auto gap : row.gaps) {
             time.advance(gap);
-            last = record.operationToSend();
+            last = record.operationToSend(time);
         }
         EXPECT_EQ(last.x == 0 && last.y == 0, row.ends);
         EXPECT_EQ(reported, 0) << "reported only once the main loop runs again";

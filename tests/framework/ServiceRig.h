@@ -31,9 +31,9 @@ public:
         written.push_back(real.operation());
     }
     void confirmHold() override { real.confirmHold(); }
-    tolvane::SmpOperation operationToSend() override
+    tolvane::SmpOperation operationToSend(const foundation::Clock& sendClock) override
     {
-        sent.push_back(real.operationToSend());
+        sent.push_back(real.operationToSend(sendClock));
         return sent.back();
     }
     rx::Publisher<std::monostate> holdEndedByItself() const override { return real.holdEndedByItself(); }

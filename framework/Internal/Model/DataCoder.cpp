@@ -49,7 +49,8 @@ foundation::Bytes DataCoder::encode()
 {
     sendLoopChecker_.check(typeid(*this));
     foundation::RunLoop::postToMain(foundation::whileAlive(this, &DataCoder::runSendCycleChecks));
-    return OperationMessageEncoder::encodingOperationCode(sendingData->operationToSend());
+    const foundation::Clock& sendClock = foundation::RunLoop::current()->clock();
+    return OperationMessageEncoder::encodingOperationCode(sendingData->operationToSend(sendClock));
 }
 
 void DataCoder::runSendCycleChecks()

@@ -29,9 +29,10 @@ public:
               std::shared_ptr<IDetectService> detectService, std::shared_ptr<IInternalCautionData> cautionData,
               std::shared_ptr<IInternalDisplayData> displayData);
 
-    // Called on the send thread: the frame comes from one locked copy of the record. The Bluetooth
-    // check and the promotion of the top cause's screen belong to the main loop and are posted there
-    // as one task; they never change the record, so the bytes are those they would be after them.
+    // Called on the send thread's loop, whose clock times the send cycles: the frame comes from one
+    // locked copy of the record. The Bluetooth check and the promotion of the top cause's screen
+    // belong to the main loop and are posted there as one task; they never change the record, so the
+    // bytes are those they would be after them.
     foundation::Bytes encode() override;
     // Called on the receive thread.
     void decode(const foundation::Bytes& data) override;

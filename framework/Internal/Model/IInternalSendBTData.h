@@ -48,8 +48,8 @@ public:
     // Send thread: the record the next message is built from. A held point that went unconfirmed for
     // HOLD_CONFIRMATION_CYCLES send cycles that each came on time is over: the record goes back to
     // (0, 0) and stays there until the touch lifts, so a stuck main loop never keeps the car moving.
-    // A late cycle starts the count again.
-    virtual SmpOperation operationToSend() = 0;
+    // A late cycle starts the count again. The cycles are timed on `sendClock`, the send thread's.
+    virtual SmpOperation operationToSend(const foundation::Clock& sendClock) = 0;
     // Main loop: a hold that operationToSend() ended, once the main loop confirms again.
     virtual rx::Publisher<std::monostate> holdEndedByItself() const = 0;
     // Back to the state at creation.

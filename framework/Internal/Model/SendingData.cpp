@@ -91,9 +91,9 @@ void SendingData::confirmHold()
         holdEndedByItself_.send({});
 }
 
-SmpOperation SendingData::operationToSend()
+SmpOperation SendingData::operationToSend(const foundation::Clock& sendClock)
 {
-    const foundation::Seconds now = foundation::RunLoop::main().clock().now();
+    const foundation::Seconds now = sendClock.now();
     bool ended = false;
     const SmpOperation operation = record_.withLock([&ended, now](Record& record) {
         auto& operation = record._operation;

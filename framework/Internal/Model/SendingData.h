@@ -22,7 +22,7 @@ public:
     bool isActOn() const override;
     void updateOperationData(const OperationDataUpdate& update) override;
     void confirmHold() override;
-    SmpOperation operationToSend() override;
+    SmpOperation operationToSend(const foundation::Clock& sendClock) override;
     rx::Publisher<std::monostate> holdEndedByItself() const override { return holdEndedByItself_.publisher(); }
     void initParam() override;
 
@@ -35,7 +35,7 @@ private:
         std::optional<uint32_t> mountedSendSmpcnt = 0;
         // On-time send cycles since the main loop last confirmed the hold.
         int unconfirmedCycles = 0;
-        // When the last send cycle ran, on the main loop's clock.
+        // When the last send cycle ran, on the send thread's clock.
         std::optional<foundation::Seconds> lastSendCycle;
         // The send thread ended a hold that went unconfirmed; points stay at (0, 0) until one is
         // written there, as a lifting touch does.

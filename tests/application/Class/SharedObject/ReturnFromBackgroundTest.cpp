@@ -1,6 +1,7 @@
 #include "SharedDelegateTest.h"
 
 #include "Class/Model/CarRecordStore.h"
+#include "Class/Model/DataController.h"
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
 #include "Class/UI/Connecting/View/ConnectingViewController.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <typeindex>
 
 namespace screen_testing {
@@ -272,21 +274,56 @@ TEST_P(AwayBeforeTheTouchTest, TheScreenIsThereAgainAndItsOwnButtonGoesOn)
 INSTANTIATE_TEST_SUITE_P(EachScreen, AwayBeforeTheTouchTest, ::testing::Range<size_t>(0, AwayBeforeTheTouchTest::rows().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) { return AwayBeforeTheTouchTest::rows()[info.param].name; });
 
-TEST_F(ReturnFromBackgroundTest, AfterTheTimeOutTheFirstScreenGoesOnToTheTermsAsAtAStart)
+// A registered car, and the framework's time-out after a return: the run starts again from the first screen.
+class TimeOutAfterAReturnTest : public ReturnFromBackgroundTest {
+protected:
+    TimeOutAfterAReturnTest()
+    {
+        CarRecordStore::destroyShared(); // one on this test's settings
+        CarRecordStore::shared().saveCarRecords({car(kUnit, "My car")});
+        defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorial), false);
+        time.advance(6.0); // whatever the first screen still had to do at the start is over
+        earlierRun = currentHistoryId().copy();
+        returnFromBackground();
+        sdkState->setSdkState(SdkState::TIMEOUT);
+        time.advance(0.5);
+        time.runUntilIdle();
+    }
+
+    static std::optional<TolvaneControlHistory> historyRow(const std::string& id)
+    {
+        for (const auto& row : DataController::shared().fetchAllHistories())
+            if (row.id == id)
+                return row;
+        return std::nullopt;
+    }
+
+    std::string earlierRun;
+};
+
+TEST_F(TimeOutAfterAReturnTest, TheFirstScreenGoesOnToTheTermsAsAtAStart)
 {
-    CarRecordStore::destroyShared(); // one on this test's settings
-    CarRecordStore::shared().saveCarRecords({car(kUnit, "My car")});
-    defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorial), false);
-    time.advance(6.0); // whatever the first screen still had to do at the start is over
-    returnFromBackground();
-    sdkState->setSdkState(SdkState::TIMEOUT);
-    time.advance(0.5);
-    time.runUntilIdle();
     ASSERT_TRUE(dynamic_cast<PreConfirmationViewController*>(stack->topViewController()));
 
     time.advance(2.0);
     time.runUntilIdle();
     EXPECT_TRUE(dynamic_cast<DisclaimerViewController*>(stack->topViewController())) << "on to the terms of use";
+}
+
+TEST_F(TimeOutAfterAReturnTest, TheNewRunWritesItsCarOnARowOfItsOwn)
+{
+    time.advance(2.0);
+    time.runUntilIdle();
+    ASSERT_TRUE(dynamic_cast<DisclaimerViewController*>(stack->topViewController()));
+
+    const std::string newRun = currentHistoryId().copy();
+    EXPECT_NE(newRun, earlierRun);
+    const auto row = historyRow(newRun);
+    ASSERT_TRUE(row) << "the new run's row is in the store";
+    EXPECT_EQ(row->carName, std::optional<std::string>("My car"));
+    const auto earlier = historyRow(earlierRun);
+    ASSERT_TRUE(earlier);
+    EXPECT_EQ(earlier->carName.value_or(""), "") << "the earlier run never reached the terms of use";
 }
 
 } // namespace

@@ -69,6 +69,12 @@ void PreConfirmationViewController::viewDidLoad()
     ScreenViewController::viewDidLoad();
     isViewLoad = true;
     central.setDelegate(foundation::whileAlive(this, &PreConfirmationViewController::centralManagerDidUpdateState));
+    // Bound for the screen's life: a time-out restarts the run while another screen covers this one,
+    // and the new run's records go to a row of its own.
+    cancellables.insert(viewModel->actionPublisher().dropFirst().sink([](const IPreConfirmationViewModel::Action& action) {
+        if (const auto* data = std::get_if<PreConfirmationAction::setHistoryData>(&action))
+            currentHistoryId().set(data->dataController->insertHistory());
+    }));
 }
 
 void PreConfirmationViewController::viewWillAppear(bool animated)
@@ -112,7 +118,7 @@ void PreConfirmationViewController::apply(const IPreConfirmationViewModel::Actio
 {
     using A = PreConfirmationAction;
     std::visit(foundation::Overloaded{
-                   [](const A::setHistoryData& data) { currentHistoryId().set(data.dataController->insertHistory()); },
+                   [](const A::setHistoryData&) {}, // opened by the binding of the screen's life
                    [](const A::setIsBatteryMonitoringEnabled& monitoring) {
                        device::setBatteryMonitoringEnabled(monitoring.isBatteryMonitoringEnabled);
                    },

@@ -174,7 +174,7 @@ TEST(RingControlViewTest, ALetGoHoldStaysReleasedUntilTheFingerPressesAgain)
         {"the send thread's hold guard", [](testing_support::ServiceRig& rig, FakeOperatingViewModel&) {
              for (int cycle = 0; cycle < 3; ++cycle) {
                  rig.time.pause(0.05);
-                 rig.sendingData->operationToSend();
+                 rig.sendingData->operationToSend(rig.time);
              }
              rig.sendingData->confirmHold();
          }},
