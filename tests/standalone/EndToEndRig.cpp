@@ -73,10 +73,36 @@ VirtualDisplay::VirtualDisplay()
     while (!number.contains('\n') && server_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
         number += server_.readAllStandardOutput();
     name_ = ":" + QString::fromLatin1(number.trimmed());
+    startWindowManager();
+}
+
+void VirtualDisplay::startWindowManager()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", name_);
+    windowManager_.setProcessEnvironment(environment);
+    windowManager_.setStandardOutputFile(QProcess::nullDevice());
+    windowManager_.setStandardErrorFile(QProcess::nullDevice());
+    windowManager_.start("openbox", {"--sm-disable"});
+    // The desktops are counted once the window manager has taken the display.
+    constexpr int kPollMs = 20;
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (!deadline.hasExpired()) {
+        QProcess count;
+        count.setProcessEnvironment(environment);
+        count.start("xdotool", {"get_num_desktops"});
+        count.waitForFinished(kPatienceMs);
+        if (count.exitStatus() == QProcess::NormalExit && count.exitCode() == 0)
+            return;
+        QThread::msleep(kPollMs);
+    }
 }
 
 VirtualDisplay::~VirtualDisplay()
 {
+    windowManager_.terminate();
+    if (!windowManager_.waitForFinished(kPatienceMs))
+        windowManager_.kill();
     server_.terminate();
     if (!server_.waitForFinished(kPatienceMs))
         server_.kill();
@@ -129,9 +155,9 @@ void WindowDriver::moveTo(int x, int y) const
 
 void WindowDriver::release() const { xdotool({"mouseup", "1"}); }
 
-void WindowDriver::minimise() const { xdotool({"windowunmap", "--sync", window_}); }
+void WindowDriver::minimise() const { xdotool({"windowminimize", "--sync", window_}); }
 
-void WindowDriver::restore() const { xdotool({"windowmap", "--sync", window_}); }
+void WindowDriver::restore() const { xdotool({"windowactivate", "--sync", window_}); }
 
 void WindowDriver::stroke(const QList<QPoint>& path) const
 {

@@ -44,7 +44,8 @@ private:
     qsizetype next_ = 0;
 };
 
-// A virtual X display of its own, on the first free number.
+// A virtual X display of its own, on the first free number, with a window manager on it as a desktop
+// has: a window is minimised and restored through it, as a person does.
 class VirtualDisplay {
 public:
     VirtualDisplay();
@@ -52,7 +53,10 @@ public:
     const QString& name() const { return name_; }
 
 private:
+    void startWindowManager();
+
     QProcess server_;
+    QProcess windowManager_;
     QString name_;
 };
 
@@ -67,8 +71,7 @@ public:
     void press(int x, int y) const;
     void moveTo(int x, int y) const;
     void release() const;
-    // The virtual display has no window manager to iconify a window, so minimising takes it off
-    // the screen as a hidden window, and restoring puts it back.
+    // Through the window manager, as the window's minimise button and a click on it in a task bar.
     void minimise() const;
     void restore() const;
     // One finger drawn along a path: down at its first point, up at its last.

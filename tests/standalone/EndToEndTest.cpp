@@ -58,6 +58,7 @@ const QPoint turnTheVehicleOff{90, 412};
 const QPoint stopConfirmationOk{256, 493};
 const QPoint timeOutOk{133, 473};
 const QPoint haltPopupFace{84, 340};
+const QPoint termsExit{110, 674};
 const QPoint haltExit{150, 489};
 const QPoint timeOutExit{300, 473};
 const QPoint resumeCancel{90, 500};
@@ -493,6 +494,19 @@ public:
         ASSERT_NO_FATAL_FAILURE(waitForScreen("planConfirmation"));
     }
 
+    // "Exit" on the terms of use closes the link and sends the window away; opened again, the
+    // program goes from the terms to the plan and links to the car without stopping.
+    void exitOnTheTermsAndReopen()
+    {
+        ASSERT_NO_FATAL_FAILURE(tap("disclaimer", termsExit, cardWhite));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("link: (phone hung up|read failed)"));
+        ASSERT_TRUE(program_->waitForLine(QRegularExpression("applicationDidEnterBackground"))) << program_->allOutput().toStdString();
+        window_.restore();
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("planConfirmation"));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("link: phone connected"));
+    }
+
     // The power button, "取消": the car goes on when held; the power button again, "我要上车" and
     // "Exit": it stops half-way for the user to get in.
     void resumeAndEndHalfway()
@@ -542,7 +556,8 @@ INSTANTIATE_TEST_SUITE_P(Turns, Detours,
                                            Detour{"request_id_time_out_exit_ok", Start::registered, {"--sensing", "40"},
                                                   &Detours::requestIdTimeOutExitOk},
                                            Detour{"minimise_on_the_terms", Start::registered, {}, &Detours::minimiseOnTheTerms},
-                                           Detour{"minimise_on_the_naming_screen", Start::first, {}, &Detours::minimiseOnTheNamingScreen}),
+                                           Detour{"minimise_on_the_naming_screen", Start::first, {}, &Detours::minimiseOnTheNamingScreen},
+                                           Detour{"exit_on_the_terms_and_reopen", Start::registered, {}, &Detours::exitOnTheTermsAndReopen}),
                          [](const ::testing::TestParamInfo<Detour>& info) { return std::string(info.param.name); });
 
 } // namespace
