@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using tolvane::BtMekDspId;
@@ -38,6 +40,29 @@ TEST(ManoeuvreTest, CarMovesOnlyWhileTheControlIsHeldAndCompletesAtTheEnd)
     EXPECT_EQ(car.phase(), Manoeuvre::Phase::completed);
     EXPECT_EQ(car.displayId(), BtMekDspId::parkin_comp);
     EXPECT_EQ(car.controlStateRequest().MEKDIST, 0);
+}
+
+// The frame carries the distance in one byte: a longer drive reports it full until it fits, so the
+// phone's count never jumps up while the car moves.
+TEST(ManoeuvreTest, ADriveLongerThanTheDistanceByteReportsTheByteFullUntilItFits)
+{
+    Manoeuvre car(ScenarioKind::parkIn, 300);
+    car.step();
+    car.operationReceived(held());
+    std::map<int, int64_t> reportedAfterSteps;
+    int64_t previous = car.controlStateRequest().MEKDIST;
+    for (int step = 1; step <= 300; ++step) {
+        car.step();
+        const int64_t reported = car.controlStateRequest().MEKDIST;
+        EXPECT_LE(reported, previous) << "after " << step << " held steps";
+        previous = reported;
+        reportedAfterSteps[step] = reported;
+    }
+    EXPECT_EQ(reportedAfterSteps[1], 255);
+    EXPECT_EQ(reportedAfterSteps[45], 255);
+    EXPECT_EQ(reportedAfterSteps[46], 254);
+    EXPECT_EQ(reportedAfterSteps[299], 1);
+    EXPECT_EQ(car.phase(), Manoeuvre::Phase::completed);
 }
 
 TEST(ManoeuvreTest, StartingWaitsOnThePlanAndAPointWithoutTheOperationOnIsNoHold)

@@ -1,5 +1,6 @@
 #include "vehicle-sim/Manoeuvre.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <tuple>
@@ -259,7 +260,7 @@ tolvane::MekCsrReq Manoeuvre::controlStateRequest() const
     const Scenario scenario = scenarioOf(kind_);
     tolvane::MekCsrReq request;
     request.MEKDSPID = displayId();
-    request.MEKDIST = distance_;
+    request.MEKDIST = std::min(distance_, MAX_REPORTED_DISTANCE);
     request.MEKFB = forwardBackward_;
     request.MEKLR = leftRight_;
     request.MEKCTRMD = scenario.choosableDirections;

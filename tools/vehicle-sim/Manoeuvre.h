@@ -65,6 +65,8 @@ public:
     using Timing = ManoeuvreTiming;
 
     static constexpr int START_DISTANCE = 40;
+    // The most the distance byte of a control state frame can say.
+    static constexpr int MAX_REPORTED_DISTANCE = 255;
 
     explicit Manoeuvre(ScenarioKind kind, int startDistance = START_DISTANCE, Timing timing = {});
 
