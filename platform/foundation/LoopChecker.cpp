@@ -104,8 +104,10 @@ bool LoopChecker::isBoundHere() const
     // Bound to the main loop's role rather than to one loop object, since the main loop may be
     // replaced (a restart, or each test's virtual time) while main-thread objects live on.
     if (boundToMain_) {
+        if (RunLoop::isMainCurrent())
+            return true;
         if (RunLoop::hasMain())
-            return RunLoop::main().isCurrent();
+            return false;
         return passesWithoutMain_ || std::this_thread::get_id() == thread_;
     }
     if (loop_)
