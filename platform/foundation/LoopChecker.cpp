@@ -142,6 +142,10 @@ void LoopChecker::check([[maybe_unused]] std::string_view owner, [[maybe_unused]
 void LoopChecker::check([[maybe_unused]] const std::type_info& owner, [[maybe_unused]] std::source_location caller) const
 {
 #if TOLVANE_LOOP_CHECKS
+    // A main-loop object called on the main loop, the check made on every received frame, passes
+    // at the first look.
+    if (boundToMain_ && !bindsOnFirstCall_ && RunLoop::isMainCurrent())
+        return;
     if (!isBoundHereBindingFirstCaller())
         check(className(owner), caller);
 #endif
