@@ -104,8 +104,10 @@ bool LoopChecker::isBoundHere() const
     // Bound to the main loop's role rather than to one loop object, since the main loop may be
     // replaced (a restart, or each test's virtual time) while main-thread objects live on.
     if (boundToMain_) {
+        if (RunLoop::isMainCurrent())
+            return true;
         if (RunLoop::hasMain())
-            return RunLoop::main().isCurrent();
+            return false;
         return passesWithoutMain_ || std::this_thread::get_id() == thread_;
     }
     if (loop_)
@@ -140,6 +142,10 @@ void LoopChecker::check([[maybe_unused]] std::string_view owner, [[maybe_unused]
 void LoopChecker::check([[maybe_unused]] const std::type_info& owner, [[maybe_unused]] std::source_location caller) const
 {
 #if TOLVANE_LOOP_CHECKS
+    // A main-loop object called on the main loop, the check made on every received frame, passes
+    // at the first look.
+    if (boundToMain_ && !bindsOnFirstCall_ && RunLoop::isMainCurrent())
+        return;
     if (!isBoundHereBindingFirstCaller())
         check(className(owner), caller);
 #endif

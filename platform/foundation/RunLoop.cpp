@@ -147,6 +147,12 @@ RunLoop* RunLoop::current()
     return tlsCurrent;
 }
 
+bool RunLoop::isMainCurrent()
+{
+    const RunLoop* loop = tlsCurrent;
+    return loop && loop == mainLoop.load();
+}
+
 RunLoop& RunLoop::main()
 {
     RunLoop* loop = mainLoop.load();

@@ -52,6 +52,9 @@ public:
 
     // The calling thread's loop, or null.
     static RunLoop* current();
+    // Whether a main loop is set and is current() here: main().isCurrent() in one look, for the
+    // checks that run on every call of a main-loop object.
+    static bool isMainCurrent();
     // The loop of the main thread. Everything the user interface and the framework state touch runs
     // here.
     static RunLoop& main();

@@ -1,43 +1,41 @@
 #include "Internal/Model/WillArbitrateData.h"
 
-#include <algorithm>
-
 namespace tolvane {
 
 rx::Publisher<MekDetect> WillArbitrateData::detect() const
 {
     loopChecker_.check(typeid(*this));
-    return detect_.publisher().dropFirst();
+    return detect_.publisher();
 }
 
 rx::Publisher<MekVerification> WillArbitrateData::verification() const
 {
     loopChecker_.check(typeid(*this));
-    return verification_.publisher().dropFirst();
+    return verification_.publisher();
 }
 
 rx::Publisher<MekCsrReq> WillArbitrateData::req() const
 {
     loopChecker_.check(typeid(*this));
-    return req_.publisher().dropFirst();
+    return req_.publisher();
 }
 
 rx::Publisher<MekInfo> WillArbitrateData::info() const
 {
     loopChecker_.check(typeid(*this));
-    return info_.publisher().dropFirst();
+    return info_.publisher();
 }
 
 rx::Publisher<MekAbnormal> WillArbitrateData::abnormal() const
 {
     loopChecker_.check(typeid(*this));
-    return abnormal_.publisher().dropFirst();
+    return abnormal_.publisher();
 }
 
 bool WillArbitrateData::isUpdateLastTenCounter() const
 {
     loopChecker_.check(typeid(*this));
-    return static_cast<size_t>(std::ranges::count(lastTenUpdateCounter_, true)) >= kMovesToCountAsUpdating;
+    return lastTenUpdateCounter_.moves() >= kMovesToCountAsUpdating;
 }
 
 void WillArbitrateData::updateDetectData(const MekDetect& record)
@@ -58,18 +56,16 @@ void WillArbitrateData::updateCsrRequestData(const MekCsrReq& record)
     MekCsrReq marked = record;
     marked.isCntFixing = false;
     // The first record after a reset has nothing to compare with and adds no transition.
-    if (prevCsrReq_) {
-        const bool moved = record.MEKCNT != prevCsrReq_->MEKCNT;
-        if (lastTenUpdateCounter_.size() >= kCounterWindow)
-            lastTenUpdateCounter_.pop_front();
-        lastTenUpdateCounter_.push_back(moved);
+    if (prevCounter_) {
+        const bool moved = record.MEKCNT != *prevCounter_;
+        lastTenUpdateCounter_.push(moved);
         if (moved)
             isUpdateCounter_ = true;
         marked.isCntFixing = !moved;
     }
     // The subscribers run here and already see the updated window.
     req_.send(marked);
-    prevCsrReq_ = marked;
+    prevCounter_ = record.MEKCNT;
 }
 
 void WillArbitrateData::updateInfoData(const MekInfo& record)
@@ -87,7 +83,7 @@ void WillArbitrateData::updateAbnormalData(const MekAbnormal& record)
 void WillArbitrateData::initParam()
 {
     loopChecker_.check(typeid(*this));
-    prevCsrReq_.reset();
+    prevCounter_.reset();
     waitingInitialReceived_ = false;
     isReceivedParkOutFlag_ = false;
     isUpdateCounter_ = false;

@@ -4,7 +4,8 @@
 #include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
-#include <deque>
+#include <bit>
+#include <cstdint>
 
 namespace tolvane {
 
@@ -13,6 +14,27 @@ public:
     // The window of counter transitions that isUpdateLastTenCounter() looks at.
     static constexpr size_t kCounterWindow = 10;
     static constexpr size_t kMovesToCountAsUpdating = 3;
+
+    // The last kCounterWindow transitions between control-state requests, each one bit: whether the
+    // counter moved. Kept in bits since every request passes through it.
+    class CounterMoves {
+    public:
+        void push(bool moved)
+        {
+            bits_ = static_cast<uint16_t>(((bits_ << 1) | uint16_t{moved}) & kWindowBits);
+            if (size_ < kCounterWindow)
+                ++size_;
+        }
+        size_t moves() const { return static_cast<size_t>(std::popcount(bits_)); }
+        size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        void clear() { *this = {}; }
+
+    private:
+        static constexpr uint16_t kWindowBits = (1u << kCounterWindow) - 1;
+        uint16_t bits_ = 0;
+        size_t size_ = 0;
+    };
 
     rx::Publisher<MekDetect> detect() const override;
     rx::Publisher<MekVerification> verification() const override;
@@ -45,16 +67,17 @@ public:
 
     void initParam() override;
 
-    // One entry per transition, oldest first: true when the counter moved.
-    const std::deque<bool>& lastTenUpdateCounter() const { return lastTenUpdateCounter_; }
+    const CounterMoves& lastTenUpdateCounter() const { return lastTenUpdateCounter_; }
 
 private:
-    rx::CurrentValueSubject<MekDetect> detect_{MekDetect()};
-    rx::CurrentValueSubject<MekVerification> verification_{MekVerification()};
-    rx::CurrentValueSubject<MekCsrReq> req_{MekCsrReq()};
-    rx::CurrentValueSubject<MekInfo> info_{MekInfo()};
-    rx::CurrentValueSubject<MekAbnormal> abnormal_{MekAbnormal()};
-    std::optional<MekCsrReq> prevCsrReq_;
+    // No subscriber is given the record held when it subscribes, so none is held.
+    rx::PassthroughSubject<MekDetect> detect_;
+    rx::PassthroughSubject<MekVerification> verification_;
+    rx::PassthroughSubject<MekCsrReq> req_;
+    rx::PassthroughSubject<MekInfo> info_;
+    rx::PassthroughSubject<MekAbnormal> abnormal_;
+    // The counter of the last control-state request since the reset, the one the next is compared with.
+    std::optional<int64_t> prevCounter_;
     bool waitingInitialReceived_ = false;
     bool isReceivedParkOutFlag_ = false;
     bool isUpdateCounter_ = false;
@@ -62,7 +85,7 @@ private:
     std::optional<bool> isForward_;
     bool isProccesingToActivation_ = false;
     bool haltBackgroundFlg_ = false;
-    std::deque<bool> lastTenUpdateCounter_;
+    CounterMoves lastTenUpdateCounter_;
     foundation::Guarded<foundation::Bytes> recivedDataBuffer_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
