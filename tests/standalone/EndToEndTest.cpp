@@ -46,6 +46,8 @@ const QColor popupButtonLine(0xd9, 0xd9, 0xd9);
 constexpr int kExactly = 2;
 // How long the waiting screen waits for the car's plan.
 constexpr int kWaitingTimeOutMs = 30000;
+// What the unit says when the phone closes the link: it may notice on its next read or its next write.
+constexpr const char* kPhoneClosedTheLink = "link: (phone hung up|read failed|write failed)";
 
 // The start button of a car that asks to park out is the red "Start vehicle", of any other the
 // blue "Continue".
@@ -468,7 +470,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(waitForScreen("requestIdWaiting"));
         ASSERT_NO_FATAL_FAILURE(clickPopup(timeOutExit, 2, kWaitingTimeOutMs + kPatienceMs));
         ASSERT_NO_FATAL_FAILURE(clickPopup(stopConfirmationOk, 2));
-        ASSERT_NO_FATAL_FAILURE(waitForUnit("link: (phone hung up|read failed)"));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit(kPhoneClosedTheLink));
     }
 
     // Minimised and restored on the terms of use, the road goes on to the plan.
@@ -499,7 +501,7 @@ public:
     void exitOnTheTermsAndReopen()
     {
         ASSERT_NO_FATAL_FAILURE(tap("disclaimer", termsExit, cardWhite));
-        ASSERT_NO_FATAL_FAILURE(waitForUnit("link: (phone hung up|read failed)"));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit(kPhoneClosedTheLink));
         ASSERT_TRUE(program_->waitForLine(QRegularExpression("applicationDidEnterBackground"))) << program_->allOutput().toStdString();
         window_.restore();
         ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
