@@ -4,6 +4,9 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
+#include "Class/UI/Base/View/TolvaneBaseViewController.h"
+#include "Class/UI/Base/ViewModel/BaseViewModel.h"
+#include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
 
 #include "R.h"
 
@@ -15,13 +18,14 @@
 #include "ui/NavigationController.h"
 #include "ui/StoryboardRegistry.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tolvane::app {
 namespace {
 
-// How often the program looks whether the first screen has appeared.
-constexpr foundation::Seconds FIRST_SCREEN_POLL = 0.1;
+// How often the program looks whether the road before the touch test is behind.
+constexpr foundation::Seconds ROAD_POLL = 0.1;
 // The most of a value a message repeats.
 constexpr size_t QUOTED_LENGTH = 60;
 
@@ -103,17 +107,35 @@ std::string openStoryboard(const std::string& name, ITransitionManager& router)
     return {};
 }
 
-// The start checks have handed over: the screen on top is another than the start screen, shown, and
-// nothing (the terms of use) waits over it.
-bool theFirstScreenHasAppeared(ITransitionManager& router)
+// A screen of the road before this run's touch test: the first-run tutorial, or a screen whose
+// view model keeps it while the application is away.
+bool isOnTheRoadBeforeTheTouchTest(const ui::ViewController& screen)
+{
+    if (dynamic_cast<const FirstTutorialFlowViewController*>(&screen))
+        return true;
+    const auto* own = dynamic_cast<const TolvaneBaseViewController*>(&screen);
+    const auto* viewModel = own ? dynamic_cast<const BaseViewModel*>(own->baseViewModel.get()) : nullptr;
+    return viewModel && viewModel->staysWhileAway();
+}
+
+// The road before this run's touch test is behind: the screen on top is another than the start
+// screen, shown, nothing (the terms of use) waits over it, and no stack, the presented ones
+// included, holds a screen of that road (the touch test stays under the screens it leads to).
+bool theRoadBeforeTheTouchTestIsBehind(ITransitionManager& router)
 {
     const auto& stack = TolvaneIntegrationAppHelper::shared().navigationController;
     if (!stack || stack->viewControllers().empty())
         return false;
     const ui::NavigationController& navigation = router.getTopNavigationController(*stack);
     const ui::ViewController* top = navigation.topViewController();
-    return top && top != stack->viewControllers().front().get() && top->isAppeared() && !navigation.presentedViewController() &&
-           !top->presentedViewController();
+    if (!top || top == stack->viewControllers().front().get() || !top->isAppeared() || navigation.presentedViewController() ||
+        top->presentedViewController())
+        return false;
+    for (const ui::NavigationController* each = stack.get(); each;
+         each = dynamic_cast<const ui::NavigationController*>(each->presentedViewController()))
+        if (std::ranges::any_of(each->viewControllers(), [](const auto& screen) { return isOnTheRoadBeforeTheTouchTest(*screen); }))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -128,7 +150,7 @@ std::variant<StartScreenOption::Opening, std::string> StartScreenOption::read(st
             continue;
         const std::string_view argument = colon == std::string_view::npos ? std::string_view{} : value.substr(colon + 1);
         if (auto open = screen.read(argument))
-            return Opening{.open = std::move(*open), .overTheFirstScreen = false};
+            return Opening{.open = std::move(*open), .afterTheTouchTest = false};
         return quoted(name) + " needs " + std::string(screen.argumentHint) + " after a colon, not " + quoted(argument);
     }
     if (colon != std::string_view::npos)
@@ -136,7 +158,7 @@ std::variant<StartScreenOption::Opening, std::string> StartScreenOption::read(st
     if (!ui::StoryboardRegistry::shared().contains(std::string(name)))
         return "no screen named " + quoted(name);
     return Opening{.open = [name = std::string(name)](ITransitionManager& router) { return openStoryboard(name, router); },
-                   .overTheFirstScreen = true};
+                   .afterTheTouchTest = true};
 }
 
 std::string StartScreenOption::open(std::string_view value, ITransitionManager& router)
@@ -156,12 +178,12 @@ void StartScreenOption::openWhenDue(Opening opening, std::shared_ptr<ITransition
         if (const std::string failure = open(*router); !failure.empty())
             failed(failure);
     };
-    if (!opening.overTheFirstScreen) {
+    if (!opening.afterTheTouchTest) {
         openNow();
         return;
     }
-    foundation::RunLoop::main().scheduleTimer(FIRST_SCREEN_POLL, true, [openNow = std::move(openNow), router](foundation::Timer& timer) {
-        if (!theFirstScreenHasAppeared(*router))
+    foundation::RunLoop::main().scheduleTimer(ROAD_POLL, true, [openNow = std::move(openNow), router](foundation::Timer& timer) {
+        if (!theRoadBeforeTheTouchTestIsBehind(*router))
             return;
         timer.invalidate();
         openNow();

@@ -1,10 +1,23 @@
 #include "application/ScreenFramework/ApplicationTest.h"
 
 #include "Class/SharedObject/StartScreenOption.h"
+#include "Class/UI/Connecting/View/ConnectingViewController.h"
+#include "Class/UI/ConnectionConfirmation/View/ConnectionConfirmationViewController.h"
+#include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
+#include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
+#include "Class/UI/FirstRegistration/View/FirstRegistrationViewController.h"
+#include "Class/UI/Geofence/View/GeofenceViewController.h"
+#include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
 #include "Class/UI/Settings/View/SettingsViewController.h"
+#include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
+#include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
 
+#include "ui/Button.h"
 #include "ui/NavigationController.h"
 
+#include <algorithm>
+#include <functional>
+#include <typeindex>
 #include <typeinfo>
 #include <variant>
 
@@ -14,6 +27,30 @@ namespace {
 class StartScreenOptionTest : public ApplicationTest {
 protected:
     StartScreenOptionTest() { showStack(); }
+
+    void openWhenDue(std::string_view value)
+    {
+        auto request = StartScreenOption::read(value);
+        ASSERT_TRUE(std::holds_alternative<StartScreenOption::Opening>(request)) << value;
+        StartScreenOption::openWhenDue(std::get<StartScreenOption::Opening>(request), router,
+                                       [this](const std::string& failure) { failures.push_back(failure); });
+    }
+
+    ui::NavigationController& topStack() { return transitionManager->getTopNavigationController(*stack); }
+
+    std::string topScreen()
+    {
+        ui::ViewController* screen = topStack().topViewController();
+        return screen ? typeid(*screen).name() : "no screen";
+    }
+
+    bool settingsOpened()
+    {
+        const auto& screens = topStack().viewControllers();
+        return std::ranges::any_of(screens, [](const auto& screen) { return dynamic_cast<SettingsViewController*>(screen.get()); });
+    }
+
+    std::vector<std::string> failures;
 };
 
 TEST_F(StartScreenOptionTest, ScreensWithAnArgumentGoThroughTheirRoute)
@@ -64,13 +101,6 @@ TEST_F(StartScreenOptionTest, AValueThatNamesNothingSaysWhyAndOpensNothing)
 
 TEST_F(StartScreenOptionTest, AScreenOfTheRoadOpensOverTheFirstScreenTheStartChecksHandOverToAndAnEndScreenAtOnce)
 {
-    std::vector<std::string> failures;
-    const auto openWhenDue = [&](std::string_view value) {
-        auto request = StartScreenOption::read(value);
-        ASSERT_TRUE(std::holds_alternative<StartScreenOption::Opening>(request)) << value;
-        StartScreenOption::openWhenDue(std::get<StartScreenOption::Opening>(request), router,
-                                       [&failures](const std::string& failure) { failures.push_back(failure); });
-    };
     openWhenDue("Settings");
     settle();
     settle();
@@ -94,6 +124,57 @@ TEST_F(StartScreenOptionTest, AScreenOfTheRoadOpensOverTheFirstScreenTheStartChe
     openWhenDue("Warn:disconnectAtIGONWarn");
     EXPECT_EQ(router->calls, std::vector<std::string>{"showWarn(disconnectAtIGONWarn)"});
     EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(StartScreenOptionTest, AScreenOfTheRoadWaitsUntilTheRunsTouchTestIsBehind)
+{
+    openWhenDue("Settings");
+    transitionManager->showDisclaimer();
+    settle();
+    ASSERT_EQ(topScreen(), typeid(DisclaimerViewController).name());
+    auto* terms = dynamic_cast<DisclaimerPopViewController*>(topStack().presentedViewController());
+    ASSERT_TRUE(terms);
+    terms->okButton->sendActions(ui::ControlEvent::touchUpInside);
+    settle();
+    settle();
+    EXPECT_EQ(topScreen(), typeid(TouchPreConfirmationViewController).name()) << "the touch test is not passed over";
+    EXPECT_FALSE(settingsOpened());
+
+    swipeTheTouchTestArea();
+    settle();
+    settle();
+    EXPECT_EQ(topScreen(), typeid(ConnectingViewController).name());
+    EXPECT_FALSE(settingsOpened()) << "the terms and the touch test are still on the stack";
+
+    transitionManager->showPlanParkIn();
+    settle();
+    ASSERT_EQ(stack->viewControllers().size(), 3u);
+    EXPECT_EQ(typeid(*stack->viewControllers()[1]), typeid(PlanConfirmationViewController));
+    EXPECT_EQ(topScreen(), typeid(SettingsViewController).name());
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(StartScreenOptionTest, EveryScreenOfTheRoadBeforeTheTouchTestHoldsAScreenOfTheRoadBack)
+{
+    struct Row {
+        std::function<void(ITransitionManager&)> show;
+        std::type_index screen;
+    };
+    const Row rows[] = {
+        {[](ITransitionManager& road) { road.showFirstTutorialFlow(); }, typeid(FirstTutorialFlowViewController)},
+        {[](ITransitionManager& road) { road.showFirstRegistration(); }, typeid(FirstRegistrationViewController)},
+        {[](ITransitionManager& road) { road.showConnectionConfirmation(); }, typeid(ConnectionConfirmationViewController)},
+        {[](ITransitionManager& road) { road.showGeofence(); }, typeid(GeofenceViewController)},
+    };
+    openWhenDue("Settings");
+    for (const auto& [show, screen] : rows) {
+        transitionManager->popToRootViewController();
+        show(*transitionManager);
+        settle();
+        settle();
+        EXPECT_EQ(topScreen(), screen.name());
+        EXPECT_FALSE(settingsOpened()) << screen.name();
+    }
 }
 
 } // namespace
