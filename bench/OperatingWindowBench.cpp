@@ -213,10 +213,13 @@ private:
 int showBareWindow(std::string_view pose)
 {
     const bool held = pose == "held";
+    // Set up as the program is: its GUI application, then one painting helper, before the stage's
+    // drawing would start more.
+    ui::GuiRuntime::ensure();
+    ui::GuiRuntime::keepOnePaintingHelper();
     OperatingStage stage;
     if (held)
         stage.holdSlider();
-    ui::GuiRuntime::keepOnePaintingHelper();
     BarePulse pulse(stage, held, qApp->devicePixelRatio());
     BareWindow window(pulse);
     window.show();

@@ -4,6 +4,8 @@
 #include "ui/LayerRenderer.h"
 #include "ui/View.h"
 
+#include <QRegion>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -76,6 +78,21 @@ void drawTiles(QPainter& painter, const std::vector<Tile>& tiles, const QRect& c
             if (meets(tile))
                 painter.drawImage(tile.at, tile.pixels);
     });
+}
+
+// `region` (device pixels) in bands of whole rows, each a rectangle no taller than 64 rows. Qt's
+// raster painter hands a fill of 96 rows or more to its pool of painting threads a piece at a time
+// and waits for each piece, and through a clip of several rectangles it blends span by span where
+// it would copy: on a busy machine the hand-overs cost more than the fill. Laid a band at a time,
+// a frame is copied and filled on the painting thread alone, with the same pixels.
+std::vector<QRect> bandsOf(const QRegion& region)
+{
+    constexpr int rows = 64;
+    std::vector<QRect> bands;
+    for (const QRect& rect : region)
+        for (int top = rect.top(); top <= rect.bottom(); top += rows)
+            bands.push_back(QRect(rect.left(), top, rect.width(), std::min(rows, rect.bottom() + 1 - top)));
+    return bands;
 }
 
 // The part of `square` that `image` covers, and whether it covers all of it.
@@ -178,15 +195,23 @@ void FramePainter::paint(QPainter& painter, const Layer& root, double time)
         paintTree(painter, root, LayerRenderer(time), true);
         return;
     }
-    const QRect clip = painter.hasClipping() ? toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect() : pictures_->device;
-    const std::vector<std::vector<Tile>>& between = pictures_->between;
-    drawTiles(painter, between.front(), clip);
+    const QRegion clip = painter.hasClipping() ? toDevice.map(painter.clipRegion()) : QRegion(pictures_->device);
     setRenderHints(painter);
     const LayerRenderer renderer(time);
-    for (size_t index = 0; index < pictures_->branches.size(); ++index) {
-        if (const auto branch = pictures_->branches[index].lock())
-            renderer.renderBranch(*branch, root, painter);
-        drawTiles(painter, between[index + 1], clip);
+    for (const QRect& band : bandsOf(clip)) {
+        painter.save();
+        const QTransform world = painter.worldTransform();
+        painter.setWorldTransform(toDevice.inverted() * world);
+        painter.setClipRect(band);
+        painter.setWorldTransform(world);
+        const std::vector<std::vector<Tile>>& between = pictures_->between;
+        drawTiles(painter, between.front(), band);
+        for (size_t index = 0; index < pictures_->branches.size(); ++index) {
+            if (const auto branch = pictures_->branches[index].lock())
+                renderer.renderBranch(*branch, root, painter);
+            drawTiles(painter, between[index + 1], band);
+        }
+        painter.restore();
     }
 }
 

@@ -196,9 +196,10 @@ void LayerRenderer::renderGroup(const Layer& layer, QPainter& painter, double op
     if (!content) {
         const double blur = shadow ? std::max(layer.shadowRadius(), 0.0) : 0.0;
         QRectF extent = contentExtent(layer).adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
-        // A group that only fades is drawn on the device's pixel grid, to be laid pixel for pixel.
+        // A group that only fades is drawn on the device's pixel grid, to be laid pixel for pixel,
+        // and only where the painter's clip lets it show.
         if (!shadow && !layer.mask())
-            extent = onDevicePixels(painter, extent);
+            extent = onDevicePixels(painter, painter.hasClipping() ? extent.intersected(painter.clipBoundingRect()) : extent);
         const bool liveAround = live_;
         live_ = false;
         QImage drawn = renderOffscreen(layer, painter.renderHints(), extent, scale);

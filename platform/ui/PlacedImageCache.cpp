@@ -52,7 +52,15 @@ void drawPlacedImage(QPainter& painter, const QImage& source, const std::optiona
     painter.save();
     const QTransform world = painter.worldTransform();
     painter.setWorldTransform(QTransform::fromTranslate(placed.origin.x(), placed.origin.y()) * toDevice.inverted() * world);
-    painter.drawImage(QPointF(0, 0), placed.pixels);
+    // Only the rows the clip lets show, a few at a time: through a clip of any other shape than a
+    // rectangle the painter blends each row in pieces, and hands a call of 96 pieces or more to its
+    // painting helper and waits for it.
+    constexpr int rowsAtATime = 16;
+    const QRect shown = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect().intersected(placed.pixels.rect()) : placed.pixels.rect();
+    for (int top = shown.top(); top <= shown.bottom(); top += rowsAtATime) {
+        const QRect rows(shown.left(), top, shown.width(), std::min(rowsAtATime, shown.bottom() + 1 - top));
+        painter.drawImage(rows.topLeft(), placed.pixels, rows);
+    }
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/PlacedImageCache.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,8 @@ struct Placement {
     double pixelRatio = 1;
     // Drawn through a left-right mirror, as a view with a flipping transform is.
     bool mirrored = false;
+    // Drawn through a clip of rounded corners, as inside a view that clips to them, when given.
+    QRectF clip = {};
 };
 
 void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.name; }
@@ -73,6 +76,11 @@ TEST_P(PlacedImageDrawing, LooksAsDrawingStraightOntoTheDevice)
         }
         painter->scale(placement.scale, placement.scale);
         painter->setOpacity(placement.opacity);
+        if (!placement.clip.isEmpty()) {
+            QPainterPath rounded;
+            rounded.addRoundedRect(placement.clip, 6, 6);
+            painter->setClipPath(rounded);
+        }
         return painter;
     };
     QImage cached = canvas();
@@ -103,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"tinted_half_transparent", 3, {1.1, 2.2, 9.5, 6.8}, 0.5, ui::Color{0.9, 0.1, 0.3, 0.8}},
                       Placement{"high_density_canvas", 1, {2.3, 1.6, 15.5, 11.25}, 1, {}, 2},
                       Placement{"mirrored", 1, {3.3, 4.6, 31.5, 22.25}, 1, {}, 1, true},
-                      Placement{"mirrored_and_tinted", 3, {1.1, 2.2, 9.5, 6.8}, 1, ui::Color{0.2, 0.4, 0.9, 1}, 1, true}),
+                      Placement{"mirrored_and_tinted", 3, {1.1, 2.2, 9.5, 6.8}, 1, ui::Color{0.2, 0.4, 0.9, 1}, 1, true},
+                      Placement{"taller_than_a_few_rows_through_rounded_corners", 1, {3.3, 1.6, 52.5, 37.25}, 1, {}, 1, false, {6, 4, 40, 30}},
+                      Placement{"cut_by_rounded_corners_at_three_pixels_a_point", 3, {1.1, 0.6, 18.5, 12.8}, 0.5, {}, 1, false, {4, 3, 10, 8}}),
     [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 TEST(PlacedImageCache, DrawsAPictureAgainOnlyWhenItsPlaceWithinAPixelItsSizeOrItsTintChanges)

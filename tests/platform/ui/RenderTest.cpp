@@ -8,6 +8,8 @@
 #include "ui/TextLayout.h"
 #include "ui/View.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -77,6 +79,39 @@ TEST(RenderTest, HiddenAndTransparentViewsAreNotDrawnAndAlphaBlends)
     EXPECT_EQ(pixel(image, 5, 5), QColor(Qt::white));
     EXPECT_EQ(pixel(image, 15, 5), QColor(Qt::white));
     EXPECT_NEAR(pixel(image, 25, 5).red(), 128, 2);
+}
+
+TEST(RenderTest, AFadingGroupDrawnThroughAClipShowsThereWhatTheWholeGroupShows)
+{
+    auto root = std::make_shared<View>(Rect{0, 0, 60, 40});
+    root->setBackgroundColor(Color::white(1));
+    auto group = std::make_shared<View>(Rect{5, 4, 44, 30});
+    group->setAlpha(0.6);
+    group->setBackgroundColor(Color::rgb255(40, 90, 250));
+    group->layer().setCornerRadius(9);
+    auto inner = std::make_shared<View>(Rect{7.5, 6.25, 25, 17});
+    inner->setBackgroundColor(Color::rgb255(200, 40, 40, 0.7));
+    inner->layer().setCornerRadius(5);
+    group->addSubview(inner);
+    root->addSubview(group);
+    const auto draw = [&](const QRect& clip) {
+        QImage image(180, 120, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.scale(3, 3);
+        if (!clip.isEmpty())
+            painter.setClipRect(clip);
+        ui::LayerRenderer(0).render(root->layer(), painter);
+        return image;
+    };
+    const QImage whole = draw({});
+    for (const QRect& clip : {QRect(12, 9, 20, 14), QRect(0, 30, 60, 10), QRect(40, 0, 20, 40)}) {
+        const QImage clipped = draw(clip);
+        const QRect onDevice(clip.topLeft() * 3, clip.size() * 3);
+        EXPECT_EQ(clipped.copy(onDevice), whole.copy(onDevice)) << clip.x() << "," << clip.y();
+        EXPECT_EQ(clipped.pixelColor(0, 0), QColor(Qt::magenta));
+    }
 }
 
 TEST(RenderTest, ShadowFallsBelowTheCardByItsOffset)
