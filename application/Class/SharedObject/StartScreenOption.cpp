@@ -6,7 +6,6 @@
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
-#include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
 
 #include "R.h"
 
@@ -107,12 +106,11 @@ std::string openStoryboard(const std::string& name, ITransitionManager& router)
     return {};
 }
 
-// A screen of the road before this run's touch test: the first-run tutorial, or a screen whose
-// view model keeps it while the application is away.
+// A screen of the road before this run's touch test: one whose view model keeps it while the
+// application is away. The first-run tutorial is not one: before a car is registered there is no car
+// to reach, and the registration that follows it is.
 bool isOnTheRoadBeforeTheTouchTest(const ui::ViewController& screen)
 {
-    if (dynamic_cast<const FirstTutorialFlowViewController*>(&screen))
-        return true;
     const auto* own = dynamic_cast<const TolvaneBaseViewController*>(&screen);
     const auto* viewModel = own ? dynamic_cast<const BaseViewModel*>(own->baseViewModel.get()) : nullptr;
     return viewModel && viewModel->staysWhileAway();

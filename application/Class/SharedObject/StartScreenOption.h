@@ -22,10 +22,9 @@ public:
     struct Opening {
         Open open;
         // A screen of the road to a run (a storyboard's name) opens once the road before the run's
-        // touch test (first-run tutorial, terms of use, touch test, registration, geofence check)
-        // is behind, so that the run has its car, its history row and its touch test as on that
-        // road; an end screen (with its argument) opens at once over the start screen, to be
-        // looked at.
+        // touch test (terms of use, touch test, registration, geofence check) is behind, so that
+        // the run has its car, its history row and its touch test as on that road; an end screen
+        // (with its argument) opens at once over the start screen, to be looked at.
         bool afterTheTouchTest = false;
     };
 

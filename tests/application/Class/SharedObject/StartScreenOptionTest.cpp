@@ -10,7 +10,6 @@
 #include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
 #include "Class/UI/Settings/View/SettingsViewController.h"
 #include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
-#include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
 
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
@@ -161,7 +160,6 @@ TEST_F(StartScreenOptionTest, EveryScreenOfTheRoadBeforeTheTouchTestHoldsAScreen
         std::type_index screen;
     };
     const Row rows[] = {
-        {[](ITransitionManager& road) { road.showFirstTutorialFlow(); }, typeid(FirstTutorialFlowViewController)},
         {[](ITransitionManager& road) { road.showFirstRegistration(); }, typeid(FirstRegistrationViewController)},
         {[](ITransitionManager& road) { road.showConnectionConfirmation(); }, typeid(ConnectionConfirmationViewController)},
         {[](ITransitionManager& road) { road.showGeofence(); }, typeid(GeofenceViewController)},
