@@ -13,6 +13,11 @@ if(TOLVANE_SANITIZE)
   add_link_options(-fsanitize=${TOLVANE_SANITIZE})
 endif()
 
+# Every target compiles its sources in batches of eight, each batch one translation unit: parsing the
+# Qt and GoogleTest headers is most of a source's compile time, and a batch parses them once. So a
+# name private to a source must be unique within its target.
+set(CMAKE_UNITY_BUILD ON)
+
 # Coverage feedback for the fuzzer in everything built; the fuzz targets link the fuzzer itself.
 if(TOLVANE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)

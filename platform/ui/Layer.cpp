@@ -24,14 +24,14 @@ namespace {
 // Called on the main loop, as every layer.
 std::uint64_t lastChangeStamp = 0;
 
-double mainClockNow()
-{
-    return foundation::RunLoop::hasMain() ? foundation::RunLoop::main().clock().now() : 0.0;
-}
-
 } // namespace
 
 Layer::Layer() : shadowCache_(std::make_unique<ShadowCache>()) {}
+
+double Layer::animationClockNow()
+{
+    return foundation::RunLoop::hasMain() ? foundation::RunLoop::main().clock().now() : 0.0;
+}
 
 Layer::~Layer()
 {
@@ -185,7 +185,7 @@ void Layer::removeFromSuperlayer()
 void Layer::addAnimation(const BasicAnimation& animation, const std::string& key)
 {
     removeAnimation(key);
-    auto running = std::make_shared<RunningAnimation>(RunningAnimation{animation, mainClockNow() + animation.beginOffset, ++animationSerial_, {}});
+    auto running = std::make_shared<RunningAnimation>(RunningAnimation{animation, animationClockNow() + animation.beginOffset, ++animationSerial_, {}});
     const double end = animation.beginOffset + animation.activeDuration();
     if (std::isfinite(end) && foundation::RunLoop::hasMain()) {
         const unsigned serial = running->serial;

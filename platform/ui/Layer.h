@@ -108,6 +108,8 @@ public:
     // The newest stamp given to any layer: what changed after a moment has a stamp above the
     // newest one at that moment.
     static std::uint64_t newestChangeStamp();
+    // The time animations run on: the main loop's clock, or 0 while there is no main loop.
+    static double animationClockNow();
 
     // The last drawn shadow, kept for the next frame by the renderer.
     ShadowCache& shadowCache() const { return *shadowCache_; }

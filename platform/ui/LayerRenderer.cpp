@@ -55,11 +55,6 @@ QRectF onDevicePixels(const QPainter& painter, const QRectF& extent)
     return toDevice.inverted().mapRect(QRectF(toDevice.mapRect(extent).toAlignedRect()));
 }
 
-double mainClockNow()
-{
-    return foundation::RunLoop::hasMain() ? foundation::RunLoop::main().clock().now() : 0.0;
-}
-
 } // namespace
 
 LayerRenderer::LayerRenderer(double time) : time_(time) {}
@@ -89,7 +84,7 @@ QRectF LayerRenderer::qtRect(const Rect& rect)
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-LayerRenderer::LayerRenderer() : LayerRenderer(mainClockNow()) {}
+LayerRenderer::LayerRenderer() : LayerRenderer(Layer::animationClockNow()) {}
 
 QTransform LayerRenderer::geometry(const Layer& layer) const
 {

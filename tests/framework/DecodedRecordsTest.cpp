@@ -10,14 +10,14 @@ namespace {
 
 using namespace tolvane;
 using P = ObstaclePosition;
-using D = ObstacleDistance;
+using Dist = ObstacleDistance;
 
 TEST(DecodedRecordsTest, DistanceCodesReadAsObstacleDistances)
 {
     const std::vector<std::pair<int64_t, ObstacleDistance>> table = {
-        {0, D::NONE},  {1, D::NONE},   {2, D::MOST_SHORT}, {3, D::SHORT}, {4, D::MIDDLE},
-        {5, D::LONG},  {6, D::MOST_LONG}, {7, D::NONE},    {8, D::NONE},  {-1, D::NONE},
-        {0x102, D::NONE},
+        {0, Dist::NONE},  {1, Dist::NONE},   {2, Dist::MOST_SHORT}, {3, Dist::SHORT}, {4, Dist::MIDDLE},
+        {5, Dist::LONG},  {6, Dist::MOST_LONG}, {7, Dist::NONE},    {8, Dist::NONE},  {-1, Dist::NONE},
+        {0x102, Dist::NONE},
     };
     for (const auto& [code, distance] : table)
         EXPECT_EQ(obstacleDetectionPositionDistance(code), distance) << code;
@@ -26,13 +26,13 @@ TEST(DecodedRecordsTest, DistanceCodesReadAsObstacleDistances)
 TEST(DecodedRecordsTest, DefaultRecordsReportEveryPositionAsClear)
 {
     const auto front = MekDetect().obstacleDistance();
-    EXPECT_EQ(front, (std::map<P, D>{{P::FRONT_LEFT, D::NONE}, {P::FRONT_RIGHT, D::NONE}, {P::REAR_LEFT, D::NONE},
-                                     {P::REAR_RIGHT, D::NONE}, {P::FRONT_LEFT_CENTER, D::NONE},
-                                     {P::FRONT_RIGHT_CENTER, D::NONE}, {P::REAR_LEFT_CENTER, D::NONE},
-                                     {P::REAR_RIGHT_CENTER, D::NONE}}));
+    EXPECT_EQ(front, (std::map<P, Dist>{{P::FRONT_LEFT, Dist::NONE}, {P::FRONT_RIGHT, Dist::NONE}, {P::REAR_LEFT, Dist::NONE},
+                                     {P::REAR_RIGHT, Dist::NONE}, {P::FRONT_LEFT_CENTER, Dist::NONE},
+                                     {P::FRONT_RIGHT_CENTER, Dist::NONE}, {P::REAR_LEFT_CENTER, Dist::NONE},
+                                     {P::REAR_RIGHT_CENTER, Dist::NONE}}));
     const MekInfo info;
-    EXPECT_EQ(info.obstacleDistance(), (std::map<P, D>{{P::FRONT_LEFT_SIDE, D::NONE}, {P::FRONT_RIGHT_SIDE, D::NONE},
-                                                       {P::REAR_LEFT_SIDE, D::NONE}, {P::REAR_RIGHT_SIDE, D::NONE}}));
+    EXPECT_EQ(info.obstacleDistance(), (std::map<P, Dist>{{P::FRONT_LEFT_SIDE, Dist::NONE}, {P::FRONT_RIGHT_SIDE, Dist::NONE},
+                                                       {P::REAR_LEFT_SIDE, Dist::NONE}, {P::REAR_RIGHT_SIDE, Dist::NONE}}));
     EXPECT_TRUE(info.movesPosition().empty());
     EXPECT_EQ(MekVerification().IDTDSPID, BtIdtDspId::none);
     EXPECT_EQ(MekVerification().IDTBTRQ, std::nullopt);
@@ -47,15 +47,15 @@ TEST(DecodedRecordsTest, EachSensorFieldFeedsItsOwnPosition)
                            .RR_POS = 7, .RL_POS = 4, .FRC_WRN = 3, .RRC_POS = 1, .RLC_POS = 2, .FLC_WRN = 3,
                            .RR_WRN = 3, .RL_WRN = 3, .RRC_WRN = 3, .RLC_WRN = 3};
     EXPECT_EQ(detect.obstacleDistance(),
-              (std::map<P, D>{{P::FRONT_LEFT, D::MOST_SHORT}, {P::FRONT_LEFT_CENTER, D::MOST_LONG},
-                              {P::FRONT_RIGHT, D::SHORT}, {P::FRONT_RIGHT_CENTER, D::LONG},
-                              {P::REAR_LEFT, D::MIDDLE}, {P::REAR_LEFT_CENTER, D::MOST_SHORT},
-                              {P::REAR_RIGHT, D::NONE}, {P::REAR_RIGHT_CENTER, D::NONE}}));
+              (std::map<P, Dist>{{P::FRONT_LEFT, Dist::MOST_SHORT}, {P::FRONT_LEFT_CENTER, Dist::MOST_LONG},
+                              {P::FRONT_RIGHT, Dist::SHORT}, {P::FRONT_RIGHT_CENTER, Dist::LONG},
+                              {P::REAR_LEFT, Dist::MIDDLE}, {P::REAR_LEFT_CENTER, Dist::MOST_SHORT},
+                              {P::REAR_RIGHT, Dist::NONE}, {P::REAR_RIGHT_CENTER, Dist::NONE}}));
 
     const MekInfo info{.FRS_POS = 2, .FLS_POS = 3, .FRS_WRN = 3, .RRS_POS = 4, .RLS_POS = 5,
                        .FLS_WRN = 3, .RRS_WRN = 3, .RLS_WRN = 3};
-    EXPECT_EQ(info.obstacleDistance(), (std::map<P, D>{{P::FRONT_LEFT_SIDE, D::SHORT}, {P::FRONT_RIGHT_SIDE, D::MOST_SHORT},
-                                                       {P::REAR_LEFT_SIDE, D::LONG}, {P::REAR_RIGHT_SIDE, D::MIDDLE}}));
+    EXPECT_EQ(info.obstacleDistance(), (std::map<P, Dist>{{P::FRONT_LEFT_SIDE, Dist::SHORT}, {P::FRONT_RIGHT_SIDE, Dist::MOST_SHORT},
+                                                       {P::REAR_LEFT_SIDE, Dist::LONG}, {P::REAR_RIGHT_SIDE, Dist::MIDDLE}}));
 }
 
 TEST(DecodedRecordsTest, MovingObjectsAreListedInDetectorOrderWhenOn)

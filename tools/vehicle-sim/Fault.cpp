@@ -6,7 +6,7 @@
 namespace vehiclesim {
 namespace {
 
-constexpr auto kNames = std::to_array<std::pair<Fault, std::string_view>>({
+constexpr auto kFaultsByName = std::to_array<std::pair<Fault, std::string_view>>({
 #define VEHICLESIM_CASE(name, text) {Fault::name, text},
     VEHICLESIM_FAULTS(VEHICLESIM_CASE)
 #undef VEHICLESIM_CASE
@@ -16,7 +16,7 @@ constexpr auto kNames = std::to_array<std::pair<Fault, std::string_view>>({
 
 std::optional<Fault> faultFromName(std::string_view name)
 {
-    for (const auto& [fault, text] : kNames)
+    for (const auto& [fault, text] : kFaultsByName)
         if (text == name)
             return fault;
     return std::nullopt;
@@ -24,7 +24,7 @@ std::optional<Fault> faultFromName(std::string_view name)
 
 std::string_view faultName(Fault fault)
 {
-    for (const auto& [candidate, text] : kNames)
+    for (const auto& [candidate, text] : kFaultsByName)
         if (candidate == fault)
             return text;
     return "?";

@@ -63,7 +63,7 @@ std::pair<int, int> directionOfPlan(tolvane::BtSmpSelMd plan)
     return {leftRight[static_cast<size_t>((number - 1) % 3)], number <= 3 ? MOVING_FORWARD : MOVING_BACKWARD};
 }
 
-constexpr auto kNames = std::to_array<std::pair<ScenarioKind, std::string_view>>({
+constexpr auto kScenariosByName = std::to_array<std::pair<ScenarioKind, std::string_view>>({
 #define VEHICLESIM_CASE(name, text) {ScenarioKind::name, text},
     VEHICLESIM_SCENARIOS(VEHICLESIM_CASE)
 #undef VEHICLESIM_CASE
@@ -78,7 +78,7 @@ std::string seconds(int steps)
 
 std::optional<ScenarioKind> scenarioFromName(std::string_view name)
 {
-    for (const auto& [kind, text] : kNames)
+    for (const auto& [kind, text] : kScenariosByName)
         if (text == name)
             return kind;
     return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<ScenarioKind> scenarioFromName(std::string_view name)
 
 std::string_view scenarioName(ScenarioKind kind)
 {
-    for (const auto& [candidate, text] : kNames)
+    for (const auto& [candidate, text] : kScenariosByName)
         if (candidate == kind)
             return text;
     return "?";

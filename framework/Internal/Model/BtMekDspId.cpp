@@ -2,6 +2,13 @@
 
 namespace tolvane {
 
+bool isOperationDisruption(BtMekDspId id)
+{
+    using enum BtMekDspId;
+    return id == controlling_inpark_operation_disruption || id == controlling_outpark_operation_disruption
+        || id == controlling_fowaback_operation_disruption;
+}
+
 RequiredDisplayId convertToRequiredDisplayId(BtMekDspId id)
 {
     using enum BtMekDspId;

@@ -90,6 +90,9 @@ enum class BtMekDspId : uint32_t {
 // The screen class the application shows for a vehicle display id.
 RequiredDisplayId convertToRequiredDisplayId(BtMekDspId id);
 
+// Whether the vehicle shows that the user's operation was disrupted, in any of the three manoeuvres.
+bool isOperationDisruption(BtMekDspId id);
+
 } // namespace tolvane
 
 template <>

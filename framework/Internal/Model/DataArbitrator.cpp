@@ -37,13 +37,6 @@ bool hasMark(const std::map<ObstaclePosition, ObstacleDistance>& obstacles)
                        [](const auto& entry) { return entry.second != ObstacleDistance::NONE; });
 }
 
-bool isOperationDisruption(BtMekDspId id)
-{
-    return id == BtMekDspId::controlling_inpark_operation_disruption
-        || id == BtMekDspId::controlling_outpark_operation_disruption
-        || id == BtMekDspId::controlling_fowaback_operation_disruption;
-}
-
 bool isForwardDirection(OperateDirection direction)
 {
     return direction == OperateDirection::FORWARD_LEFT || direction == OperateDirection::FORWARD

@@ -8,7 +8,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr uint8_t END = foundation::rawValue(SLIP::CODE::END);
+constexpr uint8_t FRAME_END = foundation::rawValue(SLIP::CODE::END);
 
 } // namespace
 
@@ -21,14 +21,14 @@ std::span<const uint8_t> FrameCutter::Frames::operator[](size_t index) const
 FrameCutter::Cut FrameCutter::appendAndCut(foundation::Bytes& pending, std::span<const uint8_t> chunk)
 {
     Cut cut;
-    const auto lastEnd = std::find(chunk.rbegin(), chunk.rend(), END);
+    const auto lastEnd = std::find(chunk.rbegin(), chunk.rend(), FRAME_END);
     if (lastEnd == chunk.rend()) {
         pending.insert(pending.end(), chunk.begin(), chunk.end());
     } else {
         const auto tail = lastEnd.base();
         foundation::Bytes& bytes = cut.frames.bytes_;
         bytes.reserve(1 + pending.size() + static_cast<size_t>(tail - chunk.begin()));
-        bytes.push_back(END);
+        bytes.push_back(FRAME_END);
         bytes.insert(bytes.end(), pending.begin(), pending.end());
         bytes.insert(bytes.end(), chunk.begin(), tail);
         pending.assign(tail, chunk.end());
@@ -37,7 +37,7 @@ FrameCutter::Cut FrameCutter::appendAndCut(foundation::Bytes& pending, std::span
         // Frames are short, so an inline search beats a library call per frame.
         size_t opening = 0;
         while (opening + 1 < bytes.size()) {
-            const auto next = std::find(bytes.begin() + static_cast<ptrdiff_t>(opening) + 1, bytes.end(), END);
+            const auto next = std::find(bytes.begin() + static_cast<ptrdiff_t>(opening) + 1, bytes.end(), FRAME_END);
             const auto closing = static_cast<size_t>(next - bytes.begin());
             // Empty pieces between two ENDs are no frames.
             if (closing > opening + 1)

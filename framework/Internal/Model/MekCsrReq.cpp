@@ -38,12 +38,6 @@ bool isForwardBackwardSelection(BtMekDspId id)
     return id == sel_forward_backward || id == sel_obstacle_forward_backward;
 }
 
-bool isOperationDisruption(BtMekDspId id)
-{
-    return id == controlling_inpark_operation_disruption || id == controlling_outpark_operation_disruption
-        || id == controlling_fowaback_operation_disruption;
-}
-
 template <typename Direction, size_t N>
 std::vector<Direction> directionsOfSetBits(int64_t bits, const std::pair<int, Direction> (&table)[N])
 {

@@ -61,22 +61,20 @@ void SendingData::updateOperationData(const OperationDataUpdate& update)
         const bool toOrigin = update.x == 0u && update.y == 0u;
         if (toOrigin)
             record.holdEnded = false;
-        OperationDataUpdate checked = update;
-        if (record.holdEnded && !toOrigin) {
-            checked.x.reset();
-            checked.y.reset();
-        }
+        const bool takesPoint = !record.holdEnded || toOrigin;
 
         assignIfPresent(operation.act, update.act);
-        assignIfPresent(operation.x, checked.x);
-        assignIfPresent(operation.y, checked.y);
+        if (takesPoint) {
+            assignIfPresent(operation.x, update.x);
+            assignIfPresent(operation.y, update.y);
+        }
         assignIfPresent(operation.btn, update.btn);
         assignIfPresent(operation.sel, update.sel);
         assignIfPresent(operation.disp, disp);
         assignIfPresent(operation.smpcnt, smpcnt);
 
         // A touch begins when a full point leaves the origin; going back to (0, 0) keeps the stamp.
-        if (checked.x && checked.y && wasAtOrigin && (*checked.x != 0 || *checked.y != 0))
+        if (takesPoint && update.x && update.y && wasAtOrigin && (*update.x != 0 || *update.y != 0))
             record._lastOperationTime = foundation::RunLoop::main().clock().now();
     });
 }

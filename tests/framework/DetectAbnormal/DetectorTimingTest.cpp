@@ -17,7 +17,7 @@ using D = BtMekDspId;
 using S = DetectState;
 using Act = std::function<void(DetectorRig&)>;
 
-struct Step {
+struct TimedStep {
     foundation::Seconds at;
     Act act;
     DetectState state;
@@ -27,10 +27,10 @@ struct Step {
     const char* logged = nullptr;
 };
 
-struct Scenario {
+struct TimedScenario {
     const char* name;
     std::function<const BaseDetectAbnormal&(DetectorRig&)> detector;
-    std::vector<Step> steps;
+    std::vector<TimedStep> steps;
 };
 
 template <class... Acts>
@@ -113,7 +113,7 @@ std::function<const BaseDetectAbnormal&(DetectorRig&)> detector(std::shared_ptr<
 
 TEST(DetectorTimingTest, DetectorsRaiseAndWithdrawTheirCausesOnTime)
 {
-    const std::vector<Scenario> scenarios = {
+    const std::vector<TimedScenario> scenarios = {
         {"a watchdog halts after 3.0 s of silence and stops 30.0 s later",
          detector(&DetectorRig::verificationWatchdog),
          {{0, startVerificationWatchdog, S::normal},

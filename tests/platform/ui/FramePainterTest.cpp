@@ -19,7 +19,7 @@ using ui::View;
 
 // A screen with a pulse that changes on every frame, a card drawn under it (with a label inside),
 // a knob drawn over it and a hidden view.
-struct Screen {
+struct PulseScreen {
     std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 100, 100});
     std::shared_ptr<View> card = std::make_shared<View>(Rect{10, 10, 80, 60});
     std::shared_ptr<View> label = std::make_shared<View>(Rect{5, 5, 20, 10});
@@ -28,7 +28,7 @@ struct Screen {
     std::shared_ptr<View> asleep = std::make_shared<View>(Rect{0, 80, 20, 20});
     int step = 0;
 
-    Screen()
+    PulseScreen()
     {
         root->setBackgroundColor(Color::white(1));
         card->setBackgroundColor(Color::rgb255(200, 40, 40));
@@ -93,21 +93,21 @@ TEST(FramePainterTest, PicturesAroundTheChangingBranchAreRemadeOnlyWhenSomething
     ui::GuiRuntime::ensure();
     struct Case {
         const char* name;
-        std::function<void(Screen&)> change;
+        std::function<void(PulseScreen&)> change;
         unsigned made;
     };
     const Case cases[] = {
-        {"only the pulse", [](Screen&) {}, 1},
-        {"a view under it", [](Screen& s) { s.card->setBackgroundColor(Color::rgb255(250, 200, 0)); }, 2},
-        {"a view inside a view under it", [](Screen& s) { s.label->setBackgroundColor(Color::rgb255(0, 0, 255)); }, 2},
-        {"a view over it", [](Screen& s) { s.knob->setFrame({50, 50, 30, 30}); }, 2},
-        {"the root's own background", [](Screen& s) { s.root->setBackgroundColor(Color::rgb255(230, 230, 230)); }, 2},
-        {"a view added", [](Screen& s) { s.root->addSubview(std::make_shared<View>(Rect{0, 0, 10, 10})); }, 2},
+        {"only the pulse", [](PulseScreen&) {}, 1},
+        {"a view under it", [](PulseScreen& s) { s.card->setBackgroundColor(Color::rgb255(250, 200, 0)); }, 2},
+        {"a view inside a view under it", [](PulseScreen& s) { s.label->setBackgroundColor(Color::rgb255(0, 0, 255)); }, 2},
+        {"a view over it", [](PulseScreen& s) { s.knob->setFrame({50, 50, 30, 30}); }, 2},
+        {"the root's own background", [](PulseScreen& s) { s.root->setBackgroundColor(Color::rgb255(230, 230, 230)); }, 2},
+        {"a view added", [](PulseScreen& s) { s.root->addSubview(std::make_shared<View>(Rect{0, 0, 10, 10})); }, 2},
         // Shown, it changes with the pulse on every frame: no branch holds every change any more.
-        {"the hidden view shown", [](Screen& s) { s.asleep->setHidden(false); }, 1},
+        {"the hidden view shown", [](PulseScreen& s) { s.asleep->setHidden(false); }, 1},
     };
     for (const Case& c : cases) {
-        Screen screen;
+        PulseScreen screen;
         ui::FramePainter frames;
         for (int frame = 0; frame < 3; ++frame) {
             screen.pulseOnce();
@@ -134,7 +134,7 @@ TEST(FramePainterTest, AnAnimatedLayerBesideTheBranchIsDrawnAtEachFramesTime)
     ui::GuiRuntime::ensure();
     foundation::VirtualTime time;
     time.mainLoop();
-    Screen screen;
+    PulseScreen screen;
     auto blinking = std::make_shared<View>(Rect{60, 5, 30, 30});
     blinking->setBackgroundColor(Color::rgb255(0, 0, 0));
     screen.root->insertSubview(blinking, 2);
@@ -159,18 +159,18 @@ TEST(FramePainterTest, TheBranchAndWhatLiesOverItAreLaidAsTheWholeTreeDrawsThem)
     ui::GuiRuntime::ensure();
     struct Case {
         const char* name;
-        std::function<void(Screen&)> arrange;
+        std::function<void(PulseScreen&)> arrange;
     };
     const Case cases[] = {
         // At 2 pixels a point it covers whole squares; its edges and the translucent knob, parts.
         {"an opaque cap over the pulse",
-         [](Screen& s) {
+         [](PulseScreen& s) {
              auto cap = std::make_shared<View>(Rect{30, 30, 36, 36});
              cap->setBackgroundColor(Color::rgb255(90, 60, 30));
              s.root->insertSubview(cap, 2);
          }},
         {"the pulse deep inside views that move, turn and clip it",
-         [](Screen& s) {
+         [](PulseScreen& s) {
              auto frame = std::make_shared<View>(Rect{15, 20, 70, 60});
              frame->setClipsToBounds(true);
              frame->layer().setCornerRadius(12);
@@ -185,7 +185,7 @@ TEST(FramePainterTest, TheBranchAndWhatLiesOverItAreLaidAsTheWholeTreeDrawsThem)
          }},
     };
     for (const Case& c : cases) {
-        Screen screen;
+        PulseScreen screen;
         c.arrange(screen);
         ui::FramePainter frames;
         for (int frame = 0; frame < 6; ++frame) {
@@ -200,7 +200,7 @@ TEST(FramePainterTest, TheBranchAndWhatLiesOverItAreLaidAsTheWholeTreeDrawsThem)
 TEST(FramePainterTest, ABranchInsideATranslucentGroupKeepsNoPictures)
 {
     ui::GuiRuntime::ensure();
-    Screen screen;
+    PulseScreen screen;
     screen.card->setAlpha(0.5);
     screen.pulse->removeFromSuperview();
     screen.card->addSubview(screen.pulse);

@@ -103,11 +103,11 @@ TEST(LayerTest, BasicAnimationRunsOnTheClockAndLeavesTheModelValue)
     EXPECT_EQ(stops, (std::vector<bool>{true}));
     EXPECT_TRUE(layer->animationKeys().empty());
 
-    ui::BasicAnimation forever("transform.rotation.z");
-    forever.toValue = 6.0;
-    forever.repeatCount = std::numeric_limits<double>::infinity();
-    forever.didStop = [&](bool finished) { stops.push_back(finished); };
-    layer->addAnimation(forever, "spin");
+    ui::BasicAnimation endless("transform.rotation.z");
+    endless.toValue = 6.0;
+    endless.repeatCount = std::numeric_limits<double>::infinity();
+    endless.didStop = [&](bool finished) { stops.push_back(finished); };
+    layer->addAnimation(endless, "spin");
     time.advance(100);
     EXPECT_EQ(layer->animationKeys(), (std::vector<std::string>{"spin"}));
     layer->removeAllAnimations();

@@ -36,12 +36,12 @@ private:
     }
 };
 
-struct Screen {
+struct CardScreen {
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(Rect{0, 0, 390, 844});
     std::shared_ptr<TouchRecordingView> back = std::make_shared<TouchRecordingView>(Rect{0, 0, 390, 844});
     std::shared_ptr<TouchRecordingView> card = std::make_shared<TouchRecordingView>(Rect{50, 100, 200, 200});
     std::shared_ptr<TouchRecordingView> button = std::make_shared<TouchRecordingView>(Rect{10, 10, 50, 30});
-    Screen()
+    CardScreen()
     {
         window->addSubview(back);
         back->addSubview(card);
@@ -53,25 +53,25 @@ TEST(HitTestTest, DeepestViewThatTakesTouchesWins)
 {
     struct Case {
         const char* name;
-        std::function<void(Screen&)> change;
+        std::function<void(CardScreen&)> change;
         Point point;
         const char* expected;
     };
     const std::vector<Case> cases{
-        {"on the button", [](Screen&) {}, {70, 120}, "button"},
-        {"on the card", [](Screen&) {}, {200, 250}, "card"},
-        {"outside the card", [](Screen&) {}, {10, 10}, "back"},
-        {"left and top edges are inside", [](Screen&) {}, {60, 110}, "button"},
-        {"right edge is outside", [](Screen&) {}, {110, 120}, "card"},
-        {"hidden button", [](Screen& x) { x.button->setHidden(true); }, {70, 120}, "card"},
-        {"transparent button", [](Screen& x) { x.button->setAlpha(0.005); }, {70, 120}, "card"},
-        {"button without interaction", [](Screen& x) { x.button->setUserInteractionEnabled(false); }, {70, 120}, "card"},
-        {"card without interaction hides its subviews", [](Screen& x) { x.card->setUserInteractionEnabled(false); }, {70, 120}, "back"},
-        {"subview outside its superview's bounds is not hit", [](Screen& x) { x.button->setFrame({250, 0, 50, 30}); }, {310, 110}, "back"},
-        {"front sibling wins", [](Screen& x) { x.back->addSubview(std::make_shared<TouchRecordingView>(Rect{0, 0, 390, 844})); }, {70, 120}, "cover"},
+        {"on the button", [](CardScreen&) {}, {70, 120}, "button"},
+        {"on the card", [](CardScreen&) {}, {200, 250}, "card"},
+        {"outside the card", [](CardScreen&) {}, {10, 10}, "back"},
+        {"left and top edges are inside", [](CardScreen&) {}, {60, 110}, "button"},
+        {"right edge is outside", [](CardScreen&) {}, {110, 120}, "card"},
+        {"hidden button", [](CardScreen& x) { x.button->setHidden(true); }, {70, 120}, "card"},
+        {"transparent button", [](CardScreen& x) { x.button->setAlpha(0.005); }, {70, 120}, "card"},
+        {"button without interaction", [](CardScreen& x) { x.button->setUserInteractionEnabled(false); }, {70, 120}, "card"},
+        {"card without interaction hides its subviews", [](CardScreen& x) { x.card->setUserInteractionEnabled(false); }, {70, 120}, "back"},
+        {"subview outside its superview's bounds is not hit", [](CardScreen& x) { x.button->setFrame({250, 0, 50, 30}); }, {310, 110}, "back"},
+        {"front sibling wins", [](CardScreen& x) { x.back->addSubview(std::make_shared<TouchRecordingView>(Rect{0, 0, 390, 844})); }, {70, 120}, "cover"},
     };
     for (const auto& c : cases) {
-        Screen screen;
+        CardScreen screen;
         c.change(screen);
         ui::View* hit = screen.window->hitTest(c.point, nullptr);
         const std::string name = hit == screen.button.get() ? "button"
@@ -84,7 +84,7 @@ TEST(HitTestTest, DeepestViewThatTakesTouchesWins)
 
 TEST(TouchDeliveryTest, TouchStaysBoundToTheViewItBeganIn)
 {
-    Screen s;
+    CardScreen s;
     ui::TouchDriver driver(*s.window);
     auto touch = driver.begin({70, 120});
     driver.move(touch, {300, 700});
@@ -99,7 +99,7 @@ TEST(TouchDeliveryTest, TouchStaysBoundToTheViewItBeganIn)
 
 TEST(TouchDeliveryTest, EventCarriesEveryFingerOnTheGlass)
 {
-    Screen s;
+    CardScreen s;
     ui::TouchDriver driver(*s.window);
     auto first = driver.begin({70, 120});
     auto second = driver.begin({10, 10});

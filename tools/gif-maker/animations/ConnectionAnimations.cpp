@@ -8,6 +8,7 @@
 // without text. Add the row's name, frame count and delays to the table of GifAnimationsTest.
 
 #include "Animation.h"
+#include "ArtworkPalette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -15,14 +16,11 @@
 namespace gif_maker {
 namespace {
 
-const QColor NAVY("#1E2A3A");
-const QColor ACCENT("#2F7DF6");
-const QColor MUTED("#8A94A6");
-constexpr double STROKE = 4.0;
+constexpr double ICON_STROKE = 4.0;
 
 QPen roundPen(const QColor& colour)
 {
-    return QPen(colour, STROKE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(colour, ICON_STROKE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 void drawPhone(QPainter& painter)

@@ -3,6 +3,7 @@
 // with the route dotted in the accent colour. The right-hand animations mirror the left ones.
 
 #include "Animation.h"
+#include "ArtworkPalette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -16,9 +17,6 @@ namespace gif_maker {
 namespace {
 
 const QColor GROUND("#F2F4F8");
-const QColor NAVY("#1E2A3A");
-const QColor ACCENT("#2F7DF6");
-const QColor MUTED("#8A94A6");
 const QColor WHITE("#FFFFFF");
 
 constexpr int WIDTH = 240;
