@@ -148,7 +148,8 @@ TEST_F(StartScreenOptionTest, AScreenOfTheRoadWaitsUntilTheRunsTouchTestIsBehind
     transitionManager->showPlanParkIn();
     settle();
     ASSERT_EQ(stack->viewControllers().size(), 3u);
-    EXPECT_EQ(typeid(*stack->viewControllers()[1]), typeid(PlanConfirmationViewController));
+    const ui::ViewController& underTheOpened = *stack->viewControllers()[1];
+    EXPECT_EQ(typeid(underTheOpened), typeid(PlanConfirmationViewController));
     EXPECT_EQ(topScreen(), typeid(SettingsViewController).name());
     EXPECT_TRUE(failures.empty());
 }
