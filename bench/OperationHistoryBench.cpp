@@ -2,8 +2,8 @@
 // from the history store, the view model, the screen's load and appearance, the cells, the layout
 // and the first 1x render of the 390 x 844 window. Beside it, in the same run, a bare Qt list of the
 // same rows: the newest 150 by SQL (ORDER BY ... LIMIT), and only the rows that fit converted and
-// drawn with QPainter. Each side is also opened cold: once in a fresh process of its own, started
-// anew for every iteration, with the program's set-up (the GUI application, the store open) made
+// drawn with QPainter. Each side is also opened cold: once in a fresh process of its own, the two
+// sides in turn and repeated, with the program's set-up (the GUI application, the store open) made
 // before the clock starts. Printed at the end: each opening against the bare list, the cost of
 // 10 000 stored rows against 150, and the cold openings. Aims: within 3x the bare list warm, within
 // 1.5x cold, and flat from 150 to 10 000 stored rows.
@@ -31,12 +31,14 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -191,34 +193,52 @@ BENCHMARK(BM_BareQtList)->Arg(FEW_STORED)->Arg(MANY_STORED)->Unit(benchmark::kMi
 
 // The cold openings: this program started again on a store made here, told which side to open once.
 constexpr std::string_view COLD_SIDE = "--cold-open=";
+constexpr int COLD_OPENINGS = 9;
 
-void openColdInFreshProcesses(benchmark::State& state, const char* side)
+// The milliseconds one side's opening took in a fresh process, or a negative number if it did not say.
+double openInFreshProcess(const std::string& command)
+{
+    FILE* child = ::popen(command.c_str(), "r");
+    double milliseconds = -1;
+    if (!child)
+        return milliseconds;
+    if (std::fscanf(child, "%lf", &milliseconds) != 1)
+        milliseconds = -1;
+    return ::pclose(child) == 0 ? milliseconds : -1;
+}
+
+double medianOf(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each iteration opens the history, then the bare list, each in a process of its own, so that a
+// passing load on the machine reaches both sides alike. The medians of each side's openings are
+// its counters.
+void BM_ColdOpenings(benchmark::State& state)
 {
     History history(FEW_STORED);
-    const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " " + std::string(COLD_SIDE) + side
-        + " '" + history.folder.path().toStdString() + "'";
+    const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " " + std::string(COLD_SIDE);
+    const std::string folder = " '" + history.folder.path().toStdString() + "'";
+    std::vector<double> openings;
+    std::vector<double> bareLists;
     for (auto _ : state) {
-        FILE* child = ::popen(command.c_str(), "r");
-        double milliseconds = -1;
-        if (!child || std::fscanf(child, "%lf", &milliseconds) != 1 || ::pclose(child) != 0 || milliseconds < 0) {
-            state.SkipWithError("the cold opening did not report its time");
+        const double opening = openInFreshProcess(command + "history" + folder);
+        const double bareList = openInFreshProcess(command + "bare" + folder);
+        if (opening < 0 || bareList < 0) {
+            state.SkipWithError("a cold opening did not report its time");
             return;
         }
-        state.SetIterationTime(milliseconds / 1000);
+        openings.push_back(opening);
+        bareLists.push_back(bareList);
     }
+    state.counters["opening_ms"] = medianOf(openings);
+    state.counters["bare_list_ms"] = medianOf(bareLists);
 }
-
-void BM_ColdOpenOperationHistory(benchmark::State& state)
-{
-    openColdInFreshProcesses(state, "history");
-}
-BENCHMARK(BM_ColdOpenOperationHistory)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_ColdBareQtList(benchmark::State& state)
-{
-    openColdInFreshProcesses(state, "bare");
-}
-BENCHMARK(BM_ColdBareQtList)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Repeated within its iterations, which already alternate the two sides.
+BENCHMARK(BM_ColdOpenings)->Iterations(COLD_OPENINGS)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // One side opened in this fresh process on the store in `folder`; prints the milliseconds it took.
 int openColdOnce(std::string_view side, const QString& folder)
@@ -250,6 +270,14 @@ int openColdOnce(std::string_view side, const QString& folder)
 
 class RatioReporter final : public MedianReporter {
 public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        MedianReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_name.function_name == "BM_ColdOpenings" && !run.error_occurred)
+                cold_ = run.counters;
+    }
+
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -264,12 +292,14 @@ public:
         const std::string many = "BM_OpenOperationHistory/" + std::to_string(MANY_STORED);
         if (has(few) && has(many))
             std::printf("opening with %d stored against %d stored: %.2f\n", MANY_STORED, FEW_STORED, median(many) / median(few));
-        const std::string coldOpen = "BM_ColdOpenOperationHistory/iterations:3/manual_time";
-        const std::string coldBare = "BM_ColdBareQtList/iterations:3/manual_time";
-        if (has(coldOpen) && has(coldBare))
-            std::printf("cold, in a fresh process: opening %.2f ms, bare list %.2f ms, ratio %.2f\n", median(coldOpen),
-                        median(coldBare), median(coldOpen) / median(coldBare));
+        if (cold_.contains("opening_ms") && cold_.contains("bare_list_ms"))
+            std::printf("cold, in a fresh process, %d alternating openings each: opening %.2f ms, bare list %.2f ms, ratio %.2f\n",
+                        COLD_OPENINGS, cold_.at("opening_ms").value, cold_.at("bare_list_ms").value,
+                        cold_.at("opening_ms").value / cold_.at("bare_list_ms").value);
     }
+
+private:
+    benchmark::UserCounters cold_;
 };
 
 } // namespace
