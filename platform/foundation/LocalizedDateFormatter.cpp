@@ -3,7 +3,6 @@
 #include "foundation/Locale.h"
 
 #include <unicode/dtptngen.h>
-#include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
@@ -94,12 +93,13 @@ std::string LocalizedDateFormatter::string(Date date) const
 {
     auto& entry = formatters_->entries[{locale_, dateFormat_}];
     if (!entry.format) {
-        const icu::Locale locale(locale_.c_str());
-        UErrorCode status = U_ZERO_ERROR;
-        auto format = std::make_unique<icu::SimpleDateFormat>(unicode(dateFormat_), locale, status);
         // Some locales count years in another calendar; the dates shown here are always Gregorian.
-        if (U_SUCCESS(status))
-            format->adoptCalendar(new icu::GregorianCalendar(locale, status));
+        // Asked for in the locale, the format loads the locale's names once, for that calendar; a
+        // calendar handed to it afterwards would load them again.
+        icu::Locale locale(locale_.c_str());
+        UErrorCode status = U_ZERO_ERROR;
+        locale.setKeywordValue("calendar", "gregorian", status);
+        auto format = std::make_unique<icu::SimpleDateFormat>(unicode(dateFormat_), locale, status);
         if (U_FAILURE(status))
             return {};
         entry.format = std::move(format);
