@@ -38,8 +38,11 @@ std::string bestPattern(const std::string& locale, std::string_view dateTemplate
         return known->second;
     auto& generator = generators[locale];
     UErrorCode status = U_ZERO_ERROR;
+    // Without the locale's standard date and time formats as extra candidates, which cost more to
+    // build than the rest of the generator and never win over its skeleton patterns: ICU's own
+    // best-pattern lookup leaves them out too.
     if (!generator)
-        generator.reset(icu::DateTimePatternGenerator::createInstance(icu::Locale(locale.c_str()), status));
+        generator.reset(icu::DateTimePatternGenerator::createInstanceNoStdPat(icu::Locale(locale.c_str()), status));
     if (!generator || U_FAILURE(status))
         return std::string(dateTemplate);
     const icu::UnicodeString pattern = generator->getBestPattern(unicode(dateTemplate), status);

@@ -23,6 +23,10 @@ TEST(LocalizedDateFormatterTest, ATemplateBecomesTheLocalesPatternInTheChosenZon
         {"en_US_POSIX", "Europe/Berlin", "Hm", "07:04"},
         {"ja_JP", "Asia/Tokyo", "yMdHm", "2026/3/5 15:04"},
         {"de_DE", "Europe/Berlin", "yMd", "5.3.2026"},
+        {"en_GB", "Europe/London", "yMd", "05/03/2026"},
+        {"fr_FR", "Europe/Paris", "yMdHm", "05/03/2026 07:04"},
+        {"ko_KR", "Asia/Seoul", "yMdHm", "2026. 3. 5. 15:04"},
+        {"zh_CN", "Asia/Shanghai", "yMdHm", "2026/3/5 14:04"},
         // A locale that counts years in another calendar still shows the Gregorian year.
         {"th_TH", "Asia/Bangkok", "yMd", "5/3/2026"},
     };
