@@ -3,6 +3,7 @@
 #include "foundation/Locale.h"
 
 #include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
@@ -15,6 +16,12 @@ namespace {
 icu::UnicodeString unicode(std::string_view text)
 {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+// ICU counts milliseconds since the epoch.
+UDate icuDate(Date date)
+{
+    return std::chrono::duration_cast<std::chrono::duration<double, std::milli>>(date.time_since_epoch()).count();
 }
 
 std::string utf8(const icu::UnicodeString& text)
@@ -60,7 +67,18 @@ struct LocalizedDateFormatter::Formatters {
         std::string zone;
     };
     std::map<std::pair<std::string, std::string>, Entry> entries;
+    // The zone of the formatter, made when first used after each change.
+    const icu::TimeZone& icuZone(const TimeZone& timeZone)
+    {
+        if (!zone)
+            zone.reset(icu::TimeZone::createTimeZone(unicode(timeZone.identifier())));
+        return *zone;
+    }
+
     std::unique_ptr<icu::TimeZone> zone;
+    // The clock time needs no locale's names, only the calendar's fields.
+    std::unique_ptr<icu::Calendar> clock;
+    std::string clockZone;
 };
 
 LocalizedDateFormatter::LocalizedDateFormatter()
@@ -108,15 +126,37 @@ std::string LocalizedDateFormatter::string(Date date) const
         entry.format = std::move(format);
     }
     if (entry.zone != timeZone_.identifier()) {
-        if (!formatters_->zone)
-            formatters_->zone.reset(icu::TimeZone::createTimeZone(unicode(timeZone_.identifier())));
-        entry.format->setTimeZone(*formatters_->zone);
+        entry.format->setTimeZone(formatters_->icuZone(timeZone_));
         entry.zone = timeZone_.identifier();
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::duration<double, std::milli>>(date.time_since_epoch()).count();
     icu::UnicodeString text;
-    entry.format->format(static_cast<UDate>(ms), text);
+    entry.format->format(icuDate(date), text);
     return utf8(text);
+}
+
+std::string LocalizedDateFormatter::clockTime(Date date) const
+{
+    auto& clock = formatters_->clock;
+    UErrorCode status = U_ZERO_ERROR;
+    if (!clock) {
+        clock = std::make_unique<icu::GregorianCalendar>(formatters_->icuZone(timeZone_), icu::Locale::getRoot(), status);
+        if (U_FAILURE(status)) {
+            clock.reset();
+            return {};
+        }
+        formatters_->clockZone = timeZone_.identifier();
+    }
+    if (formatters_->clockZone != timeZone_.identifier()) {
+        clock->setTimeZone(formatters_->icuZone(timeZone_));
+        formatters_->clockZone = timeZone_.identifier();
+    }
+    clock->setTime(icuDate(date), status);
+    const int hour = clock->get(UCAL_HOUR_OF_DAY, status);
+    const int minute = clock->get(UCAL_MINUTE, status);
+    if (U_FAILURE(status))
+        return {};
+    const char digits[] = "0123456789";
+    return {digits[hour / 10], digits[hour % 10], ':', digits[minute / 10], digits[minute % 10]};
 }
 
 } // namespace foundation

@@ -50,6 +50,34 @@ TEST(LocalizedDateFormatterTest, APatternSetAsWrittenIsUsedInTheChosenLocaleAndZ
     EXPECT_EQ(formatter.string(date), "15:04");
 }
 
+TEST(LocalizedDateFormatterTest, TheClockTimeIsTheTwentyFourHourClockInTheZoneWhateverTheLocale)
+{
+    const auto at = [](sys_days day, hours h, minutes m) {
+        return foundation::Date(duration_cast<foundation::Date::duration>((day + h + m).time_since_epoch()));
+    };
+    const struct {
+        const char* locale;
+        const char* zone;
+        foundation::Date date;
+        const char* text;
+    } cases[] = {
+        {"en_US", "Asia/Tokyo", at(sys_days{2026y / 3 / 5}, hours{6}, minutes{4}), "15:04"},
+        {"en_US", "UTC", at(sys_days{2026y / 3 / 5}, hours{0}, minutes{0}), "00:00"},
+        {"ar_EG", "Africa/Cairo", at(sys_days{2026y / 3 / 5}, hours{6}, minutes{4}), "08:04"},
+        {"ja_JP", "America/New_York", at(sys_days{1900y / 1 / 1}, hours{12}, minutes{0}), "07:00"},
+        // The night the clocks go back shows 02:30 twice, an hour apart.
+        {"fr_FR", "Europe/Paris", at(sys_days{2026y / 10 / 25}, hours{0}, minutes{30}), "02:30"},
+        {"fr_FR", "Europe/Paris", at(sys_days{2026y / 10 / 25}, hours{1}, minutes{30}), "02:30"},
+        {"en_US", "Asia/Kolkata", at(sys_days{2026y / 12 / 31}, hours{23}, minutes{59}), "05:29"},
+    };
+    foundation::LocalizedDateFormatter formatter;
+    for (const auto& c : cases) {
+        formatter.setLocale(c.locale);
+        formatter.setTimeZone(*foundation::TimeZone::fromIdentifier(c.zone));
+        EXPECT_EQ(formatter.clockTime(c.date), c.text) << c.locale << " " << c.zone;
+    }
+}
+
 TEST(LocalizedDateFormatterTest, TheUsersLocaleComesFromTheEnvironmentUnlessChosen)
 {
     foundation::Locale::setCurrentIdentifier("ja_JP");
