@@ -150,6 +150,7 @@ std::vector<TolvaneControlHistory> DataController::selectOnce(std::string_view w
     if (!isLoaded())
         return rows;
     QSqlQuery query(database_->connection());
+    query.setForwardOnly(true);
     QString text = QStringLiteral("SELECT %1 FROM TolvaneControlHistory").arg(HistoryTable::COLUMNS);
     if (!where.empty())
         text += " WHERE " + HistoryTable::text(where);
