@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QTimeZone>
 
 namespace foundation {
 
@@ -12,27 +11,13 @@ DateFormatter::DateFormatter(std::string dateFormat, TimeZone timeZone)
 {
 }
 
-namespace {
-
-// Making a zone copies its whole table of transitions; log lines come in a steady stream, in one
-// zone, so each thread keeps the last one it made.
-const QTimeZone& zoneNamed(const std::string& identifier)
-{
-    thread_local std::string lastIdentifier;
-    thread_local QTimeZone last;
-    if (identifier != lastIdentifier || !last.isValid()) {
-        last = QTimeZone(QByteArray::fromStdString(identifier));
-        lastIdentifier = identifier;
-    }
-    return last;
-}
-
-} // namespace
-
 std::string DateFormatter::string(Date date) const
 {
-    const auto ms = std::chrono::floor<std::chrono::milliseconds>(date).time_since_epoch().count();
-    return QDateTime::fromMSecsSinceEpoch(ms, zoneNamed(timeZone_.identifier())).toString(QString::fromStdString(qtFormat_)).toStdString();
+    const auto local = timeZone_.localTime(date);
+    if (!local)
+        return {};
+    // The pattern has no zone letters: the clock reading, written as if in UTC, gives the same text.
+    return QDateTime::fromMSecsSinceEpoch(local->time_since_epoch().count(), Qt::UTC).toString(QString::fromStdString(qtFormat_)).toStdString();
 }
 
 } // namespace foundation

@@ -18,6 +18,12 @@ icu::UnicodeString unicode(std::string_view text)
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
+// ICU counts milliseconds since the epoch.
+UDate icuDate(Date date)
+{
+    return std::chrono::duration_cast<std::chrono::duration<double, std::milli>>(date.time_since_epoch()).count();
+}
+
 std::string utf8(const icu::UnicodeString& text)
 {
     std::string result;
@@ -39,8 +45,11 @@ std::string bestPattern(const std::string& locale, std::string_view dateTemplate
         return known->second;
     auto& generator = generators[locale];
     UErrorCode status = U_ZERO_ERROR;
+    // Without the locale's standard date and time formats as extra candidates, which cost more to
+    // build than the rest of the generator and never win over its skeleton patterns: ICU's own
+    // best-pattern lookup leaves them out too.
     if (!generator)
-        generator.reset(icu::DateTimePatternGenerator::createInstance(icu::Locale(locale.c_str()), status));
+        generator.reset(icu::DateTimePatternGenerator::createInstanceNoStdPat(icu::Locale(locale.c_str()), status));
     if (!generator || U_FAILURE(status))
         return std::string(dateTemplate);
     const icu::UnicodeString pattern = generator->getBestPattern(unicode(dateTemplate), status);
@@ -58,7 +67,18 @@ struct LocalizedDateFormatter::Formatters {
         std::string zone;
     };
     std::map<std::pair<std::string, std::string>, Entry> entries;
+    // The zone of the formatter, made when first used after each change.
+    const icu::TimeZone& icuZone(const TimeZone& timeZone)
+    {
+        if (!zone)
+            zone.reset(icu::TimeZone::createTimeZone(unicode(timeZone.identifier())));
+        return *zone;
+    }
+
     std::unique_ptr<icu::TimeZone> zone;
+    // The clock time needs no locale's names, only the calendar's fields.
+    std::unique_ptr<icu::Calendar> clock;
+    std::string clockZone;
 };
 
 LocalizedDateFormatter::LocalizedDateFormatter()
@@ -94,26 +114,49 @@ std::string LocalizedDateFormatter::string(Date date) const
 {
     auto& entry = formatters_->entries[{locale_, dateFormat_}];
     if (!entry.format) {
-        const icu::Locale locale(locale_.c_str());
-        UErrorCode status = U_ZERO_ERROR;
-        auto format = std::make_unique<icu::SimpleDateFormat>(unicode(dateFormat_), locale, status);
         // Some locales count years in another calendar; the dates shown here are always Gregorian.
-        if (U_SUCCESS(status))
-            format->adoptCalendar(new icu::GregorianCalendar(locale, status));
+        // Asked for in the locale, the format loads the locale's names once, for that calendar; a
+        // calendar handed to it afterwards would load them again.
+        icu::Locale locale(locale_.c_str());
+        UErrorCode status = U_ZERO_ERROR;
+        locale.setKeywordValue("calendar", "gregorian", status);
+        auto format = std::make_unique<icu::SimpleDateFormat>(unicode(dateFormat_), locale, status);
         if (U_FAILURE(status))
             return {};
         entry.format = std::move(format);
     }
     if (entry.zone != timeZone_.identifier()) {
-        if (!formatters_->zone)
-            formatters_->zone.reset(icu::TimeZone::createTimeZone(unicode(timeZone_.identifier())));
-        entry.format->setTimeZone(*formatters_->zone);
+        entry.format->setTimeZone(formatters_->icuZone(timeZone_));
         entry.zone = timeZone_.identifier();
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::duration<double, std::milli>>(date.time_since_epoch()).count();
     icu::UnicodeString text;
-    entry.format->format(static_cast<UDate>(ms), text);
+    entry.format->format(icuDate(date), text);
     return utf8(text);
+}
+
+std::string LocalizedDateFormatter::clockTime(Date date) const
+{
+    auto& clock = formatters_->clock;
+    UErrorCode status = U_ZERO_ERROR;
+    if (!clock) {
+        clock = std::make_unique<icu::GregorianCalendar>(formatters_->icuZone(timeZone_), icu::Locale::getRoot(), status);
+        if (U_FAILURE(status)) {
+            clock.reset();
+            return {};
+        }
+        formatters_->clockZone = timeZone_.identifier();
+    }
+    if (formatters_->clockZone != timeZone_.identifier()) {
+        clock->setTimeZone(formatters_->icuZone(timeZone_));
+        formatters_->clockZone = timeZone_.identifier();
+    }
+    clock->setTime(icuDate(date), status);
+    const int hour = clock->get(UCAL_HOUR_OF_DAY, status);
+    const int minute = clock->get(UCAL_MINUTE, status);
+    if (U_FAILURE(status))
+        return {};
+    const char digits[] = "0123456789";
+    return {digits[hour / 10], digits[hour % 10], ':', digits[minute / 10], digits[minute % 10]};
 }
 
 } // namespace foundation

@@ -31,6 +31,8 @@ public:
     const std::string& dateFormat() const { return dateFormat_; }
 
     std::string string(Date date) const;
+    // The hour of the 24-hour clock and the minute in the zone, as "07:04", whatever the locale.
+    std::string clockTime(Date date) const;
 
 private:
     // ICU's formatters, one per locale and pattern, made when first used: making one costs far more

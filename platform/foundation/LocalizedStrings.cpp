@@ -65,7 +65,9 @@ private:
         std::string result;
         for (++at_; at_ < text_.size(); ++at_) {
             // The plain run up to the next quote or escape goes over in one piece.
-            const size_t special = std::min(text_.find_first_of("\"\\", at_), text_.size());
+            const auto run = std::find_if(text_.begin() + static_cast<std::ptrdiff_t>(at_), text_.end(),
+                                          [](char c) { return c == '"' || c == '\\'; });
+            const size_t special = static_cast<size_t>(run - text_.begin());
             result.append(text_, at_, special - at_);
             at_ = special;
             if (at_ >= text_.size())

@@ -20,12 +20,33 @@ const std::string& systemZoneIdentifier()
     return identifier;
 }
 
+// Making a zone copies its whole table of transitions; dates come in a steady stream (log lines, a
+// list's rows), mostly in one zone, so each thread keeps the last one it made.
+const QTimeZone& zoneNamed(const std::string& identifier)
+{
+    thread_local std::string lastIdentifier;
+    thread_local QTimeZone last;
+    if (identifier != lastIdentifier || !last.isValid()) {
+        last = QTimeZone(QByteArray::fromStdString(identifier));
+        lastIdentifier = identifier;
+    }
+    return last;
+}
+
 } // namespace
 
 std::optional<TimeZone> TimeZone::fromIdentifier(std::string_view identifier)
 {
-    const QByteArray id(identifier.data(), static_cast<qsizetype>(identifier.size()));
-    if (identifier.empty() || !QTimeZone::isTimeZoneIdAvailable(id))
+    // Qt walks its tables of zones on every question, and a list asks about the same zone row after
+    // row; the answer for a name does not change while the process runs.
+    thread_local std::string lastAsked;
+    thread_local bool lastAvailable = false;
+    if (identifier != lastAsked) {
+        const QByteArray id(identifier.data(), static_cast<qsizetype>(identifier.size()));
+        lastAvailable = !identifier.empty() && QTimeZone::isTimeZoneIdAvailable(id);
+        lastAsked = identifier;
+    }
+    if (!lastAvailable)
         return std::nullopt;
     return TimeZone(std::string(identifier));
 }
@@ -52,6 +73,18 @@ std::chrono::year_month_day TimeZone::localDate(Date date) const
     const QDate day = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(QByteArray::fromStdString(identifier_))).date();
     return std::chrono::year{day.year()} / std::chrono::month{static_cast<unsigned>(day.month())} /
            std::chrono::day{static_cast<unsigned>(day.day())};
+}
+
+std::optional<std::chrono::local_time<std::chrono::milliseconds>> TimeZone::localTime(Date date) const
+{
+    const auto ms = std::chrono::floor<std::chrono::milliseconds>(date).time_since_epoch().count();
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, zoneNamed(identifier_));
+    if (!local.isValid())
+        return std::nullopt;
+    const QDate day = local.date();
+    const auto midnight = std::chrono::local_days(std::chrono::year{day.year()} / static_cast<unsigned>(day.month()) /
+                                                  static_cast<unsigned>(day.day()));
+    return midnight + std::chrono::milliseconds(local.time().msecsSinceStartOfDay());
 }
 
 } // namespace foundation

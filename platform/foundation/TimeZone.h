@@ -22,6 +22,9 @@ public:
     const std::string& identifier() const { return identifier_; }
     // The calendar day that `date` falls on in this zone.
     std::chrono::year_month_day localDate(Date date) const;
+    // What this zone's clock reads at `date`, to the millisecond; none where the system cannot load
+    // the zone.
+    std::optional<std::chrono::local_time<std::chrono::milliseconds>> localTime(Date date) const;
 
     bool operator==(const TimeZone&) const = default;
 

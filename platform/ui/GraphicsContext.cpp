@@ -157,8 +157,13 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect, const Colo
 void GraphicsContext::drawText(const std::string& text, const Rect& rect, const Font& font, const Color& color,
                                TextAlignment alignment, int numberOfLines)
 {
+    drawText(TextLayout(text, font, rect.width(), numberOfLines), rect, color, alignment);
+}
+
+void GraphicsContext::drawText(const TextLayout& layout, const Rect& rect, const Color& color, TextAlignment alignment)
+{
     painter_.setPen(toQColor(color));
-    TextLayout(text, font, rect.width(), numberOfLines).draw(painter_, rect, alignment);
+    layout.draw(painter_, rect, alignment);
 }
 
 } // namespace ui

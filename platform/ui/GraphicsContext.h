@@ -14,6 +14,7 @@ namespace ui {
 
 class Font;
 class Image;
+class TextLayout;
 
 enum class LineCap { butt, round, square };
 enum class LineJoin { miter, round, bevel };
@@ -71,6 +72,7 @@ public:
     void drawImage(const Image& image, const Rect& rect, const Color& tint = Color::clear());
     void drawText(const std::string& text, const Rect& rect, const Font& font, const Color& color,
                   TextAlignment alignment = TextAlignment::left, int numberOfLines = 0);
+    void drawText(const TextLayout& layout, const Rect& rect, const Color& color, TextAlignment alignment);
 
 private:
     void applyPen();

@@ -12,6 +12,8 @@ Label::Label(const Rect& frame) : View(frame)
     setUserInteractionEnabled(false);
 }
 
+Label::~Label() = default;
+
 void Label::setText(std::optional<std::string> text)
 {
     text_ = std::move(text);
@@ -86,11 +88,19 @@ Font Label::fittedFont() const
     return font_.withSize(smallest);
 }
 
+const TextLayout& Label::layout(const Font& font, double maxWidth) const
+{
+    const std::string& text = *text_;
+    if (!layout_ || !layout_->isFor(text, font, maxWidth, numberOfLines_))
+        layout_ = std::make_unique<TextLayout>(text, font, maxWidth, numberOfLines_);
+    return *layout_;
+}
+
 Size Label::sizeThatFits(const Size& size) const
 {
     if (!text_ || text_->empty())
         return {0, 0};
-    return TextLayout(*text_, font_, wrapWidth(size.width > 0 ? size.width : TextLayout::unlimitedWidth), numberOfLines_).size();
+    return layout(font_, wrapWidth(size.width > 0 ? size.width : TextLayout::unlimitedWidth)).size();
 }
 
 void Label::draw(GraphicsContext& context, const Rect& rect) const
@@ -99,7 +109,7 @@ void Label::draw(GraphicsContext& context, const Rect& rect) const
         return;
     const Color color = enabled_ ? textColor_ : textColor_.withAlpha(textColor_.alpha * 0.35);
     const TextAlignment alignment = alignment_ == TextAlignment::natural || alignment_ == TextAlignment::justified ? TextAlignment::left : alignment_;
-    context.drawText(*text_, rect, fittedFont(), color, alignment, numberOfLines_);
+    context.drawText(layout(fittedFont(), rect.width()), rect, color, alignment);
 }
 
 } // namespace ui

@@ -4,16 +4,20 @@
 #include "ui/TextAlignment.h"
 #include "ui/View.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace ui {
+
+class TextLayout;
 
 // Text in a font and colour. One line by default; 0 lines means as many as the text needs, wrapped
 // at the label's width. With adjustsFontSizeToFitWidth the text shrinks until it fits.
 class Label : public View {
 public:
     explicit Label(const Rect& frame = {});
+    ~Label() override;
 
     const std::optional<std::string>& text() const { return text_; }
     void setText(std::optional<std::string> text);
@@ -42,6 +46,9 @@ public:
 private:
     double wrapWidth(double width) const;
     bool fits(const Font& font) const;
+    // The text laid out in `font` at `maxWidth`. The last layout is kept: a label drawn at the width
+    // it was measured at, or drawn again unchanged, does not break and measure its text again.
+    const TextLayout& layout(const Font& font, double maxWidth) const;
 
     std::optional<std::string> text_;
     Font font_ = Font::systemFont(17);
@@ -51,6 +58,7 @@ private:
     bool enabled_ = true;
     bool adjustsFontSize_ = false;
     double minimumScaleFactor_ = 0;
+    mutable std::unique_ptr<TextLayout> layout_;
 };
 
 } // namespace ui

@@ -9,7 +9,7 @@
 namespace ui {
 
 TextLayout::TextLayout(const std::string& text, const Font& font, double maxWidth, int numberOfLines)
-    : font_(font), lineHeight_(font.lineHeight())
+    : text_(text), font_(font), maxWidth_(maxWidth), numberOfLines_(numberOfLines), lineHeight_(font.lineHeight())
 {
     if (text.empty())
         return;

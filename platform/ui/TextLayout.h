@@ -28,6 +28,11 @@ public:
     // numberOfLines 0 means no limit.
     TextLayout(const std::string& text, const Font& font, double maxWidth, int numberOfLines);
 
+    // Whether this is the layout those arguments would make.
+    bool isFor(const std::string& text, const Font& font, double maxWidth, int numberOfLines) const
+    {
+        return text == text_ && font == font_ && maxWidth == maxWidth_ && numberOfLines == numberOfLines_;
+    }
     const std::vector<Line>& lines() const { return lines_; }
     double lineHeight() const { return lineHeight_; }
     // The size of the text, rounded up to whole points.
@@ -36,7 +41,10 @@ public:
     void draw(QPainter& painter, const Rect& rect, TextAlignment alignment) const;
 
 private:
+    std::string text_;
     Font font_;
+    double maxWidth_;
+    int numberOfLines_;
     double lineHeight_;
     std::vector<Line> lines_;
 };

@@ -150,6 +150,7 @@ std::vector<TolvaneControlHistory> DataController::selectOnce(std::string_view w
     if (!isLoaded())
         return rows;
     QSqlQuery query(database_->connection());
+    query.setForwardOnly(true);
     QString text = QStringLiteral("SELECT %1 FROM TolvaneControlHistory").arg(HistoryTable::COLUMNS);
     if (!where.empty())
         text += " WHERE " + HistoryTable::text(where);
@@ -193,10 +194,10 @@ std::vector<TolvaneControlHistory> DataController::fetchHistories(const FetchArg
     if (const auto window = launchWindowStart(where, values, arguments.limit))
         condition("launchDate >= ?", std::to_string(*window));
 
-    std::vector<std::pair<std::string, TolvaneControlHistory>> keyed;
+    std::vector<std::pair<std::optional<std::chrono::local_seconds>, TolvaneControlHistory>> keyed;
     for (auto& row : select(where, values)) {
-        std::string key = row.launchDateText();
-        keyed.emplace_back(std::move(key), std::move(row));
+        const auto key = row.localLaunchTime();
+        keyed.emplace_back(key, std::move(row));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<TolvaneControlHistory> rows;

@@ -30,7 +30,7 @@ public:
     virtual bool updateHistory(const std::string& id, const std::string& deviceId, const std::string& carName) = 0;
     // Writes the close reason, car name, close time and zone and saves; false likewise.
     virtual bool closeHistory(const std::string& id, EventCode eventCode, const std::string& carName) = 0;
-    // Matching rows, newest `launchDateText` first, at most `limit`.
+    // Matching rows, newest `localLaunchTime` first, at most `limit`.
     virtual std::vector<TolvaneControlHistory> fetchHistories(const FetchArguments& arguments) = 0;
     // Commits the changes made since the last save; a failed save is rolled back and gives false.
     virtual bool saveContext() = 0;

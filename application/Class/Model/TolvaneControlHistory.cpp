@@ -1,13 +1,16 @@
 #include "Class/Model/TolvaneControlHistory.h"
 
-#include "foundation/DateFormatter.h"
+#include "foundation/TimeZone.h"
 
 namespace tolvane::app {
 
-std::string TolvaneControlHistory::launchDateText() const
+std::optional<std::chrono::local_seconds> TolvaneControlHistory::localLaunchTime() const
 {
     const auto zone = foundation::TimeZone::fromIdentifier(timeZone).value_or(foundation::TimeZone::current());
-    return foundation::DateFormatter("yyyyMMddHHmmss", zone).string(launchDate);
+    const auto local = zone.localTime(launchDate);
+    if (!local)
+        return std::nullopt;
+    return std::chrono::floor<std::chrono::seconds>(*local);
 }
 
 } // namespace tolvane::app

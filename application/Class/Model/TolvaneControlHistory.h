@@ -2,6 +2,7 @@
 
 #include "foundation/Clock.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -23,10 +24,11 @@ struct TolvaneControlHistory {
     // Identifier of the device's zone at the latest write.
     std::string timeZone = {};
 
-    // `launchDate` as "yyyyMMddHHmmss" in the row's own zone (the device's when the row names no
-    // known zone): the key the history is sorted by, so runs in different zones sort by their local
-    // clock digits.
-    std::string launchDateText() const;
+    // What the clock read at `launchDate` in the row's own zone (the device's when the row names no
+    // known zone), to the second; none where the zone cannot be loaded. The history is sorted by it,
+    // so runs in different zones sort by their local clock digits, and runs launched within one
+    // second tie.
+    std::optional<std::chrono::local_seconds> localLaunchTime() const;
 
     bool operator==(const TolvaneControlHistory&) const = default;
 };

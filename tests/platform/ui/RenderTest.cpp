@@ -3,6 +3,7 @@
 #include "ui/Font.h"
 #include "ui/GradientLayer.h"
 #include "ui/GraphicsContext.h"
+#include "ui/Label.h"
 #include "ui/LayerRenderer.h"
 #include "ui/ShapeLayer.h"
 #include "ui/TextLayout.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -257,6 +259,54 @@ TEST(TextLayoutTest, WrapsAtTheWidthAndCutsAtTheLineLimit)
     EXPECT_DOUBLE_EQ(wrapped.size().height, std::ceil(font.lineHeight() * static_cast<double>(wrapped.lines().size())));
     EXPECT_EQ(ui::TextLayout("", font, 100, 0).size(), (ui::Size{0, 0}));
     EXPECT_EQ(ui::TextLayout("a\n\nb", font, 100, 0).lines().size(), 3u);
+}
+
+// A label keeps the layout it last made; whatever changed after it was measured and drawn, it draws
+// what a label made afresh with the new settings draws.
+TEST(RenderTest, AMeasuredLabelDrawsWhatItHoldsNow)
+{
+    struct Settings {
+        std::string text = "The vehicle stopped because an obstacle was detected";
+        ui::Font font = ui::Font::systemFont(13);
+        int numberOfLines = 3;
+        double width = 150;
+    };
+    const auto scene = [](const Settings& settings) {
+        auto root = std::make_shared<View>(Rect{0, 0, 200, 80});
+        root->setBackgroundColor(Color::white(1));
+        auto label = std::make_shared<ui::Label>();
+        label->setText(settings.text);
+        label->setFont(settings.font);
+        label->setNumberOfLines(settings.numberOfLines);
+        label->setFrame({4, 4, settings.width, 70});
+        root->addSubview(label);
+        return std::make_pair(root, label);
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Settings&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Settings&) {}},
+        {"the text", [](Settings& s) { s.text = "Another reason, somewhat shorter"; }},
+        {"the font", [](Settings& s) { s.font = ui::Font::systemFont(15, ui::FontWeight::bold); }},
+        {"the line limit", [](Settings& s) { s.numberOfLines = 1; }},
+        {"the width", [](Settings& s) { s.width = 90; }},
+    };
+    const ui::LayerRenderer renderer(0);
+    for (const Case& c : cases) {
+        Settings settings;
+        auto [root, label] = scene(settings);
+        label->sizeThatFits({settings.width, 70});
+        renderer.renderView(*root, 1);
+        c.apply(settings);
+        label->setText(settings.text);
+        label->setFont(settings.font);
+        label->setNumberOfLines(settings.numberOfLines);
+        label->setFrame({4, 4, settings.width, 70});
+        label->sizeThatFits({settings.width, 70});
+        EXPECT_EQ(renderer.renderView(*root, 1), renderer.renderView(*scene(settings).first, 1)) << c.change;
+    }
 }
 
 TEST(RenderTest, ComposedSceneMatchesTheStoredImage)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -27,6 +28,11 @@ using tolvane::app::TolvaneControlHistory;
 foundation::Date utc(int y, unsigned mo, unsigned d, int h, int mi, int s)
 {
     return sys_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s};
+}
+
+std::optional<local_seconds> clockReading(int y, unsigned mo, unsigned d, int h, int mi, int s)
+{
+    return local_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s};
 }
 
 class DataControllerTest : public ::testing::Test {
@@ -75,7 +81,7 @@ TEST_F(DataControllerTest, InsertStampsANewRowAndSavesIt)
         .timeZone = "Asia/Tokyo",
     };
     EXPECT_EQ(rows[0], expected);
-    EXPECT_EQ(rows[0].launchDateText(), "20260301100203");
+    EXPECT_EQ(rows[0].localLaunchTime(), clockReading(2026, 3, 1, 10, 2, 3));
     EXPECT_EQ(store->fetchHistories({.isNormalEnd = false, .limit = 5}).size(), 1u);
 }
 
@@ -167,6 +173,54 @@ TEST_F(DataControllerTest, OrderFollowsTheLocalDigitsOfEachRowsZoneAndKeepsTiesI
     EXPECT_EQ(ids(store->fetchHistories({.limit = 10})), (std::vector<std::string>{tokyo, london, sameSecond, early}));
 }
 
+TEST_F(DataControllerTest, RunsLaunchedInOneSecondOfTheirZonesClockTieAndKeepTheirInsertOrder)
+{
+    struct Launch {
+        std::string name, zone;
+        foundation::Date at;
+    };
+    // Inserted in this order.
+    const std::vector<Launch> launches = {
+        {"Paris, first 02:30 of the night the clocks go back", "Europe/Paris", utc(2026, 10, 25, 0, 30, 0)},
+        {"Tokyo 10:00:00", "Asia/Tokyo", utc(2026, 3, 1, 1, 0, 0)},
+        {"UTC 10:00:00.4, nine hours later", "UTC", utc(2026, 3, 1, 10, 0, 0) + milliseconds{400}},
+        {"Paris, second 02:30", "Europe/Paris", utc(2026, 10, 25, 1, 30, 0)},
+        {"New York 23:59:59.999 the day before", "America/New_York", utc(2026, 3, 1, 4, 59, 59) + milliseconds{999}},
+        {"UTC 10:00:00.9", "UTC", utc(2026, 3, 1, 10, 0, 0) + milliseconds{900}},
+        {"Tokyo 10:00:00 again, the same instant", "Asia/Tokyo", utc(2026, 3, 1, 1, 0, 0)},
+        {"UTC 10:00:01", "UTC", utc(2026, 3, 1, 10, 0, 1)},
+    };
+    auto store = open();
+    std::map<std::string, std::string> names;
+    for (const Launch& launch : launches) {
+        setZone(launch.zone);
+        setNow(launch.at);
+        names[store->insertHistory()] = launch.name;
+    }
+
+    struct Case {
+        int limit;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {10,
+         {"Paris, first 02:30 of the night the clocks go back", "Paris, second 02:30", "UTC 10:00:01", "Tokyo 10:00:00",
+          "UTC 10:00:00.4, nine hours later", "UTC 10:00:00.9", "Tokyo 10:00:00 again, the same instant",
+          "New York 23:59:59.999 the day before"}},
+        {1, {"Paris, first 02:30 of the night the clocks go back"}},
+        {4, {"Paris, first 02:30 of the night the clocks go back", "Paris, second 02:30", "UTC 10:00:01", "Tokyo 10:00:00"}},
+        {5,
+         {"Paris, first 02:30 of the night the clocks go back", "Paris, second 02:30", "UTC 10:00:01", "Tokyo 10:00:00",
+          "UTC 10:00:00.4, nine hours later"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> listed;
+        for (const auto& id : ids(store->fetchHistories({.limit = c.limit})))
+            listed.push_back(names[id]);
+        EXPECT_EQ(listed, c.expected) << "limit " << c.limit;
+    }
+}
+
 TEST_F(DataControllerTest, ALimitedListKeepsARowLaunchedADayEarlierInAZoneFarAhead)
 {
     auto store = open();
@@ -187,9 +241,9 @@ TEST_F(DataControllerTest, ALimitedListKeepsARowLaunchedADayEarlierInAZoneFarAhe
 TEST_F(DataControllerTest, AZoneTheSystemDoesNotKnowFallsBackToTheDevicesZone)
 {
     const TolvaneControlHistory row{.launchDate = utc(2026, 3, 1, 1, 0, 0), .timeZone = "Nowhere/City"};
-    EXPECT_EQ(row.launchDateText(), "20260301100000");
+    EXPECT_EQ(row.localLaunchTime(), clockReading(2026, 3, 1, 10, 0, 0));
     setZone("UTC");
-    EXPECT_EQ(row.launchDateText(), "20260301010000");
+    EXPECT_EQ(row.localLaunchTime(), clockReading(2026, 3, 1, 1, 0, 0));
 }
 
 TEST_F(DataControllerTest, RowsPersistAcrossReopenInARollbackJournalStore)

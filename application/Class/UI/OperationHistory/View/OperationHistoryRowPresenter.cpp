@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* NO_CAR_NAME = "-";
 constexpr const char* NO_END_DATE = "- ";
-constexpr const char* TIME_LOCALE = "en_US_POSIX";
-// What that locale makes of the hour and minute of the 24-hour clock; written out, it spares loading
-// the locale's pattern data.
-constexpr const char* TIME_PATTERN = "HH:mm";
 
 std::string endText(EventCode code, const std::vector<std::string>& languages)
 {
@@ -50,11 +46,7 @@ std::string OperationHistoryRowPresenter::formatDate(foundation::Date date)
     if (blank == std::string::npos)
         return text;
     // Whatever the locale writes after the date, the time is shown on the 24-hour clock.
-    dateFormatter_.setLocale(TIME_LOCALE);
-    dateFormatter_.setDateFormat(TIME_PATTERN);
-    const std::string time = dateFormatter_.string(date);
-    dateFormatter_.setLocale(foundation::Locale::currentIdentifier());
-    return text.substr(0, blank) + " " + time;
+    return text.substr(0, blank) + " " + dateFormatter_.clockTime(date);
 }
 
 OperationHistoryRowPresenter::Texts OperationHistoryRowPresenter::texts(const TolvaneControlHistory& row, const std::vector<CarRecord>& cars)

@@ -62,9 +62,9 @@ void PreConfirmationViewModel::trimHistory()
     if (count < MAX_HISTORY_RECORDS)
         return;
     auto rows = dataController_.fetchAllHistories();
-    // The stored launch text decides the order, in each row's own zone.
+    // The launch time on each row's own zone's clock decides the order.
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const TolvaneControlHistory& a, const TolvaneControlHistory& b) { return a.launchDateText() < b.launchDateText(); });
+                     [](const TolvaneControlHistory& a, const TolvaneControlHistory& b) { return a.localLaunchTime() < b.localLaunchTime(); });
     const size_t surplus = static_cast<size_t>(count - MIN_HISTORY_RECORDS);
     for (size_t i = 0; i < std::min(surplus, rows.size()); ++i)
         dataController_.deleteHistory(rows[i].id);
