@@ -23,7 +23,12 @@ public:
     public:
         size_t size() const { return bounds_.size(); }
         bool empty() const { return bounds_.empty(); }
-        std::span<const uint8_t> operator[](size_t index) const;
+        // Inline: the main loop reads every frame of a chunk through it.
+        std::span<const uint8_t> operator[](size_t index) const
+        {
+            const Bounds& bounds = bounds_[index];
+            return std::span<const uint8_t>(bytes_).subspan(bounds.openingEnd, bounds.closingEnd - bounds.openingEnd + 1);
+        }
 
     private:
         friend class FrameCutter;
