@@ -13,8 +13,8 @@ using tolvane::FrameCutter;
 std::vector<std::string> hexFrames(const FrameCutter::Frames& frames)
 {
     std::vector<std::string> result;
-    for (size_t i = 0; i < frames.size(); ++i)
-        result.push_back(foundation::hexString(frames[i], " "));
+    for (const std::span<const uint8_t> frame : frames)
+        result.push_back(foundation::hexString(frame, " "));
     return result;
 }
 
