@@ -39,12 +39,15 @@ FrameCutter::Cut FrameCutter::appendAndCut(foundation::Bytes& pending, std::span
         };
         // The ENDs are found a word at a time, then in the last few bytes one at a time. The opening
         // END is the first byte and the last byte is an END, so every frame is closed.
+        // Read through a local pointer: the bounds written meanwhile cannot move the bytes.
+        const uint8_t* const data = bytes.data();
+        const size_t size = bytes.size();
         size_t next = 1;
-        for (; next + ByteWord::kSize <= bytes.size(); next += ByteWord::kSize)
-            for (uint64_t ends = ByteWord::load(&bytes[next]).marksOf(FRAME_END); ends != 0; ends &= ends - 1)
+        for (; next + ByteWord::kSize <= size; next += ByteWord::kSize)
+            for (uint64_t ends = ByteWord::load(data + next).marksOf(FRAME_END); ends != 0; ends &= ends - 1)
                 closeAt(next + ByteWord::firstMarked(ends));
-        for (; next < bytes.size(); ++next)
-            if (bytes[next] == FRAME_END)
+        for (; next < size; ++next)
+            if (data[next] == FRAME_END)
                 closeAt(next);
     }
     if (pending.size() >= kMaxPendingBytes) {
