@@ -38,8 +38,8 @@ FrameCutter::Cut FrameCutter::appendAndCut(foundation::Bytes& pending, std::span
             opening = closing;
         };
         // The ENDs are found a word at a time, then in the last few bytes one at a time. The opening
-        // END is the first byte and the last byte is an END, so every frame is closed.
-        // Read through a local pointer: the bounds written meanwhile cannot move the bytes.
+        // END is the first byte and the last byte is an END, so every frame is closed. The bytes are
+        // read through a local pointer, which writing a frame's bounds cannot be taken to change.
         const uint8_t* const data = bytes.data();
         const size_t size = bytes.size();
         size_t next = 1;
