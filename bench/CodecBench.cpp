@@ -137,8 +137,8 @@ void BM_DecodeThousandFrames(benchmark::State& state)
     for (auto _ : state) {
         Bytes pending;
         const FrameCutter::Cut cut = FrameCutter::appendAndCut(pending, chunk);
-        for (size_t i = 0; i < cut.frames.size(); ++i)
-            benchmark::DoNotOptimize(VehicleMessageDecoder::decodeReqestCode(cut.frames[i], true));
+        for (const std::span<const uint8_t> frame : cut.frames)
+            benchmark::DoNotOptimize(VehicleMessageDecoder::decodeReqestCode(frame, true));
     }
     perFrame(state, kFramesPerChunk);
 }

@@ -16,7 +16,8 @@ namespace foundation {
 LoopChecker::LoopChecker()
     : loop_(RunLoop::current()),
       thread_(std::this_thread::get_id()),
-      boundToMain_(loop_ && RunLoop::hasMain() && loop_ == &RunLoop::main())
+      boundToMain_(loop_ && RunLoop::hasMain() && loop_ == &RunLoop::main()),
+      passesOnMainLoopAtOnce_(isEnabled() && boundToMain_)
 {
 }
 
@@ -26,6 +27,7 @@ const LoopChecker& LoopChecker::mainLoop()
         LoopChecker bound;
         bound.boundToMain_ = true;
         bound.passesWithoutMain_ = true;
+        bound.passesOnMainLoopAtOnce_ = isEnabled();
         return bound;
     }();
     return checker;
@@ -35,6 +37,7 @@ LoopChecker LoopChecker::firstCaller()
 {
     LoopChecker unbound;
     unbound.bindsOnFirstCall_ = true;
+    unbound.passesOnMainLoopAtOnce_ = false;
     return unbound;
 }
 
@@ -139,13 +142,10 @@ void LoopChecker::check([[maybe_unused]] std::string_view owner, [[maybe_unused]
 #endif
 }
 
-void LoopChecker::check([[maybe_unused]] const std::type_info& owner, [[maybe_unused]] std::source_location caller) const
+void LoopChecker::checkOwner([[maybe_unused]] const std::type_info& owner,
+                             [[maybe_unused]] std::source_location caller) const
 {
 #if TOLVANE_LOOP_CHECKS
-    // A main-loop object called on the main loop, the check made on every received frame, passes
-    // at the first look.
-    if (boundToMain_ && !bindsOnFirstCall_ && RunLoop::isMainCurrent())
-        return;
     if (!isBoundHereBindingFirstCaller())
         check(className(owner), caller);
 #endif

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/RunLoop.h"
+
 #include <cstdint>
 #include <mutex>
 #include <source_location>
@@ -8,8 +10,6 @@
 #include <typeinfo>
 
 namespace foundation {
-
-class RunLoop;
 
 // Binds an object to the run loop that made it, so a call from another thread stops at once
 // instead of racing quietly. The check runs in debug and test builds (TOLVANE_LOOP_CHECKS) and
@@ -32,8 +32,14 @@ public:
     // Ends the process, naming `owner` and the caller's file and line, when called away from the
     // loop (or thread) the object was made on, or for firstCaller(), the one it is bound to.
     void check(std::string_view owner, std::source_location caller = std::source_location::current()) const;
-    // The same, naming the object's class ("TerminalStore").
-    void check(const std::type_info& owner, std::source_location caller = std::source_location::current()) const;
+    // The same, naming the object's class ("TerminalStore"). A main-loop object called on the main
+    // loop, the check made on every received frame, passes at the first look, without a call here.
+    void check(const std::type_info& owner, std::source_location caller = std::source_location::current()) const
+    {
+        if (passesOnMainLoopAtOnce_ && RunLoop::isMainCurrent())
+            return;
+        checkOwner(owner, caller);
+    }
 
     bool isBoundHere() const;
     // Whether this build checks at all.
@@ -66,6 +72,8 @@ private:
         Binding binding_;
     };
 
+    void checkOwner(const std::type_info& owner, std::source_location caller) const;
+
     // What check() asks: isBoundHere(), a firstCaller() checker first bound where it is unbound.
     bool isBoundHereBindingFirstCaller() const;
 
@@ -74,6 +82,8 @@ private:
     bool boundToMain_;
     bool passesWithoutMain_ = false;
     bool bindsOnFirstCall_ = false;
+    // Bound to the main loop in a build that checks: the main loop passes without further questions.
+    bool passesOnMainLoopAtOnce_ = false;
     mutable FirstCall firstCall_;
 };
 

@@ -36,8 +36,8 @@ public:
         threads_.insert("decode on " + foundation::currentThreadName());
         ++chunks_;
         const auto cut = tolvane::FrameCutter::appendAndCut(pending_, data);
-        for (size_t i = 0; i < cut.frames.size(); ++i) {
-            const auto decoded = tolvane::VehicleMessageDecoder::decodeReqestCode(cut.frames[i], true);
+        for (const std::span<const uint8_t> frame : cut.frames) {
+            const auto decoded = tolvane::VehicleMessageDecoder::decodeReqestCode(frame, true);
             if (decoded.abnormalCode)
                 abnormal_.push_back(*decoded.abnormalCode);
             if (decoded.record)

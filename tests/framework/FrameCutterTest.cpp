@@ -13,8 +13,8 @@ using tolvane::FrameCutter;
 std::vector<std::string> hexFrames(const FrameCutter::Frames& frames)
 {
     std::vector<std::string> result;
-    for (size_t i = 0; i < frames.size(); ++i)
-        result.push_back(foundation::hexString(frames[i], " "));
+    for (const std::span<const uint8_t> frame : frames)
+        result.push_back(foundation::hexString(frame, " "));
     return result;
 }
 
@@ -49,6 +49,27 @@ TEST(FrameCutterTest, CutsCompleteFramesAndKeepsTheUnfinishedTail)
         EXPECT_EQ(foundation::hexString(pending, " "), c.pendingAfter) << c.name;
         EXPECT_EQ(cut.droppedBytes, 0u) << c.name;
     }
+}
+
+// Frames of every length from none to twenty bytes, so that their ENDs fall at every place of a word.
+TEST(FrameCutterTest, FindsEveryEndWhereverItFalls)
+{
+    Bytes pending;
+    Bytes chunk = {0xC0};
+    std::vector<std::string> expected;
+    for (size_t length = 0; length <= 20; ++length) {
+        Bytes frame = {0xC0};
+        for (size_t i = 0; i < length; ++i)
+            frame.push_back(static_cast<uint8_t>(0x10 + i));
+        frame.push_back(0xC0);
+        chunk.insert(chunk.end(), frame.begin() + 1, frame.end());
+        if (length > 0)
+            expected.push_back(foundation::hexString(frame, " "));
+    }
+    chunk.insert(chunk.end(), {0x41, 0x42});
+    const auto cut = FrameCutter::appendAndCut(pending, chunk);
+    EXPECT_EQ(hexFrames(cut.frames), expected);
+    EXPECT_EQ(foundation::hexString(pending, " "), "41 42");
 }
 
 // A tail that reaches the cap can never become a message; it is dropped so that a peer that never

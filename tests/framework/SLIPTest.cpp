@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,54 @@ TEST(SLIPTest, DecodeDropsEveryEndAndKeepsLoneEscapes)
     }
 }
 
+// A buffer of the message's size reads a plain frame of that size at once; every other frame is read
+// byte by byte. Both give what the byte-by-byte reading gives.
+TEST(SLIPTest, DecodeIntoAMessageSizedBufferReadsEveryFrameTheSameWay)
+{
+    struct Case {
+        const char* name;
+        Bytes frame;
+        size_t length;
+        Bytes message; // the first eleven bytes of the data
+    };
+    const Bytes plain = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B};
+    std::vector<Case> cases = {
+        {"plain", {0xC0, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0xC0}, 11, plain},
+        {"no delimiters", {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D}, 13, plain},
+        {"an END inside merges two frames",
+         {0xC0, 0x01, 0x02, 0x03, 0x04, 0x05, 0xC0, 0x06, 0x07, 0x08, 0x09, 0x0A, 0xC0},
+         10,
+         {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x00}},
+        {"a lone ESC is data",
+         {0xC0, 0x01, 0x02, 0x03, 0x04, 0x05, 0xDB, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0xC0},
+         11,
+         {0x01, 0x02, 0x03, 0x04, 0x05, 0xDB, 0x07, 0x08, 0x09, 0x0A, 0x0B}},
+        {"one byte too many", {0xC0, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0xC0}, 12,
+         plain},
+        {"one byte too few",
+         {0xC0, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0xC0},
+         10,
+         {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x00}},
+    };
+    // An escaped END or ESC at each place of the message, where a word boundary may fall.
+    for (size_t at = 0; at < plain.size(); ++at)
+        for (const auto& [escaped, byte] : {std::pair<uint8_t, uint8_t>{0xDC, 0xC0}, {0xDD, 0xDB}}) {
+            Case c{"escaped", {0xC0}, 11, plain};
+            c.frame.insert(c.frame.end(), plain.begin(), plain.begin() + static_cast<ptrdiff_t>(at));
+            c.frame.insert(c.frame.end(), {0xDB, escaped});
+            c.frame.insert(c.frame.end(), plain.begin() + static_cast<ptrdiff_t>(at) + 1, plain.end());
+            c.frame.push_back(0xC0);
+            c.message[at] = byte;
+            cases.push_back(c);
+        }
+    for (const Case& c : cases) {
+        std::array<uint8_t, 11> message{};
+        EXPECT_EQ(SLIP::decode(c.frame, message), c.length) << c.name << ": " << foundation::hexString(c.frame, " ");
+        EXPECT_EQ(Bytes(message.begin(), message.end()), c.message)
+            << c.name << ": " << foundation::hexString(c.frame, " ");
+    }
+}
+
 TEST(SLIPTest, AnyMessageSurvivesTheRoundTripInOneBoundedFrame)
 {
     std::mt19937 random(20240611);
@@ -70,6 +120,9 @@ TEST(SLIPTest, AnyMessageSurvivesTheRoundTripInOneBoundedFrame)
 
         const Bytes frame = SLIP::encode(message);
         ASSERT_EQ(SLIP::decode(frame), message) << foundation::hexString(message, " ");
+        Bytes intoBuffer(message.size());
+        ASSERT_EQ(SLIP::decode(frame, intoBuffer), message.size()) << foundation::hexString(message, " ");
+        EXPECT_EQ(intoBuffer, message) << foundation::hexString(message, " ");
         if (message.empty()) {
             EXPECT_TRUE(frame.empty());
             continue;

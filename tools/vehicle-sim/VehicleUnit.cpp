@@ -174,8 +174,7 @@ void VehicleUnit::readFromPhone()
             return;
         }
         const auto cut = tolvane::FrameCutter::appendAndCut(pending_, std::span<const uint8_t>(buffer, static_cast<size_t>(count)));
-        for (size_t i = 0; i < cut.frames.size(); ++i) {
-            const auto frame = cut.frames[i];
+        for (const std::span<const uint8_t> frame : cut.frames) {
             const foundation::Bytes message = tolvane::SLIP::decode(foundation::Bytes(frame.begin(), frame.end()));
             auto read = OperationMessageReader::read(message);
             std::optional<std::string> answer;

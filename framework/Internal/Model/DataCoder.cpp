@@ -86,8 +86,8 @@ void DataCoder::decode(const foundation::Bytes& data)
     foundation::RunLoop::postToMain(foundation::whileAlive(this, [frames = std::move(cut.frames)](DataCoder& self) {
         self.loopChecker_.check(typeid(self));
         --self.waitingChunks_;
-        for (size_t i = 0; i < frames.size(); ++i)
-            self.decodeReqestCode(frames[i]);
+        for (const std::span<const uint8_t> frame : frames)
+            self.decodeReqestCode(frame);
         // The frames dropped came after these: the queue was full while this task waited.
         if (const size_t dropped = self.droppedFrames_.exchange(0); dropped > 0)
             log(LogLevel::warning,

@@ -1,8 +1,10 @@
 #include "Internal/Model/FrameCutter.h"
 
+#include "Internal/Model/ByteWord.h"
 #include "Internal/Model/SLIP.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace tolvane {
 
@@ -11,12 +13,6 @@ namespace {
 constexpr uint8_t FRAME_END = foundation::rawValue(SLIP::CODE::END);
 
 } // namespace
-
-std::span<const uint8_t> FrameCutter::Frames::operator[](size_t index) const
-{
-    const Bounds& bounds = bounds_[index];
-    return std::span<const uint8_t>(bytes_).subspan(bounds.openingEnd, bounds.closingEnd - bounds.openingEnd + 1);
-}
 
 FrameCutter::Cut FrameCutter::appendAndCut(foundation::Bytes& pending, std::span<const uint8_t> chunk)
 {
@@ -29,21 +25,30 @@ FrameCutter::Cut FrameCutter::appendAndCut(foundation::Bytes& pending, std::span
         foundation::Bytes& bytes = cut.frames.bytes_;
         bytes.reserve(1 + pending.size() + static_cast<size_t>(tail - chunk.begin()));
         bytes.push_back(FRAME_END);
-        bytes.insert(bytes.end(), pending.begin(), pending.end());
-        bytes.insert(bytes.end(), chunk.begin(), tail);
+        bytes.insert(bytes.end(), pending.data(), pending.data() + pending.size());
+        bytes.insert(bytes.end(), chunk.data(), std::to_address(tail));
         pending.assign(tail, chunk.end());
         // A message takes at least 13 bytes with its ENDs; shorter pieces are rare noise.
         cut.frames.bounds_.reserve(bytes.size() / 13 + 1);
-        // Frames are short, so an inline search beats a library call per frame.
         size_t opening = 0;
-        while (opening + 1 < bytes.size()) {
-            const auto next = std::find(bytes.begin() + static_cast<ptrdiff_t>(opening) + 1, bytes.end(), FRAME_END);
-            const auto closing = static_cast<size_t>(next - bytes.begin());
+        const auto closeAt = [&](size_t closing) {
             // Empty pieces between two ENDs are no frames.
             if (closing > opening + 1)
                 cut.frames.bounds_.push_back({opening, closing});
             opening = closing;
-        }
+        };
+        // The ENDs are found a word at a time, then in the last few bytes one at a time. The opening
+        // END is the first byte and the last byte is an END, so every frame is closed. The bytes are
+        // read through a local pointer, which writing a frame's bounds cannot be taken to change.
+        const uint8_t* const data = bytes.data();
+        const size_t size = bytes.size();
+        size_t next = 1;
+        for (; next + ByteWord::kSize <= size; next += ByteWord::kSize)
+            for (uint64_t ends = ByteWord::load(data + next).marksOf(FRAME_END); ends != 0; ends &= ends - 1)
+                closeAt(next + ByteWord::firstMarked(ends));
+        for (; next < size; ++next)
+            if (data[next] == FRAME_END)
+                closeAt(next);
     }
     if (pending.size() >= kMaxPendingBytes) {
         cut.droppedBytes = pending.size();

@@ -23,14 +23,46 @@ public:
     public:
         size_t size() const { return bounds_.size(); }
         bool empty() const { return bounds_.empty(); }
-        std::span<const uint8_t> operator[](size_t index) const;
 
     private:
-        friend class FrameCutter;
         struct Bounds {
             size_t openingEnd;
             size_t closingEnd;
         };
+
+    public:
+        // Reads the frames in stream order, each a view into the cut bytes. Inline, as the main loop
+        // reads every received frame through it.
+        class Iterator {
+        public:
+            std::span<const uint8_t> operator*() const
+            {
+                return {bytes_ + bounds_->openingEnd, bounds_->closingEnd - bounds_->openingEnd + 1};
+            }
+            Iterator& operator++()
+            {
+                ++bounds_;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return bounds_ == other.bounds_; }
+
+        private:
+            friend class Frames;
+            Iterator(const uint8_t* bytes, const Bounds* bounds)
+                : bytes_(bytes)
+                , bounds_(bounds)
+            {
+            }
+
+            const uint8_t* bytes_;
+            const Bounds* bounds_;
+        };
+
+        Iterator begin() const { return {bytes_.data(), bounds_.data()}; }
+        Iterator end() const { return {bytes_.data(), bounds_.data() + bounds_.size()}; }
+
+    private:
+        friend class FrameCutter;
 
         // The cut bytes are copied once, behind an END standing for the one that opened the pending
         // tail; each frame is a view from its opening END to its closing END, so neighbours share one.

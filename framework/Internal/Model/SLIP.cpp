@@ -77,10 +77,10 @@ size_t SLIP::decode(std::span<const uint8_t> frame, std::span<uint8_t> out)
         ++begin;
     while (end != begin && *(end - 1) == END)
         --end;
-    if (std::none_of(begin, end, [](uint8_t byte) { return byte == END || byte == ESC; })) {
-        const auto length = static_cast<size_t>(end - begin);
-        std::copy_n(begin, std::min(length, out.size()), out.begin());
-        return length;
+    const std::span<const uint8_t> data(begin, end);
+    if (!holdsFramingByte(data)) {
+        std::copy_n(data.begin(), std::min(data.size(), out.size()), out.begin());
+        return data.size();
     }
     size_t length = 0;
     forEachDataByte(frame, [&](uint8_t byte) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Internal/Model/ByteWord.h"
 #include "foundation/Bytes.h"
 #include "foundation/EnumCases.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace tolvane {
@@ -33,6 +37,39 @@ public:
     // The same into `out`: writes at most out.size() bytes and returns the length of the whole data,
     // which may be larger, so a caller can check a message's length without building it on the heap.
     static size_t decode(std::span<const uint8_t> frame, std::span<uint8_t> out);
+    // The same for a message of N bytes, the size the caller expects: a frame of just its END, N
+    // plain bytes and its END, as nearly every frame on the link is, is copied with no search.
+    template <size_t N>
+    static size_t decode(std::span<const uint8_t> frame, std::array<uint8_t, N>& out)
+    {
+        constexpr uint8_t end = foundation::rawValue(CODE::END);
+        if constexpr (N >= ByteWord::kSize)
+            if (frame.size() == N + 2 && frame.front() == end && frame.back() == end
+                && !holdsFramingByte(frame.subspan<1, N>())) {
+                std::memcpy(out.data(), &frame[1], N);
+                return N;
+            }
+        return decode(frame, std::span<uint8_t>(out));
+    }
+
+private:
+    // Whether `bytes` hold an END or an ESC: a word at a time, the last word overlapping the one
+    // before it rather than read past the end.
+    static bool holdsFramingByte(std::span<const uint8_t> bytes)
+    {
+        constexpr uint8_t end = foundation::rawValue(CODE::END);
+        constexpr uint8_t esc = foundation::rawValue(CODE::ESC);
+        if (bytes.size() < ByteWord::kSize)
+            return std::any_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte == end || byte == esc; });
+        const auto framingMarks = [&bytes](size_t offset) {
+            const ByteWord word = ByteWord::load(&bytes[offset]);
+            return word.marksOf(end) | word.marksOf(esc);
+        };
+        uint64_t marks = framingMarks(bytes.size() - ByteWord::kSize);
+        for (size_t offset = 0; offset + ByteWord::kSize < bytes.size(); offset += ByteWord::kSize)
+            marks |= framingMarks(offset);
+        return marks != 0;
+    }
 };
 
 } // namespace tolvane

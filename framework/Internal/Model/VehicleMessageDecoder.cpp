@@ -184,17 +184,21 @@ DecodedFrame setDataBT06(const Message& tmpBuf)
     info.RRS_WRN = bits(tmpBuf[8], 6, 2);
     info.RLS_WRN = bits(tmpBuf[8], 4, 2);
 
-    for (int64_t position : {info.FLS_POS, info.FRS_POS, info.RLS_POS, info.RRS_POS})
-        if (!validateObstacleDetectionPositionValue(position, false)) {
-            decoded.reject("Received BT_***_POS is invalid.");
-            return decoded;
-        }
-    for (int64_t state : {info.MV_FL, info.MV_FR, info.MV_RL, info.MV_RR, info.MV_FLS, info.MV_FRS, info.MV_RLS,
-                          info.MV_RRS, info.MV_FC, info.MV_RC})
-        if (!validateMovingObjectDetectionPositionValue(state)) {
-            decoded.reject("Received BT_MV_*** is invalid.");
-            return decoded;
-        }
+    const bool positionsValid = validateObstacleDetectionPositionValue(info.FLS_POS, false)
+        && validateObstacleDetectionPositionValue(info.FRS_POS, false)
+        && validateObstacleDetectionPositionValue(info.RLS_POS, false)
+        && validateObstacleDetectionPositionValue(info.RRS_POS, false);
+    const bool statesValid = validateMovingObjectDetectionPositionValue(info.MV_FL)
+        && validateMovingObjectDetectionPositionValue(info.MV_FR) && validateMovingObjectDetectionPositionValue(info.MV_RL)
+        && validateMovingObjectDetectionPositionValue(info.MV_RR) && validateMovingObjectDetectionPositionValue(info.MV_FLS)
+        && validateMovingObjectDetectionPositionValue(info.MV_FRS) && validateMovingObjectDetectionPositionValue(info.MV_RLS)
+        && validateMovingObjectDetectionPositionValue(info.MV_RRS) && validateMovingObjectDetectionPositionValue(info.MV_FC)
+        && validateMovingObjectDetectionPositionValue(info.MV_RC);
+    // The positions are named first when both are wrong.
+    if (!positionsValid)
+        decoded.reject("Received BT_***_POS is invalid.");
+    else if (!statesValid)
+        decoded.reject("Received BT_MV_*** is invalid.");
     return decoded;
 }
 
