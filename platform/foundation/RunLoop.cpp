@@ -13,10 +13,8 @@
 namespace foundation {
 namespace {
 
-// Read by every loop check, for each received frame among others. The library is loaded with the
-// program, never opened later, so its thread-locals can be read straight, without a call.
-[[gnu::tls_model("initial-exec")]] thread_local RunLoop* tlsCurrent = nullptr;
-[[gnu::tls_model("initial-exec")]] thread_local RunLoop* tlsPassing = nullptr;
+thread_local RunLoop* tlsCurrent = nullptr;
+thread_local RunLoop* tlsPassing = nullptr;
 std::atomic<RunLoop*> mainLoop{nullptr};
 // Held while the main loop is replaced and while another thread posts to it, so that a loop taken
 // down after it was replaced never has a post in progress.
