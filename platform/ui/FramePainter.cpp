@@ -184,6 +184,10 @@ void FramePainter::paint(QPainter& painter, const Layer& root, double time)
     hiddenBefore_ = std::move(hiddenNow);
     if (pictures_ && !showsTheSame(*pictures_, root, toDevice))
         pictures_.reset();
+    // Pictures made while a wider part changed (a screen coming in) would keep all of it drawn on every
+    // frame: once the changes keep to a narrower branch inside, they are made around that one.
+    if (pictures_ && changed && changed == lastChanged_.lock().get() && insideABranch(*pictures_, *changed))
+        pictures_.reset();
     // A branch that held every change twice running is likely to go on changing alone.
     if (!pictures_ && changed && changed != &root && changed == lastChanged_.lock().get()) {
         pictures_ = make(*changed, root, toDevice, time);
@@ -213,6 +217,14 @@ void FramePainter::paint(QPainter& painter, const Layer& root, double time)
         }
         painter.restore();
     }
+}
+
+bool FramePainter::insideABranch(const Pictures& pictures, const Layer& layer)
+{
+    return std::any_of(pictures.branches.begin(), pictures.branches.end(), [&layer](const auto& weak) {
+        const auto branch = weak.lock();
+        return branch && holds(*branch, layer);
+    });
 }
 
 bool FramePainter::showsTheSame(const Pictures& pictures, const Layer& root, const QTransform& toDevice)

@@ -54,6 +54,8 @@ private:
         QRect device;
     };
 
+    // Whether `layer` lies below one of the pictures' branches.
+    static bool insideABranch(const Pictures& pictures, const Layer& layer);
     // Whether nothing outside the pictures' branches changed since they were made.
     static bool showsTheSame(const Pictures& pictures, const Layer& root, const QTransform& toDevice);
     // `changed` and the animated layers outside it, or none when one of them is drawn into an

@@ -67,9 +67,11 @@ void WindowHost::paintEvent(QPaintEvent* event)
 void WindowHost::paintFrame(QPainter& painter, FramePainter& frames, double time) const
 {
     window_->layoutIfNeeded();
-    // What no view covers shows black, as the glass of a phone does, should the window be larger.
-    painter.fillRect(QRectF(0, 0, width(), height()), Qt::black);
+    // What no view covers shows black, as the glass of a phone does, should the window be larger;
+    // inside the window's bounds the frame painter lays black itself.
     const Rect bounds = window_->bounds();
+    if (const QRectF whole(0, 0, width(), height()); !QRectF(0, 0, bounds.width(), bounds.height()).contains(whole))
+        painter.fillRect(whole, Qt::black);
     painter.translate(-bounds.x(), -bounds.y());
     frames.paint(painter, window_->layer(), time);
 }

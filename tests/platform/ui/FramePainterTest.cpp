@@ -127,6 +127,32 @@ TEST(FramePainterTest, PicturesAroundTheChangingBranchAreRemadeOnlyWhenSomething
     }
 }
 
+// Pictures made while a whole screen changed with the pulse, as when it comes in, are made again
+// around the pulse once it goes on changing alone, and then kept.
+TEST(FramePainterTest, PicturesAroundAWideBranchAreMadeAgainAroundTheNarrowerBranchThatGoesOnChanging)
+{
+    ui::GuiRuntime::ensure();
+    PulseScreen screen;
+    auto stage = std::make_shared<View>(Rect{0, 0, 100, 100});
+    for (const auto& view : {screen.card, screen.pulse, screen.knob}) {
+        view->removeFromSuperview();
+        stage->addSubview(view);
+    }
+    screen.root->insertSubview(stage, 0);
+    ui::FramePainter frames;
+    for (int frame = 0; frame < 3; ++frame) {
+        stage->setBackgroundColor(Color::rgb255(240, 240, 250 - frame));
+        screen.pulseOnce();
+        EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << "coming in, frame " << frame;
+    }
+    ASSERT_EQ(frames.picturesMade(), 1u);
+    for (int frame = 0; frame < 4; ++frame) {
+        screen.pulseOnce();
+        EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << "pulsing, frame " << frame;
+    }
+    EXPECT_EQ(frames.picturesMade(), 2u);
+}
+
 // A layer that animates outside the branch is drawn on every frame at that frame's time, between
 // the kept pictures, without their being made again.
 TEST(FramePainterTest, AnAnimatedLayerBesideTheBranchIsDrawnAtEachFramesTime)

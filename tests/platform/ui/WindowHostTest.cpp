@@ -37,4 +37,27 @@ TEST(WindowHostTest, MouseBecomesTouchesAndTheFrameIsPhoneSized)
     EXPECT_EQ(frame.pixelColor(0, 0).alpha(), 255) << "a transparent first picture shows nothing";
 }
 
+// What no view covers is black, inside the phone's screen and in the window beyond it alike.
+TEST(WindowHostTest, WhatNoViewCoversShowsBlack)
+{
+    ui::GuiRuntime::ensure();
+    foundation::VirtualTime time;
+    time.mainLoop();
+    auto window = std::make_shared<ui::Window>();
+    window->setBackgroundColor(ui::Color::clear());
+    auto card = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 100});
+    card->setBackgroundColor(ui::Color::rgb255(250, 250, 250));
+    window->addSubview(card);
+    ui::WindowHost host(window);
+    for (const QSize size : {QSize(390, 844), QSize(500, 900)}) {
+        host.resize(size);
+        const QImage frame = host.renderFrame();
+        const double ratio = host.devicePixelRatio();
+        const auto at = [&](int x, int y) { return frame.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)); };
+        EXPECT_EQ(at(50, 50), QColor(250, 250, 250)) << size.width();
+        EXPECT_EQ(at(200, 600), QColor(0, 0, 0)) << size.width();
+        EXPECT_EQ(at(size.width() - 1, size.height() - 1), QColor(0, 0, 0)) << size.width();
+    }
+}
+
 } // namespace
