@@ -151,7 +151,7 @@ std::vector<TolvaneControlHistory> DataController::selectOnce(std::string_view w
         return rows;
     QSqlQuery query(database_->connection());
     query.setForwardOnly(true);
-    QString text = QStringLiteral("SELECT %1 FROM TolvaneControlHistory").arg(HistoryTable::COLUMNS);
+    QString text = QStringLiteral("SELECT %1 FROM TolvaneControlHistory").arg(HistoryTable::READ_COLUMNS);
     if (!where.empty())
         text += " WHERE " + HistoryTable::text(where);
     query.prepare(text + " ORDER BY rowid");
