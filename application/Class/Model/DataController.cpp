@@ -154,7 +154,10 @@ std::vector<TolvaneControlHistory> DataController::selectOnce(std::string_view w
     QString text = QStringLiteral("SELECT %1 FROM TolvaneControlHistory").arg(HistoryTable::READ_COLUMNS);
     if (!where.empty())
         text += " WHERE " + HistoryTable::text(where);
-    query.prepare(text + " ORDER BY rowid");
+    // With conditions the rows found are sorted afterwards: ordered by the plain rowid, SQLite would
+    // walk the whole table in row order rather than search an index, though most of a long history
+    // lies before the launch window.
+    query.prepare(text + (where.empty() ? " ORDER BY rowid" : " ORDER BY +rowid"));
     for (const std::string& value : values)
         query.addBindValue(HistoryTable::text(value));
     if (query.exec())
