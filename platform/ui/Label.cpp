@@ -92,7 +92,7 @@ const TextLayout& Label::layout(const Font& font, double maxWidth) const
 {
     const std::string& text = *text_;
     if (!layout_ || !layout_->isFor(text, font, maxWidth, numberOfLines_))
-        layout_ = std::make_unique<TextLayout>(text, font, maxWidth, numberOfLines_);
+        layout_ = TextLayout::shared(text, font, maxWidth, numberOfLines_);
     return *layout_;
 }
 

@@ -47,7 +47,8 @@ private:
     double wrapWidth(double width) const;
     bool fits(const Font& font) const;
     // The text laid out in `font` at `maxWidth`. The last layout is kept: a label drawn at the width
-    // it was measured at, or drawn again unchanged, does not break and measure its text again.
+    // it was measured at, or drawn again unchanged, does not break and measure its text again, nor
+    // does a label showing what another showed lately.
     const TextLayout& layout(const Font& font, double maxWidth) const;
 
     std::optional<std::string> text_;
@@ -58,7 +59,7 @@ private:
     bool enabled_ = true;
     bool adjustsFontSize_ = false;
     double minimumScaleFactor_ = 0;
-    mutable std::unique_ptr<TextLayout> layout_;
+    mutable std::shared_ptr<const TextLayout> layout_;
 };
 
 } // namespace ui

@@ -48,6 +48,26 @@ TextLayout::TextLayout(const std::string& text, const Font& font, double maxWidt
     }
 }
 
+std::shared_ptr<const TextLayout> TextLayout::shared(const std::string& text, const Font& font, double maxWidth, int numberOfLines)
+{
+    // A list shows the same few texts on many rows, and a screen opened again shows its texts
+    // again; breaking and measuring a text costs far more than looking through the latest layouts.
+    constexpr std::size_t kept = 64;
+    thread_local std::vector<std::shared_ptr<const TextLayout>> latest;
+    thread_local std::size_t oldest = 0;
+    for (const auto& layout : latest)
+        if (layout->isFor(text, font, maxWidth, numberOfLines))
+            return layout;
+    auto layout = std::make_shared<const TextLayout>(text, font, maxWidth, numberOfLines);
+    if (latest.size() < kept) {
+        latest.push_back(layout);
+    } else {
+        latest[oldest] = layout;
+        oldest = (oldest + 1) % kept;
+    }
+    return layout;
+}
+
 Size TextLayout::size() const
 {
     double width = 0;

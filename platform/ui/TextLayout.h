@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     // numberOfLines 0 means no limit.
     TextLayout(const std::string& text, const Font& font, double maxWidth, int numberOfLines);
+    // The same layout, shared with the labels that laid out those arguments lately.
+    static std::shared_ptr<const TextLayout> shared(const std::string& text, const Font& font, double maxWidth, int numberOfLines);
 
     // Whether this is the layout those arguments would make.
     bool isFor(const std::string& text, const Font& font, double maxWidth, int numberOfLines) const

@@ -151,10 +151,13 @@ std::vector<TolvaneControlHistory> DataController::selectOnce(std::string_view w
         return rows;
     QSqlQuery query(database_->connection());
     query.setForwardOnly(true);
-    QString text = QStringLiteral("SELECT %1 FROM TolvaneControlHistory").arg(HistoryTable::COLUMNS);
+    QString text = QStringLiteral("SELECT %1 FROM TolvaneControlHistory").arg(HistoryTable::READ_COLUMNS);
     if (!where.empty())
         text += " WHERE " + HistoryTable::text(where);
-    query.prepare(text + " ORDER BY rowid");
+    // With conditions the rows found are sorted afterwards: ordered by the plain rowid, SQLite would
+    // walk the whole table in row order rather than search an index, though most of a long history
+    // lies before the launch window.
+    query.prepare(text + (where.empty() ? " ORDER BY rowid" : " ORDER BY +rowid"));
     for (const std::string& value : values)
         query.addBindValue(HistoryTable::text(value));
     if (query.exec())
@@ -194,18 +197,18 @@ std::vector<TolvaneControlHistory> DataController::fetchHistories(const FetchArg
     if (const auto window = launchWindowStart(where, values, arguments.limit))
         condition("launchDate >= ?", std::to_string(*window));
 
-    std::vector<std::pair<std::optional<std::chrono::local_seconds>, TolvaneControlHistory>> keyed;
-    for (auto& row : select(where, values)) {
-        const auto key = row.localLaunchTime();
-        keyed.emplace_back(key, std::move(row));
-    }
+    // The keys are sorted with the rows' places, so each row is moved once, into the answer.
+    auto found = select(where, values);
+    std::vector<std::pair<std::optional<std::chrono::local_seconds>, size_t>> keyed;
+    keyed.reserve(found.size());
+    for (size_t place = 0; place < found.size(); ++place)
+        keyed.emplace_back(found[place].localLaunchTime(), place);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    keyed.resize(std::min(keyed.size(), static_cast<size_t>(arguments.limit)));
     std::vector<TolvaneControlHistory> rows;
-    for (auto& [key, row] : keyed) {
-        if (rows.size() == static_cast<size_t>(arguments.limit))
-            break;
-        rows.push_back(std::move(row));
-    }
+    rows.reserve(keyed.size());
+    for (const auto& [key, place] : keyed)
+        rows.push_back(std::move(found[place]));
     return rows;
 }
 

@@ -259,7 +259,7 @@ std::vector<TolvaneControlHistory> HistoryDatabase::readableRows()
     }
     if (!first)
         return rows;
-    query.prepare(QStringLiteral("SELECT %1 FROM TolvaneControlHistory WHERE rowid = ?").arg(HistoryTable::COLUMNS));
+    query.prepare(QStringLiteral("SELECT %1 FROM TolvaneControlHistory WHERE rowid = ?").arg(HistoryTable::READ_COLUMNS));
     for (qint64 row = *first; row <= std::min(*last, *first + longestRange); ++row) {
         query.addBindValue(row);
         if (query.exec() && query.next())

@@ -1,5 +1,6 @@
 #include "Class/Model/HistoryTable.h"
 
+#include <QByteArray>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -9,9 +10,15 @@
 namespace tolvane::app {
 namespace {
 
+std::string textFrom(const QVariant& value)
+{
+    const QByteArray bytes = value.toByteArray();
+    return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
 std::optional<std::string> optionalText(const QVariant& value)
 {
-    return value.isNull() ? std::nullopt : std::optional(value.toString().toStdString());
+    return value.isNull() ? std::nullopt : std::optional(textFrom(value));
 }
 
 } // namespace
@@ -39,11 +46,11 @@ TolvaneControlHistory HistoryTable::rowFrom(const QSqlQuery& query)
         .closeDate = query.isNull(2) ? std::nullopt : std::optional(dateFrom(query.value(2).toLongLong())),
         .deviceId = optionalText(query.value(3)),
         .carName = optionalText(query.value(4)),
-        .eventCode = query.value(5).toString().toStdString(),
-        .id = query.value(0).toString().toStdString(),
+        .eventCode = textFrom(query.value(5)),
+        .id = textFrom(query.value(0)),
         .launchDate = dateFrom(query.value(1).toLongLong()),
-        .sdkVersion = query.value(6).toString().toStdString(),
-        .timeZone = query.value(7).toString().toStdString(),
+        .sdkVersion = textFrom(query.value(6)),
+        .timeZone = textFrom(query.value(7)),
     };
 }
 

@@ -22,6 +22,10 @@ public:
 
     // Every column, in the order rows are read and written.
     static constexpr const char* COLUMNS = "id, launchDate, closeDate, deviceId, carName, eventCode, sdkVersion, timeZone";
+    // COLUMNS as rows are read: texts as their stored UTF-8 bytes, which spares converting each to
+    // UTF-16 and back. The store is made here, in SQLite's default UTF-8.
+    static constexpr const char* READ_COLUMNS = "CAST(id AS BLOB), launchDate, closeDate, CAST(deviceId AS BLOB), CAST(carName AS BLOB), "
+                                                "CAST(eventCode AS BLOB), CAST(sdkVersion AS BLOB), CAST(timeZone AS BLOB)";
     static constexpr const char* CREATE_TABLE =
         "CREATE TABLE IF NOT EXISTS TolvaneControlHistory ("
         " id TEXT PRIMARY KEY NOT NULL,"
@@ -39,7 +43,7 @@ public:
 
     static qint64 storedDate(foundation::Date date);
     static foundation::Date dateFrom(qint64 microseconds);
-    // The row of a query that selected COLUMNS.
+    // The row of a query that selected READ_COLUMNS.
     static TolvaneControlHistory rowFrom(const QSqlQuery& query);
     // Binds every column of `row`, in COLUMNS order.
     static void bindRow(QSqlQuery& query, const TolvaneControlHistory& row);

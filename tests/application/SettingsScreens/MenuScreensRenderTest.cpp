@@ -8,6 +8,7 @@
 #include "Class/UI/DeleteDevices/View/RegisteredCarsList.h"
 #include "Class/UI/EditDevices/View/EditDevicesViewController.h"
 #include "Class/UI/EditDevices/View/SettingsDeviceCell.h"
+#include "Class/UI/OperationHistory/View/OperationHistoryCell.h"
 #include "Class/UI/OperationHistory/View/OperationHistoryViewController.h"
 #include "Class/UI/Settings/View/SettingsTableViewCell.h"
 #include "Class/UI/Settings/View/SettingsViewController.h"
@@ -245,6 +246,51 @@ TEST_F(MenuScreensRenderTest, TheHistoryWithEveryKindOfEnd)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->operationHistoryTableView->cellForRow({0, 3}) != nullptr, true);
     EXPECT_TRUE(uitest::matchesGolden(picture(), "operation-history"));
+}
+
+TEST_F(MenuScreensRenderTest, TheHistoryScrolledToItsEndShowsItsOldestRunsTexts)
+{
+    registerCars({"Family car", "Van"});
+    foundation::TimeZone::setDefault(foundation::TimeZone::fromIdentifier("Asia/Tokyo"));
+    // One run a day from 1 January at 09:00 UTC: the oldest ended normally on the family car, the
+    // next early on the van, the rest never ended.
+    for (int run = 0; run < 150; ++run) {
+        const auto start = sys_days{2026y / 1 / 1} + days{run} + hours{9};
+        time.setWallStart(foundation::Date(duration_cast<foundation::Date::duration>(start.time_since_epoch())));
+        const std::string id = history->insertHistory();
+        if (run > 1)
+            continue;
+        history->updateHistory(id, run == 0 ? "VIN0001" : "VIN0002", "");
+        time.setWallStart(foundation::Date(duration_cast<foundation::Date::duration>((start + minutes{25}).time_since_epoch())));
+        history->closeHistory(id, run == 0 ? EventCode::N001 : EventCode::E006, "");
+    }
+    currentHistoryId().set("");
+    showStack();
+    transitionManager->showSettings();
+    settle();
+    transitionManager->showSettingsOperationHistory();
+    settle();
+    auto screen = shown<OperationHistoryViewController>();
+    ASSERT_NE(screen, nullptr);
+    auto& table = *screen->operationHistoryTableView;
+    EXPECT_EQ(table.cellForRow({0, 149}), nullptr) << "the oldest row is out of sight at first";
+
+    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
+    settle();
+    picture();
+    const auto oldest = std::dynamic_pointer_cast<OperationHistoryCell>(table.cellForRow({0, 149}));
+    ASSERT_NE(oldest, nullptr);
+    const auto next = std::dynamic_pointer_cast<OperationHistoryCell>(table.cellForRow({0, 148}));
+    ASSERT_NE(next, nullptr);
+    auto textsOf = [](const OperationHistoryCell& cell) {
+        return std::vector<std::string>{cell.carNameLabel->text().value_or(""),   cell.resultLabel->text().value_or(""),
+                                        cell.startDateLabel->text().value_or(""), cell.endDateLabel->text().value_or(""),
+                                        cell.endEventLabel->text().value_or("")};
+    };
+    EXPECT_EQ(textsOf(*oldest), (std::vector<std::string>{"1/1/2026 Family car", "Tolvane successful completion", "1/1/2026, 18:00",
+                                                          "1/1/2026, 18:25", "Normal termination"}));
+    EXPECT_EQ(textsOf(*next), (std::vector<std::string>{"1/2/2026 Van", "Tolvane abnormal termination", "1/2/2026, 18:00",
+                                                        "1/2/2026, 18:25", "Terminated due to an interruption in Bluetooth communications with the vehicle"}));
 }
 
 } // namespace

@@ -116,6 +116,25 @@ TEST_F(DataControllerTest, UpdateAndCloseWriteTheFirstMatchingRowAndRefuseIdenti
     EXPECT_EQ(row.closeDate, time.wallNow());
 }
 
+TEST_F(DataControllerTest, StoredTextsReadBackExactlyAndAnEmptyTextStaysApartFromNone)
+{
+    struct Case {
+        std::string deviceId;
+        std::string carName;
+    };
+    for (const Case& written : {Case{"", ""}, Case{"SN1", "Família 車 🚗"}, Case{"ab\tc", " spaced "}}) {
+        auto store = open();
+        const std::string id = store->insertHistory();
+        ASSERT_TRUE(store->updateHistory(id, written.deviceId, written.carName));
+        const auto rows = open()->fetchHistories({.limit = 150});
+        const auto row = std::find_if(rows.begin(), rows.end(), [&id](const TolvaneControlHistory& each) { return each.id == id; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(row->deviceId, std::optional(written.deviceId));
+        EXPECT_EQ(row->carName, std::optional(written.carName));
+        EXPECT_EQ(row->timeZone, "Asia/Tokyo");
+    }
+}
+
 TEST_F(DataControllerTest, FetchAppliesEveryConditionAndTheLimitNewestFirst)
 {
     auto store = open();
