@@ -141,16 +141,16 @@ QRectF DamageTracker::visit(const Layer& layer, const QTransform& geometry, cons
     }
     look.toRoot = toRoot;
 
+    // What was neither animated nor showing animated content at the last frame, and has not changed
+    // since, is not now either. A layer its animation fades out for the moment shows again later.
+    if (!sameLook && !layer.isHidden() && layer.isAnimating(renderer.time())) {
+        record.animating = true;
+        record.live = true;
+        nextChange_ = renderer.time();
+    }
     QRectF extent;
     bool contentChanged = false;
     if (!look.hidden) {
-        // What was neither animated nor showing animated content at the last frame, and has not
-        // changed since, is not now either.
-        if (!sameLook && layer.isAnimating(renderer.time())) {
-            record.animating = true;
-            record.live = true;
-            nextChange_ = renderer.time();
-        }
         if (view && !sameLook) {
             const auto content = view->nextContentChange(time_);
             contentChanged = frame_ > 1 && content && *content <= renderer.time();

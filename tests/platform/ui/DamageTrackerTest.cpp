@@ -96,26 +96,39 @@ TEST(DamageTrackerTest, ASubviewMovedWithItsSuperviewIsRepaintedWhereItWent)
     EXPECT_FALSE(damage.intersects(QRect(60, 60, 30, 30)));
 }
 
+// Also when a frame falls where the layer shows nothing for the moment: as a fade-in starts, or
+// where a fade that comes back turns.
 TEST(DamageTrackerTest, ALayerAnimationRepaintsEveryFrameUntilItEnds)
 {
-    Scene scene;
-    scene.frame();
-    ui::BasicAnimation fade("opacity");
-    fade.fromValue = 1;
-    fade.toValue = 0.5;
-    fade.duration = 1;
-    scene.view->layer().addAnimation(fade, "fade");
-    for (int step = 0; step < 9; ++step) {
-        const auto frame = scene.frame();
-        EXPECT_TRUE(covers(frame.damage, QRect(20, 20, 50, 50))) << step;
-        EXPECT_EQ(frame.nextChange, scene.time.now()) << "as soon as the display can show it";
-        scene.time.advance(0.1);
+    struct Case {
+        const char* name;
+        double from;
+        double to;
+        double duration;
+        bool autoreverses;
+    };
+    for (const Case& c : {Case{"half faded", 1, 0.5, 1, false}, Case{"faded in from nothing", 0, 1, 1, false},
+                          Case{"faded out and back", 1, 0, 0.5, true}}) {
+        Scene scene;
+        scene.frame();
+        ui::BasicAnimation fade("opacity");
+        fade.fromValue = c.from;
+        fade.toValue = c.to;
+        fade.duration = c.duration;
+        fade.autoreverses = c.autoreverses;
+        scene.view->layer().addAnimation(fade, "fade");
+        for (int step = 0; step < 8; ++step) {
+            const auto frame = scene.frame();
+            EXPECT_TRUE(covers(frame.damage, QRect(20, 20, 50, 50))) << c.name << ", frame " << step;
+            EXPECT_EQ(frame.nextChange, scene.time.now()) << c.name << ": as soon as the display can show it";
+            scene.time.advance(0.125);
+        }
+        scene.time.advance(0.25);
+        EXPECT_TRUE(covers(scene.frame().damage, QRect(20, 20, 50, 50))) << c.name << ": the last frame";
+        const auto after = scene.frame();
+        EXPECT_TRUE(after.damage.isEmpty()) << c.name;
+        EXPECT_FALSE(after.nextChange) << c.name;
     }
-    scene.time.advance(0.2);
-    EXPECT_TRUE(covers(scene.frame().damage, QRect(20, 20, 50, 50))) << "the last frame";
-    const auto after = scene.frame();
-    EXPECT_TRUE(after.damage.isEmpty());
-    EXPECT_FALSE(after.nextChange);
 }
 
 // A GIF holds its first picture for 0.3 s and its second for 0.1 s, as the frames of an animated

@@ -12,6 +12,8 @@
 #include "Internal/Model/IInternalVehicleStateData.h"
 #include "platform/ui/GoldenImage.h"
 #include "ui/Button.h"
+#include "ui/DamageTracker.h"
+#include "ui/FramePainter.h"
 #include "ui/Label.h"
 #include "ui/LayerRenderer.h"
 #include "ui/LayoutConstraint.h"
@@ -21,7 +23,12 @@
 #include "ui/TextLayout.h"
 #include "ui/TouchDriver.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <functional>
 
@@ -245,6 +252,78 @@ TEST_F(OperatingScreenTest, HoldingForwardWithTwoObstaclesMatchesItsPicture)
               std::optional<std::string>("12.3 m approx. \nremaining"));
     EXPECT_TRUE(uitest::matchesGolden(ui::LayerRenderer(time.now()).renderView(*window, 1), "operating-forward-held"));
     fingers.cancelAll(); // a touch still down keeps the slider's touch area, which keeps its last touches
+}
+
+// The window's picture as the window host keeps it: each frame paints again only where the tree
+// changed since the last.
+class RepaintedPicture {
+public:
+    explicit RepaintedPicture(const ui::Window& window) : window_(window) { picture_.fill(Qt::magenta); }
+
+    const QImage& paint(double now)
+    {
+        const QRegion damage = tracker_.advance(window_.layer(), now).damage;
+        QPainter painter(&picture_);
+        painter.setClipRegion(damage);
+        frames_.paint(painter, window_.layer(), now);
+        return picture_;
+    }
+
+    // The frame at `now` drawn whole, with nothing kept.
+    QImage straight(double now) const
+    {
+        QImage image(390, 844, QImage::Format_RGB32);
+        QPainter painter(&image);
+        ui::FramePainter fresh;
+        fresh.paint(painter, window_.layer(), now);
+        return image;
+    }
+
+private:
+    const ui::Window& window_;
+    QImage picture_{390, 844, QImage::Format_RGB32};
+    ui::DamageTracker tracker_;
+    ui::FramePainter frames_;
+};
+
+// Where two pictures differ by more than rounding, and by how much at most.
+struct Difference {
+    QRect where;
+    int most = 0;
+};
+
+Difference differenceBetween(const QImage& a, const QImage& b)
+{
+    Difference difference;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int most = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                       std::abs(qBlue(p[x]) - qBlue(q[x]))});
+            if (most > 1)
+                difference.where |= QRect(x, y, 1, 1);
+            difference.most = std::max(difference.most, most);
+        }
+    }
+    return difference;
+}
+
+// At rest the pulse round the knob and the arrows over it fade in turn, each arrow out to nothing
+// and back: painted only where they changed, three seconds of frames show what a whole drawing does.
+TEST_F(OperatingScreenTest, FramesRepaintedWhereTheyChangedShowWhatAWholeDrawingShows)
+{
+    ASSERT_TRUE(screen);
+    RepaintedPicture picture(*window);
+    picture.paint(time.now());
+    for (int frame = 0; frame < 180; ++frame) {
+        time.advance(1.0 / 60);
+        time.runUntilIdle();
+        const Difference difference = differenceBetween(picture.paint(time.now()), picture.straight(time.now()));
+        ASSERT_TRUE(difference.where.isEmpty()) << "frame " << frame << ": up to " << difference.most << " levels in "
+                                                << difference.where.x() << "," << difference.where.y() << " "
+                                                << difference.where.width() << "x" << difference.where.height();
+    }
 }
 
 } // namespace
