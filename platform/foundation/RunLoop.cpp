@@ -86,6 +86,16 @@ TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block blo
     return timer;
 }
 
+void RunLoop::setTolerance(Timer& timer, Seconds tolerance)
+{
+    {
+        std::lock_guard lock(mutex_);
+        timer.tolerance_.store(tolerance > 0 ? tolerance : 0);
+    }
+    // A shorter wait may bring the loop's next wake-up forward.
+    wake();
+}
+
 FdWatchRef RunLoop::watchFd(int fd, FdCondition condition, FdWatch::Handler handler)
 {
     auto watch = std::make_shared<FdWatch>(fd, condition, std::move(handler));
@@ -287,7 +297,8 @@ bool RunLoop::runTimersDueAt(Seconds now)
         if (timer->repeats() && timer->isValid()) {
             const Seconds interval = timer->interval();
             Seconds next = timer->fireDate() + interval;
-            if (next <= now)
+            // A tolerant timer that waited for its companion is late by choice, not behind.
+            if (next <= now - timer->tolerance())
                 next += interval * std::ceil((now - next) / interval + 1e-9);
             timer->setFireDate(next);
             std::lock_guard lock(mutex_);

@@ -33,10 +33,13 @@ public:
 
     void post(Task task);
     // A non-positive interval fires on the next turn; a repeating timer's next fire is its last
-    // scheduled fire plus the interval, and fires missed while the loop was busy are skipped.
+    // scheduled fire plus the interval, and fires missed while the loop was busy (beyond the
+    // timer's tolerance) are skipped.
     // A timer with a tolerance fires with the first other timer due within that long after it, if
     // any, instead of waking the loop on its own.
     TimerRef scheduleTimer(Seconds interval, bool repeats, Timer::Block block, Seconds tolerance = 0);
+    // Lets a scheduled timer wait that long for a companion from its next fire on, or no longer (0).
+    void setTolerance(Timer& timer, Seconds tolerance);
     // Reports on this loop whenever `fd` is ready for `condition`, until the watch is cancelled or
     // dropped. Call it on this loop's thread.
     FdWatchRef watchFd(int fd, FdCondition condition, FdWatch::Handler handler);

@@ -24,8 +24,8 @@ public:
 
     Seconds interval() const { return interval_; }
     // How long past its fire date the timer may wait for another timer's, so that the loop wakes
-    // once for both.
-    Seconds tolerance() const { return tolerance_; }
+    // once for both. RunLoop::setTolerance() changes it.
+    Seconds tolerance() const { return tolerance_.load(); }
     bool repeats() const { return repeats_; }
     Seconds fireDate() const;
 
@@ -35,7 +35,7 @@ private:
 
     const Seconds interval_;
     const bool repeats_;
-    const Seconds tolerance_;
+    std::atomic<Seconds> tolerance_;
     std::atomic<bool> valid_{true};
     mutable std::mutex mutex_;
     Block block_;

@@ -6,6 +6,7 @@
 #include "Class/UI/Operating/View/Ring/Ring.h"
 #include "Class/UI/Operating/View/Ring/RingControlPointLayer.h"
 
+#include "foundation/RunLoop.h"
 #include "foundation/VirtualTime.h"
 #include "ui/BasicAnimation.h"
 #include "ui/DamageTracker.h"
@@ -107,6 +108,39 @@ TEST(OperateAnimationTest, TheHoldingCircleBreathesOverTwoSeconds)
     EXPECT_NEAR(view->ratio(), 0.5, 1e-6);
     // Radius midway between 40 and an eighth of the 844-point screen.
     EXPECT_NEAR(view->circleShapeLayer->frame().width(), 40.0 + 105.5, 1e-4);
+}
+
+// While the waiting circles are hidden behind the held control, their steps wait for the holding
+// circle's, so the loop wakes once a step for both; shown again, they look as if they never waited.
+TEST(OperateAnimationTest, HiddenWaitingStepsWakeTheLoopWithTheHoldingSteps)
+{
+    foundation::VirtualTime time;
+    time.mainLoop();
+    auto animation = std::make_shared<OperateAnimation>(1.5, 1.0);
+    auto waiting = BeforeAnimationView::fromInterfaceFile({0, 0, 200, 200});
+    auto holding = HoldingAnimationView::fromInterfaceFile({0, 0, 206.78, 206.78});
+    const double start = time.now();
+    animation->startBeforeAnimation(waiting);
+    time.advance(0.005);
+    animation->startHoldingAnimation(holding);
+    waiting->setHidden(true);
+
+    int wakeUps = 0;
+    for (auto next = foundation::RunLoop::main().nextTimerDate(); next && *next <= start + 1.0; next = foundation::RunLoop::main().nextTimerDate()) {
+        time.advanceTo(*next);
+        ++wakeUps;
+    }
+    // The holding steps at 0.005 s past each sixtieth, up to 0.98833 s.
+    EXPECT_EQ(wakeUps, 59);
+    EXPECT_NEAR(time.now() - start, 0.988333, 1e-6);
+
+    waiting->setHidden(false);
+    ASSERT_TRUE(foundation::RunLoop::main().nextTimerDate());
+    EXPECT_NEAR(*foundation::RunLoop::main().nextTimerDate() - start, 1.0, 1e-9);
+    time.advanceTo(start + 1.002);
+    EXPECT_NEAR(waiting->ratio(), 1.0 / 1.5, 1e-9);
+    EXPECT_NEAR(waiting->alpha(), 1.0, 1e-6);
+    EXPECT_NEAR(holding->ratio(), 59.0 / 60, 1e-9);
 }
 
 TEST(RingTest, WavesOfTwentyFourPointsAroundTheOrigin)

@@ -43,6 +43,15 @@ void OperateAnimation::start(const std::shared_ptr<PulseAnimationView>& view, fo
             view.setRatio(look->ratio);
         }));
     });
+    // A hidden view's steps show nothing: they wait for the other animation's, so the loop wakes
+    // once for both. Their count, and so the look once shown, stays the same.
+    const auto waitWhileHidden = [weakTimer = std::weak_ptr<foundation::Timer>(timer)](bool hidden) {
+        if (auto timer = weakTimer.lock())
+            foundation::RunLoop::main().setTolerance(*timer, hidden ? step : 0);
+    };
+    if (view->isHidden())
+        waitWhileHidden(true);
+    view->whenHiddenChanges(waitWhileHidden);
 }
 
 void OperateAnimation::startBeforeAnimation(const std::shared_ptr<BeforeAnimationView>& view)

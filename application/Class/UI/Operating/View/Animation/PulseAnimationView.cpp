@@ -14,4 +14,11 @@ void PulseAnimationView::layoutSubviews()
     placeCircles();
 }
 
+void PulseAnimationView::setHidden(bool hidden)
+{
+    ui::View::setHidden(hidden);
+    if (hiddenChanged_)
+        hiddenChanged_(hidden);
+}
+
 } // namespace tolvane::app
