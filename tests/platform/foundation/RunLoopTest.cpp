@@ -164,6 +164,26 @@ TEST(RunLoopTest, ARepeatingTolerantTimerKeepsItsIntervalOnTheBeatOfAnother)
                                                "retry@2.50", "beat@2.50", "beat@3.00", "retry@3.50", "beat@3.50"}));
 }
 
+TEST(RunLoopTest, ATimerGivenAToleranceLaterWaitsForAnotherWithoutLosingTheStepsItWaitedThrough)
+{
+    VirtualTime time;
+    auto& loop = time.mainLoop();
+    const double start = time.now();
+    std::vector<std::string> fired;
+    auto record = [&](std::string name) {
+        return [&, name](Timer&) { fired.push_back(name + "@" + std::to_string(time.now() - start).substr(0, 4)); };
+    };
+    auto step = loop.scheduleTimer(1.0, true, record("step"));
+    auto other = loop.scheduleTimer(2.3, false, record("other"));
+    loop.setTolerance(*step, 1.5);
+    time.advance(2.4);
+    // The steps due at 1.0 and 2.0 both run at the time they waited for; neither is dropped.
+    EXPECT_EQ(fired, (std::vector<std::string>{"step@2.30", "other@2.30", "step@2.30"}));
+    loop.setTolerance(*step, 0);
+    time.advance(1.7);
+    EXPECT_EQ(fired, (std::vector<std::string>{"step@2.30", "other@2.30", "step@2.30", "step@3.00", "step@4.00"}));
+}
+
 TEST(RunLoopTest, WorkForWhenThePassesSettleWaitsForTheTaskItsPassQueuedAtMostAPass)
 {
     VirtualTime time;
