@@ -71,6 +71,18 @@ protected:
         return shown<SettingsViewController>();
     }
 
+    // The history from the menu, with no run of this launch among its rows.
+    std::shared_ptr<OperationHistoryViewController> openHistory()
+    {
+        currentHistoryId().set("");
+        showStack();
+        transitionManager->showSettings();
+        settle();
+        transitionManager->showSettingsOperationHistory();
+        settle();
+        return shown<OperationHistoryViewController>();
+    }
+
     void registerCars(const std::vector<std::string>& names)
     {
         std::vector<CarRecord> cars;
@@ -236,13 +248,7 @@ TEST_F(MenuScreensRenderTest, TheHistoryWithEveryKindOfEnd)
             history->closeHistory(id, *code, "");
         }
     }
-    currentHistoryId().set("");
-    showStack();
-    transitionManager->showSettings();
-    settle();
-    transitionManager->showSettingsOperationHistory();
-    settle();
-    auto screen = shown<OperationHistoryViewController>();
+    auto screen = openHistory();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->operationHistoryTableView->cellForRow({0, 3}) != nullptr, true);
     EXPECT_TRUE(uitest::matchesGolden(picture(), "operation-history"));
@@ -264,13 +270,7 @@ TEST_F(MenuScreensRenderTest, TheHistoryScrolledToItsEndShowsItsOldestRunsTexts)
         time.setWallStart(foundation::Date(duration_cast<foundation::Date::duration>((start + minutes{25}).time_since_epoch())));
         history->closeHistory(id, run == 0 ? EventCode::N001 : EventCode::E006, "");
     }
-    currentHistoryId().set("");
-    showStack();
-    transitionManager->showSettings();
-    settle();
-    transitionManager->showSettingsOperationHistory();
-    settle();
-    auto screen = shown<OperationHistoryViewController>();
+    auto screen = openHistory();
     ASSERT_NE(screen, nullptr);
     auto& table = *screen->operationHistoryTableView;
     EXPECT_EQ(table.cellForRow({0, 149}), nullptr) << "the oldest row is out of sight at first";

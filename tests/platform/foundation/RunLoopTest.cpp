@@ -12,20 +12,37 @@ namespace {
 using foundation::Timer;
 using foundation::VirtualTime;
 
+// Which timers fired, each as "name@seconds since the log began".
+class FiringLog {
+public:
+    explicit FiringLog(VirtualTime& time)
+        : time_(time)
+        , start_(time.now())
+    {
+    }
+
+    foundation::Timer::Block recorder(std::string name)
+    {
+        return [this, name](Timer&) { entries.push_back(name + "@" + std::to_string(time_.now() - start_).substr(0, 4)); };
+    }
+
+    std::vector<std::string> entries;
+
+private:
+    VirtualTime& time_;
+    double start_;
+};
+
 TEST(RunLoopTest, TimersFireInDateOrderOnVirtualTime)
 {
     VirtualTime time;
     auto& loop = time.mainLoop();
-    std::vector<std::string> fired;
-    const double start = time.now();
-    auto record = [&](std::string name) {
-        return [&, name](Timer&) { fired.push_back(name + "@" + std::to_string(time.now() - start).substr(0, 4)); };
-    };
-    auto c = loop.scheduleTimer(3.0, false, record("c"));
-    auto a = loop.scheduleTimer(0.5, false, record("a"));
-    auto b = loop.scheduleTimer(1.0, true, record("b"));
+    FiringLog log(time);
+    auto c = loop.scheduleTimer(3.0, false, log.recorder("c"));
+    auto a = loop.scheduleTimer(0.5, false, log.recorder("a"));
+    auto b = loop.scheduleTimer(1.0, true, log.recorder("b"));
     time.advance(3.0);
-    EXPECT_EQ(fired, (std::vector<std::string>{"a@0.50", "b@1.00", "b@2.00", "c@3.00", "b@3.00"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"a@0.50", "b@1.00", "b@2.00", "c@3.00", "b@3.00"}));
 }
 
 // The whole process held up: no loop runs during the pause, and afterwards each repeating timer fires
@@ -35,20 +52,16 @@ TEST(RunLoopTest, APauseHoldsEveryLoopAndARepeatingTimerCatchesUpOnce)
     VirtualTime time;
     auto& main = time.mainLoop();
     auto worker = time.makeLoop("worker");
-    const double start = time.now();
-    std::vector<std::string> fired;
-    auto record = [&](std::string name) {
-        return [&, name](Timer&) { fired.push_back(name + "@" + std::to_string(time.now() - start).substr(0, 4)); };
-    };
-    auto onMain = main.scheduleTimer(0.1, true, record("main"));
-    auto onWorker = worker->scheduleTimer(0.1, true, record("worker"));
+    FiringLog log(time);
+    auto onMain = main.scheduleTimer(0.1, true, log.recorder("main"));
+    auto onWorker = worker->scheduleTimer(0.1, true, log.recorder("worker"));
     time.pause(0.35);
-    EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(log.entries.empty());
     time.advanceWhileBlocked(main, 0);
-    EXPECT_EQ(fired, std::vector<std::string>{"worker@0.35"});
+    EXPECT_EQ(log.entries, std::vector<std::string>{"worker@0.35"});
     time.advance(0.1);
-    std::sort(fired.begin(), fired.end());
-    EXPECT_EQ(fired, (std::vector<std::string>{"main@0.35", "main@0.40", "worker@0.35", "worker@0.40"}));
+    std::sort(log.entries.begin(), log.entries.end());
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"main@0.35", "main@0.40", "worker@0.35", "worker@0.40"}));
 }
 
 TEST(RunLoopTest, InvalidatedTimerNeverFiresAndReportsInvalid)
@@ -150,17 +163,13 @@ TEST(RunLoopTest, ARepeatingTolerantTimerKeepsItsIntervalOnTheBeatOfAnother)
 {
     VirtualTime time;
     auto& loop = time.mainLoop();
-    const double start = time.now();
-    std::vector<std::string> fired;
-    auto record = [&](std::string name) {
-        return [&, name](Timer&) { fired.push_back(name + "@" + std::to_string(time.now() - start).substr(0, 4)); };
-    };
-    auto beat = loop.scheduleTimer(0.5, true, record("beat"));
+    FiringLog log(time);
+    auto beat = loop.scheduleTimer(0.5, true, log.recorder("beat"));
     time.advance(0.2);
-    auto retry = loop.scheduleTimer(1.0, true, record("retry"), 0.5);
+    auto retry = loop.scheduleTimer(1.0, true, log.recorder("retry"), 0.5);
     time.advance(3.4);
     // The retry, due first, fires first in the wake-up both share.
-    EXPECT_EQ(fired, (std::vector<std::string>{"beat@0.50", "beat@1.00", "retry@1.50", "beat@1.50", "beat@2.00",
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"beat@0.50", "beat@1.00", "retry@1.50", "beat@1.50", "beat@2.00",
                                                "retry@2.50", "beat@2.50", "beat@3.00", "retry@3.50", "beat@3.50"}));
 }
 
@@ -168,20 +177,16 @@ TEST(RunLoopTest, ATimerGivenAToleranceLaterWaitsForAnotherWithoutLosingTheSteps
 {
     VirtualTime time;
     auto& loop = time.mainLoop();
-    const double start = time.now();
-    std::vector<std::string> fired;
-    auto record = [&](std::string name) {
-        return [&, name](Timer&) { fired.push_back(name + "@" + std::to_string(time.now() - start).substr(0, 4)); };
-    };
-    auto step = loop.scheduleTimer(1.0, true, record("step"));
-    auto other = loop.scheduleTimer(2.3, false, record("other"));
+    FiringLog log(time);
+    auto step = loop.scheduleTimer(1.0, true, log.recorder("step"));
+    auto other = loop.scheduleTimer(2.3, false, log.recorder("other"));
     loop.setTolerance(*step, 1.5);
     time.advance(2.4);
     // The steps due at 1.0 and 2.0 both run at the time they waited for; neither is dropped.
-    EXPECT_EQ(fired, (std::vector<std::string>{"step@2.30", "other@2.30", "step@2.30"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"step@2.30", "other@2.30", "step@2.30"}));
     loop.setTolerance(*step, 0);
     time.advance(1.7);
-    EXPECT_EQ(fired, (std::vector<std::string>{"step@2.30", "other@2.30", "step@2.30", "step@3.00", "step@4.00"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"step@2.30", "other@2.30", "step@2.30", "step@3.00", "step@4.00"}));
 }
 
 TEST(RunLoopTest, WorkForWhenThePassesSettleWaitsForTheTaskItsPassQueuedAtMostAPass)
