@@ -33,6 +33,13 @@ const QTimeZone& zoneNamed(const std::string& identifier)
     return last;
 }
 
+// `date` on the clocks of the zone named `identifier`.
+QDateTime localDateTime(const std::string& identifier, Date date)
+{
+    const auto ms = std::chrono::floor<std::chrono::milliseconds>(date).time_since_epoch().count();
+    return QDateTime::fromMSecsSinceEpoch(ms, zoneNamed(identifier));
+}
+
 } // namespace
 
 std::optional<TimeZone> TimeZone::fromIdentifier(std::string_view identifier)
@@ -69,16 +76,14 @@ void TimeZone::setDefault(std::optional<TimeZone> zone)
 
 std::chrono::year_month_day TimeZone::localDate(Date date) const
 {
-    const auto ms = std::chrono::floor<std::chrono::milliseconds>(date).time_since_epoch().count();
-    const QDate day = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(QByteArray::fromStdString(identifier_))).date();
+    const QDate day = localDateTime(identifier_, date).date();
     return std::chrono::year{day.year()} / std::chrono::month{static_cast<unsigned>(day.month())} /
            std::chrono::day{static_cast<unsigned>(day.day())};
 }
 
 std::optional<std::chrono::local_time<std::chrono::milliseconds>> TimeZone::localTime(Date date) const
 {
-    const auto ms = std::chrono::floor<std::chrono::milliseconds>(date).time_since_epoch().count();
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, zoneNamed(identifier_));
+    const QDateTime local = localDateTime(identifier_, date);
     if (!local.isValid())
         return std::nullopt;
     const QDate day = local.date();
