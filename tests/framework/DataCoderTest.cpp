@@ -10,6 +10,7 @@
 
 #include <random>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -330,23 +331,38 @@ TEST_F(DataCoderTest, BytesWithoutAFrameEndAreDroppedAtTheCap)
     EXPECT_TRUE(lines[1].find("Cause:Received data bytes count is not equal 11.") != std::string::npos);
 }
 
-// A peer sending frames faster than the main loop decodes them cannot fill the memory with them.
-TEST_F(DataCoderTest, FramesComingFasterThanTheMainLoopDecodesThemWaitWithinABoundAndTheDropIsLoggedOnce)
+// A peer sending frames faster than the main loop decodes them cannot fill the memory with them; the
+// unit repeats its state every cycle, so the oldest frames make way for the newest.
+TEST_F(DataCoderTest, FramesComingFasterThanTheMainLoopDecodesThemWaitWithinABoundThatDropsTheOldest)
 {
-    const Bytes frame = hexBytes("C0 00 08 00 80 00 00 00 00 00 00 00 C0");
-    for (int i = 0; i < 300; ++i)
-        coder->decode(frame);
+    const auto distFrame = [](int dist) {
+        return testing_support::vehicle::csrRequestFrame({.dist = static_cast<uint8_t>(dist)});
+    };
+    for (int dist = 0; dist < 300; ++dist)
+        coder->decode(distFrame(dist));
     time.runUntilIdle();
 
-    EXPECT_EQ(received.size(), 256u);
+    ASSERT_EQ(received.size(), 256u);
+    EXPECT_EQ(std::get<MekCsrReq>(received.front()).MEKDIST, 44);
+    EXPECT_EQ(std::get<MekCsrReq>(received.back()).MEKDIST, 43) << "the last of the 300 frames, its distance wrapped";
     const auto lines = logCapture->lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].ends_with("decode(data:): Dropped 44 received frames: they came faster than they could be decoded."))
         << lines[0];
 
-    feed({frame});
+    feed({distFrame(7)});
     EXPECT_EQ(received.size(), 257u) << "frames are taken again once the main loop caught up";
     EXPECT_EQ(logCapture->lines().size(), 1u);
+}
+
+// The send cycles are timed on the send thread's own loop: without one there is no clock to time them.
+TEST_F(DataCoderTest, EncodeOnAThreadWithoutARunLoopStopsWithTheReason)
+{
+    EXPECT_DEATH(
+        {
+            std::thread([this] { coder->encode(); }).join();
+        },
+        "DataCoder::encode.. runs on a thread without a run loop");
 }
 
 TEST_F(DataCoderTest, FramesStillQueuedWhenTheCoderGoesAwayAreDropped)

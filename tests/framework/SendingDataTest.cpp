@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -147,41 +148,161 @@ TEST_F(SendingDataTest, InitParamRestoresTheStateAtCreation)
     EXPECT_EQ(data.operation().smpcnt, 0u);
 }
 
-// Send cycles that go unconfirmed by the main loop, each after the gap given: three on-time ones in a
-// row end the hold, a late one (the whole process held up) starts the count again.
-TEST_F(SendingDataTest, AHoldEndsOnlyAfterThreeUnconfirmedSendCyclesThatCameOnTime)
+struct Schedule {
+    std::vector<foundation::Seconds> gaps;
+    std::vector<foundation::Seconds> mainLoopRuns = {};
+};
+
+// A held point under send cycles that come after the gaps given, the first at 0 s, and a main loop
+// that runs at the times given, confirming every cycle sent before it. Answers when the guard sent
+// the point back to (0, 0), or nothing if the hold lasted through every cycle.
+std::optional<foundation::Seconds> whenTheGuardEndsTheHold(foundation::VirtualTime& time, const Schedule& schedule)
+{
+    const auto& sendGaps = schedule.gaps;
+    const auto& mainLoopRuns = schedule.mainLoopRuns;
+    SendingData record;
+    record.updateOperationData({.act = BtSmpAct::on, .x = 300, .y = 400});
+    const foundation::Seconds start = time.now();
+    auto nextRun = mainLoopRuns.begin();
+    foundation::Seconds sendTime = 0;
+    uint64_t lastSent = 0;
+    for (size_t cycle = 0; cycle <= sendGaps.size(); ++cycle) {
+        if (cycle > 0)
+            sendTime += sendGaps[cycle - 1];
+        for (; nextRun != mainLoopRuns.end() && *nextRun < sendTime; ++nextRun)
+            if (lastSent > 0)
+                record.confirmHold(lastSent);
+        time.advance(start + sendTime - time.now());
+        const SendCycle sent = record.operationToSend(time);
+        lastSent = sent.number;
+        if (sent.operation.x == 0 && sent.operation.y == 0)
+            return sendTime;
+    }
+    return std::nullopt;
+}
+
+std::vector<foundation::Seconds> repeated(const std::vector<foundation::Seconds>& pattern, foundation::Seconds lasting)
+{
+    std::vector<foundation::Seconds> gaps;
+    for (foundation::Seconds total = 0; total < lasting;)
+        for (const auto gap : pattern) {
+            gaps.push_back(gap);
+            total += gap;
+        }
+    return gaps;
+}
+
+std::vector<foundation::Seconds> every(foundation::Seconds period, foundation::Seconds from, foundation::Seconds until)
+{
+    std::vector<foundation::Seconds> times;
+    for (int step = 0; from + step * period < until; ++step)
+        times.push_back(from + step * period);
+    return times;
+}
+
+// A whole-process pause at `start`: neither thread runs through it. Then the send thread's late cycle
+// and its catch-up 10 ms later, and the main loop 30 ms after the late cycle; each runs every 50 and
+// 120 ms around it.
+Schedule pausedAt(foundation::Seconds start, foundation::Seconds pause)
+{
+    Schedule schedule{repeated({0.05}, start - 0.01), every(0.12, 0.0, start)};
+    for (const auto gap : {pause, 0.01})
+        schedule.gaps.push_back(gap);
+    const auto sendingAfter = repeated({0.05}, 3);
+    schedule.gaps.insert(schedule.gaps.end(), sendingAfter.begin(), sendingAfter.end());
+    const auto runsAfter = every(0.12, start + pause + 0.03, 5);
+    schedule.mainLoopRuns.insert(schedule.mainLoopRuns.end(), runsAfter.begin(), runsAfter.end());
+    return schedule;
+}
+
+// However late some send cycles come, a main loop that stops confirming ends the hold once the send
+// thread has run on time for 150 ms since the oldest cycle it left unconfirmed: late gaps count for
+// neither side, and a catch-up cycle right after a late one counts only its own short gap.
+TEST_F(SendingDataTest, AStuckMainLoopEndsTheHoldAfter150MillisecondsOfOnTimeSending)
 {
     const struct {
-        std::vector<foundation::Seconds> gaps;
-        bool ends;
+        const char* pattern;
+        Schedule schedule;
+        foundation::Seconds endsAt;
     } rows[] = {
-        {{0.05, 0.05}, false},
-        {{0.05, 0.05, 0.05}, true},
-        {{0.2, 0.2, 0.2, 0.2, 0.2}, false},
-        {{0.2, 0.05, 0.05}, false},
-        {{0.2, 0.05, 0.05, 0.05}, true},
-        {{0.05, 0.05, 0.25, 0.05, 0.05}, false},
+        {"every cycle on time", {repeated({0.05}, 5)}, 0.15},
+        {"one late in three", {repeated({0.05, 0.05, 0.15}, 5)}, 0.30},
+        {"one late in two", {repeated({0.05, 0.15}, 5)}, 0.45},
+        {"late then on time", {repeated({0.15, 0.05}, 5)}, 0.60},
+        {"a catch-up after each late one", {repeated({0.05, 0.05, 0.13, 0.02}, 5)}, 0.30},
+        {"late, then a catch-up and on time", {repeated({0.15, 0.01, 0.05, 0.05}, 5)}, 0.47},
+        {"confirmed until it sticks at 0.48 s", {repeated({0.05}, 5), every(0.05, 0.01, 0.48)}, 0.65},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(::testing::PrintToString(row.gaps));
-        SendingData record;
-        int reported = 0;
-        auto subscription = record.holdEndedByItself().sink([&reported](const std::monostate&) { ++reported; });
-        record.updateOperationData({.act = BtSmpAct::on, .x = 300, .y = 400});
-        record.operationToSend(time);
-        record.confirmHold();
-        SmpOperation last;
-        for (const auto gap : row.gaps) {
-            time.advance(gap);
-            last = record.operationToSend(time);
-        }
-        EXPECT_EQ(last.x == 0 && last.y == 0, row.ends);
-        EXPECT_EQ(reported, 0) << "reported only once the main loop runs again";
-        record.confirmHold();
-        EXPECT_EQ(reported, row.ends ? 1 : 0);
-        record.updateOperationData({.x = 310, .y = 410});
-        EXPECT_EQ(record.operation().x, row.ends ? 0u : 310u) << "an ended hold stays over until the touch lifts";
+        SCOPED_TRACE(row.pattern);
+        const auto endedAt = whenTheGuardEndsTheHold(time, row.schedule);
+        ASSERT_TRUE(endedAt.has_value());
+        EXPECT_NEAR(*endedAt, row.endsAt, 1e-9);
     }
+}
+
+// A main loop that answers within 120 ms keeps the hold through five seconds, whatever the send thread's
+// gaps; a pause of the whole process holds both threads up, so it ends no hold either.
+TEST_F(SendingDataTest, AMainLoopThatKeepsConfirmingKeepsTheHold)
+{
+    const struct {
+        const char* pattern;
+        Schedule schedule;
+    } rows[] = {
+        {"a main loop every 120 ms", {repeated({0.05}, 5), every(0.12, 0.0, 5)}},
+        {"a main loop every 120 ms, catch-ups after late cycles",
+         {repeated({0.05, 0.05, 0.13, 0.02}, 5), every(0.12, 0.0, 5)}},
+        {"a main loop every 120 ms, a catch-up at once after each late one",
+         {repeated({0.05, 0.15, 0.0}, 5), every(0.12, 0.0, 5)}},
+        {"a pause of 0.2 s", pausedAt(1.0, 0.2)},
+        {"a pause of 0.5 s", pausedAt(1.0, 0.5)},
+        {"a pause of 0.5 s long after the main loop last ran", pausedAt(1.1, 0.5)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        EXPECT_EQ(whenTheGuardEndsTheHold(time, row.schedule), std::nullopt);
+    }
+}
+
+// The end of a hold is reported on the main loop once it runs again, once; the point stays at the
+// origin until the touch lifts.
+TEST_F(SendingDataTest, AnEndedHoldIsReportedOnceAndStaysOverUntilTheTouchLifts)
+{
+    int reported = 0;
+    auto subscription = data.holdEndedByItself().sink([&reported](const std::monostate&) { ++reported; });
+    data.updateOperationData({.act = BtSmpAct::on, .x = 300, .y = 400});
+    SendCycle sent;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        sent = data.operationToSend(time);
+        time.advance(0.05);
+    }
+    ASSERT_EQ(sent.operation.x, 0u);
+    EXPECT_EQ(reported, 0) << "reported only once the main loop runs again";
+    data.confirmHold(sent.number);
+    data.confirmHold(sent.number);
+    EXPECT_EQ(reported, 1);
+    data.updateOperationData({.x = 310, .y = 410});
+    EXPECT_EQ(data.operation().x, 0u);
+    data.updateOperationData({.x = 0, .y = 0});
+    data.updateOperationData({.x = 310, .y = 410});
+    EXPECT_EQ(data.operationToSend(time).operation.x, 310u);
+}
+
+// Send cycles are numbered across a reset, so a confirmation still on its way from before it cannot
+// stand for the cycles after it.
+TEST_F(SendingDataTest, AConfirmationFromBeforeAResetConfirmsNoCycleAfterIt)
+{
+    data.updateOperationData({.act = BtSmpAct::on, .x = 300, .y = 400});
+    const uint64_t beforeReset = data.operationToSend(time).number;
+    data.initParam();
+    data.updateOperationData({.act = BtSmpAct::on, .x = 300, .y = 400});
+    SendCycle sent;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        time.advance(0.05);
+        data.confirmHold(beforeReset);
+        sent = data.operationToSend(time);
+    }
+    EXPECT_EQ(sent.operation.x, 0u);
 }
 
 } // namespace

@@ -30,11 +30,12 @@ public:
         real.updateOperationData(update);
         written.push_back(real.operation());
     }
-    void confirmHold() override { real.confirmHold(); }
-    tolvane::SmpOperation operationToSend(const foundation::Clock& sendClock) override
+    void confirmHold(uint64_t sendCycle) override { real.confirmHold(sendCycle); }
+    tolvane::SendCycle operationToSend(const foundation::Clock& sendClock) override
     {
-        sent.push_back(real.operationToSend(sendClock));
-        return sent.back();
+        const tolvane::SendCycle cycle = real.operationToSend(sendClock);
+        sent.push_back(cycle.operation);
+        return cycle;
     }
     rx::Publisher<std::monostate> holdEndedByItself() const override { return real.holdEndedByItself(); }
     void initParam() override

@@ -8,6 +8,7 @@
 #include "Internal/Model/TopCauseScreen.h"
 #include "Internal/Model/VehicleMessageDecoder.h"
 #include "Logger.h"
+#include "foundation/FatalError.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
@@ -48,15 +49,19 @@ DataCoder::DataCoder(std::shared_ptr<IInternalSendBTData> sendingData,
 foundation::Bytes DataCoder::encode()
 {
     sendLoopChecker_.check(typeid(*this));
-    foundation::RunLoop::postToMain(foundation::whileAlive(this, &DataCoder::runSendCycleChecks));
-    const foundation::Clock& sendClock = foundation::RunLoop::current()->clock();
-    return OperationMessageEncoder::encodingOperationCode(sendingData->operationToSend(sendClock));
+    const foundation::RunLoop* sendLoop = foundation::RunLoop::current();
+    if (!sendLoop)
+        foundation::fatalError("DataCoder::encode() runs on a thread without a run loop, whose clock times the send cycles");
+    const SendCycle cycle = sendingData->operationToSend(sendLoop->clock());
+    foundation::RunLoop::postToMain(foundation::whileAlive(
+        this, [number = cycle.number](DataCoder& self) { self.runSendCycleChecks(number); }));
+    return OperationMessageEncoder::encodingOperationCode(cycle.operation);
 }
 
-void DataCoder::runSendCycleChecks()
+void DataCoder::runSendCycleChecks(uint64_t sendCycle)
 {
     loopChecker_.check(typeid(*this));
-    sendingData->confirmHold();
+    sendingData->confirmHold(sendCycle);
     detectService->detectBluetoothOff();
     // Runs on every cycle for as long as a cause with a screen stands.
     showTopCauseScreen(*cautionData, *displayData);
@@ -77,23 +82,36 @@ void DataCoder::decode(const foundation::Bytes& data)
             "decode(data:)");
     if (cut.frames.empty())
         return;
-    if (waitingChunks_.load() >= kMaxWaitingChunks) {
-        droppedFrames_ += cut.frames.size();
-        return;
-    }
-    ++waitingChunks_;
-    // One task for the frames of a chunk keeps them in stream order, as one task per frame would.
-    foundation::RunLoop::postToMain(foundation::whileAlive(this, [frames = std::move(cut.frames)](DataCoder& self) {
-        self.loopChecker_.check(typeid(self));
-        --self.waitingChunks_;
-        for (const std::span<const uint8_t> frame : frames)
-            self.decodeReqestCode(frame);
-        // The frames dropped came after these: the queue was full while this task waited.
-        if (const size_t dropped = self.droppedFrames_.exchange(0); dropped > 0)
-            log(LogLevel::warning,
-                "Dropped " + std::to_string(dropped) + " received frames: they came faster than they could be decoded.",
-                "decode(data:)");
-    }));
+    const bool replacedOldest = waitingChunks_.withLock([&cut](WaitingChunks& waiting) {
+        // The unit repeats its state every cycle: the newest chunk is the truth, the oldest can go.
+        const bool full = waiting.chunks.size() >= kMaxWaitingChunks;
+        if (full) {
+            waiting.droppedFrames += waiting.chunks.front().size();
+            waiting.chunks.pop_front();
+        }
+        waiting.chunks.push_back(std::move(cut.frames));
+        return full;
+    });
+    // A task for each waiting chunk, which decodes the oldest: other main-loop work runs between
+    // chunks, and the frames stay in stream order. A chunk that took a dropped one's place has its task.
+    if (!replacedOldest)
+        foundation::RunLoop::postToMain(foundation::whileAlive(this, &DataCoder::decodeOldestWaitingChunk));
+}
+
+void DataCoder::decodeOldestWaitingChunk()
+{
+    loopChecker_.check(typeid(*this));
+    auto [frames, dropped] = waitingChunks_.withLock([](WaitingChunks& waiting) {
+        FrameCutter::Frames oldest = std::move(waiting.chunks.front());
+        waiting.chunks.pop_front();
+        return std::pair{std::move(oldest), std::exchange(waiting.droppedFrames, 0)};
+    });
+    if (dropped > 0)
+        log(LogLevel::warning,
+            "Dropped " + std::to_string(dropped) + " received frames: they came faster than they could be decoded.",
+            "decode(data:)");
+    for (const std::span<const uint8_t> frame : frames)
+        decodeReqestCode(frame);
 }
 
 void DataCoder::decodeReqestCode(std::span<const uint8_t> frame)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Internal/Model/FrameCutter.h"
 #include "Internal/Model/IDataCoder.h"
+#include "foundation/Guarded.h"
 #include "foundation/LoopChecker.h"
 
-#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -38,11 +40,17 @@ public:
     void decode(const foundation::Bytes& data) override;
 
     // Chunks whose frames wait for the main loop at most: a peer sending frames faster than the main
-    // loop decodes them has the newer ones dropped until it catches up, and the drop is logged once.
+    // loop decodes them has the oldest dropped until it catches up, and the drop is logged once.
     static constexpr size_t kMaxWaitingChunks = 256;
 
 private:
-    void runSendCycleChecks();
+    struct WaitingChunks {
+        std::deque<FrameCutter::Frames> chunks;
+        size_t droppedFrames = 0;
+    };
+
+    void runSendCycleChecks(uint64_t sendCycle);
+    void decodeOldestWaitingChunk();
     // Runs in the main-loop task of a chunk, which checks the loop once for all its frames.
     void decodeReqestCode(std::span<const uint8_t> frame);
     static void logAbnomalCodeResponse(std::span<const uint8_t> recept, std::string_view causeForLogging);
@@ -52,8 +60,7 @@ private:
     const std::shared_ptr<IDetectService> detectService;
     const std::shared_ptr<IInternalCautionData> cautionData;
     const std::shared_ptr<IInternalDisplayData> displayData;
-    std::atomic<size_t> waitingChunks_ = 0;
-    std::atomic<size_t> droppedFrames_ = 0;
+    foundation::Guarded<WaitingChunks> waitingChunks_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
     // The framework cannot name the application's link threads: each binds to its first caller.
     const foundation::LoopChecker sendLoopChecker_ = foundation::LoopChecker::firstCaller();

@@ -79,27 +79,34 @@ void SendingData::updateOperationData(const OperationDataUpdate& update)
     });
 }
 
-void SendingData::confirmHold()
+void SendingData::confirmHold(uint64_t sendCycle)
 {
-    const bool endedByItself = record_.withLock([](Record& record) {
-        record.unconfirmedCycles = 0;
+    const bool endedByItself = record_.withLock([sendCycle](Record& record) {
+        auto& unconfirmed = record.unconfirmedCycles;
+        while (!unconfirmed.empty() && unconfirmed.front().number <= sendCycle)
+            unconfirmed.pop_front();
         return std::exchange(record.holdEndUnreported, false);
     });
     if (endedByItself)
         holdEndedByItself_.send({});
 }
 
-SmpOperation SendingData::operationToSend(const foundation::Clock& sendClock)
+SendCycle SendingData::operationToSend(const foundation::Clock& sendClock)
 {
     const foundation::Seconds now = sendClock.now();
+    const uint64_t number = nextSendCycle_++;
     bool ended = false;
-    const SmpOperation operation = record_.withLock([&ended, now](Record& record) {
+    const SmpOperation operation = record_.withLock([&ended, now, number](Record& record) {
         auto& operation = record._operation;
-        const bool onTime = !record.lastSendCycle || now - *record.lastSendCycle <= LATE_SEND_CYCLE_GAP;
+        if (record.lastSendCycle && now - *record.lastSendCycle <= LATE_SEND_CYCLE_GAP)
+            record.onTimeSending += now - *record.lastSendCycle;
         record.lastSendCycle = now;
-        // Only a main loop that misses cycles the send thread ran on time is stuck.
-        record.unconfirmedCycles = onTime ? record.unconfirmedCycles + 1 : 0;
-        if (record.unconfirmedCycles >= HOLD_CONFIRMATION_CYCLES && (operation.x != 0 || operation.y != 0)) {
+        if (record.unconfirmedCycles.size() < kMaxUnconfirmedCycles)
+            record.unconfirmedCycles.push_back({number, record.onTimeSending});
+        // A whisker below the allowance still counts, so that sums of 50 ms gaps end where they should.
+        const bool stuck = record.onTimeSending - record.unconfirmedCycles.front().onTimeSending
+            >= HOLD_CONFIRMATION_ALLOWANCE - 1e-6;
+        if (stuck && (operation.x != 0 || operation.y != 0)) {
             operation.x = 0;
             operation.y = 0;
             record.holdEnded = true;
@@ -109,9 +116,11 @@ SmpOperation SendingData::operationToSend(const foundation::Clock& sendClock)
         return operation;
     });
     if (ended)
-        log(LogLevel::warning, "The touches went unconfirmed for three send cycles; the hold is over until the touch lifts.",
+        log(LogLevel::warning,
+            "The touches went unconfirmed for 150 ms while the send thread ran on time; the hold is over until "
+            "the touch lifts.",
             "operationToSend()");
-    return operation;
+    return {operation, number};
 }
 
 void SendingData::initParam()

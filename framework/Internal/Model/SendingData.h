@@ -6,6 +6,9 @@
 #include "foundation/LoopChecker.h"
 #include "rx/Subject.h"
 
+#include <atomic>
+#include <deque>
+
 namespace tolvane {
 
 // Owns the operation record. The display id echoed to the vehicle and the phone's counter can be
@@ -21,20 +24,28 @@ public:
     std::optional<foundation::Seconds> lastOperationTime() const override;
     bool isActOn() const override;
     void updateOperationData(const OperationDataUpdate& update) override;
-    void confirmHold() override;
-    SmpOperation operationToSend(const foundation::Clock& sendClock) override;
+    void confirmHold(uint64_t sendCycle) override;
+    SendCycle operationToSend(const foundation::Clock& sendClock) override;
     rx::Publisher<std::monostate> holdEndedByItself() const override { return holdEndedByItself_.publisher(); }
     void initParam() override;
 
 private:
+    struct UnconfirmedCycle {
+        uint64_t number;
+        // The on-time sending that had passed when it was sent.
+        foundation::Seconds onTimeSending;
+    };
+
     struct Record {
         SmpOperation _operation;
         std::optional<foundation::Seconds> _lastOperationTime;
         // Both start pinned (not absent): until the first mount or unmount, every update writes def and 0.
         std::optional<BtMekDspId> mountedSendDisp = BtMekDspId::def;
         std::optional<uint32_t> mountedSendSmpcnt = 0;
-        // On-time send cycles since the main loop last confirmed the hold.
-        int unconfirmedCycles = 0;
+        // The send thread's time spent on time: every gap between two send cycles but the late ones.
+        foundation::Seconds onTimeSending = 0;
+        // The send cycles the main loop has not confirmed yet, oldest first.
+        std::deque<UnconfirmedCycle> unconfirmedCycles;
         // When the last send cycle ran, on the send thread's clock.
         std::optional<foundation::Seconds> lastSendCycle;
         // The send thread ended a hold that went unconfirmed; points stay at (0, 0) until one is
@@ -44,7 +55,14 @@ private:
         bool holdEndUnreported = false;
     };
 
+    // A main loop stuck while nothing is held leaves its cycles unconfirmed without harm; past this
+    // many the newer ones are not kept, and the oldest still tell how long the loop has been stuck.
+    static constexpr size_t kMaxUnconfirmedCycles = 4096;
+
     foundation::Guarded<Record> record_;
+    // Numbers the send cycles across resets, so a confirmation still on its way from before one never
+    // confirms a cycle after it.
+    std::atomic<uint64_t> nextSendCycle_ = 1;
     rx::PassthroughSubject<std::monostate> holdEndedByItself_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };

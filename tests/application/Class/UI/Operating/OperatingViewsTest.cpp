@@ -172,11 +172,12 @@ TEST(RingControlViewTest, ALetGoHoldStaysReleasedUntilTheFingerPressesAgain)
              model.controls.send(IOperatingViewModel::ControlAction::setActive{false});
          }},
         {"the send thread's hold guard", [](testing_support::ServiceRig& rig, FakeOperatingViewModel&) {
-             for (int cycle = 0; cycle < 3; ++cycle) {
+             SendCycle last;
+             for (int cycle = 0; cycle < 4; ++cycle) {
                  rig.time.pause(0.05);
-                 rig.sendingData->operationToSend(rig.time);
+                 last = rig.sendingData->operationToSend(rig.time);
              }
-             rig.sendingData->confirmHold();
+             rig.sendingData->confirmHold(last.number);
          }},
     };
     for (const auto& row : rows) {
