@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -89,6 +91,50 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStartScreen{"EscapeSequences", "\x1B]0;owned\x07\x1B[2J", "TOLVANE_OPEN_SCREEN: no screen named \"\\x1B]0;owned\\x07\\x1B[2J\""},
                       BadStartScreen{"HundredThousandCharacters", QString(100000, 'x'), "TOLVANE_OPEN_SCREEN: no screen named \"xxxx"}),
     [](const ::testing::TestParamInfo<BadStartScreen>& info) { return std::string(info.param.name); });
+
+struct BadWindowSystem {
+    const char* name;
+    std::vector<std::pair<QString, QString>> environment;
+    QStringList arguments;
+    const char* says;
+};
+
+void PrintTo(const BadWindowSystem& c, std::ostream* out) { *out << c.name; }
+
+class WindowSystemCannotBeOpened : public ::testing::TestWithParam<BadWindowSystem> {};
+
+TEST_P(WindowSystemCannotBeOpened, SaysWhyOnOneLineAndEndsWithAFailureStatus)
+{
+    FailedStart start;
+    for (const auto& [name, value] : GetParam().environment)
+        start.set(name, value);
+    const Ending ending = start.run(GetParam().arguments);
+    expectSaysWhyAndFails(ending, GetParam().says);
+    EXPECT_EQ(ending.errors.find('\n'), ending.errors.size() - 1) << ending.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WindowSystemCannotBeOpened,
+    ::testing::Values(
+        BadWindowSystem{"UnknownPlatform", {{"QT_QPA_PLATFORM", "bogus"}}, {},
+                        "The window system cannot be opened (Could not find the Qt platform plugin \"bogus\" in \"\"); "
+                        "the program does not start.\n"},
+        BadWindowSystem{"UnknownPlatformArgument", {}, {"-platform", "bogus"},
+                        "The window system cannot be opened (Could not find the Qt platform plugin \"bogus\" in \"\"); "
+                        "the program does not start.\n"},
+        BadWindowSystem{"DisplayThatDoesNotAnswer", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9999"}}, {},
+                        "The window system cannot be opened (could not connect to display :9999; "},
+        BadWindowSystem{"EscapeSequencesInThePlatform", {{"QT_QPA_PLATFORM", "\x1B[2j\x07"}}, {},
+                        "The window system cannot be opened (Could not find the Qt platform plugin \"\\x1B[2j\\x07\" in "}),
+    [](const ::testing::TestParamInfo<BadWindowSystem>& info) { return std::string(info.param.name); });
+
+TEST(UnwritableScreenshot, SaysWhereEscapedAndEndsWithAFailureStatus)
+{
+    FailedStart start;
+    start.set("TOLVANE_SCREENSHOT", start.data.path() + "/missing/\x1B]0;owned\x07.png");
+    expectSaysWhyAndFails(start.run(), "Could not write the first screen to " + start.data.path().toStdString() +
+                                           "/missing/\\x1B]0;owned\\x07.png\n");
+}
 
 std::string contentsOf(const QString& path)
 {
