@@ -36,11 +36,13 @@ class StandAloneDelegate final : public ui::IApplicationDelegate {
 public:
     bool applicationDidFinishLaunching(ui::Application&) override
     {
-        const bool launched = delegate()->applicationDidFinishLaunching();
+        // A refused launch builds no screen: the screens open the stores.
+        if (!delegate()->applicationDidFinishLaunching())
+            return false;
         // The first screen is the pre-confirmation flow on the router's stack, as a host shows it.
         const auto window = delegate()->window();
         window->setRootViewController(TolvaneIntegrationAppHelper::getMainViewController(window));
-        return launched && openStartScreen();
+        return openStartScreen();
     }
 
     std::shared_ptr<ui::Window> window() override { return delegate()->window(); }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,8 +12,10 @@ namespace foundation {
 
 // Log text bound for a terminal, bounded in what it takes per window of time: a peer that floods
 // the link cannot flood the terminal or a file the output goes to. Once a window's bytes are spent,
-// the rest of that window's text is left out, and the first text of a later window comes after one
-// line saying how much was left out: the byte count followed by `leftOutNote`. Safe from any thread.
+// the rest of that window's text is left out, and one line says how much was: the byte count
+// followed by `leftOutNote`. It comes when that window ends, on the run loop the text was written on
+// (with no run loop there, before the next text), and at the latest when the console goes. Safe from
+// any thread.
 class BoundedConsole {
 public:
     using Writer = std::function<void(std::string_view)>;
@@ -23,20 +25,16 @@ public:
     static constexpr uint64_t WINDOW_BYTES = 1024 * 1024;
 
     BoundedConsole(const Clock& clock, Seconds window, uint64_t windowBytes, Writer writer, std::string leftOutNote);
+    ~BoundedConsole();
+    BoundedConsole(const BoundedConsole&) = delete;
+    BoundedConsole& operator=(const BoundedConsole&) = delete;
 
     void write(std::string_view text);
 
 private:
-    const Clock& clock_;
-    const Seconds window_;
-    const uint64_t windowBytes_;
-    const Writer writer_;
-    const std::string leftOutNote_;
-    std::mutex mutex_;
-    Seconds windowStart_ = 0;
-    bool started_ = false;
-    uint64_t windowUsed_ = 0;
-    uint64_t leftOut_ = 0;
+    struct State;
+    // Shared with the timer that brings the note, which may fire on another thread.
+    std::shared_ptr<State> state_;
 };
 
 } // namespace foundation

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+
+#include <fnmatch.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,17 +61,35 @@ std::string systemError()
     return std::strerror(errno);
 }
 
-// Everything below the folder, not following links: what an earlier version made with the umask's
-// permissions becomes the user's alone.
-void restrictContentsToOwner(const std::string& folder)
+// The files in `folder` that `pattern` names, not following links; the folders a pattern names on the
+// way are tightened too. What an earlier version made with the umask's permissions becomes the
+// user's alone.
+void restrictMatchesToOwner(const std::filesystem::path& folder, std::string_view pattern)
 {
+    const size_t slash = pattern.find('/');
+    const std::string name(pattern.substr(0, slash));
     std::error_code error;
-    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    for (auto entry = std::filesystem::directory_iterator(folder, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         std::error_code ignored;
-        if (!entry->is_symlink(ignored))
+        if (entry->is_symlink(ignored) || ::fnmatch(name.c_str(), entry->path().filename().c_str(), 0) != 0)
+            continue;
+        if (slash == std::string_view::npos) {
+            if (entry->is_regular_file(ignored))
+                restrictToOwner(entry->path().string());
+        } else if (entry->is_directory(ignored)) {
             restrictToOwner(entry->path().string());
+            restrictMatchesToOwner(entry->path(), pattern.substr(slash + 1));
+        }
     }
+}
+
+std::optional<std::string> refusalOf(const std::string& path, size_t longestPath)
+{
+    if (path.size() > longestPath)
+        return "has a path too long for the files kept in it (" + std::to_string(path.size()) + " bytes, at most " +
+               std::to_string(longestPath) + ")";
+    return makePrivateDirectory(path);
 }
 
 } // namespace
@@ -86,7 +107,7 @@ std::optional<std::string> makeOwnDirectory(const std::string& path)
             return "cannot be made: " + systemError();
     }
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0)
+    if (::stat(path.c_str(), &status) != 0)
         return "cannot be read: " + systemError();
     if (!S_ISDIR(status.st_mode))
         return "is not a folder";
@@ -121,13 +142,18 @@ std::string userDefaultsFilePath()
     return madeDirectory(settingsDirectoryPath()) + "/" + kUserDefaultsFileName;
 }
 
-std::optional<std::string> prepareProgramFolders()
+std::optional<std::string> prepareProgramFolders(const ProgramFolderContents& contents)
 {
-    for (const auto& [name, path] : {std::pair{"data", dataDirectoryPath()}, std::pair{"settings", settingsDirectoryPath()}}) {
-        if (const auto refusal = makePrivateDirectory(path))
+    const std::pair<const char*, std::string> folders[] = {{"data", dataDirectoryPath()}, {"settings", settingsDirectoryPath()}};
+    for (const auto& [name, path] : folders)
+        if (const auto refusal = refusalOf(path, contents.longestFolderPath))
             return std::string("The ") + name + " folder " + path + " " + *refusal + "; the program does not start.";
-        restrictContentsToOwner(path);
-    }
+    std::vector<std::string> entries = contents.entries;
+    for (const char* settings : {"", ".lock", ".unreadable-*"})
+        entries.push_back(std::string(kUserDefaultsFileName) + settings);
+    for (const auto& [name, path] : folders)
+        for (const std::string& pattern : entries)
+            restrictMatchesToOwner(path, pattern);
     return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace foundation {
 
@@ -14,7 +16,7 @@ std::string userDefaultsFilePath();
 
 // Makes the folder and every missing folder on the way to it readable, writable and searchable by
 // their owner alone, whatever the umask. Why the folder cannot be the user's own, if it cannot, as
-// the end of a sentence naming it ("is not a folder").
+// the end of a sentence naming it ("is not a folder"). A link is judged by the folder it leads to.
 std::optional<std::string> makeOwnDirectory(const std::string& path);
 
 // makeOwnDirectory(), and the folder itself left to its owner alone however an earlier run left it.
@@ -23,8 +25,18 @@ std::optional<std::string> makePrivateDirectory(const std::string& path);
 // Leaves a file readable and writable by its owner alone (a folder also searchable).
 void restrictToOwner(const std::string& path);
 
-// At start: the data folder and the settings folder made the user's own, and everything an earlier
-// run left in them the user's alone. Why one of them cannot be used, if it cannot.
-std::optional<std::string> prepareProgramFolders();
+// What the program keeps in its folders beside the settings file, as the start checks it.
+struct ProgramFolderContents {
+    // The entries it makes, as patterns of their paths inside the folder ("logging_*.log",
+    // "ELCLog/elclog_*.log"); the folders on the way are its own too.
+    std::vector<std::string> entries;
+    // The longest folder path under which every file kept there can still be opened.
+    size_t longestFolderPath;
+};
+
+// At start: the data folder and the settings folder made the user's own, and what an earlier run
+// made in them (the settings file and `contents.entries`) the user's alone; nothing else in them is
+// changed. Why one of them cannot be used, if it cannot; nothing in either is touched then.
+std::optional<std::string> prepareProgramFolders(const ProgramFolderContents& contents);
 
 } // namespace foundation

@@ -8,11 +8,15 @@
 #include "ui/IApplicationDelegate.h"
 #include "ui/Window.h"
 #include "ui/WindowHost.h"
+#include "ui/WindowSystemOpening.h"
+
+#include "foundation/LogText.h"
 
 #include <QGuiApplication>
 #include <QThread>
 
 #include <csignal>
+#include <optional>
 #include <cstdio>
 
 #include <sys/signalfd.h>
@@ -71,12 +75,14 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
         application.enterBackground();
     });
     foundation::TimerRef screenshotTimer;
+    bool screenshotFailed = false;
     if (!options.screenshotPath.empty()) {
         screenshotTimer = mainLoop.scheduleTimer(options.screenshotDelay, false, [&](foundation::Timer&) {
             const bool saved = host.renderFrame().save(QString::fromStdString(options.screenshotPath));
             std::fprintf(saved ? stdout : stderr, "%s the first screen to %s\n", saved ? "Wrote" : "Could not write",
-                         options.screenshotPath.c_str());
+                         foundation::escapedLogText(options.screenshotPath).c_str());
             std::fflush(stdout);
+            screenshotFailed = !saved;
             if (options.quitAfterScreenshot)
                 follower.terminate();
         });
@@ -88,7 +94,8 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
     application.setSuspendHandler({});
     if (screenshotTimer)
         screenshotTimer->invalidate();
-    return status;
+    // A picture asked for and not written fails the run.
+    return screenshotFailed ? 1 : status;
 }
 
 } // namespace
@@ -96,7 +103,9 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
 int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate> delegate, ApplicationOptions options)
 {
     StopSignals stopSignals;
+    std::optional<WindowSystemOpening> opening(std::in_place);
     QGuiApplication qtApplication(argc, argv);
+    opening.reset();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     GuiRuntime::keepOnePaintingHelper();
     const foundation::SystemClock clock;

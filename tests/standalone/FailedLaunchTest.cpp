@@ -1,15 +1,69 @@
-// The stand-alone program told to open a screen that does not exist: it says why and ends with a
-// failure status, having torn down as every other run does.
+// The stand-alone program started in a way it cannot run: it says why and ends with a failure
+// status, having torn down as every other run does, and touches nothing it was refused.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 namespace standalone {
 namespace {
+
+struct Ending {
+    QProcess::ExitStatus exitStatus;
+    int exitCode;
+    std::string errors;
+};
+
+// Runs the program headless with its own empty folders, `changes` applied to its environment.
+class FailedStart {
+public:
+    FailedStart()
+    {
+        environment_.insert("QT_QPA_PLATFORM", "offscreen");
+        environment_.insert("TOLVANE_DATA_DIR", data.path());
+        environment_.insert("TOLVANE_ACCESSORY_DIR", accessories.path());
+    }
+
+    void set(const QString& name, const QString& value) { environment_.insert(name, value); }
+
+    Ending run(const QStringList& arguments = {})
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment_);
+        program.start(TOLVANE_PROGRAM, arguments);
+        if (!program.waitForFinished(30000)) {
+            program.kill();
+            program.waitForFinished();
+            ADD_FAILURE() << "the program did not end";
+        }
+        return {program.exitStatus(), program.exitCode(), program.readAllStandardError().toStdString()};
+    }
+
+    QTemporaryDir data;
+    QTemporaryDir accessories;
+
+private:
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+};
+
+void expectSaysWhyAndFails(const Ending& ending, const std::string& says)
+{
+    EXPECT_EQ(ending.exitStatus, QProcess::NormalExit) << ending.errors.substr(0, 2000);
+    EXPECT_EQ(ending.exitCode, 1) << ending.errors.substr(0, 2000);
+    EXPECT_NE(ending.errors.find(says), std::string::npos) << ending.errors.substr(0, 2000);
+    EXPECT_LT(ending.errors.size(), 4000u) << "the message stays readable";
+    EXPECT_EQ(ending.errors.find('\x1B'), std::string::npos) << "nothing reaches the terminal that it would act on";
+}
 
 struct BadStartScreen {
     const char* name;
@@ -23,24 +77,9 @@ class FailedLaunch : public ::testing::TestWithParam<BadStartScreen> {};
 
 TEST_P(FailedLaunch, SaysWhyAndEndsWithAFailureStatusWithoutACrash)
 {
-    QTemporaryDir data;
-    QTemporaryDir accessories;
-    ASSERT_TRUE(data.isValid() && accessories.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("TOLVANE_DATA_DIR", data.path());
-    environment.insert("TOLVANE_ACCESSORY_DIR", accessories.path());
-    environment.insert("TOLVANE_OPEN_SCREEN", GetParam().value);
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(TOLVANE_PROGRAM, {});
-    ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
-    const std::string errors = program.readAllStandardError().toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.substr(0, 2000);
-    EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_NE(errors.find(GetParam().says), std::string::npos) << errors.substr(0, 2000);
-    EXPECT_LT(errors.size(), 4000u) << "the message stays readable";
-    EXPECT_EQ(errors.find('\x1B'), std::string::npos) << "nothing reaches the terminal that it would act on";
+    FailedStart start;
+    start.set("TOLVANE_OPEN_SCREEN", GetParam().value);
+    expectSaysWhyAndFails(start.run(), GetParam().says);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,6 +91,97 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStartScreen{"EscapeSequences", "\x1B]0;owned\x07\x1B[2J", "TOLVANE_OPEN_SCREEN: no screen named \"\\x1B]0;owned\\x07\\x1B[2J\""},
                       BadStartScreen{"HundredThousandCharacters", QString(100000, 'x'), "TOLVANE_OPEN_SCREEN: no screen named \"xxxx"}),
     [](const ::testing::TestParamInfo<BadStartScreen>& info) { return std::string(info.param.name); });
+
+struct BadWindowSystem {
+    const char* name;
+    std::vector<std::pair<QString, QString>> environment;
+    QStringList arguments;
+    const char* says;
+};
+
+void PrintTo(const BadWindowSystem& c, std::ostream* out) { *out << c.name; }
+
+class WindowSystemCannotBeOpened : public ::testing::TestWithParam<BadWindowSystem> {};
+
+TEST_P(WindowSystemCannotBeOpened, SaysWhyOnOneLineAndEndsWithAFailureStatus)
+{
+    FailedStart start;
+    for (const auto& [name, value] : GetParam().environment)
+        start.set(name, value);
+    const Ending ending = start.run(GetParam().arguments);
+    expectSaysWhyAndFails(ending, GetParam().says);
+    EXPECT_EQ(ending.errors.find('\n'), ending.errors.size() - 1) << ending.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WindowSystemCannotBeOpened,
+    ::testing::Values(
+        BadWindowSystem{"UnknownPlatform", {{"QT_QPA_PLATFORM", "bogus"}}, {},
+                        "The window system cannot be opened (Could not find the Qt platform plugin \"bogus\" in \"\"); "
+                        "the program does not start.\n"},
+        BadWindowSystem{"UnknownPlatformArgument", {}, {"-platform", "bogus"},
+                        "The window system cannot be opened (Could not find the Qt platform plugin \"bogus\" in \"\"); "
+                        "the program does not start.\n"},
+        BadWindowSystem{"DisplayThatDoesNotAnswer", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9999"}}, {},
+                        "The window system cannot be opened (could not connect to display :9999; "},
+        BadWindowSystem{"EscapeSequencesInThePlatform", {{"QT_QPA_PLATFORM", "\x1B[2j\x07"}}, {},
+                        "The window system cannot be opened (Could not find the Qt platform plugin \"\\x1B[2j\\x07\" in "}),
+    [](const ::testing::TestParamInfo<BadWindowSystem>& info) { return std::string(info.param.name); });
+
+TEST(UnwritableScreenshot, SaysWhereEscapedAndEndsWithAFailureStatus)
+{
+    FailedStart start;
+    start.set("TOLVANE_SCREENSHOT", start.data.path() + "/missing/\x1B]0;owned\x07.png");
+    expectSaysWhyAndFails(start.run(), "Could not write the first screen to " + start.data.path().toStdString() +
+                                           "/missing/\\x1B]0;owned\\x07.png\n");
+}
+
+std::string contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// Another user's folder holding links to the user's own settings and database: the refused run
+// follows none of them.
+TEST(RefusedDataFolder, IsNeitherOpenedNorWrittenThrough)
+{
+    FailedStart start;
+    const QString theirs = start.data.path() + "/theirs";
+    const QString ownSettings = start.data.path() + "/own.ini";
+    const QString ownDatabase = start.data.path() + "/own.sqlite";
+    ASSERT_TRUE(QDir().mkdir(theirs));
+    for (const QString& own : {ownSettings, ownDatabase}) {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nkept=1\n");
+    }
+    ASSERT_TRUE(QFile::link(ownSettings, theirs + "/TolvaneControl.ini"));
+    ASSERT_TRUE(QFile::link(ownDatabase, theirs + "/TolvaneControl.sqlite"));
+    if (::chown(theirs.toLocal8Bit().constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only the superuser can give a folder away";
+    start.set("TOLVANE_DATA_DIR", theirs);
+
+    expectSaysWhyAndFails(start.run(), "The data folder " + theirs.toStdString() +
+                                           " belongs to another user (uid 65534); the program does not start.");
+    EXPECT_EQ(contentsOf(ownSettings), "[General]\nkept=1\n");
+    EXPECT_EQ(contentsOf(ownDatabase), "[General]\nkept=1\n");
+    EXPECT_EQ(QDir(theirs).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString(),
+              "TolvaneControl.ini TolvaneControl.sqlite");
+}
+
+TEST(DataFolderTooLong, IsRefusedWithItsLength)
+{
+    FailedStart start;
+    QString folder = start.data.path() + "/f";
+    while (folder.size() < 500)
+        folder += folder.size() % 200 == 0 ? '/' : 'x';
+    start.set("TOLVANE_DATA_DIR", folder);
+
+    expectSaysWhyAndFails(start.run(), " has a path too long for the files kept in it (500 bytes, at most 447); the "
+                                       "program does not start.");
+    EXPECT_FALSE(QFileInfo::exists(start.data.path() + "/f"));
+}
 
 } // namespace
 } // namespace standalone

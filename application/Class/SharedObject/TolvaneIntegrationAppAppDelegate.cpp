@@ -7,6 +7,7 @@
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
+#include "Class/Model/ProgramFolders.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
@@ -151,7 +152,7 @@ bool TolvaneIntegrationAppAppDelegate::applicationDidFinishLaunching()
 {
     loopChecker_.check(typeid(*this));
     // Nothing is written into a folder another user could read or swap.
-    if (const auto refusal = foundation::prepareProgramFolders()) {
+    if (const auto refusal = foundation::prepareProgramFolders(programFolderContents())) {
         foundation::systemLog().write(foundation::SystemLogType::error, foundation::applicationIdentifier(), "launch",
                                       foundation::escapedLogText(*refusal));
         return false;

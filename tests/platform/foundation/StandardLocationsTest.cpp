@@ -28,6 +28,10 @@ protected:
         ASSERT_EQ(::chmod(file.c_str(), mode), 0);
     }
 
+    // As the program names what it keeps.
+    const foundation::ProgramFolderContents contents{
+        .entries = {"TolvaneControl.sqlite", "TolvaneControl.sqlite.unreadable-*", "logging_*.log", "ELCLog/elclog_*.log"},
+        .longestFolderPath = 447};
     QTemporaryDir root;
     testing_support::ScopedEnvironment environment;
     const ScopedOpenUmask openUmask;
@@ -64,50 +68,113 @@ TEST_F(StandardLocationsTest, EveryFolderMadeOnTheWayIsTheUsersAlone)
     }
 }
 
-TEST_F(StandardLocationsTest, AtStartWhatAnEarlierRunLeftOpenBecomesTheUsersAlone)
+TEST_F(StandardLocationsTest, AtStartWhatAnEarlierRunMadeBecomesTheUsersAloneAndNothingElseChanges)
 {
     const std::string data = path("data");
     ASSERT_EQ(::mkdir(data.c_str(), 0777), 0);
     ASSERT_EQ(::mkdir((data + "/ELCLog").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((data + "/notes").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((data + "/logging_folder.log").c_str(), 0755), 0);
     write(data + "/logging_260301.log", 0644);
+    write(data + "/logging_periodic_260301-previous.log", 0644);
     write(data + "/ELCLog/elclog_260301.log", 0666);
-    write(data + "/Documents_car.png", 0664);
+    write(data + "/ELCLog/readme.txt", 0644);
+    write(data + "/TolvaneControl.sqlite", 0644);
+    write(data + "/TolvaneControl.sqlite.unreadable-20260301120000-journal", 0644);
+    write(data + "/TolvaneControl.ini", 0664);
+    write(data + "/TolvaneControl.ini.lock", 0644);
+    write(data + "/start.sh", 0755);
+    write(data + "/note.txt", 0644);
+    write(data + "/notes/logging_260301.log", 0644);
+    write(data + "/logging_folder.log/kept.txt", 0644);
     write(path("elsewhere"), 0644);
-    ASSERT_EQ(::symlink(path("elsewhere").c_str(), (data + "/link").c_str()), 0);
+    ASSERT_EQ(::symlink(path("elsewhere").c_str(), (data + "/logging_260302.log").c_str()), 0);
     environment.set("TOLVANE_DATA_DIR", data);
 
-    EXPECT_EQ(foundation::prepareProgramFolders(), std::nullopt);
+    EXPECT_EQ(foundation::prepareProgramFolders(contents), std::nullopt);
     const std::vector<std::pair<std::string, mode_t>> expected = {
         {data, 0700},
         {data + "/ELCLog", 0700},
         {data + "/logging_260301.log", 0600},
+        {data + "/logging_periodic_260301-previous.log", 0600},
         {data + "/ELCLog/elclog_260301.log", 0600},
-        {data + "/Documents_car.png", 0600},
+        {data + "/TolvaneControl.sqlite", 0600},
+        {data + "/TolvaneControl.sqlite.unreadable-20260301120000-journal", 0600},
+        {data + "/TolvaneControl.ini", 0600},
+        {data + "/TolvaneControl.ini.lock", 0600},
+        // The user's own things, beside the program's or inside its folder.
+        {data + "/ELCLog/readme.txt", 0644},
+        {data + "/start.sh", 0755},
+        {data + "/note.txt", 0644},
+        {data + "/notes", 0755},
+        {data + "/notes/logging_260301.log", 0644},
+        {data + "/logging_folder.log", 0755},
+        {data + "/logging_folder.log/kept.txt", 0644},
         {path("elsewhere"), 0644},
     };
     for (const auto& [entry, mode] : expected)
         EXPECT_EQ(modeOf(entry), mode) << entry;
 }
 
-TEST_F(StandardLocationsTest, ADataFolderThatIsNotTheUsersOwnFolderIsRefused)
+TEST_F(StandardLocationsTest, ADataFolderIsJudgedByWhatItLeadsToAndRefusedBeforeAnythingInItIsTouched)
 {
     write(path("a file"), 0600);
-    ASSERT_EQ(::mkdir(path("theirs").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(path("mine").c_str(), 0755), 0);
+    write(path("mine/logging_260301.log"), 0644);
+    ASSERT_EQ(::mkdir(path("theirs").c_str(), 0755), 0);
+    write(path("theirs/logging_260301.log"), 0644);
     const bool canGiveAway = ::chown(path("theirs").c_str(), 65534, 65534) == 0;
+    ASSERT_EQ(::symlink(path("mine").c_str(), path("link to mine").c_str()), 0);
+    ASSERT_EQ(::symlink(path("theirs").c_str(), path("link to theirs").c_str()), 0);
+    ASSERT_EQ(::symlink(path("a file").c_str(), path("link to a file").c_str()), 0);
     struct Case {
         std::string folder;
-        std::string refusal;
+        std::optional<std::string> refusal;
     };
     std::vector<Case> cases = {
         {path("a file"), "The data folder " + path("a file") + " is not a folder; the program does not start."},
+        {path("link to a file"), "The data folder " + path("link to a file") + " is not a folder; the program does not start."},
+        {path("link to mine"), std::nullopt},
     };
     if (canGiveAway)
-        cases.push_back({path("theirs"), "The data folder " + path("theirs") +
-                                             " belongs to another user (uid 65534); the program does not start."});
+        for (const char* folder : {"theirs", "link to theirs"})
+            cases.push_back({path(folder), "The data folder " + path(folder) +
+                                               " belongs to another user (uid 65534); the program does not start."});
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
         environment.set("TOLVANE_DATA_DIR", c.folder);
-        EXPECT_EQ(foundation::prepareProgramFolders(), c.refusal);
+        EXPECT_EQ(foundation::prepareProgramFolders(contents), c.refusal);
     }
+    EXPECT_EQ(modeOf(path("mine")), 0700u);
+    EXPECT_EQ(modeOf(path("mine/logging_260301.log")), 0600u);
+    EXPECT_EQ(modeOf(path("theirs")), 0755u);
+    EXPECT_EQ(modeOf(path("theirs/logging_260301.log")), 0644u);
+}
+
+TEST_F(StandardLocationsTest, AFolderTooLongForTheFilesKeptInItIsRefusedAndNotMade)
+{
+    // Folders of exactly the longest path the program's files allow, and one byte longer.
+    const std::string base = path("");
+    const auto folderOfLength = [&](size_t length) {
+        std::string folder = base + "f";
+        while (folder.size() < length)
+            folder += folder.size() % 200 == 0 ? '/' : 'x';
+        return folder;
+    };
+    const std::string fitting = folderOfLength(447);
+    const std::string tooLong = folderOfLength(448);
+    ASSERT_EQ(fitting.size(), 447u);
+    ASSERT_EQ(tooLong.size(), 448u);
+
+    environment.set("TOLVANE_DATA_DIR", tooLong);
+    EXPECT_EQ(foundation::prepareProgramFolders(contents),
+              "The data folder " + tooLong +
+                  " has a path too long for the files kept in it (448 bytes, at most 447); the program does not start.");
+    EXPECT_EQ(modeOf(base + "f"), 0u) << "nothing is made for a refused folder";
+
+    environment.set("TOLVANE_DATA_DIR", fitting);
+    EXPECT_EQ(foundation::prepareProgramFolders(contents), std::nullopt);
+    EXPECT_EQ(modeOf(fitting), 0700u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "application/ScreenFramework/ApplicationTest.h"
 
+#include "Class/Model/DataController.h"
 #include "Class/UI/ParkInCompleted/View/ParkInCompletedViewController.h"
 #include "Class/UI/ParkInCompleted/ViewModel/ParkInCompletedViewModel.h"
 #include "Class/UI/ParkOutCompleted/View/ParkOutCompletedViewController.h"
@@ -31,15 +32,37 @@ std::string describe(const ParkInCompletedAction& action)
     return "none";
 }
 
+// The close reason of the run's history row as the store holds it.
+std::string storedEventCode(const std::string& id)
+{
+    for (const auto& row : DataController::shared().fetchAllHistories())
+        if (row.id == id)
+            return row.eventCode;
+    return "no row";
+}
+
+// A run whose history row is in the store.
+class StoredRun {
+public:
+    StoredRun() { currentHistoryId().set(id); }
+
+    const std::string id = DataController::shared().insertHistory();
+};
+
 class ParkInCompletedTest : public ScreenFrameworkTest {
 protected:
     void load()
     {
         store->setDelegate(viewModel);
-        subscription = viewModel->action().dropFirst().sink([this](const ParkInCompletedAction& action) { actions.push_back(describe(action)); });
+        // What the run's row says when the screen is told the run is over.
+        subscription = viewModel->action().dropFirst().sink([this](const ParkInCompletedAction& action) {
+            const std::string text = describe(action);
+            actions.push_back(text == "displayCompletedView" ? text + ", row " + storedEventCode(run.id) : text);
+        });
         viewModel->viewDidLoad();
     }
 
+    StoredRun run;
     std::shared_ptr<ParkInCompletedViewModel> viewModel = make<ParkInCompletedViewModel>();
     Texts actions;
     rx::Cancellable subscription;
@@ -48,7 +71,7 @@ protected:
 TEST_F(ParkInCompletedTest, WithoutALinkTheRunFinishesAtOnceWithTheNormalEnd)
 {
     load();
-    EXPECT_EQ(actions, (Texts{"setCarImage()", "displayCompletedView"}));
+    EXPECT_EQ(actions, (Texts{"setCarImage()", "displayCompletedView, row N001"}));
     EXPECT_EQ(EventStack::shared().stack(), Codes{EventCode::N001});
     EXPECT_FALSE(store->hasCloseTimer());
 }
@@ -62,7 +85,7 @@ TEST_F(ParkInCompletedTest, WithTheLinkUpItFinishesWhenTheVehicleEndsTheSession)
     time.advance(3.0);
     unit->hangUp();
     time.advance(0.1);
-    EXPECT_EQ(actions, (Texts{"setCarImage()", "displayCompletedView"}));
+    EXPECT_EQ(actions, (Texts{"setCarImage()", "displayCompletedView, row N001"}));
     EXPECT_EQ(EventStack::shared().stack(), Codes{EventCode::N001});
     EXPECT_TRUE(logs.contains("Detect Disconnect"));
     time.advance(10.0);
@@ -106,17 +129,18 @@ TEST_F(ParkInCompletedTest, LeavingForAWarningReleasesTheLinkFirst)
 
 class ParkOutCompletedTest : public ScreenFrameworkTest {
 protected:
+    StoredRun run;
     std::shared_ptr<ParkOutCompletedViewModel> viewModel = make<ParkOutCompletedViewModel>();
     ActionRecorder recorder{viewModel->baseActionPublisher()};
 };
 
-TEST_F(ParkOutCompletedTest, TheLinkClosesAfterFiftyMillisecondsWithTheNormalEnd)
+TEST_F(ParkOutCompletedTest, TheRunEndsNormallyOnLoadAndTheLinkClosesAfterFiftyMilliseconds)
 {
     connect();
     viewModel->viewDidLoad();
+    EXPECT_EQ(storedEventCode(run.id), "N001") << "the screen says the run is over: a kill now loses nothing";
     time.advance(0.04);
     EXPECT_FALSE(logs.contains("releaseCloseTimer has been executed."));
-    EXPECT_TRUE(EventStack::shared().stack().empty());
     time.advance(0.02);
     EXPECT_TRUE(logs.contains("releaseCloseTimer has been executed."));
     time.advance(0.5);
@@ -130,8 +154,9 @@ TEST_F(ParkOutCompletedTest, AnotherScreenRequiredBeforeTheCloseLeavesTheLinkToI
         RequiredDisplayId displayId;
         CauseId cause;
         bool closes;
+        const char* storedEnd;
     };
-    const Case cases[] = {{COMPLETE_PARK_OUT, CauseId::DEF, true}, {STOP, CauseId::BT_LOSS, false}};
+    const Case cases[] = {{COMPLETE_PARK_OUT, CauseId::DEF, true, "N001"}, {STOP, CauseId::BT_LOSS, false, "E010"}};
     for (const auto& c : cases) {
         EventStack::shared().setStack({});
         connect();
@@ -142,6 +167,7 @@ TEST_F(ParkOutCompletedTest, AnotherScreenRequiredBeforeTheCloseLeavesTheLinkToI
         time.advance(0.5);
         EXPECT_EQ(!store->isConnected(), c.closes) << caseName(c.displayId);
         EXPECT_EQ(EventStack::shared().stack() == Codes{EventCode::N001}, c.closes) << caseName(c.displayId);
+        EXPECT_EQ(storedEventCode(run.id), c.storedEnd) << caseName(c.displayId);
         store->closeTerminal();
         time.advance(0.5);
         replaceUnit();

@@ -64,8 +64,9 @@ void ParkInCompletedViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId
 
 void ParkInCompletedViewModel::displayCompletedView()
 {
-    actionSubject.send(ParkInCompletedAction::displayCompletedView{});
+    // The history row is closed before the screen says the run is over.
     EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
+    actionSubject.send(ParkInCompletedAction::displayCompletedView{});
 }
 
 } // namespace tolvane::app

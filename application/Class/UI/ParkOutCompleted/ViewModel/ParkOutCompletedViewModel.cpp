@@ -25,6 +25,9 @@ bool ParkOutCompletedViewModel::transition(RequiredDisplayId reqDisplayId, Cause
     loopChecker_.check(typeid(*this));
     if (reqDisplayId == RequiredDisplayId::COMPLETE_PARK_OUT)
         return false;
+    // The run goes on elsewhere before its link was closed: the normal end is withdrawn with the close.
+    if (!stopSendingCancelFlg && stopSendingTimer_ && stopSendingTimer_->isValid())
+        EventStack::shared().pop(currentHistoryId().copy(), EventCode::N001, selectedCarName());
     stopSendingCancelFlg = true;
     return BaseViewModel::transition(reqDisplayId, causeId);
 }
@@ -35,6 +38,9 @@ void ParkOutCompletedViewModel::viewDidLoad()
     const auto& car = CarRecordStore::shared().selectedCarRecord;
     actionSubject.send(ParkOutCompletedAction::setCarImage{car ? std::optional(car->CarImagePath) : std::nullopt});
     stopSendingCancelFlg = false;
+    // The screen says the run is over: its history row is closed before the screen is shown, so a run
+    // killed while the link closes is not left open.
+    EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
     stopSendingTimer_ = foundation::RunLoop::main().scheduleTimer(STOP_SENDING_DELAY, false,
         foundation::whileAlive(this, [](ParkOutCompletedViewModel& self, foundation::Timer&) {
             if (!self.stopSendingCancelFlg)
@@ -46,7 +52,6 @@ void ParkOutCompletedViewModel::closeLink()
 {
     // The whole close: sending stops, the session closes, the close timer goes, the streams end.
     TerminalStore::shared()->shutdownTerminal([] {});
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
 }
 
 void ParkOutCompletedViewModel::exit()

@@ -10,9 +10,9 @@
 
 namespace tolvane::app {
 
-// After parking out: shortly after load it stops sending, closes the link and records the normal
-// end, unless another screen was required first; its exit records the user's leaving and hands
-// control back to the host. Called on the main loop.
+// After parking out: at load it records the normal end, and shortly after it stops sending and closes
+// the link, unless another screen was required first (which withdraws the normal end); its exit
+// records the user's leaving and hands control back to the host. Called on the main loop.
 class ParkOutCompletedViewModel final : public BaseViewModel, public IParkOutCompletedViewModel {
 public:
     // Seconds between load and the closing of the link; also the longest the exit waits for it.
