@@ -24,6 +24,8 @@ const QColor startVehicleRed(0xff, 0x5a, 0x4e);
 constexpr int kWaitingTimeOutMs = 30000;
 // What the unit says when the phone closes the link: it may notice on its next read or its next write.
 constexpr const char* kPhoneClosedTheLink = "link: (phone hung up|read failed|write failed)";
+// The program's word that its window went away.
+const QRegularExpression enteredTheBackground("applicationDidEnterBackground");
 
 // The start button of a car that asks to park out is the red "Start vehicle", of any other the
 // blue "Continue".
@@ -124,9 +126,6 @@ TEST_F(StandaloneRoad, ThePowerButtonInterruptsAndTurningTheVehicleOffEndsTheRun
     ASSERT_NO_FATAL_FAILURE(waitForScreen("warn，CauseId => USER_SELF"));
     ASSERT_NO_FATAL_FAILURE(waitForUnit("link: the car ends the session"));
 }
-
-// The program's word that its window went away.
-const QRegularExpression enteredTheBackground("applicationDidEnterBackground");
 
 // Let go after moving forward, the car offers the other direction; the switch turns it and it
 // moves on backward to its end.
