@@ -52,6 +52,12 @@ void WatchedProcess::write(const QString& command)
     process_.waitForBytesWritten(kPatienceMs);
 }
 
+const QStringList& WatchedProcess::lines()
+{
+    readAvailable();
+    return lines_;
+}
+
 void WatchedProcess::readAvailable()
 {
     partial_ += output_.readAll();
@@ -63,11 +69,21 @@ void WatchedProcess::readAvailable()
     partial_.remove(0, end + 1);
 }
 
-VirtualDisplay::VirtualDisplay()
+std::optional<QString> LineWatch::next()
+{
+    const QStringList& lines = process_.lines();
+    for (; next_ < lines.size(); ++next_)
+        if (pattern_.match(lines[next_]).hasMatch())
+            return lines[next_++];
+    return std::nullopt;
+}
+
+VirtualDisplay::VirtualDisplay(int scale)
 {
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     // Xvfb writes the number it took to the descriptor given; 1 is its standard output.
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    const QString screen = QString("%1x%2x24").arg(1280 * scale).arg(1024 * scale);
+    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     const QDeadlineTimer deadline(kPatienceMs);
     QByteArray number;
     while (!number.contains('\n') && server_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
@@ -108,7 +124,7 @@ VirtualDisplay::~VirtualDisplay()
         server_.kill();
 }
 
-WindowDriver::WindowDriver(const QString& display) : environment_(QProcessEnvironment::systemEnvironment())
+WindowDriver::WindowDriver(const QString& display, int scale) : environment_(QProcessEnvironment::systemEnvironment()), scale_(scale)
 {
     environment_.insert("DISPLAY", display);
 }
@@ -138,37 +154,54 @@ bool WindowDriver::findWindow(const QString& title)
     return !window_.isEmpty();
 }
 
-void WindowDriver::click(int x, int y) const
+// The pointer moved to a point of the window, in the display's pixels.
+QStringList WindowDriver::at(QPoint point) const
 {
-    xdotool({"mousemove", "--window", window_, QString::number(x), QString::number(y), "click", "1"});
+    return {"mousemove", "--window", window_, QString::number(point.x() * scale_), QString::number(point.y() * scale_)};
 }
 
-void WindowDriver::press(int x, int y) const
-{
-    xdotool({"mousemove", "--window", window_, QString::number(x), QString::number(y), "mousedown", "1"});
-}
+void WindowDriver::click(int x, int y) const { xdotool(at({x, y}) + QStringList{"click", "1"}); }
 
-void WindowDriver::moveTo(int x, int y) const
-{
-    xdotool({"mousemove", "--window", window_, QString::number(x), QString::number(y)});
-}
+void WindowDriver::press(int x, int y) const { xdotool(at({x, y}) + QStringList{"mousedown", "1"}); }
+
+void WindowDriver::moveTo(int x, int y) const { xdotool(at({x, y})); }
 
 void WindowDriver::release() const { xdotool({"mouseup", "1"}); }
 
-void WindowDriver::minimise() const { xdotool({"windowminimize", "--sync", window_}); }
+// The rig asks the window manager and then waits on the state it keeps for the window (WM_STATE),
+// not on the time it usually takes.
+bool WindowDriver::minimise() const
+{
+    xdotool({"windowminimize", window_});
+    return waitUntilMinimised();
+}
 
-void WindowDriver::restore() const { xdotool({"windowactivate", "--sync", window_}); }
+bool WindowDriver::restore() const
+{
+    xdotool({"windowactivate", window_});
+    return waitForWindowState("Normal");
+}
+
+bool WindowDriver::waitForWindowState(const QString& state) const
+{
+    constexpr int kPollMs = 20;
+    const QByteArray line = "window state: " + state.toLatin1();
+    const QDeadlineTimer deadline(kPatienceMs);
+    do {
+        if (run("xprop", {"-id", window_, "WM_STATE"}).contains(line))
+            return true;
+        QThread::msleep(kPollMs);
+    } while (!deadline.hasExpired());
+    return false;
+}
 
 void WindowDriver::stroke(const QList<QPoint>& path) const
 {
     if (path.isEmpty())
         return;
-    const auto moveTo = [&](QPoint point) {
-        return QStringList{"mousemove", "--window", window_, QString::number(point.x()), QString::number(point.y())};
-    };
-    QStringList arguments = moveTo(path.front()) + QStringList{"mousedown", "1"};
+    QStringList arguments = at(path.front()) + QStringList{"mousedown", "1"};
     for (const QPoint point : path)
-        arguments += moveTo(point);
+        arguments += at(point);
     xdotool(arguments + QStringList{"mouseup", "1"});
 }
 
@@ -192,11 +225,13 @@ QImage WindowDriver::picture() const
 
 bool WindowDriver::waitForColour(int x, int y, QColor expected, int tolerance, int patienceMs) const
 {
+    // The middle of the point's pixels.
+    const QPoint pixel(x * scale_ + scale_ / 2, y * scale_ + scale_ / 2);
     const QDeadlineTimer deadline(patienceMs);
     do {
         const QImage image = picture();
-        if (image.valid(x, y)) {
-            const QColor seen = image.pixelColor(x, y);
+        if (image.valid(pixel)) {
+            const QColor seen = image.pixelColor(pixel);
             if (std::abs(seen.red() - expected.red()) <= tolerance && std::abs(seen.green() - expected.green()) <= tolerance &&
                 std::abs(seen.blue() - expected.blue()) <= tolerance)
                 return true;
@@ -210,11 +245,12 @@ bool WindowDriver::waitForStill(QRect area, int patienceMs) const
     // As long as a person looks before tapping: a screen tapped sooner than this after it came
     // can lose the screen the tap opens.
     constexpr int kRestMs = 600;
+    const QRect pixels(area.topLeft() * scale_, area.size() * scale_);
     const QDeadlineTimer deadline(patienceMs);
-    QImage previous = picture().copy(area);
+    QImage previous = picture().copy(pixels);
     QDeadlineTimer rest(kRestMs);
     do {
-        QImage current = picture().copy(area);
+        QImage current = picture().copy(pixels);
         if (current.isNull() || current != previous)
             rest.setRemainingTime(kRestMs);
         else if (rest.hasExpired())

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace standalone {
 
@@ -33,6 +34,9 @@ public:
     std::optional<QString> waitForLine(const QRegularExpression& pattern, int patienceMs = kPatienceMs);
     void write(const QString& command);
     QString allOutput() const { return lines_.join('\n'); }
+    // Every whole line written so far.
+    const QStringList& lines();
+    bool running() const { return process_.state() != QProcess::NotRunning; }
 
 private:
     void readAvailable();
@@ -44,11 +48,29 @@ private:
     qsizetype next_ = 0;
 };
 
+// The lines of a process that match a pattern, each taken once, on a reading of their own: taking
+// them moves none of the process's own waits on.
+class LineWatch {
+public:
+    LineWatch(WatchedProcess& process, QRegularExpression pattern) : process_(process), pattern_(std::move(pattern)) {}
+
+    // The next matching line written since the last one taken.
+    std::optional<QString> next();
+    // What was written so far is never taken.
+    void skipWritten() { next_ = process_.lines().size(); }
+
+private:
+    WatchedProcess& process_;
+    QRegularExpression pattern_;
+    qsizetype next_ = 0;
+};
+
 // A virtual X display of its own, on the first free number, with a window manager on it as a desktop
-// has: a window is minimised and restored through it, as a person does.
+// has: a window is minimised and restored through it, as a person does. Its screen grows with the
+// scale the program draws at, so a phone-sized window fits at any scale.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    explicit VirtualDisplay(int scale);
     ~VirtualDisplay();
     const QString& name() const { return name_; }
 
@@ -61,19 +83,23 @@ private:
 };
 
 // The program's window as a person sees it: found by its title, clicked and pressed with X pointer
-// events sent from outside the process, and its pixels read back.
+// events sent from outside the process, and its pixels read back. Points are the window's own,
+// at any scale: the driver turns them into the display's pixels.
 class WindowDriver {
 public:
-    explicit WindowDriver(const QString& display);
+    WindowDriver(const QString& display, int scale);
 
     bool findWindow(const QString& title);
     void click(int x, int y) const;
     void press(int x, int y) const;
     void moveTo(int x, int y) const;
     void release() const;
-    // Through the window manager, as the window's minimise button and a click on it in a task bar.
-    void minimise() const;
-    void restore() const;
+    // Through the window manager, as the window's minimise button and a click on it in a task bar;
+    // true once the window manager has taken the window down or brought it back.
+    bool minimise() const;
+    bool restore() const;
+    // The window manager holds the window minimised.
+    bool waitUntilMinimised() const { return waitForWindowState("Iconic"); }
     // One finger drawn along a path: down at its first point, up at its last.
     void stroke(const QList<QPoint>& path) const;
     QImage picture() const;
@@ -85,8 +111,11 @@ public:
 private:
     QByteArray run(const QString& program, const QStringList& arguments) const;
     void xdotool(const QStringList& arguments) const { run("xdotool", arguments); }
+    QStringList at(QPoint point) const;
+    bool waitForWindowState(const QString& state) const;
 
     QProcessEnvironment environment_;
+    int scale_;
     QString window_;
 };
 

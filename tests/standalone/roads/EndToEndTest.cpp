@@ -1,23 +1,16 @@
 // The stand-alone program from an empty data folder against the simulated unit, on a virtual X
 // display, driven only by pointer events sent to its window from outside. Each row walks one road
 // and waits on what can be observed: the router's log lines, the frames the unit reports reading,
-// the window's pixels and the history the program keeps.
+// the window's pixels, the window manager's state of the window and the history the program keeps.
 
-#include "EndToEndRig.h"
+#include "StandaloneRoad.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,28 +19,13 @@
 namespace standalone {
 namespace {
 
-// The router's line for a screen shown.
-QRegularExpression screen(const QString& name) { return QRegularExpression("迁移到了" + name + "($|，)"); }
-
-// A frame the unit read with a finger on the slider: the operation on and a point off the origin.
-const QRegularExpression heldFrame("rx operation act=on btn=\\w+ (?!x=0 y=0 )x=\\d+ y=\\d+ ");
-// The first frame after the finger is lifted: the point back at the origin.
-const QRegularExpression releasedFrame("rx operation act=\\w+ btn=\\w+ x=0 y=0 ");
-
-// Colours the screens settle on where the rig clicks.
-const QColor buttonBlue(0x2f, 0x7d, 0xf6);
-const QColor cardWhite(0xff, 0xff, 0xff);
-const QColor touchBoxGrey(0x8a, 0x94, 0xa6);
 const QColor startVehicleRed(0xff, 0x5a, 0x4e);
-// A pop-up's face, a shade away from the screens' background, and the line between the two
-// buttons of a pop-up that has two.
-const QColor popupGrey(0xf2, 0xf2, 0xf2);
-const QColor popupButtonLine(0xd9, 0xd9, 0xd9);
-constexpr int kExactly = 2;
 // How long the waiting screen waits for the car's plan.
 constexpr int kWaitingTimeOutMs = 30000;
 // What the unit says when the phone closes the link: it may notice on its next read or its next write.
 constexpr const char* kPhoneClosedTheLink = "link: (phone hung up|read failed|write failed)";
+// The program's word that its window went away.
+const QRegularExpression enteredTheBackground("applicationDidEnterBackground");
 
 // The start button of a car that asks to park out is the red "Start vehicle", of any other the
 // blue "Continue".
@@ -82,214 +60,6 @@ struct Road {
 
 void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 
-// The program from a first start against the unit started with the options a road gives.
-class StandaloneRoad : public ::testing::Test {
-public:
-    enum class Start { first, registered };
-
-protected:
-
-    void start(const QStringList& unitOptions, Start startAs = Start::first)
-    {
-        ASSERT_TRUE(folder_.isValid());
-        if (startAs == Start::registered)
-            registerTheUnitBeforeTheStart();
-        ASSERT_FALSE(display_.name() == ":") << "Xvfb did not start";
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("QT_QPA_PLATFORM");
-        environment.insert("DISPLAY", display_.name());
-        environment.insert("TOLVANE_DATA_DIR", dataFolder());
-        environment.insert("TOLVANE_ACCESSORY_DIR", folder_.filePath("accessories"));
-        environment.insert("XDG_RUNTIME_DIR", folder_.path());
-        environment.insert("TOLVANE_NMEA_LOG", TOLVANE_NMEA_DRIVE);
-        environment.insert("TOLVANE_LOCATION_AUTHORIZATION", "authorizedWhenInUse");
-        unit_ = std::make_unique<WatchedProcess>(TOLVANE_VEHICLE_SIM, QStringList{"--dir", folder_.filePath("accessories")} + unitOptions,
-                                                 environment, folder_.filePath("unit.log"));
-        ASSERT_TRUE(unit_->waitForLine(QRegularExpression("unit VIN0001 ready"))) << unit_->allOutput().toStdString();
-        program_ = std::make_unique<WatchedProcess>(TOLVANE_PROGRAM, QStringList{}, environment, folder_.filePath("program.log"));
-        ASSERT_TRUE(window_.findWindow("Tolvane Control")) << program_->allOutput().toStdString();
-    }
-
-    void TearDown() override
-    {
-        // A failed road keeps the program's and the unit's whole output and its data folder.
-        if (HasFailure()) {
-            folder_.setAutoRemove(false);
-            std::printf("output and data kept in %s\n", qPrintable(folder_.path()));
-        }
-    }
-
-    QString dataFolder() const { return folder_.filePath("data"); }
-
-    void waitForScreen(const QString& name)
-    {
-        ASSERT_TRUE(program_->waitForLine(screen(name))) << name.toStdString() << "\n" << program_->allOutput().toStdString();
-    }
-
-    // Clicks once the screen has settled where the rig is about to click: a click while a screen
-    // still slides in can be lost with the screen it opens.
-    void clickWhen(QPoint point, QColor colour)
-    {
-        ASSERT_TRUE(window_.waitForColour(point.x(), point.y(), colour)) << "nothing to click at " << point.x() << "," << point.y();
-        ASSERT_TRUE(window_.waitForStill(QRect(0, point.y() - 4, 390, 8))) << "the screen does not come to rest";
-        window_.click(point.x(), point.y());
-    }
-
-    void waitForUnit(const QString& line)
-    {
-        ASSERT_TRUE(unit_->waitForLine(QRegularExpression(line))) << line.toStdString() << "\n" << unit_->allOutput().toStdString();
-    }
-
-    // Clicks a button of the pop-up that has just come up: one with two buttons shows the line
-    // between them.
-    void clickPopup(QPoint point, int buttons, int patienceMs = kPatienceMs)
-    {
-        const QPoint face = buttons == 2 ? QPoint(195, point.y() + 8) : point;
-        ASSERT_TRUE(window_.waitForColour(face.x(), face.y(), buttons == 2 ? popupButtonLine : popupGrey, kExactly, patienceMs))
-            << "no pop-up at " << point.x() << "," << point.y();
-        ASSERT_NO_FATAL_FAILURE(clickWhen(point, popupGrey));
-    }
-
-    void tap(const QString& name, QPoint point, QColor colour = buttonBlue)
-    {
-        ASSERT_NO_FATAL_FAILURE(waitForScreen(name));
-        ASSERT_NO_FATAL_FAILURE(clickWhen(point, colour));
-    }
-
-    // The first-run tutorial, registering the unit, the disclaimer, the touch test and the start, up
-    // to the plan.
-    void walkToThePlan(QColor startButton)
-    {
-        ASSERT_NO_FATAL_FAILURE(pageThroughTheFirstTutorial());
-        ASSERT_NO_FATAL_FAILURE(tap("firstRegistration", {100, 696}));
-        ASSERT_NO_FATAL_FAILURE(tap("registrationDevices", {195, 307}, cardWhite));
-        ASSERT_NO_FATAL_FAILURE(tap("connectionCompletionForRegistration", {100, 760}));
-        ASSERT_NO_FATAL_FAILURE(tap("registration", {100, 760}));
-        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan(startButton));
-    }
-
-    // A later start: the car registered and the first-run tutorial seen, as a first run leaves
-    // them. Every start goes on from the terms of use.
-    void registerTheUnitBeforeTheStart()
-    {
-        QDir().mkpath(dataFolder());
-        QSettings settings(dataFolder() + "/TolvaneControl.ini", QSettings::IniFormat);
-        settings.setValue("TolvaneControl_CarRecords",
-                          R"({"CarRecords":[{"CarID":"VIN0001","CarImagePath":"","CarName":"Tolvane Vehicle Unit",)"
-                          R"("CreateDate":"2026/01/01 00:00:00","UpdateDate":"2026/01/01 00:00:00"}]})");
-        settings.setValue("TolvaneControl_shouldShowFirstTutorial", false);
-    }
-
-    // The terms of use, the touch test and the start, up to the plan.
-    void walkFromTheTermsToThePlan(QColor startButton = buttonBlue)
-    {
-        ASSERT_NO_FATAL_FAILURE(waitForScreen("disclaimer"));
-        ASSERT_NO_FATAL_FAILURE(walkOnFromTheTermsShown(startButton));
-    }
-
-    void walkOnFromTheTermsShown(QColor startButton = buttonBlue)
-    {
-        ASSERT_NO_FATAL_FAILURE(clickWhen({230, 674}, buttonBlue));
-        ASSERT_NO_FATAL_FAILURE(waitForScreen("touchPreConfirmation"));
-        ASSERT_TRUE(window_.waitForColour(195, 628, touchBoxGrey));
-        ASSERT_TRUE(window_.waitForStill(QRect(135, 570, 117, 117)));
-        scratchTheTouchBox();
-        ASSERT_NO_FATAL_FAILURE(tap("activation", {100, 696}, startButton));
-    }
-
-    // Swipes to the last page, the one with the start button, and presses it.
-    void pageThroughTheFirstTutorial()
-    {
-        ASSERT_NO_FATAL_FAILURE(waitForScreen("firstTutorialFlow"));
-        const QPoint start{100, 766};
-        for (int page = 1; page < 10 && !window_.waitForColour(start.x(), start.y(), buttonBlue, 24, 0); ++page) {
-            ASSERT_TRUE(window_.waitForStill(QRect(0, 496, 390, 8))) << "the tutorial's page does not come to rest";
-            window_.stroke({{340, 500}, {300, 500}, {200, 500}, {100, 500}, {40, 500}});
-        }
-        ASSERT_NO_FATAL_FAILURE(clickWhen(start, buttonBlue));
-    }
-
-    // One finger over the grey box through a grid of points 30 apart, each move sent on its own.
-    // The window system merges pointer moves that come faster than the program reads them and the
-    // test counts only the points it is given: a path sent in one burst reached it as a dozen points
-    // in a line. Every cell is within reach of several points, so a few merged moves still pass.
-    void scratchTheTouchBox() const
-    {
-        window_.press(140, 575);
-        for (int y = 585; y <= 675; y += 30)
-            for (int x = 150; x <= 240; x += 30)
-                window_.moveTo(x, y);
-        window_.release();
-    }
-
-    // From the plan to the operating screen with the car moving under the finger, which stays down.
-    void driveFromThePlan(const char* scenario, std::optional<QPoint> planChoice = std::nullopt)
-    {
-        ASSERT_NO_FATAL_FAILURE(waitForScreen("planConfirmation"));
-        if (planChoice) {
-            ASSERT_NO_FATAL_FAILURE(clickWhen(*planChoice, buttonBlue));
-        }
-        ASSERT_NO_FATAL_FAILURE(clickWhen({200, 766}, buttonBlue));
-        ASSERT_NO_FATAL_FAILURE(waitForScreen("operating"));
-        ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
-        holdSlider();
-        ASSERT_TRUE(unit_->waitForLine(heldFrame)) << unit_->allOutput().toStdString();
-        ASSERT_NO_FATAL_FAILURE(waitForUnit(QString("csr_request %1 operating dist=\\d+ held").arg(scenario)));
-    }
-
-    void letGo()
-    {
-        window_.release();
-        ASSERT_TRUE(unit_->waitForLine(releasedFrame)) << unit_->allOutput().toStdString();
-    }
-
-    // A press while the knob still slides back can miss it.
-    void waitForTheSliderAtRest() const
-    {
-        ASSERT_TRUE(window_.waitForColour(175, 771, buttonBlue)) << "no slider";
-        ASSERT_TRUE(window_.waitForStill(QRect(0, 767, 390, 8))) << "the slider does not come to rest";
-    }
-
-    // The finger on the slider's knob, dragged up onto the marked area and kept there.
-    void holdSlider() const
-    {
-        window_.press(195, 771);
-        for (const int y : {740, 700, 660, 630})
-            window_.moveTo(195, y);
-    }
-
-    // The code of the newest history row once it is closed. Read from a copy of the store: a reader
-    // of the store itself holds a lock the program's own writes fail on ("database is locked").
-    std::optional<QString> closedHistoryCode() const
-    {
-        const QString copy = folder_.filePath("history-copy.sqlite");
-        QFile::remove(copy);
-        if (!QFile::copy(dataFolder() + "/TolvaneControl.sqlite", copy))
-            return std::nullopt;
-        const QString connection = "history";
-        std::optional<QString> code;
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection);
-            database.setDatabaseName(copy);
-            if (database.open()) {
-                QSqlQuery query("SELECT eventCode FROM TolvaneControlHistory WHERE closeDate IS NOT NULL "
-                                "ORDER BY launchDate DESC LIMIT 1",
-                                database);
-                if (query.next())
-                    code = query.value(0).toString();
-            }
-        }
-        QSqlDatabase::removeDatabase(connection);
-        return code;
-    }
-
-    QTemporaryDir folder_;
-    VirtualDisplay display_;
-    WindowDriver window_{display_.name()};
-    std::unique_ptr<WatchedProcess> unit_;
-    std::unique_ptr<WatchedProcess> program_;
-};
-
 class WholeRoad : public StandaloneRoad, public ::testing::WithParamInterface<Road> {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(start({"--scenario", GetParam().scenario})); }
@@ -315,7 +85,7 @@ TEST_P(WholeRoad, FromAFirstStartToTheClosingScreen)
 
     ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
     holdSlider();
-    ASSERT_TRUE(program_->waitForLine(screen(road.closingScreen))) << program_->allOutput().toStdString();
+    ASSERT_TRUE(waitWhileHolding(*program_, screen(road.closingScreen))) << program_->allOutput().toStdString();
     window_.release();
     if (!road.historyCode)
         return;
@@ -369,8 +139,8 @@ TEST_F(StandaloneRoad, TheDirectionSwitchTurnsTheCarBetweenHolds)
     ASSERT_NO_FATAL_FAILURE(waitForUnit("car: direction switch: the car turns backward"));
     ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
     holdSlider();
-    ASSERT_NO_FATAL_FAILURE(waitForUnit("csr_request forward-backward operating dist=\\d+ held"));
-    ASSERT_NO_FATAL_FAILURE(waitForScreen("arrival"));
+    ASSERT_NO_FATAL_FAILURE(waitForUnitWhileHolding("csr_request forward-backward operating dist=\\d+ held"));
+    ASSERT_TRUE(waitWhileHolding(*program_, screen("arrival"))) << program_->allOutput().toStdString();
     window_.release();
 }
 
@@ -502,8 +272,9 @@ public:
     {
         ASSERT_NO_FATAL_FAILURE(tap("disclaimer", termsExit, cardWhite));
         ASSERT_NO_FATAL_FAILURE(waitForUnit(kPhoneClosedTheLink));
-        ASSERT_TRUE(program_->waitForLine(QRegularExpression("applicationDidEnterBackground"))) << program_->allOutput().toStdString();
-        window_.restore();
+        ASSERT_TRUE(program_->waitForLine(enteredTheBackground)) << program_->allOutput().toStdString();
+        ASSERT_TRUE(window_.waitUntilMinimised()) << "the window manager does not hold the window minimised";
+        ASSERT_TRUE(window_.restore()) << "the window manager did not bring the window back";
         ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
         ASSERT_NO_FATAL_FAILURE(waitForScreen("planConfirmation"));
         ASSERT_NO_FATAL_FAILURE(waitForUnit("link: phone connected"));
@@ -520,7 +291,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(waitForUnit("car: resume requested"));
         ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
         holdSlider();
-        ASSERT_NO_FATAL_FAILURE(waitForUnit("csr_request park-in operating dist=\\d+ held"));
+        ASSERT_NO_FATAL_FAILURE(waitForUnitWhileHolding("csr_request park-in operating dist=\\d+ held"));
         ASSERT_NO_FATAL_FAILURE(interrupt());
         ASSERT_NO_FATAL_FAILURE(clickPopup(getIn, 3));
         ASSERT_NO_FATAL_FAILURE(clickPopup(exitHalfway, 2));
@@ -531,11 +302,15 @@ public:
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(GetParam().unitOptions, GetParam().startAs)); }
 
+    // Each step waits on what the window manager keeps for the window, and the program on its word
+    // that it heard of it, so a failure says which of them did not come.
     void minimiseAndRestore()
     {
-        window_.minimise();
-        ASSERT_TRUE(program_->waitForLine(QRegularExpression("applicationDidEnterBackground"))) << program_->allOutput().toStdString();
-        window_.restore();
+        ASSERT_TRUE(window_.minimise()) << "the window manager did not minimise the window";
+        ASSERT_TRUE(program_->waitForLine(enteredTheBackground))
+            << "the window manager minimised the window; the program did not enter the background\n"
+            << program_->allOutput().toStdString();
+        ASSERT_TRUE(window_.restore()) << "the window manager did not bring the window back";
     }
 
     // The finger off the slider, then the power button.
