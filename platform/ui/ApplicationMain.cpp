@@ -70,9 +70,8 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
         host.showMinimized();
         application.enterBackground();
     });
-    foundation::TimerRef screenshotTimer;
     if (!options.screenshotPath.empty()) {
-        screenshotTimer = mainLoop.scheduleTimer(options.screenshotDelay, false, [&](foundation::Timer&) {
+        host.whenAtRest(options.screenshotQuiet, [&] {
             const bool saved = host.renderFrame().save(QString::fromStdString(options.screenshotPath));
             std::fprintf(saved ? stdout : stderr, "%s the first screen to %s\n", saved ? "Wrote" : "Could not write",
                          options.screenshotPath.c_str());
@@ -86,8 +85,6 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
     // A hand-off still waiting for a pass is made now; no pass follows.
     foundation::RunLoop::main().settle();
     application.setSuspendHandler({});
-    if (screenshotTimer)
-        screenshotTimer->invalidate();
     return status;
 }
 
