@@ -1,7 +1,7 @@
 // The stand-alone program: the feature as an application of its own, in a phone-sized window.
-// TOLVANE_SCREENSHOT names a PNG file for a picture of the first screen, and the program then ends
-// once it is written (for a display no one looks at). TOLVANE_OPEN_SCREEN opens one more screen over
-// the first screen (see StartScreenOption).
+// TOLVANE_SCREENSHOT names a PNG file for a picture of the first screen once it has come to rest,
+// and the program then ends once it is written (for a display no one looks at). TOLVANE_OPEN_SCREEN
+// opens one more screen over the first screen (see StartScreenOption).
 
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
@@ -13,6 +13,7 @@
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 #include "Class/SharedObject/TouchDetectorWindow.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/UI/PreConfirmation/ViewModel/PreConfirmationViewModel.h"
 
 #include "di/Container.h"
 #include "foundation/Bundle.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
     ui::ApplicationOptions options;
     if (const char* screenshot = std::getenv("TOLVANE_SCREENSHOT")) {
         options.screenshotPath = screenshot;
+        // The first screen follows the splash, which stands still for up to its wait before it.
+        options.screenshotQuiet = PreConfirmationViewModel::PRE_CONFIRMATION_ELAPSED_TIME + 1.0;
         options.quitAfterScreenshot = true;
     }
     options.willExit = [] {

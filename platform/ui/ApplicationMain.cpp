@@ -74,10 +74,9 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
         host.showMinimized();
         application.enterBackground();
     });
-    foundation::TimerRef screenshotTimer;
     bool screenshotFailed = false;
     if (!options.screenshotPath.empty()) {
-        screenshotTimer = mainLoop.scheduleTimer(options.screenshotDelay, false, [&](foundation::Timer&) {
+        host.whenAtRest(options.screenshotQuiet, [&] {
             const bool saved = host.renderFrame().save(QString::fromStdString(options.screenshotPath));
             std::fprintf(saved ? stdout : stderr, "%s the first screen to %s\n", saved ? "Wrote" : "Could not write",
                          foundation::escapedLogText(options.screenshotPath).c_str());
@@ -92,8 +91,6 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
     // A hand-off still waiting for a pass is made now; no pass follows.
     foundation::RunLoop::main().settle();
     application.setSuspendHandler({});
-    if (screenshotTimer)
-        screenshotTimer->invalidate();
     // A picture asked for and not written fails the run.
     return screenshotFailed ? 1 : status;
 }

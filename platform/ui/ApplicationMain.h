@@ -11,10 +11,11 @@ namespace ui {
 class IApplicationDelegate;
 
 struct ApplicationOptions {
-    // Where a picture of the window is written once the first screen has settled (for a window no
-    // one can look at); nothing is written when empty.
+    // Where a picture of the window is written once the first screen has come to rest (for a window
+    // no one can look at); nothing is written when empty.
     std::string screenshotPath = {};
-    foundation::Seconds screenshotDelay = 2.0;
+    // How long the window shows nothing new before it counts as at rest.
+    foundation::Seconds screenshotQuiet = 2.0;
     // Terminates the application once the picture is written.
     bool quitAfterScreenshot = false;
     // Runs after the application terminated or failed to launch, while Qt's application object and

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -42,12 +43,16 @@ WindowHost::~WindowHost()
     window_->setUpdateHandler({});
     if (frameTimer_)
         frameTimer_->invalidate();
+    if (restTimer_)
+        restTimer_->invalidate();
 }
 
 QImage WindowHost::renderFrame() const
 {
     const double ratio = devicePixelRatio();
     QImage frame(QSize(width(), height()) * ratio, QImage::Format_RGB32);
+    // Every pixel is painted over; one left out shows white rather than passing for the glass's black.
+    frame.fill(Qt::white);
     frame.setDevicePixelRatio(ratio);
     QPainter painter(&frame);
     FramePainter whole;
@@ -87,9 +92,27 @@ void WindowHost::showChanges()
     const double now = foundation::RunLoop::main().clock().now();
     const DamageTracker::Frame frame = damage_.advance(window_->layer(), now);
     const Rect bounds = window_->bounds();
-    if (!frame.damage.isEmpty())
+    if (!frame.damage.isEmpty()) {
         update(frame.damage.translated(static_cast<int>(std::lround(-bounds.x())), static_cast<int>(std::lround(-bounds.y()))));
+        if (rested_)
+            waitForRest();
+    }
     scheduleNextFrame(frame.nextChange, now);
+}
+
+void WindowHost::whenAtRest(foundation::Seconds quiet, std::function<void()> rested)
+{
+    quiet_ = quiet;
+    rested_ = std::move(rested);
+    waitForRest();
+}
+
+void WindowHost::waitForRest()
+{
+    if (restTimer_)
+        restTimer_->invalidate();
+    // The timer goes with the host, which invalidates it.
+    restTimer_ = foundation::RunLoop::main().scheduleTimer(quiet_, false, [this](foundation::Timer&) { std::exchange(rested_, {})(); });
 }
 
 void WindowHost::scheduleNextFrame(std::optional<double> nextChange, double now)

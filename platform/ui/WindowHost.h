@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRasterWindow>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
     ui::Window& window() const { return *window_; }
     // The picture the next paint shows, opaque as on the screen.
     QImage renderFrame() const;
+    // Calls `rested` once, when the window has shown nothing new for `quiet` seconds (counted from
+    // now or from its latest change).
+    void whenAtRest(foundation::Seconds quiet, std::function<void()> rested);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,12 +51,16 @@ private:
     // for the next change.
     void showChanges();
     void scheduleNextFrame(std::optional<double> nextChange, double now);
+    void waitForRest();
 
     std::shared_ptr<ui::Window> window_;
     TouchDriver driver_;
     std::shared_ptr<Touch> mouseTouch_;
     std::map<int, std::shared_ptr<Touch>> fingers_;
     foundation::TimerRef frameTimer_;
+    foundation::Seconds quiet_ = 0;
+    std::function<void()> rested_;
+    foundation::TimerRef restTimer_;
     DamageTracker damage_;
     FramePainter frames_;
     bool shown_ = false;

@@ -236,6 +236,22 @@ TEST_F(FrameworkLinkTest, BluetoothSwitchedOffEndsTheLinkUntilItIsBack)
     EXPECT_EQ(store->centralState(), bt::PowerState::poweredOn);
 }
 
+TEST_F(FrameworkLinkTest, BluetoothSwitchedOffUnderAnEarlierUnitIsOnAgainWithTheNext)
+{
+    unit->setBluetoothPower(bt::PowerState::poweredOff);
+    time.advance(0.5);
+    ASSERT_EQ(store->centralState(), bt::PowerState::poweredOff);
+    unit.reset();
+    time.advance(0.5);
+
+    vehiclesim::VehicleUnit::Options options;
+    options.directory = directory();
+    unit = std::make_unique<vehiclesim::VehicleUnit>(*vehicleLoop, options);
+    time.advance(0.5);
+    EXPECT_EQ(store->centralState(), bt::PowerState::poweredOn);
+    connect();
+}
+
 // The unit answers the registration confirmation; its manoeuvre does not start meanwhile.
 class RegistrationConfirmationTest : public FrameworkLinkTest, public ::testing::WithParamInterface<bool> {};
 

@@ -41,6 +41,9 @@ TEST(FrameCutterTest, CutsCompleteFramesAndKeepsTheUnfinishedTail)
         // Bytes before the first END are taken for a frame of their own; the length checks reject it.
         {"stray leading bytes", "", "55 66 C0 01 02 C0", {"C0 55 66 C0", "C0 01 02 C0"}, ""},
         {"escapes stay as received", "", "C0 DB DC DB DD C0", {"C0 DB DC DB DD C0"}, ""},
+        // With the opening END, a whole word of eight bytes and seven bytes after it.
+        {"ends in the bytes after the last whole word", "", "01 02 03 04 05 06 07 08 C0 31 C0 32 C0 33 C0",
+         {"C0 01 02 03 04 05 06 07 08 C0", "C0 31 C0", "C0 32 C0", "C0 33 C0"}, ""},
     };
     for (const Case& c : cases) {
         Bytes pending = hexBytes(c.pending);

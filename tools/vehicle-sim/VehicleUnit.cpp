@@ -57,6 +57,8 @@ VehicleUnit::VehicleUnit(foundation::RunLoop& loop, Options options)
         std::filesystem::permissions(options_.directory, std::filesystem::perms::owner_all, ignored);
     writeFileAtomically(options_.serialNumber + ".json",
                         "{\"name\": \"" + options_.name + "\", \"protocolStrings\": [\"" + options_.protocolString + "\"]}\n");
+    // The phone's Bluetooth is on at every start: a "power off" of an earlier unit ends with it.
+    writePowerFile(bt::PowerState::poweredOn);
     listen();
     ticker_ = loop_.scheduleTimer(TICK, true, [this](foundation::Timer&) { tick(); });
     log("unit " + options_.serialNumber + " ready, scenario " + std::string(scenarioName(options_.scenario)));
@@ -336,9 +338,14 @@ void VehicleUnit::dropLink()
     listen();
 }
 
-void VehicleUnit::setBluetoothPower(bt::PowerState state)
+void VehicleUnit::writePowerFile(bt::PowerState state) const
 {
     writeFileAtomically("bluetooth-power", bt::powerStateText(state) + "\n");
+}
+
+void VehicleUnit::setBluetoothPower(bt::PowerState state)
+{
+    writePowerFile(state);
     log("power " + bt::powerStateText(state));
     if (state != bt::PowerState::poweredOn)
         hangUp("Bluetooth is off");

@@ -85,7 +85,7 @@ public:
     // Hangs up and comes back as a new accessory.
     void dropLink();
     // Writes the phone's Bluetooth power for the local-socket backend; anything but poweredOn also
-    // ends the link.
+    // ends the link. A unit starts with it poweredOn.
     void setBluetoothPower(bt::PowerState state);
 
     // What the sonar reports; changed on the thread of the unit's loop.
@@ -98,6 +98,7 @@ public:
 private:
     void listen();
     void stopListening();
+    void writePowerFile(bt::PowerState state) const;
     void accept();
     void readFromPhone();
     void hangUp(const std::string& why);

@@ -1,6 +1,8 @@
 #include "foundation/DatedFiles.h"
 #include "foundation/FileAppend.h"
 
+#include "support/FileText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,11 +53,7 @@ TEST(FileRetentionTest, AppendWritesEveryByteAndReportsAFolderThatIsNotThere)
               foundation::AppendResult::openFailed);
 }
 
-std::string contents(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
-}
+using testing_support::fileText;
 
 TEST(FileRetentionTest, AnOpenAppendingFileFollowsItsPathWhenTheFileIsRemovedOrRenamed)
 {
@@ -66,20 +64,20 @@ TEST(FileRetentionTest, AnOpenAppendingFileFollowsItsPathWhenTheFileIsRemovedOrR
 
     ASSERT_EQ(file.append(path, "one\n"), foundation::AppendResult::appended);
     ASSERT_EQ(file.append(path, "two\n"), foundation::AppendResult::appended);
-    EXPECT_EQ(contents(path), "one\ntwo\n");
+    EXPECT_EQ(fileText(path), "one\ntwo\n");
 
     ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
     ASSERT_EQ(file.append(path, "three\n"), foundation::AppendResult::appended);
-    EXPECT_EQ(contents(path), "three\n");
+    EXPECT_EQ(fileText(path), "three\n");
 
     ASSERT_TRUE(QFile::rename(QString::fromStdString(path), QString::fromStdString(rotated)));
     ASSERT_EQ(file.append(path, "four\n"), foundation::AppendResult::appended);
-    EXPECT_EQ(contents(path), "four\n");
-    EXPECT_EQ(contents(rotated), "three\n");
+    EXPECT_EQ(fileText(path), "four\n");
+    EXPECT_EQ(fileText(rotated), "three\n");
 
     EXPECT_EQ(file.append(folder.path().toStdString() + "/missing/x.log", "a"), foundation::AppendResult::openFailed);
     ASSERT_EQ(file.append(path, "five\n"), foundation::AppendResult::appended);
-    EXPECT_EQ(contents(path), "four\nfive\n");
+    EXPECT_EQ(fileText(path), "four\nfive\n");
 }
 
 } // namespace

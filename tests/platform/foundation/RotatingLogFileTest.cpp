@@ -1,5 +1,7 @@
 #include "foundation/RotatingLogFile.h"
 
+#include "support/FileText.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,13 +13,7 @@
 
 namespace {
 
-std::string contents(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return file ? text.str() : "<missing>";
-}
+using testing_support::fileText;
 
 std::vector<std::string> lines(const std::string& text)
 {
@@ -50,8 +46,8 @@ TEST(RotatingLogFileTest, AFullFileMovesAsideWithOneLineSayingSoAndTheNewestLine
         ASSERT_EQ(file.append(path, text), foundation::AppendResult::appended);
     }
 
-    const std::string current = contents(path);
-    const std::string kept = contents(previous);
+    const std::string current = fileText(path);
+    const std::string kept = fileText(previous);
     EXPECT_LE(current.size(), 200u);
     EXPECT_LE(kept.size(), 200u);
     const auto currentLines = lines(current);
@@ -78,8 +74,8 @@ TEST(RotatingLogFileTest, AFileLeftByAnEarlierRunCountsAgainstTheBudget)
 
     ASSERT_EQ(file.append(path, "a later run's fault\n"), foundation::AppendResult::appended);
 
-    EXPECT_EQ(contents(folder.path().toStdString() + "/elclog_261211-previous.log"), std::string(95, 'x') + "\n");
-    EXPECT_EQ(lines(contents(path)).back(), "a later run's fault");
+    EXPECT_EQ(fileText(folder.path().toStdString() + "/elclog_261211-previous.log"), std::string(95, 'x') + "\n");
+    EXPECT_EQ(lines(fileText(path)).back(), "a later run's fault");
 }
 
 } // namespace

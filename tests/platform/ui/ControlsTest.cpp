@@ -37,6 +37,24 @@ TEST(LabelTest, SizeToFitWrapsAtItsWidthWhenLinesAreUnlimited)
     EXPECT_EQ(label.frame().size, (ui::Size{0, 0}));
 }
 
+// Labels share their latest layouts; one text laid out at another width is laid out anew.
+TEST(LabelTest, LabelsShowingOneTextAtTwoWidthsEachWrapAtItsOwn)
+{
+    const auto fitted = [](double width) {
+        ui::Label label(Rect{0, 0, width, 0});
+        label.setFont(ui::Font::systemFont(14));
+        label.setText("Please move the vehicle to a place where it can park");
+        label.setNumberOfLines(0);
+        label.sizeToFit();
+        return label.frame().size;
+    };
+    const ui::Size wide = fitted(1000);
+    const ui::Size narrow = fitted(120);
+    EXPECT_LE(narrow.width, 120);
+    EXPECT_GT(narrow.height, 2 * wide.height) << "the narrow label wraps";
+    EXPECT_GT(fitted(1000).width, 120) << "the wide label keeps the text on one line";
+}
+
 TEST(LabelTest, TextShrinksToFitItsWidthOnlyWhenAsked)
 {
     ui::Label label(Rect{0, 0, 80, 30});

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(WindowHostTest, MouseBecomesTouchesAndTheFrameIsPhoneSized)
@@ -58,6 +60,33 @@ TEST(WindowHostTest, WhatNoViewCoversShowsBlack)
         EXPECT_EQ(at(200, 600), QColor(0, 0, 0)) << size.width();
         EXPECT_EQ(at(size.width() - 1, size.height() - 1), QColor(0, 0, 0)) << size.width();
     }
+}
+
+// The first screen's picture waits for the window to stand still: a change starts the wait again.
+TEST(WindowHostTest, TellsOnceWhenTheWindowHasShownNothingNewForTheQuietTime)
+{
+    ui::GuiRuntime::ensure();
+    foundation::VirtualTime time;
+    time.mainLoop();
+    auto window = std::make_shared<ui::Window>();
+    auto card = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 100});
+    window->addSubview(card);
+    ui::WindowHost host(window);
+    std::vector<double> rests;
+    host.whenAtRest(2.0, [&] { rests.push_back(time.now()); });
+
+    time.advance(1.5);
+    card->setBackgroundColor(ui::Color::rgb255(250, 0, 0));
+    time.advance(1.5);
+    card->setBackgroundColor(ui::Color::rgb255(0, 250, 0));
+    time.advance(1.9);
+    EXPECT_TRUE(rests.empty()) << "each change starts the quiet time again";
+    time.advance(0.2);
+    EXPECT_EQ(rests, std::vector<double>{1005.0});
+
+    card->setBackgroundColor(ui::Color::rgb255(0, 0, 250));
+    time.advance(5.0);
+    EXPECT_EQ(rests.size(), 1u) << "told once";
 }
 
 } // namespace

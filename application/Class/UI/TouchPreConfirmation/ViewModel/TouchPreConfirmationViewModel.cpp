@@ -35,7 +35,7 @@ void TouchPreConfirmationViewModel::bind(TouchDetectorView& touchDetectorView)
 {
     loopChecker_.check(typeid(*this));
     makeGrid();
-    cancellables.removeAll();
+    // The base's subscriptions of this appearance (its routing and the blank screen while away) stay.
     cancellables.insert(displayData->reqDisplayId().sink(foundation::whileAlive(
         this, [](TouchPreConfirmationViewModel& self, RequiredDisplayId id) { self.currentRequiredDisplayId = id; })));
     // The view lives as long as the screen, which ends these subscriptions when it disappears.

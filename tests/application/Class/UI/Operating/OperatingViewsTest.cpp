@@ -206,14 +206,12 @@ TEST(RingControlViewTest, ALetGoHoldStaysReleasedUntilTheFingerPressesAgain)
         EXPECT_EQ(rig.sendingData->operation().y, 0u);
         EXPECT_EQ(ring->outlets().ringControlStick->center(), (ui::Point{130, 130}));
 
-        // The finger stays down and moves: still released.
-        rig.sendingData->written.clear();
+        // The finger stays down and moves: still released, the stick at rest.
         fingers.move(finger, {200, 650});
         fingers.move(finger, {195, 640});
-        for (const auto& frame : rig.sendingData->written) {
-            EXPECT_EQ(frame.x, 0u);
-            EXPECT_EQ(frame.y, 0u);
-        }
+        EXPECT_EQ(rig.sendingData->operation().x, 0u);
+        EXPECT_EQ(rig.sendingData->operation().y, 0u);
+        EXPECT_EQ(ring->outlets().ringControlStick->center(), (ui::Point{130, 130}));
 
         fingers.end(finger);
         finger = fingers.begin({195, 650});

@@ -103,7 +103,7 @@ TEST_F(DailyLoggerTest, ALineHasItsFieldsInOrderJoinedByTabs)
         logger->print(c.message, LogLevel::warning, {.values = c.values, .function = "transition(reqDisplayId:causeId:)"},
                       location);
     const std::string head = "2026/03/01 23:05:06.789\t[2.3.4]\t[17.2/iPhone15,2]\t[0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D]"
-                             "\t[main]\t[WARN]\t[DailyLoggerTest.cpp(" + std::to_string(location.line()) +
+                             "\t[main]\t[WARN]\t[DailyLoggerThreadingTest.cpp(" + std::to_string(location.line()) +
                              ")]\t[transition(reqDisplayId:causeId:)]";
     const auto written = lines("logging_260301.log");
     ASSERT_EQ(written.size(), cases.size());

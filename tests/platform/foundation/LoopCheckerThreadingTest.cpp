@@ -40,7 +40,7 @@ TEST_F(LoopCheckerTest, AMainLoopObjectPassesOnTheMainLoopAndStopsOnAWorkerLoop)
     checker.check("TerminalStore");
     EXPECT_DEATH(checkOnSendLoop(time, checker, "TerminalStore"),
                  "Fatal error: TerminalStore was called on the loop \"send\", not on the loop it belongs to: "
-                 "file LoopCheckerTest.cpp, line [0-9]+");
+                 "file LoopCheckerThreadingTest.cpp, line [0-9]+");
 }
 
 TEST_F(LoopCheckerTest, AMainLoopObjectStopsOnAThreadWithoutALoop)
