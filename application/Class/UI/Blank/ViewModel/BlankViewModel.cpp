@@ -107,10 +107,19 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
         myLog(TRANSITION_TAG, "TerminalStore.shared.isBackground && !isTimeout => true，重建backgroundTransitionId，调用父类方法。");
         backgroundTranstionId = DisplayRequest{reqDisplayId, causeId};
         myLog(TRANSITION_TAG, "重建后的backgroundTranstionId：" + describe(*backgroundTranstionId));
-    } else {
-        myLog(TRANSITION_TAG, "TerminalStore.shared.isBackground && !isTimeout => false，重建backgroundTransitionId，调用父类方法。");
+        return BaseViewModel::transition(reqDisplayId, causeId);
     }
-    return BaseViewModel::transition(reqDisplayId, causeId);
+    myLog(TRANSITION_TAG, "TerminalStore.shared.isBackground && !isTimeout => false，重建backgroundTransitionId，调用父类方法。");
+    // A pop-up has no screen of its own: back from the background, the run's screen this one
+    // replaced comes back first, and shows the pop-up over itself once it binds.
+    const auto runScreen = transitionManager->runScreenLeftForBlank();
+    if (!runScreen || isTimeout || (reqDisplayId != RESUME && reqDisplayId != HALT))
+        return BaseViewModel::transition(reqDisplayId, causeId);
+    transitionManager->setRequestForNextScreen({{reqDisplayId, causeId}});
+    const bool result = BaseViewModel::transition(*runScreen, CauseId::DEF);
+    // A screen that did not come takes nothing later on.
+    transitionManager->setRequestForNextScreen(std::nullopt);
+    return result;
 }
 
 } // namespace tolvane::app
