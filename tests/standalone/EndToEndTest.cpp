@@ -103,9 +103,8 @@ protected:
         environment.insert("XDG_RUNTIME_DIR", folder_.path());
         environment.insert("TOLVANE_NMEA_LOG", TOLVANE_NMEA_DRIVE);
         environment.insert("TOLVANE_LOCATION_AUTHORIZATION", "authorizedWhenInUse");
-        unit_ = std::make_unique<WatchedProcess>(TOLVANE_VEHICLE_SIM, QStringList{"--dir", folder_.filePath("accessories")} + unitOptions,
-                                                 environment, folder_.filePath("unit.log"));
-        ASSERT_TRUE(unit_->waitForLine(QRegularExpression("unit VIN0001 ready"))) << unit_->allOutput().toStdString();
+        environment_ = environment;
+        ASSERT_NO_FATAL_FAILURE(startUnit(unitOptions));
         program_ = std::make_unique<WatchedProcess>(TOLVANE_PROGRAM, QStringList{}, environment, folder_.filePath("program.log"));
         ASSERT_TRUE(window_.findWindow("Tolvane Control")) << program_->allOutput().toStdString();
     }
@@ -117,6 +116,15 @@ protected:
             folder_.setAutoRemove(false);
             std::printf("output and data kept in %s\n", qPrintable(folder_.path()));
         }
+    }
+
+    // The unit listed in the accessory folder; each start logs to a file of its own.
+    void startUnit(const QStringList& unitOptions)
+    {
+        const QString log = folder_.filePath(QString("unit-%1.log").arg(++unitStarts_));
+        unit_ = std::make_unique<WatchedProcess>(TOLVANE_VEHICLE_SIM, QStringList{"--dir", folder_.filePath("accessories")} + unitOptions,
+                                                 environment_, log);
+        ASSERT_TRUE(unit_->waitForLine(QRegularExpression("unit VIN0001 ready"))) << unit_->allOutput().toStdString();
     }
 
     QString dataFolder() const { return folder_.filePath("data"); }
@@ -284,6 +292,8 @@ protected:
     }
 
     QTemporaryDir folder_;
+    QProcessEnvironment environment_;
+    int unitStarts_ = 0;
     VirtualDisplay display_;
     WindowDriver window_{display_.name()};
     std::unique_ptr<WatchedProcess> unit_;
@@ -528,6 +538,43 @@ public:
         ASSERT_NO_FATAL_FAILURE(waitForScreen("arrival"));
     }
 
+    // Minimised and restored on the operating screen, the car interrupted meanwhile: back on the
+    // operating screen, "我要上车" and "Exit" stop the car half-way, for the user to get in.
+    void minimiseOnTheOperatingScreenAndGetIn()
+    {
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(driveFromThePlan("park-in"));
+        ASSERT_NO_FATAL_FAILURE(letGo());
+        ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: interrupt requested"));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("operating"));
+        ASSERT_NO_FATAL_FAILURE(clickPopup(getIn, 3));
+        ASSERT_NO_FATAL_FAILURE(clickPopup(exitHalfway, 2));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: end half-way requested"));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("arrival"));
+    }
+
+    // The unit away from the terms of use on, so the run waits on Connecting; minimised and
+    // restored there, the program is back on Connecting, and the unit, back, is asked to start.
+    void minimiseOnConnectingAndTheUnitComesBack()
+    {
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("disclaimer"));
+        unit_.reset();
+        ASSERT_NO_FATAL_FAILURE(clickWhen({230, 674}, buttonBlue));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("touchPreConfirmation"));
+        ASSERT_TRUE(window_.waitForColour(195, 628, touchBoxGrey));
+        ASSERT_TRUE(window_.waitForStill(QRect(135, 570, 117, 117)));
+        scratchTheTouchBox();
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("connecting"));
+        ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
+        ASSERT_TRUE(program_->waitForLine(QRegularExpression("applicationDidBecomeActive"))) << program_->allOutput().toStdString();
+        ASSERT_NO_FATAL_FAILURE(startUnit({}));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("activation"));
+        const QStringList lines = program_->allOutput().split('\n');
+        EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const QString& line) { return screen("blank").match(line).hasMatch(); }))
+            << "Connecting was left for the Blank screen";
+    }
+
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(GetParam().unitOptions, GetParam().startAs)); }
 
@@ -559,7 +606,11 @@ INSTANTIATE_TEST_SUITE_P(Turns, Detours,
                                                   &Detours::requestIdTimeOutExitOk},
                                            Detour{"minimise_on_the_terms", Start::registered, {}, &Detours::minimiseOnTheTerms},
                                            Detour{"minimise_on_the_naming_screen", Start::first, {}, &Detours::minimiseOnTheNamingScreen},
-                                           Detour{"exit_on_the_terms_and_reopen", Start::registered, {}, &Detours::exitOnTheTermsAndReopen}),
+                                           Detour{"exit_on_the_terms_and_reopen", Start::registered, {}, &Detours::exitOnTheTermsAndReopen},
+                                           Detour{"minimise_on_the_operating_screen_get_in", Start::registered, longDrive,
+                                                  &Detours::minimiseOnTheOperatingScreenAndGetIn},
+                                           Detour{"minimise_on_connecting_unit_back", Start::registered, {},
+                                                  &Detours::minimiseOnConnectingAndTheUnitComesBack}),
                          [](const ::testing::TestParamInfo<Detour>& info) { return std::string(info.param.name); });
 
 } // namespace
