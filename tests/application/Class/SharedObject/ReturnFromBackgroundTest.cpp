@@ -27,6 +27,7 @@
 #include "location/ScriptedPositionSource.h"
 #include "Internal/Model/UserOperationKind.h"
 #include "ui/Button.h"
+#include "ui/LayerRenderer.h"
 #include "ui/NavigationController.h"
 
 #include "application/support/ScopedDocumentsFolder.h"
@@ -408,6 +409,26 @@ std::vector<PopupRow> popupRows()
 
 INSTANTIATE_TEST_SUITE_P(EachPopup, PopupAfterAReturn, ::testing::ValuesIn(popupRows()),
                          [](const ::testing::TestParamInfo<PopupRow>& info) { return info.param.name; });
+
+// "取消" on the resume pop-up after a return: while the pop-up and its backdrop fade, the screen of
+// the run under them is drawn, not an empty black one.
+TEST_F(PopupAfterAReturn, TheScreenUnderAFadingPopupIsDrawn)
+{
+    onOperating();
+    settle();
+    ui::Application::shared().resignActive();
+    settle();
+    publish(RequiredDisplayId::RESUME, CauseId::DEF);
+    settle();
+    ui::Application::shared().becomeActive();
+    settle();
+    ASSERT_TRUE(popup());
+
+    popup()->thirdButton().tap();
+    time.advance(0.1);
+    const QColor under = ui::LayerRenderer(time.now()).renderView(*window, 1).pixelColor(20, 300);
+    EXPECT_GT(under.red() + under.green() + under.blue(), 300) << "dark under the backdrop: " << under.name().toStdString();
+}
 
 // Stand-alone, the waiting screen brought back by a return lies over the Blank screen: its leave
 // button ends the run, as Exit does, instead of uncovering the Blank screen.
