@@ -430,6 +430,22 @@ TEST_F(PopupAfterAReturn, TheScreenUnderAFadingPopupIsDrawn)
     EXPECT_GT(under.red() + under.green() + under.blue(), 300) << "dark under the backdrop: " << under.name().toStdString();
 }
 
+// Back after the framework's time-out, the run's screen does not come back under the resume pop-up:
+// the run starts again from the first screen.
+TEST_F(PopupAfterAReturn, NoScreenOfTheRunComesBackAfterTheFrameworksTimeOut)
+{
+    onOperating();
+    settle();
+    ui::Application::shared().resignActive();
+    settle();
+    publish(RequiredDisplayId::RESUME, CauseId::DEF);
+    settle();
+    ui::Application::shared().becomeActive();
+    sdkState->setSdkState(SdkState::TIMEOUT);
+    time.runUntilIdle();
+    EXPECT_FALSE(dynamic_cast<OperatingViewController*>(topScreen()));
+}
+
 // Stand-alone, the waiting screen brought back by a return lies over the Blank screen: its leave
 // button ends the run, as Exit does, instead of uncovering the Blank screen.
 TEST_F(ReturnFromBackgroundTest, StandAloneTheWaitingScreensLeaveButtonEndsTheRun)

@@ -9,6 +9,7 @@
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/ISdkStateData.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
@@ -115,11 +116,17 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
     const auto runScreen = transitionManager->runScreenLeftForBlank();
     if (!runScreen || isTimeout || (reqDisplayId != RESUME && reqDisplayId != HALT))
         return BaseViewModel::transition(reqDisplayId, causeId);
-    transitionManager->setRequestForNextScreen({{reqDisplayId, causeId}});
-    const bool result = BaseViewModel::transition(*runScreen, CauseId::DEF);
-    // A screen that did not come takes nothing later on.
-    transitionManager->setRequestForNextScreen(std::nullopt);
-    return result;
+    // On the next turn: the return that replays the request has yet to tell whether the framework
+    // timed out meanwhile, and a run that timed out shows none of its screens again.
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [run = *runScreen, reqDisplayId, causeId](BlankViewModel& self) {
+        if (self.isTimeout)
+            return;
+        self.transitionManager->setRequestForNextScreen({{reqDisplayId, causeId}});
+        self.BaseViewModel::transition(run, CauseId::DEF);
+        // A screen that did not come takes nothing later on.
+        self.transitionManager->setRequestForNextScreen(std::nullopt);
+    }));
+    return false;
 }
 
 } // namespace tolvane::app
