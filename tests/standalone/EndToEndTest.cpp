@@ -545,8 +545,12 @@ public:
         ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
         ASSERT_NO_FATAL_FAILURE(driveFromThePlan("park-in"));
         ASSERT_NO_FATAL_FAILURE(letGo());
-        ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
+        window_.minimise();
         ASSERT_NO_FATAL_FAILURE(waitForUnit("car: interrupt requested"));
+        // The car's offer to resume reached the program while the window was away.
+        ASSERT_TRUE(program_->waitForLine(QRegularExpression("backgroundTranstionId：\\(reqDisplayId: RESUME")))
+            << program_->allOutput().toStdString();
+        window_.restore();
         ASSERT_NO_FATAL_FAILURE(waitForScreen("operating"));
         ASSERT_NO_FATAL_FAILURE(clickPopup(getIn, 3));
         ASSERT_NO_FATAL_FAILURE(clickPopup(exitHalfway, 2));
