@@ -13,7 +13,6 @@
 namespace standalone {
 namespace {
 
-const QColor touchBoxGrey(0x8a, 0x94, 0xa6);
 
 // The scale the program draws at, as the environment gives it to the program: a whole number, 1
 // unless one is set.
@@ -44,12 +43,19 @@ void StandaloneRoad::start(const QStringList& unitOptions, Start startAs)
     environment.insert("XDG_RUNTIME_DIR", folder_.path());
     environment.insert("TOLVANE_NMEA_LOG", TOLVANE_NMEA_DRIVE);
     environment.insert("TOLVANE_LOCATION_AUTHORIZATION", "authorizedWhenInUse");
-    unit_ = std::make_unique<WatchedProcess>(TOLVANE_VEHICLE_SIM, QStringList{"--dir", folder_.filePath("accessories")} + unitOptions,
-                                             environment, folder_.filePath("unit.log"));
-    ASSERT_TRUE(unit_->waitForLine(QRegularExpression("unit VIN0001 ready"))) << unit_->allOutput().toStdString();
+    environment_ = environment;
+    ASSERT_NO_FATAL_FAILURE(startUnit(unitOptions));
     program_ = std::make_unique<WatchedProcess>(TOLVANE_PROGRAM, QStringList{}, environment, folder_.filePath("program.log"));
     holdGuard_ = std::make_unique<LineWatch>(*program_, holdGuardEnded);
     ASSERT_TRUE(window_.findWindow("Tolvane Control")) << program_->allOutput().toStdString();
+}
+
+void StandaloneRoad::startUnit(const QStringList& unitOptions)
+{
+    const QString log = folder_.filePath(QString("unit-%1.log").arg(++unitStarts_));
+    unit_ = std::make_unique<WatchedProcess>(TOLVANE_VEHICLE_SIM, QStringList{"--dir", folder_.filePath("accessories")} + unitOptions,
+                                             environment_, log);
+    ASSERT_TRUE(unit_->waitForLine(QRegularExpression("unit VIN0001 ready"))) << unit_->allOutput().toStdString();
 }
 
 void StandaloneRoad::TearDown()

@@ -28,6 +28,8 @@ inline const QRegularExpression holdGuardEnded("the hold is over until the touch
 // Colours the screens settle on where the rig clicks.
 inline const QColor buttonBlue(0x2f, 0x7d, 0xf6);
 inline const QColor cardWhite(0xff, 0xff, 0xff);
+// The touch test's box, once it has come in.
+inline const QColor touchBoxGrey(0x8a, 0x94, 0xa6);
 // A pop-up's face, a shade away from the screens' background, and the line between the two
 // buttons of a pop-up that has two.
 inline const QColor popupGrey(0xf2, 0xf2, 0xf2);
@@ -45,6 +47,8 @@ protected:
     StandaloneRoad();
 
     void start(const QStringList& unitOptions, Start startAs = Start::first);
+    // The unit listed in the accessory folder; each start logs to a file of its own.
+    void startUnit(const QStringList& unitOptions);
     void TearDown() override;
 
     QString dataFolder() const { return folder_.filePath("data"); }
@@ -83,7 +87,11 @@ protected:
     // The code of the newest history row once it is closed.
     std::optional<QString> closedHistoryCode() const;
 
+    void scratchTheTouchBox() const;
+
     QTemporaryDir folder_;
+    QProcessEnvironment environment_;
+    int unitStarts_ = 0;
     VirtualDisplay display_;
     WindowDriver window_;
     std::unique_ptr<WatchedProcess> unit_;
@@ -93,7 +101,6 @@ private:
     // A later start: the car registered and the first-run tutorial seen, as a first run leaves
     // them. Every start goes on from the terms of use.
     void registerTheUnitBeforeTheStart();
-    void scratchTheTouchBox() const;
     void pressAgain(const QString& guardLine);
 
     std::unique_ptr<LineWatch> holdGuard_;

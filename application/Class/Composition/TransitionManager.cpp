@@ -8,12 +8,14 @@
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/Base/View/WindowPushTransition.h"
+#include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
 #include "R.h"
 #include "ScreenHeaders.h"
 
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IDisplayModel.h"
+#include "foundation/IsOneOf.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 #include "ui/NavigationController.h"
@@ -143,6 +145,7 @@ void TransitionManager::place(const Route& route, std::shared_ptr<ui::ViewContro
     if (!root)
         return;
     ui::NavigationController& top = getTopNavigationController(*root);
+    handOnRequestForNextScreen(*controller);
     if (route.popFirst)
         top.popToRootViewController(false);
     if (route.slidesWindowIn)
@@ -155,6 +158,17 @@ void TransitionManager::place(const Route& route, std::shared_ptr<ui::ViewContro
     auto stack = std::make_shared<BaseUINavigationController>(std::move(controller));
     stack->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
     top.present(stack, route.animated);
+}
+
+void TransitionManager::handOnRequestForNextScreen(ui::ViewController& controller)
+{
+    const auto request = std::exchange(requestForNextScreen_, std::nullopt);
+    const auto* screen = dynamic_cast<TolvaneBaseViewController*>(&controller);
+    if (!request || !screen)
+        return;
+    std::weak_ptr<BaseViewModel> viewModel = std::dynamic_pointer_cast<BaseViewModel>(screen->baseViewModel);
+    foundation::RunLoop::main().post(foundation::whileAlive(
+        viewModel, [request = *request](BaseViewModel& self) { self.transition(request.first, request.second); }));
 }
 
 void TransitionManager::log(std::string_view function, const std::string& text) const
@@ -276,8 +290,15 @@ void TransitionManager::showRequestIDWaiting()
 
 void TransitionManager::showBlank()
 {
+    const DisplayType leaving = currentDisplay_;
+    const RequiredDisplayId leavingRequest = dialogBeforeDspConst_;
     show({.function = "showBlank()", .screen = screens::blank, .guard = Guard::whileShownOrInSettings, .refusal = Refusal::alreadyShown,
           .popFirst = true});
+    if (leaving == DisplayType::blank || currentDisplay_ != DisplayType::blank)
+        return;
+    using enum DisplayType;
+    const bool runScreen = foundation::isOneOf(leaving, {requestIdWaiting, activation, planConfirmation, operating, arrival});
+    runScreenLeftForBlank_ = runScreen ? std::optional(leavingRequest) : std::nullopt;
 }
 
 void TransitionManager::showFirstTutorialFlow()

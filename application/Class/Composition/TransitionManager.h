@@ -58,6 +58,8 @@ public:
     void showPlanForwardBackward() override;
     void showRequestIDWaiting() override;
     void showBlank() override;
+    std::optional<RequiredDisplayId> runScreenLeftForBlank() const override { return runScreenLeftForBlank_; }
+    void setRequestForNextScreen(std::optional<std::pair<RequiredDisplayId, CauseId>> request) override { requestForNextScreen_ = request; }
     void showFirstTutorialFlow() override;
     void showFirstTutorialFlowFromSetting() override;
     void showRegistrationDevices() override;
@@ -123,6 +125,7 @@ private:
     bool refuses(const Route& route);
     void commit(const Route& route);
     void place(const Route& route, std::shared_ptr<ui::ViewController> controller);
+    void handOnRequestForNextScreen(ui::ViewController& controller);
     void log(std::string_view function, const std::string& text) const;
     void report(RequiredDisplayId displayId);
 
@@ -131,6 +134,8 @@ private:
     DisplayType currentDisplay_ = DisplayType::none;
     // The display reported with the last screen shown outside the settings menu.
     RequiredDisplayId dialogBeforeDspConst_ = RequiredDisplayId::DEF;
+    std::optional<RequiredDisplayId> runScreenLeftForBlank_;
+    std::optional<std::pair<RequiredDisplayId, CauseId>> requestForNextScreen_;
 };
 
 } // namespace tolvane::app

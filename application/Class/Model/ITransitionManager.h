@@ -4,11 +4,14 @@
 #include "Class/Model/ScreenTable.h"
 
 #include "Internal/Model/CauseId.h"
+#include "Internal/Model/RequiredDisplayId.h"
 #include "foundation/EnumCases.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace ui {
 class NavigationController;
@@ -59,6 +62,12 @@ public:
     virtual void showPlanForwardBackward() = 0;
     virtual void showRequestIDWaiting() = 0;
     virtual void showBlank() = 0;
+    // The vehicle's request that showed the screen of a run the Blank screen shown last replaced
+    // (request-id waiting, activation, plan, operating or arrival); none when it replaced another.
+    virtual std::optional<RequiredDisplayId> runScreenLeftForBlank() const = 0;
+    // A pop-up request of the vehicle that the screen placed next routes once placed, or none: the
+    // framework tells a new screen only of later requests.
+    virtual void setRequestForNextScreen(std::optional<std::pair<RequiredDisplayId, CauseId>> request) = 0;
     virtual void showFirstTutorialFlow() = 0;
     virtual void showFirstTutorialFlowFromSetting() = 0;
     virtual void showRegistrationDevices() = 0;

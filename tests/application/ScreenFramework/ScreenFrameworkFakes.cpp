@@ -57,6 +57,7 @@ std::string describe(const BaseAction& action)
                 return "showAlertInApp(" + std::string(caseName(a.appWarningKind)) + ", " + buttons(a.alertActions) + ")";
             },
             [](const BaseAction::none&) { return std::string("none"); },
+            [](const BaseAction::presentAlert& a) { return "presentAlert(" + a.title + ", " + buttons(a.alertActions) + ")"; },
             [](const BaseAction::setNavigationBarLeftButton&) { return std::string("setNavigationBarLeftButton"); },
             [](const BaseAction::setNavigationBarSettingButton&) { return std::string("setNavigationBarSettingButton"); },
             [](const BaseAction::setNavigationBarExitButton&) { return std::string("setNavigationBarExitButton"); },

@@ -83,6 +83,12 @@ public:
     void showPlanForwardBackward() override { note("showPlanForwardBackward"); }
     void showRequestIDWaiting() override { note("showRequestIDWaiting"); }
     void showBlank() override { note("showBlank"); }
+    std::optional<RequiredDisplayId> runScreenLeftForBlank() const override { return leftForBlank; }
+    void setRequestForNextScreen(std::optional<std::pair<RequiredDisplayId, CauseId>> request) override
+    {
+        note(request ? "setRequestForNextScreen(" + caseName(request->first) + ", " + caseName(request->second) + ")"
+                     : "setRequestForNextScreen(none)");
+    }
     void showFirstTutorialFlow() override { note("showFirstTutorialFlow"); }
     void showFirstTutorialFlowFromSetting() override { note("showFirstTutorialFlowFromSetting"); }
     void showRegistrationDevices() override { note("showRegistrationDevices"); }
@@ -112,6 +118,7 @@ public:
 
     std::vector<std::string> calls;
     DisplayType display = DisplayType::none;
+    std::optional<RequiredDisplayId> leftForBlank;
 
 private:
     void note(std::string call) { calls.push_back(std::move(call)); }

@@ -299,6 +299,47 @@ public:
         ASSERT_NO_FATAL_FAILURE(waitForScreen("arrival"));
     }
 
+    // Minimised and restored on the operating screen, the car interrupted meanwhile: back on the
+    // operating screen, "我要上车" and "Exit" stop the car half-way, for the user to get in.
+    void minimiseOnTheOperatingScreenAndGetIn()
+    {
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(driveFromThePlan("park-in"));
+        ASSERT_NO_FATAL_FAILURE(letGo());
+        window_.minimise();
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: interrupt requested"));
+        // The car's offer to resume reached the program while the window was away.
+        ASSERT_TRUE(program_->waitForLine(QRegularExpression("backgroundTranstionId：\\(reqDisplayId: RESUME")))
+            << program_->allOutput().toStdString();
+        window_.restore();
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("operating"));
+        ASSERT_NO_FATAL_FAILURE(clickPopup(getIn, 3));
+        ASSERT_NO_FATAL_FAILURE(clickPopup(exitHalfway, 2));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: end half-way requested"));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("arrival"));
+    }
+
+    // The unit away from the terms of use on, so the run waits on Connecting; minimised and
+    // restored there, the program is back on Connecting, and the unit, back, is asked to start.
+    void minimiseOnConnectingAndTheUnitComesBack()
+    {
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("disclaimer"));
+        unit_.reset();
+        ASSERT_NO_FATAL_FAILURE(clickWhen({230, 674}, buttonBlue));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("touchPreConfirmation"));
+        ASSERT_TRUE(window_.waitForColour(195, 628, touchBoxGrey));
+        ASSERT_TRUE(window_.waitForStill(QRect(135, 570, 117, 117)));
+        scratchTheTouchBox();
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("connecting"));
+        ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
+        ASSERT_TRUE(program_->waitForLine(QRegularExpression("applicationDidBecomeActive"))) << program_->allOutput().toStdString();
+        ASSERT_NO_FATAL_FAILURE(startUnit({}));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("activation"));
+        const QStringList lines = program_->allOutput().split('\n');
+        EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const QString& line) { return screen("blank").match(line).hasMatch(); }))
+            << "Connecting was left for the Blank screen";
+    }
+
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(GetParam().unitOptions, GetParam().startAs)); }
 
@@ -334,7 +375,11 @@ INSTANTIATE_TEST_SUITE_P(Turns, Detours,
                                                   &Detours::requestIdTimeOutExitOk},
                                            Detour{"minimise_on_the_terms", Start::registered, {}, &Detours::minimiseOnTheTerms},
                                            Detour{"minimise_on_the_naming_screen", Start::first, {}, &Detours::minimiseOnTheNamingScreen},
-                                           Detour{"exit_on_the_terms_and_reopen", Start::registered, {}, &Detours::exitOnTheTermsAndReopen}),
+                                           Detour{"exit_on_the_terms_and_reopen", Start::registered, {}, &Detours::exitOnTheTermsAndReopen},
+                                           Detour{"minimise_on_the_operating_screen_get_in", Start::registered, longDrive,
+                                                  &Detours::minimiseOnTheOperatingScreenAndGetIn},
+                                           Detour{"minimise_on_connecting_unit_back", Start::registered, {},
+                                                  &Detours::minimiseOnConnectingAndTheUnitComesBack}),
                          [](const ::testing::TestParamInfo<Detour>& info) { return std::string(info.param.name); });
 
 } // namespace

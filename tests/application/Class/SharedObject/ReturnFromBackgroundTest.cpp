@@ -3,7 +3,10 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/DataController.h"
 #include "Class/Model/UserDefaultsKey.h"
+#include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
+#include "Class/UI/Base/View/CustomAlertController.h"
+#include "Class/UI/Blank/View/BlankViewController.h"
 #include "Class/UI/Connecting/View/ConnectingViewController.h"
 #include "Class/UI/ConnectingForRegistration/View/ConnectingForRegistrationViewController.h"
 #include "Class/UI/ConnectionCompletionForRegistration/View/ConnectionCompletionForRegistrationViewController.h"
@@ -11,6 +14,7 @@
 #include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
 #include "Class/UI/Geofence/View/GeofencePopups.h"
 #include "Class/UI/Geofence/View/GeofenceViewController.h"
+#include "Class/UI/Operating/View/OperatingViewController.h"
 #include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
 #include "Class/UI/Registration/View/RegistrationViewController.h"
 #include "Class/UI/RegistrationDevices/View/RegistrationDevicesViewController.h"
@@ -21,7 +25,9 @@
 #include "location/Authorization.h"
 #include "location/LocationServices.h"
 #include "location/ScriptedPositionSource.h"
+#include "Internal/Model/UserOperationKind.h"
 #include "ui/Button.h"
+#include "ui/LayerRenderer.h"
 #include "ui/NavigationController.h"
 
 #include "application/support/ScopedDocumentsFolder.h"
@@ -273,6 +279,207 @@ TEST_P(AwayBeforeTheTouchTest, TheScreenIsThereAgainAndItsOwnButtonGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, AwayBeforeTheTouchTest, ::testing::Range<size_t>(0, AwayBeforeTheTouchTest::rows().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) { return AwayBeforeTheTouchTest::rows()[info.param].name; });
+
+// A screen of a run left with the window, the vehicle's pop-up request arriving while it is away, and
+// the window back: the pop-up is up over a screen of the run where one can be shown, and each of its
+// buttons, followed by the buttons of the pop-up it leads to, does what it does on its own screen.
+class PopupAfterAReturn;
+struct PopupRow {
+    std::string name;
+    // Reaches the screen the window is left on.
+    void (PopupAfterAReturn::*reach)();
+    RequiredDisplayId reqDisplayId;
+    CauseId causeId;
+    // The request-id waiting screen's own time-out runs out after the return.
+    bool waitsOut;
+    std::type_index under;
+    std::vector<std::string> buttons;
+    std::vector<UserOperationKind> sent;
+    // The vehicle's pop-up is up again after the buttons, and none else.
+    bool backToThePopup = false;
+};
+
+class PopupAfterAReturn : public SharedDelegateTest, public ::testing::WithParamInterface<PopupRow> {
+public:
+    void onOperating() { transitionManager->showOperating(); }
+    void onRequestIdWaiting() { transitionManager->showRequestIDWaiting(); }
+    // A Blank screen that replaced no screen of a run.
+    void onBlank() { transitionManager->showBlank(); }
+
+protected:
+    PopupAfterAReturn()
+    {
+        showStack();
+        connect();
+        ui::Application::shared().becomeActive();
+        settle();
+    }
+
+    ui::ViewController* topScreen() { return transitionManager->getTopNavigationController(*stack).topViewController(); }
+
+    CustomAlertController* popup()
+    {
+        ui::ViewController* screen = topScreen();
+        return screen ? dynamic_cast<CustomAlertController*>(screen->presentedViewController()) : nullptr;
+    }
+
+    void press(const std::string& title)
+    {
+        CustomAlertController* alert = popup();
+        ASSERT_TRUE(alert) << "no pop-up for " << title;
+        for (ui::Button* button : {&alert->firstButton(), &alert->secondButton(), &alert->thirdButton()})
+            if (!button->isHidden() && button->currentTitle() == title) {
+                button->tap();
+                settle();
+                return;
+            }
+        FAIL() << "no button " << title << " among " << alert->firstButton().currentTitle().value_or("") << "|"
+               << alert->secondButton().currentTitle().value_or("") << "|" << alert->thirdButton().currentTitle().value_or("");
+    }
+};
+
+TEST_P(PopupAfterAReturn, IsUpOverAScreenOfTheRunAndEachButtonActs)
+{
+    const PopupRow& row = GetParam();
+    (this->*row.reach)();
+    settle();
+    ui::Application::shared().resignActive();
+    settle();
+    publish(row.reqDisplayId, row.causeId);
+    settle();
+    ui::Application::shared().becomeActive();
+    settle();
+    if (row.waitsOut) {
+        time.advance(30.0);
+        settle();
+    }
+    ui::ViewController* screen = topScreen();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(std::type_index(typeid(*screen)).name(), row.under.name()) << "the screen under the pop-up";
+    ui::ViewController* presented = screen->presentedViewController();
+    ASSERT_TRUE(popup()) << "the pop-up is up, not " << (presented ? typeid(*presented).name() : "nothing");
+
+    for (const auto& title : row.buttons)
+        ASSERT_NO_FATAL_FAILURE(press(title));
+    EXPECT_EQ(userOperations->operations, row.sent);
+    EXPECT_EQ(popup() != nullptr, row.backToThePopup);
+}
+
+using U = UserOperationKind;
+const std::vector<std::string> turnOffOk{"关闭车辆电源", "OK"};
+const std::vector<std::string> turnOffCancel{"关闭车辆电源", "Cancel"};
+const std::vector<std::string> getInExit{"我要上车", "Exit"};
+const std::vector<std::string> getInCancel{"我要上车", "Cancel"};
+const std::vector<std::string> goOn{"取消"};
+const std::vector<std::string> haltExitOk{"Exit", "OK"};
+const std::vector<std::string> haltOk{"确定"};
+
+// The rows every screen of the run shares: the vehicle's resume offer and its halts.
+std::vector<PopupRow> vehiclePopupsOver(const char* screen, void (PopupAfterAReturn::*reach)(), std::type_index under)
+{
+    using enum RequiredDisplayId;
+    auto row = [&](const char* popup, RequiredDisplayId id, CauseId cause, std::vector<std::string> buttons, std::vector<U> sent,
+                   bool backToThePopup = false) {
+        return PopupRow{std::string(screen) + "_" + popup, reach, id, cause, false, under, std::move(buttons), std::move(sent), backToThePopup};
+    };
+    return {row("ResumeTurnOffOk", RESUME, CauseId::DEF, turnOffOk, {U::REQ_CANCEL{}}),
+            row("ResumeTurnOffCancel", RESUME, CauseId::DEF, turnOffCancel, {}, true),
+            row("ResumeGetInExit", RESUME, CauseId::DEF, getInExit, {U::REQ_FINISH_OPERATE{}}),
+            row("ResumeGetInCancel", RESUME, CauseId::DEF, getInCancel, {}),
+            row("ResumeGoOn", RESUME, CauseId::DEF, goOn, {U::NOTIFY_RESTART_DIALOG_OK{}}),
+            row("HaltExitOk", HALT, CauseId::OBSTACLE, haltExitOk, {U::REQ_CANCEL{}}),
+            row("HaltOk", HALT, CauseId::WRONG_WAY, haltOk, {})};
+}
+
+std::vector<PopupRow> popupRows()
+{
+    std::vector<PopupRow> rows;
+    for (auto part : {vehiclePopupsOver("Blank", &PopupAfterAReturn::onBlank, typeid(BlankViewController)),
+                      vehiclePopupsOver("RequestIdWaiting", &PopupAfterAReturn::onRequestIdWaiting, typeid(RequestIdWaitingViewController)),
+                      vehiclePopupsOver("Operating", &PopupAfterAReturn::onOperating, typeid(OperatingViewController))})
+        rows.insert(rows.end(), part.begin(), part.end());
+    // The waiting screen comes back for no request at all, and its own time-out runs out there.
+    const std::type_index waiting = typeid(RequestIdWaitingViewController);
+    rows.push_back({"RequestIdWaiting_TimeOutExitOk", &PopupAfterAReturn::onRequestIdWaiting, RequiredDisplayId::DEF, CauseId::DEF, true,
+                    waiting, {"Exit", "OK"}, {U::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH{}}, false});
+    rows.push_back({"RequestIdWaiting_TimeOutOk", &PopupAfterAReturn::onRequestIdWaiting, RequiredDisplayId::DEF, CauseId::DEF, true,
+                    waiting, {"OK"}, {U::NOTIFY_CANNOT_START{}}, false});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPopup, PopupAfterAReturn, ::testing::ValuesIn(popupRows()),
+                         [](const ::testing::TestParamInfo<PopupRow>& info) { return info.param.name; });
+
+// "取消" on the resume pop-up after a return: while the pop-up and its backdrop fade, the screen of
+// the run under them is drawn, not an empty black one.
+TEST_F(PopupAfterAReturn, TheScreenUnderAFadingPopupIsDrawn)
+{
+    onOperating();
+    settle();
+    ui::Application::shared().resignActive();
+    settle();
+    publish(RequiredDisplayId::RESUME, CauseId::DEF);
+    settle();
+    ui::Application::shared().becomeActive();
+    settle();
+    ASSERT_TRUE(popup());
+
+    popup()->thirdButton().tap();
+    time.advance(0.1);
+    const QColor under = ui::LayerRenderer(time.now()).renderView(*window, 1).pixelColor(20, 300);
+    EXPECT_GT(under.red() + under.green() + under.blue(), 300) << "dark under the backdrop: " << under.name().toStdString();
+}
+
+// Back after the framework's time-out, the run's screen does not come back under the resume pop-up:
+// the run starts again from the first screen.
+TEST_F(PopupAfterAReturn, NoScreenOfTheRunComesBackAfterTheFrameworksTimeOut)
+{
+    onOperating();
+    settle();
+    ui::Application::shared().resignActive();
+    settle();
+    publish(RequiredDisplayId::RESUME, CauseId::DEF);
+    settle();
+    ui::Application::shared().becomeActive();
+    sdkState->setSdkState(SdkState::TIMEOUT);
+    time.runUntilIdle();
+    EXPECT_FALSE(dynamic_cast<OperatingViewController*>(topScreen()));
+}
+
+// Stand-alone, the waiting screen brought back by a return lies over the Blank screen: its leave
+// button ends the run, as Exit does, instead of uncovering the Blank screen.
+TEST_F(ReturnFromBackgroundTest, StandAloneTheWaitingScreensLeaveButtonEndsTheRun)
+{
+    returnFromBackground();
+    auto* waiting = dynamic_cast<RequestIdWaitingViewController*>(stack->topViewController());
+    ASSERT_TRUE(waiting);
+    ASSERT_FALSE(TolvaneIntegrationAppHelper::shared().superViewController) << "stand-alone";
+
+    waiting->tapNavigationButtonLeave();
+    settle();
+    EXPECT_NE(std::find(sdkModel->calls.begin(), sdkModel->calls.end(), "requestFinishSdk"), sdkModel->calls.end())
+        << "the framework is told the run ends";
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+    EXPECT_TRUE(dynamic_cast<PreConfirmationViewController*>(stack->topViewController())) << "on the first screen";
+}
+
+// The run waits on Connecting for its unit, which is away, and the window is left: back, the user is
+// on Connecting with its own buttons, and the unit, once back, moves the run on.
+TEST_F(AwayBeforeTheTouchTest, ConnectingIsThereAgainAndTheUnitMovesTheRunOn)
+{
+    transitionManager->showConnecting();
+    settle();
+    ASSERT_EQ(topScreen(), typeid(ConnectingViewController).name());
+
+    leaveTheWindowAndComeBack();
+    ASSERT_EQ(topScreen(), typeid(ConnectingViewController).name()) << "back on Connecting";
+    EXPECT_FALSE(top<ConnectingViewController>()->backButton->isHidden()) << "Change vehicle";
+
+    acceptLink();
+    publish(RequiredDisplayId::START_PARK_IN, CauseId::DEF);
+    settle();
+    EXPECT_EQ(topScreen(), typeid(ActivationViewController).name());
+}
 
 // A registered car, and the framework's time-out after a return: the run starts again from the first screen.
 class TimeOutAfterAReturnTest : public ReturnFromBackgroundTest {

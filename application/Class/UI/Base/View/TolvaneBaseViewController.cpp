@@ -143,6 +143,7 @@ void TolvaneBaseViewController::carryOut(const BaseAction& action)
                    },
                    [this](const BaseAction::showAlertInApp& command) { showAlertInApp(command.appWarningKind, command.alertActions); },
                    [](const BaseAction::none&) {},
+                   [this](const BaseAction::presentAlert& command) { presentAlert(command.title, command.alertActions); },
                    [this](const BaseAction::setNavigationBarLeftButton&) { setNavigationBarLeftButton(); },
                    [this](const BaseAction::setNavigationBarSettingButton&) { setNavigationBarSettingButton(); },
                    [this](const BaseAction::setNavigationBarExitButton&) { setNavigationBarExitButton(); },

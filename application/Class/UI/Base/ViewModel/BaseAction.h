@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -49,6 +50,11 @@ struct BaseAction {
         AlertActions alertActions;
     };
     struct none {};
+    // A pop-up of the screen's own, out of the interruption alerts' stack.
+    struct presentAlert {
+        std::string title;
+        AlertActions alertActions;
+    };
     struct setNavigationBarLeftButton {};
     struct setNavigationBarSettingButton {};
     struct setNavigationBarExitButton {};
@@ -59,7 +65,7 @@ struct BaseAction {
     struct terminateAllViewControllers {};
 
     using Case = std::variant<setNavigationBarHidden, addStack, removeStack, removeOtherStack, removeAllStackAlert,
-                              showAlertByPriority, showAlertInApp, none, setNavigationBarLeftButton,
+                              showAlertByPriority, showAlertInApp, none, presentAlert, setNavigationBarLeftButton,
                               setNavigationBarSettingButton, setNavigationBarExitButton, hideIndicator, setIndicator,
                               setCurrentAlertDismissForWarn, showConnectionFailureAlert, terminateAllViewControllers>;
 

@@ -114,6 +114,9 @@ AlertActions BaseViewModelPopups::resumePopupActions(BaseViewModel& viewModel)
                        } else {
                            const auto& current = self;
                            myLog(CLOSE_BUTTON_TAG, "转换为 IOperatingViewModel 失败，当前 viewModel 是 " + foundation::className(typeid(current)));
+                           // Whatever screen the pop-up is over, the button ends the run as over the
+                           // operating screen.
+                           askEndHalfway(self);
                        }
                    }),
         makeAction("取消", CustomAlertControllerAction::defaultAction,
@@ -138,6 +141,21 @@ AlertActions BaseViewModelPopups::resumePopupActions(BaseViewModel& viewModel)
     };
     myLog(CLOSE_BUTTON_TAG, "添加三个按钮到弹窗，原逻辑中此处没有主动展示弹窗的代码");
     return actions;
+}
+
+void BaseViewModelPopups::askEndHalfway(BaseViewModel& viewModel)
+{
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
+    const auto languages = textLanguages();
+    std::weak_ptr<BaseViewModel> weak = viewModel.weak_from_this();
+    AlertActions actions{makeAction(R::string::localizable::Parking_EndHalfwayPopupNo(languages), CustomAlertControllerAction::cancel, weak,
+                                    [](BaseViewModel&) {}),
+                         makeAction(R::string::localizable::Parking_EndHalfwayPopupYes(languages), CustomAlertControllerAction::defaultAction,
+                                    weak, [](BaseViewModel& self) {
+                                        self.userOperationModel->notifyUserOperation(UserOperationKind::REQ_FINISH_OPERATE{});
+                                        self.baseAction.send(BaseAction::setIndicator{});
+                                    })};
+    viewModel.baseAction.send(BaseAction::presentAlert{R::string::localizable::Parking_EndHalfwayPopupTitle(languages), std::move(actions)});
 }
 
 void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, InAppWarningKind appWarningKind)

@@ -24,6 +24,8 @@ public:
 
 private:
     static AlertActions resumePopupActions(BaseViewModel& viewModel);
+    // The end-halfway question of the operating screen, asked over any other screen.
+    static void askEndHalfway(BaseViewModel& viewModel);
     static void answerHaltResume(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId);
     static void answerRequestIdTimeout(BaseViewModel& viewModel);
     static void endOverrideAnswer(BaseViewModel& viewModel);

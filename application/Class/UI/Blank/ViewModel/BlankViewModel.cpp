@@ -9,6 +9,7 @@
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/ISdkStateData.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
@@ -107,10 +108,25 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
         myLog(TRANSITION_TAG, "TerminalStore.shared.isBackground && !isTimeout => true，重建backgroundTransitionId，调用父类方法。");
         backgroundTranstionId = DisplayRequest{reqDisplayId, causeId};
         myLog(TRANSITION_TAG, "重建后的backgroundTranstionId：" + describe(*backgroundTranstionId));
-    } else {
-        myLog(TRANSITION_TAG, "TerminalStore.shared.isBackground && !isTimeout => false，重建backgroundTransitionId，调用父类方法。");
+        return BaseViewModel::transition(reqDisplayId, causeId);
     }
-    return BaseViewModel::transition(reqDisplayId, causeId);
+    myLog(TRANSITION_TAG, "TerminalStore.shared.isBackground && !isTimeout => false，重建backgroundTransitionId，调用父类方法。");
+    // A pop-up has no screen of its own: back from the background, the run's screen this one
+    // replaced comes back first, and shows the pop-up over itself once it binds.
+    const auto runScreen = transitionManager->runScreenLeftForBlank();
+    if (!runScreen || isTimeout || (reqDisplayId != RESUME && reqDisplayId != HALT))
+        return BaseViewModel::transition(reqDisplayId, causeId);
+    // On the next turn: the return that replays the request has yet to tell whether the framework
+    // timed out meanwhile, and a run that timed out shows none of its screens again.
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [run = *runScreen, reqDisplayId, causeId](BlankViewModel& self) {
+        if (self.isTimeout)
+            return;
+        self.transitionManager->setRequestForNextScreen({{reqDisplayId, causeId}});
+        self.BaseViewModel::transition(run, CauseId::DEF);
+        // A screen that did not come takes nothing later on.
+        self.transitionManager->setRequestForNextScreen(std::nullopt);
+    }));
+    return false;
 }
 
 } // namespace tolvane::app

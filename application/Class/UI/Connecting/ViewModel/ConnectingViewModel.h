@@ -36,6 +36,8 @@ public:
     std::optional<foundation::Seconds> timerStartDate;
 
     bool transitionEnabled(RequiredDisplayId) override { return true; }
+    // The wait for the unit's first request goes on while the window is away.
+    bool staysWhileAway() const override { return true; }
     void onConnectionFailure() override {}
     bool showsIndicatorOnOpening() const override { return false; }
     void tapCancelConfirmationPopupButtonYes() override;

@@ -1,7 +1,9 @@
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 
+#include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
+#include "Class/UI/Base/ViewModel/IBaseViewModel.h"
 
 #include "R.h"
 
@@ -46,6 +48,12 @@ void RequestIdWaitingViewController::viewWillAppear(bool animated)
 void RequestIdWaitingViewController::tapNavigationButtonLeave()
 {
     loopChecker_.check(typeid(*this));
+    if (!TolvaneIntegrationAppHelper::shared().superViewController) {
+        // Stand-alone nothing of the run lies under this screen: leaving it ends the run, as Exit does.
+        viewModel->stopSensingTimeoutTimer();
+        baseViewModel->exitAppCycle();
+        return;
+    }
     if (auto* navigation = navigationController())
         navigation->popViewController(true);
     viewModel->stopSensingTimeoutTimer();
