@@ -4,6 +4,7 @@
 #include "Internal/Model/MekCsrReq.h"
 #include "Internal/Model/MekVerification.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tolvane {
@@ -56,6 +57,16 @@ constexpr auto kProperties = std::to_array<CauseProperties>({
 } // namespace row
 
 using row::kProperties;
+
+// Every public cause is some internal cause's, so that a new one is read from the wire or found.
+constexpr bool everyCauseIdHasARow()
+{
+    for (CauseId id : foundation::allCases<CauseId>())
+        if (std::ranges::count(kProperties, id, &CauseProperties::causeId) == 0)
+            return false;
+    return true;
+}
+static_assert(everyCauseIdHasARow(), "every CauseId is the public id of a row of TOLVANE_INTERNAL_CAUSES");
 
 // The cause each byte value of a wire field names, from the rows; a display id that two rows claim
 // fails the build.
