@@ -14,9 +14,11 @@ if(TOLVANE_SANITIZE)
 endif()
 
 # Every target compiles its sources in batches of eight, each batch one translation unit: parsing the
-# Qt and GoogleTest headers is most of a source's compile time, and a batch parses them once. So a
-# name private to a source must be unique within its target.
-set(CMAKE_UNITY_BUILD ON)
+# Qt and GoogleTest headers is most of a source's compile time, and a batch parses them once. The
+# developer preset turns it off, so that every source has its own compile command for per-file
+# tools; the rule batching imposes is in docs/architecture.md.
+option(TOLVANE_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${TOLVANE_UNITY_BUILD})
 
 # Coverage feedback for the fuzzer in everything built; the fuzz targets link the fuzzer itself.
 if(TOLVANE_FUZZ)
@@ -34,8 +36,8 @@ function(tolvane_sources out_var)
 endfunction()
 
 # Compiles the target's sources below `base` in groups, one per screen (Class/UI/<screen>), model area
-# (Class/Model/<area>) or other folder: a group's sources share most of their headers, whose parsing
-# is most of the build's time. So a name private to a source must be unique within its group.
+# (Class/Model/<area>) or other folder, when batching is on: a group's sources share most of their
+# headers, whose parsing is most of the build's time.
 function(tolvane_compile_by_folder target base)
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
@@ -47,7 +49,7 @@ function(tolvane_compile_by_folder target base)
     string(REPLACE "/" "_" group "folder_${group}")
     set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${group}")
   endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TOLVANE_UNITY_BUILD} UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # A GoogleTest executable made of every test source below the given folders. Test sources named

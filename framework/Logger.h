@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/EnumCases.h"
+
 #include <cstdint>
 #include <optional>
 #include <source_location>
@@ -20,9 +22,7 @@ namespace tolvane {
     X(critical, "Critical")
 
 enum class LogLevel {
-#define TOLVANE_CASE(name, raw) name,
-    TOLVANE_LOG_LEVELS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_LOG_LEVELS(FOUNDATION_ENUM_CASE)
 };
 
 std::string_view rawValue(LogLevel level);

@@ -15,19 +15,9 @@ namespace bt {
     X(allowedAlways, 3)
 
 enum class Authorization : int {
-#define BT_CASE(name, raw) name = raw,
-    BT_AUTHORIZATIONS(BT_CASE)
-#undef BT_CASE
+    BT_AUTHORIZATIONS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace bt
 
-template <>
-struct foundation::EnumCases<bt::Authorization> {
-    using E = bt::Authorization;
-    static constexpr std::array all{
-#define BT_CASE(name, raw) E::name,
-        BT_AUTHORIZATIONS(BT_CASE)
-#undef BT_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(bt::Authorization, BT_AUTHORIZATIONS)

@@ -20,9 +20,7 @@ namespace bt {
     X(poweredOn, 5)
 
 enum class PowerState : int {
-#define BT_CASE(name, raw) name = raw,
-    BT_POWER_STATES(BT_CASE)
-#undef BT_CASE
+    BT_POWER_STATES(FOUNDATION_ENUM_RAW_CASE)
 };
 
 // The case's name as written above, e.g. "poweredOff"; none for a value that is no case.
@@ -40,12 +38,4 @@ constexpr std::optional<std::string_view> powerStateName(PowerState state)
 
 } // namespace bt
 
-template <>
-struct foundation::EnumCases<bt::PowerState> {
-    using E = bt::PowerState;
-    static constexpr std::array all{
-#define BT_CASE(name, raw) E::name,
-        BT_POWER_STATES(BT_CASE)
-#undef BT_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(bt::PowerState, BT_POWER_STATES)

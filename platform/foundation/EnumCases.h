@@ -11,14 +11,26 @@
 namespace foundation {
 
 // The cases of an enumeration in declaration order, which need not be the order of their raw
-// values. Specialised next to each enumeration that needs it:
+// values. Specialised next to each enumeration that needs it, mostly from the list macro that
+// names its cases once (each row starts with the case's name, then its raw value if it has one):
 //
-//   template <>
-//   struct foundation::EnumCases<tolvane::BtId> {
-//       static constexpr std::array all{tolvane::BtId::none, tolvane::BtId::operation, ...};
-//   };
+//   #define TOLVANE_BT_IDS(X) X(none, 0) X(operation, 1) ...
+//   enum class BtId : uint16_t { TOLVANE_BT_IDS(FOUNDATION_ENUM_RAW_CASE) };
+//   FOUNDATION_ENUM_CASES(tolvane::BtId, TOLVANE_BT_IDS)    // at global scope
 template <typename E>
 struct EnumCases;
+
+// The expansions of a row of an enumeration's list: the case in the enumeration's body, with its
+// raw value or in order, and the case in its EnumCases specialisation.
+#define FOUNDATION_ENUM_CASE(name, ...) name,
+#define FOUNDATION_ENUM_RAW_CASE(name, raw, ...) name = raw,
+#define FOUNDATION_ENUM_QUALIFIED_CASE(name, ...) E::name,
+#define FOUNDATION_ENUM_CASES(Enum, LIST) \
+    template <> \
+    struct foundation::EnumCases<Enum> { \
+        using E = Enum; \
+        static constexpr std::array all{LIST(FOUNDATION_ENUM_QUALIFIED_CASE)}; \
+    };
 
 template <typename E>
 constexpr bool casesAreDistinct()

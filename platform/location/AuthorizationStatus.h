@@ -18,9 +18,7 @@ namespace location {
     X(authorizedWhenInUse, 4)
 
 enum class AuthorizationStatus : int32_t {
-#define LOCATION_CASE(name, raw) name = raw,
-    LOCATION_AUTHORIZATION_STATUSES(LOCATION_CASE)
-#undef LOCATION_CASE
+    LOCATION_AUTHORIZATION_STATUSES(FOUNDATION_ENUM_RAW_CASE)
 };
 
 std::string_view caseName(AuthorizationStatus status);
@@ -29,12 +27,4 @@ std::optional<AuthorizationStatus> authorizationStatusNamed(std::string_view nam
 
 } // namespace location
 
-template <>
-struct foundation::EnumCases<location::AuthorizationStatus> {
-    using E = location::AuthorizationStatus;
-    static constexpr std::array all{
-#define LOCATION_CASE(name, raw) E::name,
-        LOCATION_AUTHORIZATION_STATUSES(LOCATION_CASE)
-#undef LOCATION_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(location::AuthorizationStatus, LOCATION_AUTHORIZATION_STATUSES)

@@ -12,11 +12,6 @@ namespace {
 using namespace tolvane;
 using C = InternalCause;
 
-bool isAnyOf(C cause, std::initializer_list<C> causes)
-{
-    return std::find(causes.begin(), causes.end(), cause) != causes.end();
-}
-
 TEST(InternalCauseTest, PublicIdsFollowCaseOrderAndOnlyHaltStopTwinsShareOne)
 {
     const std::set<std::set<C>> sharedIds = {
@@ -88,78 +83,46 @@ TEST(InternalCauseTest, SpotChecksOfTheTable)
     }
 }
 
-TEST(InternalCauseTest, VerificationDisplayIdsNameTheSevenAbnormalities)
+// Every cause the vehicle names, by the byte it sends: read from the wire it is that cause, and the
+// phone echoes the byte back while the cause is the top one. Every other byte names no cause.
+TEST(InternalCauseTest, EveryCauseTheVehicleSendsRoundTrips)
 {
-    const std::map<BtIdtDspId, std::optional<C>> expected = {
-        {BtIdtDspId::none, std::nullopt},
-        {BtIdtDspId::ab_end, C::abnormalEnd},
-        {BtIdtDspId::ab_sys_inspect, C::sysInspect},
-        {BtIdtDspId::ab_sys_confirm, C::sysConfirm},
-        {BtIdtDspId::ab_keys_nodetect, C::keysNoDetect},
-        {BtIdtDspId::ab_battstatus, C::abnormalButteryStatus},
-        {BtIdtDspId::ab_conn_batt, C::abnormalConnectBattery},
-        {BtIdtDspId::ab_keys_incar, C::abnormalKeyInCar},
+    const std::map<uint8_t, C> requestCauses = {
+        {0x81, C::haltReqBtLoss}, {0x82, C::outArea}, {0x83, C::openDoor}, {0x84, C::actPksb},
+        {0x85, C::byDrive}, {0x86, C::smartOpe}, {0x87, C::canLoss}, {0x88, C::lowBattery},
+        {0x8B, C::keyInCar}, {0x8C, C::beltOn}, {0x8D, C::plugConnect}, {0x8E, C::obstacle},
+        {0x8F, C::doorUnlock}, {0x92, C::routeLost}, {0xC1, C::userSelf}, {0xC2, C::userDrive},
+        {0xC3, C::timeoutControl}, {0xC4, C::losePath}, {0xC5, C::vehicleFailOut}, {0xC6, C::usageProhibited},
+        {0xC7, C::cameraDart}, {0xCA, C::verifyFailOut}, {0xCB, C::noSpace}, {0xCC, C::apswPush},
+        {0xCD, C::pvmCancel}, {0xCE, C::sonarDart}, {0xCF, C::steepSlope}, {0xD0, C::temperatureLow},
+        {0xD1, C::overSpeed}, {0xD2, C::failFlag}, {0xD3, C::failMirror}, {0xD4, C::smartCancel},
+        {0xD5, C::brekeComplete}, {0xD6, C::breakTimeout}, {0xE0, C::cannotStartVehicleFailOut},
+        {0xE1, C::cannotStartUsageProhibited}, {0xE2, C::wrongWay}, {0xE4, C::cannotStartSmartCancel},
+        {0xFA, C::stopBtOff}, {0xFB, C::stopCounterAnomaly}, {0xFC, C::stopChecksumAnomaly},
+        {0xFD, C::haltChecksumAnomaly},
     };
-    for (BtIdtDspId id : foundation::allCases<BtIdtDspId>())
-        EXPECT_EQ(parseInternalCause(MekVerification{.IDTDSPID = id, .IDTBTRQ = std::nullopt}), expected.at(id)) << static_cast<int>(id);
-}
-
-TEST(InternalCauseTest, VehicleDisplayIdsNameTheirHaltAndStopCauses)
-{
-    const std::map<BtMekDspId, C> expected = {
-        {BtMekDspId::halt_btloss, C::haltReqBtLoss},
-        {BtMekDspId::halt_outarea, C::outArea},
-        {BtMekDspId::halt_opendoor, C::openDoor},
-        {BtMekDspId::halt_actpksb, C::actPksb},
-        {BtMekDspId::halt_bydrive, C::byDrive},
-        {BtMekDspId::halt_smart_ope, C::smartOpe},
-        {BtMekDspId::halt_canloss, C::canLoss},
-        {BtMekDspId::stop_lowbattery, C::lowBattery},
-        {BtMekDspId::halt_smartkey_on_vehicle, C::keyInCar},
-        {BtMekDspId::halt_seat_belt_on, C::beltOn},
-        {BtMekDspId::halt_charging_plug, C::plugConnect},
-        {BtMekDspId::halt_obstacle, C::obstacle},
-        {BtMekDspId::halt_door_unlock, C::doorUnlock},
-        {BtMekDspId::halt_route_lost, C::routeLost},
-        {BtMekDspId::stop_user_self, C::userSelf},
-        {BtMekDspId::stop_user_drive, C::userDrive},
-        {BtMekDspId::stop_timeout_control, C::timeoutControl},
-        {BtMekDspId::stop_lose_path, C::losePath},
-        {BtMekDspId::stop_vehicle_failout, C::vehicleFailOut},
-        {BtMekDspId::stop_brk_failout, C::usageProhibited},
-        {BtMekDspId::stop_camera_dirt, C::cameraDart},
-        {BtMekDspId::stop_verify_failout, C::verifyFailOut},
-        {BtMekDspId::stop_noselectable_plan, C::noSpace},
-        {BtMekDspId::stop_apsw, C::apswPush},
-        {BtMekDspId::stop_pvm_sw, C::pvmCancel},
-        {BtMekDspId::stop_sonar_dirt, C::sonarDart},
-        {BtMekDspId::stop_steep_slope, C::steepSlope},
-        {BtMekDspId::stop_outside_temperature, C::temperatureLow},
-        {BtMekDspId::stop_overspeed, C::overSpeed},
-        {BtMekDspId::stop_non_start_ig_on, C::failFlag},
-        {BtMekDspId::stop_mirror_deployment, C::failMirror},
-        {BtMekDspId::stop_smart_cancel, C::smartCancel},
-        {BtMekDspId::stop_brake_on, C::brekeComplete},
-        {BtMekDspId::stop_brake_on_timeout, C::breakTimeout},
-        {BtMekDspId::cannot_start_system_fail, C::cannotStartVehicleFailOut},
-        {BtMekDspId::cannot_start_currently_unavailable, C::cannotStartUsageProhibited},
-        {BtMekDspId::cannot_start_illegal_start, C::wrongWay},
-        {BtMekDspId::cannot_start_smart_cancel, C::cannotStartSmartCancel},
-        {BtMekDspId::csr_communication_blackout, C::stopBtOff},
-        {BtMekDspId::csr_counter_error, C::stopCounterAnomaly},
-        {BtMekDspId::csr_checksum_error_confirmation, C::stopChecksumAnomaly},
-        {BtMekDspId::csr_checksum_error, C::haltChecksumAnomaly},
+    const std::map<uint8_t, C> verificationCauses = {
+        {1, C::abnormalEnd}, {2, C::sysInspect}, {3, C::sysConfirm}, {4, C::keysNoDetect},
+        {5, C::abnormalButteryStatus}, {6, C::abnormalConnectBattery}, {7, C::abnormalKeyInCar},
     };
-    ASSERT_EQ(expected.size(), 42u);
-    for (BtMekDspId id : foundation::allCases<BtMekDspId>()) {
-        SCOPED_TRACE(static_cast<int>(id));
-        const auto cause = parseInternalCause(MekCsrReq{.MEKDSPID = id});
-        const auto row = expected.find(id);
-        EXPECT_EQ(cause, row == expected.end() ? std::nullopt : std::optional(row->second));
-        // The framework's own causes never come from the vehicle's display id.
-        if (cause) {
-            EXPECT_FALSE(isAnyOf(*cause, {C::def, C::stopReqBtLoss, C::haltVerificationBtLoss, C::stopVerificationBtLoss,
-                                          C::haltCounterAnomaly, C::haltBtOff, C::deadLock}));
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+        SCOPED_TRACE(byte);
+        const auto inRequest = parseInternalCause(MekCsrReq{.MEKDSPID = static_cast<BtMekDspId>(byte)});
+        const auto request = requestCauses.find(static_cast<uint8_t>(byte));
+        if (request == requestCauses.end()) {
+            EXPECT_EQ(inRequest, std::nullopt);
+        } else {
+            EXPECT_EQ(inRequest, request->second);
+            EXPECT_EQ(static_cast<int>(echoedDisplayId(request->second)), byte);
+        }
+        const auto inVerification =
+            parseInternalCause(MekVerification{.IDTDSPID = static_cast<BtIdtDspId>(byte), .IDTBTRQ = std::nullopt});
+        const auto verification = verificationCauses.find(static_cast<uint8_t>(byte));
+        if (verification == verificationCauses.end()) {
+            EXPECT_EQ(inVerification, std::nullopt);
+        } else {
+            EXPECT_EQ(inVerification, verification->second);
+            EXPECT_EQ(static_cast<int>(echoedDisplayId(verification->second)), 0x00);
         }
     }
 }

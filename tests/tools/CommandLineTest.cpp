@@ -37,4 +37,18 @@ TEST(CommandLineTest, TheHelpShowsAnExampleOfEveryRoadAndEndsWithANewline)
     }
 }
 
+// Every command the unit reads is in the help with its arguments, its text in a column of its own.
+TEST(CommandLineTest, TheHelpListsEveryCommand)
+{
+    const std::string help = vehiclesim::usage();
+    const std::string commands = help.substr(help.find("Commands on standard input"));
+    for (const char* synopsis : {"scenario KIND", "fault NAME [on|off]", "clear", "halt CAUSE", "stop CAUSE", "resume",
+                                 "obstacle POSITION BAND", "moving on|off", "garbage [BYTES]", "drop", "power on|off", "quit"}) {
+        const std::string text = entry(commands, synopsis);
+        ASSERT_FALSE(text.empty()) << synopsis;
+        EXPECT_EQ(text.find_first_not_of(' ', 2 + std::string(synopsis).size()), 28u) << text;
+    }
+    EXPECT_NE(entry(commands, "obstacle").find("\n                            \"obstacle FRONT_RIGHT_SIDE SHORT\""), std::string::npos);
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "vehicle-sim/Sonar.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 #include <sstream>
 #include <string_view>
@@ -24,6 +26,132 @@ std::string joined(std::span<const std::string_view> names, std::string_view sep
         if (i > 0)
             text += i + 1 == names.size() ? last : separator;
         text += names[i];
+    }
+    return text;
+}
+
+// The words after a command's verb; a word not typed is empty.
+struct Arguments {
+    std::string first;
+    std::string second;
+};
+
+// A command to a running unit: its verb, how --help shows it and what it does. A reply of none
+// ends the unit.
+struct Command {
+    std::string_view verb;
+    std::string_view synopsis;
+    std::string_view help;
+    std::optional<std::string> (*run)(VehicleUnit& unit, std::string_view verb, const Arguments& arguments);
+};
+
+std::optional<std::string> runScenario(VehicleUnit& unit, std::string_view, const Arguments& arguments)
+{
+    if (auto kind = scenarioFromName(arguments.first)) {
+        unit.startScenario(*kind);
+        return "ok";
+    }
+    return "unknown scenario '" + arguments.first + "' (" + joined(kScenarioNames, ", ", ", ") + ")";
+}
+
+std::optional<std::string> runFault(VehicleUnit& unit, std::string_view, const Arguments& arguments)
+{
+    auto fault = faultFromName(arguments.first);
+    const std::string state = arguments.second.empty() ? "on" : arguments.second;
+    if (!fault || (state != "on" && state != "off"))
+        return "usage: fault " + joined(kFaultNames, "|", "|") + " [on|off]";
+    unit.setFault(*fault, state == "on");
+    return "ok";
+}
+
+std::optional<std::string> runClear(VehicleUnit& unit, std::string_view, const Arguments&)
+{
+    unit.clearFaults();
+    return "ok";
+}
+
+std::optional<std::string> runInterruption(VehicleUnit& unit, std::string_view verb, const Arguments& arguments)
+{
+    const auto kind = verb == "halt" ? InterruptionKind::halt : InterruptionKind::stop;
+    const auto interruption = interruptionFor(kind, arguments.first);
+    if (!interruption)
+        return "no " + std::string(verb) + " for cause '" + arguments.first + "' (a cause's name, e.g. " +
+               (kind == InterruptionKind::halt ? "OBSTACLE" : "VEHICLE_FAIL_OUT") + ")";
+    unit.interrupt(*interruption);
+    return "ok";
+}
+
+std::optional<std::string> runResume(VehicleUnit& unit, std::string_view, const Arguments&)
+{
+    unit.resume();
+    return "ok";
+}
+
+std::optional<std::string> runSonar(VehicleUnit& unit, std::string_view verb, const Arguments& arguments)
+{
+    return runSonarCommand(unit.sonar(), verb, arguments.first, arguments.second);
+}
+
+std::optional<std::string> runGarbage(VehicleUnit& unit, std::string_view, const Arguments& arguments)
+{
+    size_t length = 3000;
+    if (!arguments.first.empty() && !(std::istringstream(arguments.first) >> length))
+        return "usage: garbage [bytes]";
+    unit.sendGarbage(length);
+    return "ok";
+}
+
+std::optional<std::string> runDrop(VehicleUnit& unit, std::string_view, const Arguments&)
+{
+    unit.dropLink();
+    return "ok";
+}
+
+std::optional<std::string> runPower(VehicleUnit& unit, std::string_view, const Arguments& arguments)
+{
+    if (arguments.first != "on" && arguments.first != "off")
+        return "usage: power on|off";
+    unit.setBluetoothPower(arguments.first == "on" ? bt::PowerState::poweredOn : bt::PowerState::poweredOff);
+    return "ok";
+}
+
+std::optional<std::string> runQuit(VehicleUnit&, std::string_view, const Arguments&)
+{
+    return std::nullopt;
+}
+
+// Every command, in the order --help and the reply to an unknown command list them.
+constexpr Command kCommands[] = {
+    {"scenario", "scenario KIND", "the car asks the phone for that start, as --scenario KIND does", runScenario},
+    {"fault", "fault NAME [on|off]", "the link shows the fault (names below), or stops showing it", runFault},
+    {"clear", "clear", "the link shows no fault", runClear},
+    {"halt", "halt CAUSE", "the car halts and says why, e.g. \"halt OBSTACLE\"", runInterruption},
+    {"stop", "stop CAUSE", "the car stops and says why, e.g. \"stop VEHICLE_FAIL_OUT\"", runInterruption},
+    {"resume", "resume", "the car goes on after a halt or stop", runResume},
+    {"obstacle", "obstacle POSITION BAND",
+     "the sonar reports an obstacle there until told otherwise (band NONE\n"
+     "takes it away; only the centre positions reach MOST_LONG), e.g.\n"
+     "\"obstacle FRONT_RIGHT_SIDE SHORT\"; \"obstacle clear\" takes all away",
+     runSonar},
+    {"moving", "moving on|off", "the sonar reports moving objects, or none", runSonar},
+    {"garbage", "garbage [BYTES]", "the car sends that many bytes that are no messages (default 3000)", runGarbage},
+    {"drop", "drop", "the car hangs up and comes back as a new accessory", runDrop},
+    {"power", "power on|off", "the phone's Bluetooth power; off also ends the link", runPower},
+    {"quit", "quit", "the unit ends", runQuit},
+};
+
+// The commands for --help: each synopsis, then its help in a column of its own.
+std::string commandHelp()
+{
+    constexpr size_t helpColumn = 28;
+    std::string text;
+    for (const Command& command : kCommands) {
+        std::string line = "  " + std::string(command.synopsis);
+        line.resize(std::max(helpColumn, line.size() + 1), ' ');
+        std::string_view help = command.help;
+        for (size_t end; (end = help.find('\n')) != std::string_view::npos; help.remove_prefix(end + 1))
+            line += std::string(help.substr(0, end)) + "\n" + std::string(helpColumn, ' ');
+        text += line + std::string(help) + "\n";
     }
     return text;
 }
@@ -60,14 +188,7 @@ const char* usage()
                          e.g. vehicle-sim --at "5:fault silence"
   --quiet              log only what changes the link or the car, not every message
 Commands on standard input (and for --at), one per line:
-  scenario KIND | fault NAME [on|off] | clear | garbage [BYTES] | drop | power on|off | quit
-  halt CAUSE | stop CAUSE   the car halts or stops and says why, e.g. "stop VEHICLE_FAIL_OUT"
-  resume                    the car goes on after a halt or stop
-  obstacle POSITION BAND    the sonar reports an obstacle there until told otherwise (band NONE
-                            takes it away; only the centre positions reach MOST_LONG), e.g.
-                            "obstacle FRONT_RIGHT_SIDE SHORT"; "obstacle clear" takes all away
-  moving on|off             the sonar reports moving objects, or none
-  fault names: )" + joined(kFaultNames, " ", " ") + R"(
+)" + commandHelp() + R"(  fault names: )" + joined(kFaultNames, " ", " ") + R"(
   positions: )" + sonarPositionNames("             ") + R"(
   bands: )" + sonarBandNames() + R"(
 How the car answers the phone (each answer is a line "car: ..." in the log):
@@ -102,66 +223,18 @@ How the car answers the phone (each answer is a line "car: ..." in the log):
 std::optional<std::string> runCommand(VehicleUnit& unit, std::string_view command)
 {
     std::istringstream stream{std::string(command)};
-    std::vector<std::string> words;
-    for (std::string word; stream >> word;)
-        words.push_back(word);
-    if (words.empty())
+    std::string verb;
+    Arguments arguments;
+    if (!(stream >> verb))
         return std::string();
-    const std::string& verb = words[0];
-    const std::string argument = words.size() > 1 ? words[1] : "";
-    if (verb == "quit")
-        return std::nullopt;
-    if (verb == "scenario") {
-        if (auto kind = scenarioFromName(argument)) {
-            unit.startScenario(*kind);
-            return "ok";
-        }
-        return "unknown scenario '" + argument + "' (" + joined(kScenarioNames, ", ", ", ") + ")";
-    }
-    if (verb == "fault") {
-        auto fault = faultFromName(argument);
-        const std::string state = words.size() > 2 ? words[2] : "on";
-        if (!fault || (state != "on" && state != "off"))
-            return "usage: fault " + joined(kFaultNames, "|", "|") + " [on|off]";
-        unit.setFault(*fault, state == "on");
-        return "ok";
-    }
-    if (verb == "halt" || verb == "stop") {
-        const auto kind = verb == "halt" ? InterruptionKind::halt : InterruptionKind::stop;
-        const auto interruption = interruptionFor(kind, argument);
-        if (!interruption)
-            return "no " + verb + " for cause '" + argument + "' (a cause's name, e.g. " +
-                   (kind == InterruptionKind::halt ? "OBSTACLE" : "VEHICLE_FAIL_OUT") + ")";
-        unit.interrupt(*interruption);
-        return "ok";
-    }
-    if (auto reply = runSonarCommand(unit.sonar(), verb, argument, words.size() > 2 ? words[2] : ""))
-        return *reply;
-    if (verb == "resume") {
-        unit.resume();
-        return "ok";
-    }
-    if (verb == "clear") {
-        unit.clearFaults();
-        return "ok";
-    }
-    if (verb == "garbage") {
-        size_t length = 3000;
-        if (!argument.empty() && !(std::istringstream(argument) >> length))
-            return "usage: garbage [bytes]";
-        unit.sendGarbage(length);
-        return "ok";
-    }
-    if (verb == "drop") {
-        unit.dropLink();
-        return "ok";
-    }
-    if (verb == "power" && (argument == "on" || argument == "off")) {
-        unit.setBluetoothPower(argument == "on" ? bt::PowerState::poweredOn : bt::PowerState::poweredOff);
-        return "ok";
-    }
-    return "unknown command '" + std::string(command) +
-           "' (scenario, fault, clear, halt, stop, resume, obstacle, moving, garbage, drop, power on|off, quit)";
+    stream >> arguments.first >> arguments.second;
+    const auto known = std::ranges::find(kCommands, verb, &Command::verb);
+    if (known != std::end(kCommands))
+        return known->run(unit, verb, arguments);
+    std::vector<std::string_view> verbs;
+    for (const Command& each : kCommands)
+        verbs.push_back(each.verb);
+    return "unknown command '" + std::string(command) + "' (" + joined(verbs, ", ", ", ") + ")";
 }
 
 } // namespace vehiclesim

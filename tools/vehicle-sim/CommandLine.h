@@ -12,11 +12,8 @@ namespace vehiclesim {
 // example line.
 const char* usage();
 
-// One command to a running unit, as typed on its standard input or scheduled with --at:
-//   scenario park-in|park-out|forward-backward    fault <name> [on|off]    clear
-//   halt <cause>    stop <cause>    resume    obstacle <position> <band>|clear    moving on|off
-//   garbage [bytes]    drop    power on|off    quit
-// Returns a reply for the person, or none for "quit".
+// One command to a running unit, as typed on its standard input or scheduled with --at; usage()
+// lists them. Returns a reply for the person, or none for "quit".
 std::optional<std::string> runCommand(VehicleUnit& unit, std::string_view command);
 
 } // namespace vehiclesim

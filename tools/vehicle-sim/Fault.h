@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/EnumCases.h"
+
 #include <optional>
 #include <string_view>
 
@@ -15,9 +17,7 @@ namespace vehiclesim {
     X(stall, "stall")                    /* the unit stops reading, so the phone's writes back up */
 
 enum class Fault {
-#define VEHICLESIM_CASE(name, text) name,
-    VEHICLESIM_FAULTS(VEHICLESIM_CASE)
-#undef VEHICLESIM_CASE
+    VEHICLESIM_FAULTS(FOUNDATION_ENUM_CASE)
 };
 
 std::optional<Fault> faultFromName(std::string_view name);

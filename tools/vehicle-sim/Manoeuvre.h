@@ -4,6 +4,7 @@
 #include "Internal/Model/BtMekDspId.h"
 #include "Internal/Model/MekCsrReq.h"
 #include "Internal/Model/SmpOperation.h"
+#include "foundation/EnumCases.h"
 
 #include <optional>
 #include <string>
@@ -18,9 +19,7 @@ namespace vehiclesim {
     X(forwardBackward, "forward-backward")
 
 enum class ScenarioKind {
-#define VEHICLESIM_CASE(name, text) name,
-    VEHICLESIM_SCENARIOS(VEHICLESIM_CASE)
-#undef VEHICLESIM_CASE
+    VEHICLESIM_SCENARIOS(FOUNDATION_ENUM_CASE)
 };
 
 std::optional<ScenarioKind> scenarioFromName(std::string_view name);
@@ -57,9 +56,7 @@ public:
     X(stopped, "stopped")
 
     enum class Phase {
-#define VEHICLESIM_CASE(name, text) name,
-        VEHICLESIM_MANOEUVRE_PHASES(VEHICLESIM_CASE)
-#undef VEHICLESIM_CASE
+        VEHICLESIM_MANOEUVRE_PHASES(FOUNDATION_ENUM_CASE)
     };
 
     using Timing = ManoeuvreTiming;

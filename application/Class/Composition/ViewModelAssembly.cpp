@@ -26,6 +26,13 @@ namespace {
 
 constexpr AssemblyResolution resolution{"TolvaneIntegrationApp/ViewModelAssembley"};
 
+// A screen table row's named columns: how the container keeps the view model, and the line its
+// injection is resolved at.
+struct ViewModelRegistration {
+    di::ObjectScope scope;
+    unsigned injectionLine;
+};
+
 template <class ViewModel, class... Extra, size_t... I>
 std::shared_ptr<ViewModel> makeViewModel(di::Resolver& resolver, unsigned injectionLine, std::index_sequence<I...>)
 {
@@ -35,16 +42,16 @@ std::shared_ptr<ViewModel> makeViewModel(di::Resolver& resolver, unsigned inject
     return std::make_shared<ViewModel>(*injection, std::get<I>(extras)...);
 }
 
-// Registers `ViewModel` as `Protocol`: the injection first, resolved at `injectionLine`, then the
-// extra services in order, each at the next line.
+// Registers `ViewModel` as `Protocol`: the injection first, resolved at the registration's line,
+// then the extra services in order, each at the next line.
 template <class Protocol, class ViewModel, class... Extra>
-void registerViewModel(di::Container& container, di::ObjectScope scope, unsigned injectionLine)
+void registerViewModel(di::Container& container, ViewModelRegistration registration)
 {
     container
-        .registerService<Protocol>([injectionLine](di::Resolver& resolver) -> std::shared_ptr<Protocol> {
-            return makeViewModel<ViewModel, Extra...>(resolver, injectionLine, std::index_sequence_for<Extra...>{});
+        .registerService<Protocol>([line = registration.injectionLine](di::Resolver& resolver) -> std::shared_ptr<Protocol> {
+            return makeViewModel<ViewModel, Extra...>(resolver, line, std::index_sequence_for<Extra...>{});
         })
-        .inObjectScope(scope);
+        .inObjectScope(registration.scope);
 }
 
 } // namespace
@@ -66,8 +73,8 @@ void ViewModelAssembly::assemble(di::Container& container)
         })
         .inObjectScope(shared);
 
-#define TOLVANE_VIEW_MODEL(display, accessor, name, Controller, Protocol, ViewModel, scope, line, ...) \
-    registerViewModel<Protocol, ViewModel __VA_OPT__(, ) __VA_ARGS__>(container, scope, line);
+#define TOLVANE_VIEW_MODEL(display, accessor, name, Controller, Protocol, ViewModel, registration, ...) \
+    registerViewModel<Protocol, ViewModel __VA_OPT__(, ) __VA_ARGS__>(container, ViewModelRegistration{TOLVANE_COLUMNS registration});
     TOLVANE_SCREENS(TOLVANE_VIEW_MODEL)
 #undef TOLVANE_VIEW_MODEL
 

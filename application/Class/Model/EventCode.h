@@ -20,21 +20,11 @@ namespace tolvane::app {
     X(None, 0)
 
 enum class EventCode {
-#define TOLVANE_CASE(name, priority) name,
-    TOLVANE_EVENT_CODES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_EVENT_CODES(FOUNDATION_ENUM_CASE)
 };
 
 std::string_view rawValue(EventCode code);
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::EventCode> {
-    using E = tolvane::app::EventCode;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, priority) E::name,
-        TOLVANE_EVENT_CODES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::EventCode, TOLVANE_EVENT_CODES)

@@ -26,9 +26,7 @@ namespace tolvane::app {
     TOLVANE_SCREENS_WITH_DISPLAY(X)
 
 enum class DisplayType : uint8_t {
-#define TOLVANE_CASE(name, ...) name,
-    TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_DISPLAY_TYPES(FOUNDATION_ENUM_CASE)
 };
 
 std::string_view caseName(DisplayType display);
@@ -103,12 +101,4 @@ public:
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::DisplayType> {
-    using E = tolvane::app::DisplayType;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, ...) E::name,
-        TOLVANE_DISPLAY_TYPES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::DisplayType, TOLVANE_DISPLAY_TYPES)

@@ -22,21 +22,11 @@ namespace tolvane::app {
     X(none, 8)
 
 enum class InAppWarningKind : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_IN_APP_WARNING_KINDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_IN_APP_WARNING_KINDS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 std::string_view caseName(InAppWarningKind kind);
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::InAppWarningKind> {
-    using E = tolvane::app::InAppWarningKind;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_IN_APP_WARNING_KINDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::InAppWarningKind, TOLVANE_IN_APP_WARNING_KINDS)

@@ -25,9 +25,7 @@ namespace tolvane::app {
     X(notShowEndHalfwayButtonHint)
 
 enum class UserDefaultsKey {
-#define TOLVANE_CASE(name) name,
-    TOLVANE_USER_DEFAULTS_KEYS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_USER_DEFAULTS_KEYS(FOUNDATION_ENUM_CASE)
 };
 
 std::string_view rawValue(UserDefaultsKey key);
@@ -38,12 +36,4 @@ bool isUserDefaultsKey(std::string_view key);
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::UserDefaultsKey> {
-    using E = tolvane::app::UserDefaultsKey;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name) E::name,
-        TOLVANE_USER_DEFAULTS_KEYS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::UserDefaultsKey, TOLVANE_USER_DEFAULTS_KEYS)

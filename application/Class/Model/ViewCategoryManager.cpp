@@ -1,40 +1,13 @@
 #include "Class/Model/ViewCategoryManager.h"
 
-#include "Class/Model/AppCauseId.h"
+#include "Class/Model/CauseTable.h"
 #include "Class/Model/ViewCategory.h"
 
 #include "foundation/IsOneOf.h"
 
-#include <iterator>
-
 namespace tolvane::app {
-namespace {
 
 using foundation::isOneOf;
-
-// The families of screens a HALT, a STOP and a system display with the cause lead to.
-struct CauseCategories {
-    int halt;
-    int stop;
-    int system;
-};
-
-constexpr CauseCategories causeCategories[] = {
-#define TOLVANE_CASE(name, halt, stop, system, priority) {ViewCategory::halt, ViewCategory::stop, ViewCategory::system},
-    TOLVANE_CAUSE_IDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-};
-
-CauseCategories categoriesOf(CauseId cause)
-{
-    using namespace ViewCategory;
-    if (cause == EPS_UNLEARNED)
-        return {none, endInVehicle, none};
-    const auto index = static_cast<size_t>(cause);
-    return index < std::size(causeCategories) ? causeCategories[index] : CauseCategories{none, none, none};
-}
-
-} // namespace
 
 const IViewCategoryManager& ViewCategoryManager::shared()
 {
@@ -69,13 +42,13 @@ int ViewCategoryManager::getViewCategory(RequiredDisplayId reqDisplayId, CauseId
     case RESUME:
         return ViewCategory::resume;
     case HALT:
-        return categoriesOf(causeId).halt;
+        return causeRow(causeId).halt;
     case STOP:
-        return categoriesOf(causeId).stop;
+        return causeRow(causeId).stop;
     case DEF:
     case START_PARK_IN:
     case START_PARK_OUT:
-        return categoriesOf(causeId).system;
+        return causeRow(causeId).system;
     }
     return ViewCategory::none;
 }

@@ -17,19 +17,9 @@ namespace tolvane {
     X(abnormality, 8)
 
 enum class BtId : uint16_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_IDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_IDS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtId> {
-    using E = tolvane::BtId;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_IDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtId, TOLVANE_BT_IDS)

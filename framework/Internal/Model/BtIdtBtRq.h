@@ -12,19 +12,9 @@ namespace tolvane {
     X(parkOut, 1)
 
 enum class BtIdtBtRq : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_IDT_BT_RQS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_IDT_BT_RQS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtIdtBtRq> {
-    using E = tolvane::BtIdtBtRq;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_IDT_BT_RQS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtIdtBtRq, TOLVANE_BT_IDT_BT_RQS)

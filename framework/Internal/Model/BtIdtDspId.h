@@ -18,19 +18,9 @@ namespace tolvane {
     X(ab_keys_incar, 7)
 
 enum class BtIdtDspId : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_IDT_DSP_IDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_IDT_DSP_IDS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtIdtDspId> {
-    using E = tolvane::BtIdtDspId;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_IDT_DSP_IDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtIdtDspId, TOLVANE_BT_IDT_DSP_IDS)

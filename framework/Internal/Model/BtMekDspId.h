@@ -82,9 +82,7 @@ namespace tolvane {
     X(bluetooth_error, 0xFE)
 
 enum class BtMekDspId : uint32_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_MEK_DSP_IDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_MEK_DSP_IDS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 // The screen class the application shows for a vehicle display id.
@@ -95,12 +93,4 @@ bool isOperationDisruption(BtMekDspId id);
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtMekDspId> {
-    using E = tolvane::BtMekDspId;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_MEK_DSP_IDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtMekDspId, TOLVANE_BT_MEK_DSP_IDS)

@@ -13,19 +13,9 @@ namespace tolvane {
     X(right, 2)
 
 enum class BtMekOpDirHorizontal : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_MEK_OP_DIR_HORIZONTALS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_MEK_OP_DIR_HORIZONTALS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtMekOpDirHorizontal> {
-    using E = tolvane::BtMekOpDirHorizontal;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_MEK_OP_DIR_HORIZONTALS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtMekOpDirHorizontal, TOLVANE_BT_MEK_OP_DIR_HORIZONTALS)

@@ -12,19 +12,9 @@ namespace tolvane {
     X(back, 2)
 
 enum class BtMekOpDirVertical : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_MEK_OP_DIR_VERTICALS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_MEK_OP_DIR_VERTICALS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtMekOpDirVertical> {
-    using E = tolvane::BtMekOpDirVertical;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_MEK_OP_DIR_VERTICALS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtMekOpDirVertical, TOLVANE_BT_MEK_OP_DIR_VERTICALS)

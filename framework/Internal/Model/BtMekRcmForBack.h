@@ -12,19 +12,9 @@ namespace tolvane {
     X(back, 5)
 
 enum class BtMekRcmForBack : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_MEK_RCM_FOR_BACKS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_MEK_RCM_FOR_BACKS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtMekRcmForBack> {
-    using E = tolvane::BtMekRcmForBack;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_MEK_RCM_FOR_BACKS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtMekRcmForBack, TOLVANE_BT_MEK_RCM_FOR_BACKS)

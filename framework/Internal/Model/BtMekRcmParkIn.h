@@ -12,19 +12,9 @@ namespace tolvane {
     X(right, 2)
 
 enum class BtMekRcmParkIn : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_MEK_RCM_PARK_INS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_MEK_RCM_PARK_INS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtMekRcmParkIn> {
-    using E = tolvane::BtMekRcmParkIn;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_MEK_RCM_PARK_INS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtMekRcmParkIn, TOLVANE_BT_MEK_RCM_PARK_INS)

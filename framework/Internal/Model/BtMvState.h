@@ -14,19 +14,9 @@ namespace tolvane {
     X(undefined, 3)
 
 enum class BtMvState : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_MV_STATES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_MV_STATES(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtMvState> {
-    using E = tolvane::BtMvState;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_MV_STATES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtMvState, TOLVANE_BT_MV_STATES)

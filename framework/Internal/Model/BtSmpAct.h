@@ -12,19 +12,9 @@ namespace tolvane {
     X(on, 1)
 
 enum class BtSmpAct : uint32_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_SMP_ACTS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_SMP_ACTS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtSmpAct> {
-    using E = tolvane::BtSmpAct;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_SMP_ACTS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtSmpAct, TOLVANE_BT_SMP_ACTS)

@@ -18,19 +18,9 @@ namespace tolvane {
     X(restart, 0x3B)
 
 enum class BtSmpBtn : uint32_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_SMP_BTNS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_SMP_BTNS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtSmpBtn> {
-    using E = tolvane::BtSmpBtn;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_SMP_BTNS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtSmpBtn, TOLVANE_BT_SMP_BTNS)

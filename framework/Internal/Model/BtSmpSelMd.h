@@ -17,19 +17,9 @@ namespace tolvane {
     X(parkplan6, 6)
 
 enum class BtSmpSelMd : uint32_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_BT_SMP_SEL_MDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_BT_SMP_SEL_MDS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::BtSmpSelMd> {
-    using E = tolvane::BtSmpSelMd;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_BT_SMP_SEL_MDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::BtSmpSelMd, TOLVANE_BT_SMP_SEL_MDS)

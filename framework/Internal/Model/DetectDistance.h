@@ -19,9 +19,7 @@ namespace tolvane {
     X(undefined, 7)
 
 enum class DetectDistance : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_DETECT_DISTANCES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_DETECT_DISTANCES(FOUNDATION_ENUM_RAW_CASE)
 };
 
 // What the application is shown for a sensor's distance code: hidden, undetected, undefined and
@@ -30,12 +28,4 @@ ObstacleDistance obstacleDetectionPositionDistance(int64_t code);
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::DetectDistance> {
-    using E = tolvane::DetectDistance;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_DETECT_DISTANCES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::DetectDistance, TOLVANE_DETECT_DISTANCES)

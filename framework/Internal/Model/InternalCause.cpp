@@ -1,41 +1,106 @@
 #include "Internal/Model/InternalCause.h"
 
+#include "Internal/Model/BtIdtDspId.h"
 #include "Internal/Model/MekCsrReq.h"
 #include "Internal/Model/MekVerification.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace tolvane {
 namespace {
 
+// Where the cause is on the wire: the display id the vehicle names it with, in its control-state
+// request or its verification message, if any, and the display id the phone echoes for it.
+struct CauseWire {
+    std::optional<BtMekDspId> request;
+    std::optional<BtIdtDspId> verification;
+    BtMekDspId echo;
+};
+
 struct CauseProperties {
-    InternalCause cause;
     int64_t priority;
     CauseId causeId;
     std::optional<RequiredDisplayId> displayId;
+    CauseWire wire;
 };
 
-constexpr auto none = std::nullopt;
+// The words of the list's last two columns.
+namespace row {
+using enum BtMekDspId;
+using enum BtIdtDspId;
+constexpr std::optional<RequiredDisplayId> neither;
 constexpr auto HALT = RequiredDisplayId::HALT;
 constexpr auto STOP = RequiredDisplayId::STOP;
 
-// One row per case, in case order, under which a case's raw value is its row.
+constexpr CauseWire sent(BtMekDspId id)
+{
+    return {.request = id, .verification = std::nullopt, .echo = id};
+}
+
+constexpr CauseWire verified(BtIdtDspId id)
+{
+    return {.request = std::nullopt, .verification = id, .echo = BtMekDspId::def};
+}
+
+constexpr CauseWire echoed(BtMekDspId id)
+{
+    return {.request = std::nullopt, .verification = std::nullopt, .echo = id};
+}
+
+// One row per case, in case order.
 constexpr auto kProperties = std::to_array<CauseProperties>({
-#define TOLVANE_CASE(name, raw, priority, causeId, displayId) {InternalCause::name, priority, CauseId::causeId, displayId},
+#define TOLVANE_CASE(name, priority, causeId, displayId, wire) {priority, CauseId::causeId, displayId, wire},
     TOLVANE_INTERNAL_CAUSES(TOLVANE_CASE)
 #undef TOLVANE_CASE
 });
+} // namespace row
 
-constexpr bool rawValuesAreRows()
+using row::kProperties;
+
+// Every public cause is some internal cause's, so that a new one is read from the wire or found.
+constexpr bool everyCauseIdHasARow()
 {
-    for (size_t i = 0; i < kProperties.size(); ++i)
-        if (static_cast<size_t>(kProperties[i].cause) != i)
+    for (CauseId id : foundation::allCases<CauseId>())
+        if (std::ranges::count(kProperties, id, &CauseProperties::causeId) == 0)
             return false;
-    return kProperties.size() == foundation::allCases<InternalCause>().size();
+    return true;
 }
-static_assert(rawValuesAreRows());
+static_assert(everyCauseIdHasARow(), "every CauseId is the public id of a row of TOLVANE_INTERNAL_CAUSES");
+
+// The cause each byte value of a wire field names, from the rows; a display id that two rows claim
+// fails the build.
+template <class Id>
+constexpr std::array<std::optional<InternalCause>, 256> causesNamedBy(std::optional<Id> CauseWire::*field)
+{
+    std::array<std::optional<InternalCause>, 256> causes{};
+    for (InternalCause cause : foundation::allCases<InternalCause>()) {
+        const auto& id = kProperties[static_cast<size_t>(cause)].wire.*field;
+        if (!id)
+            continue;
+        auto& named = causes[foundation::rawValue(*id)];
+        if (named)
+            throw "two causes are named by one display id";
+        named = cause;
+    }
+    return causes;
+}
+
+static_assert(foundation::hasByteRaw<BtMekDspId> && foundation::hasByteRaw<BtIdtDspId>);
+constexpr auto kCausesByRequest = causesNamedBy(&CauseWire::request);
+constexpr auto kCausesByVerification = causesNamedBy(&CauseWire::verification);
 
 const CauseProperties& propertiesOf(InternalCause cause)
 {
     return kProperties[static_cast<size_t>(cause)];
+}
+
+// The cause the byte value of a wire field names; a value from outside the enumeration names none.
+template <class Id>
+std::optional<InternalCause> causeNamedBy(const std::array<std::optional<InternalCause>, 256>& causes, Id id)
+{
+    const auto raw = foundation::rawValue(id);
+    return std::cmp_less(raw, causes.size()) ? causes[raw] : std::nullopt;
 }
 
 } // namespace
@@ -64,69 +129,21 @@ bool isHigherPriorityBreakTimeout(InternalCause cause)
 {
     return priority(cause) < 13;
 }
+
+BtMekDspId echoedDisplayId(InternalCause cause)
+{
+    return propertiesOf(cause).wire.echo;
+}
+
 std::optional<InternalCause> parseInternalCause(const MekVerification& verification)
 {
-    switch (verification.IDTDSPID) {
-    case BtIdtDspId::none: return std::nullopt;
-    case BtIdtDspId::ab_end: return InternalCause::abnormalEnd;
-    case BtIdtDspId::ab_sys_inspect: return InternalCause::sysInspect;
-    case BtIdtDspId::ab_sys_confirm: return InternalCause::sysConfirm;
-    case BtIdtDspId::ab_keys_nodetect: return InternalCause::keysNoDetect;
-    case BtIdtDspId::ab_battstatus: return InternalCause::abnormalButteryStatus;
-    case BtIdtDspId::ab_conn_batt: return InternalCause::abnormalConnectBattery;
-    case BtIdtDspId::ab_keys_incar: return InternalCause::abnormalKeyInCar;
-    }
-    return std::nullopt;
+    return causeNamedBy(kCausesByVerification, verification.IDTDSPID);
 }
 
 std::optional<InternalCause> parseInternalCause(const MekCsrReq& req)
 {
     // Screens of the normal sequence, and the vehicle's own background and restart halts, name no cause.
-    switch (req.MEKDSPID) {
-    case BtMekDspId::halt_btloss: return InternalCause::haltReqBtLoss;
-    case BtMekDspId::halt_outarea: return InternalCause::outArea;
-    case BtMekDspId::halt_opendoor: return InternalCause::openDoor;
-    case BtMekDspId::halt_actpksb: return InternalCause::actPksb;
-    case BtMekDspId::halt_bydrive: return InternalCause::byDrive;
-    case BtMekDspId::halt_smart_ope: return InternalCause::smartOpe;
-    case BtMekDspId::halt_canloss: return InternalCause::canLoss;
-    case BtMekDspId::stop_lowbattery: return InternalCause::lowBattery;
-    case BtMekDspId::halt_smartkey_on_vehicle: return InternalCause::keyInCar;
-    case BtMekDspId::halt_seat_belt_on: return InternalCause::beltOn;
-    case BtMekDspId::halt_charging_plug: return InternalCause::plugConnect;
-    case BtMekDspId::halt_obstacle: return InternalCause::obstacle;
-    case BtMekDspId::halt_door_unlock: return InternalCause::doorUnlock;
-    case BtMekDspId::halt_route_lost: return InternalCause::routeLost;
-    case BtMekDspId::stop_user_self: return InternalCause::userSelf;
-    case BtMekDspId::stop_user_drive: return InternalCause::userDrive;
-    case BtMekDspId::stop_timeout_control: return InternalCause::timeoutControl;
-    case BtMekDspId::stop_lose_path: return InternalCause::losePath;
-    case BtMekDspId::stop_vehicle_failout: return InternalCause::vehicleFailOut;
-    case BtMekDspId::stop_brk_failout: return InternalCause::usageProhibited;
-    case BtMekDspId::stop_camera_dirt: return InternalCause::cameraDart;
-    case BtMekDspId::stop_verify_failout: return InternalCause::verifyFailOut;
-    case BtMekDspId::stop_noselectable_plan: return InternalCause::noSpace;
-    case BtMekDspId::stop_apsw: return InternalCause::apswPush;
-    case BtMekDspId::stop_pvm_sw: return InternalCause::pvmCancel;
-    case BtMekDspId::stop_sonar_dirt: return InternalCause::sonarDart;
-    case BtMekDspId::stop_steep_slope: return InternalCause::steepSlope;
-    case BtMekDspId::stop_outside_temperature: return InternalCause::temperatureLow;
-    case BtMekDspId::stop_overspeed: return InternalCause::overSpeed;
-    case BtMekDspId::stop_non_start_ig_on: return InternalCause::failFlag;
-    case BtMekDspId::stop_mirror_deployment: return InternalCause::failMirror;
-    case BtMekDspId::stop_smart_cancel: return InternalCause::smartCancel;
-    case BtMekDspId::stop_brake_on: return InternalCause::brekeComplete;
-    case BtMekDspId::stop_brake_on_timeout: return InternalCause::breakTimeout;
-    case BtMekDspId::cannot_start_system_fail: return InternalCause::cannotStartVehicleFailOut;
-    case BtMekDspId::cannot_start_currently_unavailable: return InternalCause::cannotStartUsageProhibited;
-    case BtMekDspId::cannot_start_illegal_start: return InternalCause::wrongWay;
-    case BtMekDspId::cannot_start_smart_cancel: return InternalCause::cannotStartSmartCancel;
-    case BtMekDspId::csr_communication_blackout: return InternalCause::stopBtOff;
-    case BtMekDspId::csr_counter_error: return InternalCause::stopCounterAnomaly;
-    case BtMekDspId::csr_checksum_error_confirmation: return InternalCause::stopChecksumAnomaly;
-    case BtMekDspId::csr_checksum_error: return InternalCause::haltChecksumAnomaly;
-    default: return std::nullopt;
-    }
+    return causeNamedBy(kCausesByRequest, req.MEKDSPID);
 }
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Internal/Model/BtMekDspId.h"
 #include "Internal/Model/CauseId.h"
 #include "Internal/Model/RequiredDisplayId.h"
 #include "foundation/EnumCases.h"
@@ -14,74 +15,78 @@ struct MekCsrReq;
 struct MekVerification;
 
 // A reason, known only inside the framework, to interrupt (HALT) or end (STOP) the operation, each
-// with its raw value, its priority (1 the most urgent, 16 the least), its public cause id and
-// whether it halts, stops or neither. The halt and stop twins of one reason share one public cause id.
+// with its priority (1 the most urgent, 16 the least), its public cause id, whether it halts, stops
+// or neither, and its display id on the wire, from which both directions are made:
+//   sent(id)      the vehicle's control-state request names the cause with `id`, and the phone's
+//                 request echoes `id` while the cause is the top one;
+//   verified(id)  the vehicle's verification message names it with `id`; the echo is `def`;
+//   echoed(id)    the vehicle never names it (the phone's own detectors find it, or the vehicle's
+//                 `id` names another cause); the echo is `id`.
+// The halt and stop twins of one reason share one public cause id.
 #define TOLVANE_INTERNAL_CAUSES(X) \
-    X(def, 0, 16, DEF, none) \
-    X(haltReqBtLoss, 1, 2, BT_LOSS, HALT) \
-    X(stopReqBtLoss, 2, 2, BT_LOSS, STOP) \
-    X(haltVerificationBtLoss, 3, 2, BT_LOSS, HALT) \
-    X(stopVerificationBtLoss, 4, 2, BT_LOSS, STOP) \
-    X(outArea, 5, 15, OUT_AREA, HALT) \
-    X(openDoor, 6, 14, OPEN_DOOR, HALT) \
-    X(actPksb, 7, 15, ACT_PKSB, HALT) \
-    X(byDrive, 8, 14, BY_DRIVE, HALT) \
-    X(smartOpe, 9, 14, SMART_OPE, HALT) \
-    X(canLoss, 10, 16, CAN_LOSS, HALT) \
-    X(lowBattery, 11, 11, LOW_BATTERY, STOP) \
-    X(keyInCar, 12, 15, KEY_IN_CAR, HALT) \
-    X(beltOn, 13, 14, BELT_ON, HALT) \
-    X(plugConnect, 14, 14, PLUG_CONNECT, HALT) \
-    X(obstacle, 15, 14, OBSTACLE, HALT) \
-    X(doorUnlock, 16, 14, DOOR_UNLOCK, HALT) \
-    X(routeLost, 17, 14, ROUTE_LOST, HALT) \
-    X(userSelf, 18, 13, USER_SELF, STOP) \
-    X(userDrive, 19, 13, USER_DRIVE, STOP) \
-    X(timeoutControl, 20, 13, TIMEOUT_CONTROL, STOP) \
-    X(losePath, 21, 12, LOSE_PATH, STOP) \
-    X(vehicleFailOut, 22, 12, VEHICLE_FAIL_OUT, STOP) \
-    X(usageProhibited, 23, 12, USAGE_PROHIBITED, STOP) \
-    X(cameraDart, 24, 12, CAMERA_DART, STOP) \
-    X(verifyFailOut, 25, 12, VERIFY_FAIL_OUT, STOP) \
-    X(noSpace, 26, 12, NO_SPACE, STOP) \
-    X(apswPush, 27, 13, APSW_PUSH, STOP) \
-    X(pvmCancel, 28, 11, PVM_CANCEL, STOP) \
-    X(sonarDart, 29, 12, SONAR_DART, STOP) \
-    X(steepSlope, 30, 12, STEEP_SLOPE, STOP) \
-    X(temperatureLow, 31, 12, TEMPERATURE_LOW, STOP) \
-    X(overSpeed, 32, 12, OVER_SPEED, STOP) \
-    X(failFlag, 33, 13, FAIL_FLAG, STOP) \
-    X(failMirror, 34, 12, FAIL_MIRROR, STOP) \
-    X(smartCancel, 35, 13, SMART_CANCEL, STOP) \
-    X(brekeComplete, 36, 12, BREAK_COMPLETE, STOP) \
-    X(breakTimeout, 37, 9, BREAK_TIMEOUT, STOP) \
-    X(cannotStartVehicleFailOut, 38, 12, CANNOT_START_VEHICLE_FAIL_OUT, STOP) \
-    X(cannotStartUsageProhibited, 39, 12, CANNOT_START_USAGE_PROHIBITED, STOP) \
-    X(wrongWay, 40, 14, WRONG_WAY, HALT) \
-    X(cannotStartSmartCancel, 41, 13, CANNOT_START_SMART_CANCEL, STOP) \
-    X(haltCounterAnomaly, 42, 8, COUNTER_ANOMALY, HALT) \
-    X(stopCounterAnomaly, 43, 8, COUNTER_ANOMALY, STOP) \
-    X(haltChecksumAnomaly, 44, 7, CHECKSUM_ANOMALY, HALT) \
-    X(stopChecksumAnomaly, 45, 7, CHECKSUM_ANOMALY, STOP) \
-    X(abnormalEnd, 46, 5, ABNORMAL_END, STOP) \
-    X(sysInspect, 47, 5, SYS_INSPECT, STOP) \
-    X(sysConfirm, 48, 5, SYS_CONFIRM, STOP) \
-    X(keysNoDetect, 49, 6, KEYS_NO_DETECT, HALT) \
-    X(abnormalButteryStatus, 50, 5, ABNORMAL_BUTTERY_STATUS, STOP) \
-    X(abnormalConnectBattery, 51, 6, ABNORMAL_CONNECT_BATTERY, HALT) \
-    X(abnormalKeyInCar, 52, 6, ABNORMAL_KEY_IN_CAR, HALT) \
-    X(haltBtOff, 53, 1, BT_OFF, HALT) \
-    X(stopBtOff, 54, 1, BT_OFF, STOP) \
-    X(haltDcucsrerInterrupt, 55, 3, DCUCSRER_INTERRUPT, HALT) \
-    X(stopDcucsrerInterrupt, 56, 3, DCUCSRER_INTERRUPT, STOP) \
-    X(haltDcuidterInterrupt, 57, 4, DCUIDTER_INTERRUPT, HALT) \
-    X(stopDcuidterInterrupt, 58, 4, DCUIDTER_INTERRUPT, STOP) \
-    X(deadLock, 59, 10, DEAD_LOCK, STOP)
+    X(def,                        16, DEF,                           neither, echoed(def)) \
+    X(haltReqBtLoss,              2,  BT_LOSS,                       HALT,    sent(halt_btloss)) \
+    X(stopReqBtLoss,              2,  BT_LOSS,                       STOP,    echoed(csr_communication_blackout)) \
+    X(haltVerificationBtLoss,     2,  BT_LOSS,                       HALT,    echoed(halt_btloss)) \
+    X(stopVerificationBtLoss,     2,  BT_LOSS,                       STOP,    echoed(csr_communication_blackout)) \
+    X(outArea,                    15, OUT_AREA,                      HALT,    sent(halt_outarea)) \
+    X(openDoor,                   14, OPEN_DOOR,                     HALT,    sent(halt_opendoor)) \
+    X(actPksb,                    15, ACT_PKSB,                      HALT,    sent(halt_actpksb)) \
+    X(byDrive,                    14, BY_DRIVE,                      HALT,    sent(halt_bydrive)) \
+    X(smartOpe,                   14, SMART_OPE,                     HALT,    sent(halt_smart_ope)) \
+    X(canLoss,                    16, CAN_LOSS,                      HALT,    sent(halt_canloss)) \
+    X(lowBattery,                 11, LOW_BATTERY,                   STOP,    sent(stop_lowbattery)) \
+    X(keyInCar,                   15, KEY_IN_CAR,                    HALT,    sent(halt_smartkey_on_vehicle)) \
+    X(beltOn,                     14, BELT_ON,                       HALT,    sent(halt_seat_belt_on)) \
+    X(plugConnect,                14, PLUG_CONNECT,                  HALT,    sent(halt_charging_plug)) \
+    X(obstacle,                   14, OBSTACLE,                      HALT,    sent(halt_obstacle)) \
+    X(doorUnlock,                 14, DOOR_UNLOCK,                   HALT,    sent(halt_door_unlock)) \
+    X(routeLost,                  14, ROUTE_LOST,                    HALT,    sent(halt_route_lost)) \
+    X(userSelf,                   13, USER_SELF,                     STOP,    sent(stop_user_self)) \
+    X(userDrive,                  13, USER_DRIVE,                    STOP,    sent(stop_user_drive)) \
+    X(timeoutControl,             13, TIMEOUT_CONTROL,               STOP,    sent(stop_timeout_control)) \
+    X(losePath,                   12, LOSE_PATH,                     STOP,    sent(stop_lose_path)) \
+    X(vehicleFailOut,             12, VEHICLE_FAIL_OUT,              STOP,    sent(stop_vehicle_failout)) \
+    X(usageProhibited,            12, USAGE_PROHIBITED,              STOP,    sent(stop_brk_failout)) \
+    X(cameraDart,                 12, CAMERA_DART,                   STOP,    sent(stop_camera_dirt)) \
+    X(verifyFailOut,              12, VERIFY_FAIL_OUT,               STOP,    sent(stop_verify_failout)) \
+    X(noSpace,                    12, NO_SPACE,                      STOP,    sent(stop_noselectable_plan)) \
+    X(apswPush,                   13, APSW_PUSH,                     STOP,    sent(stop_apsw)) \
+    X(pvmCancel,                  11, PVM_CANCEL,                    STOP,    sent(stop_pvm_sw)) \
+    X(sonarDart,                  12, SONAR_DART,                    STOP,    sent(stop_sonar_dirt)) \
+    X(steepSlope,                 12, STEEP_SLOPE,                   STOP,    sent(stop_steep_slope)) \
+    X(temperatureLow,             12, TEMPERATURE_LOW,               STOP,    sent(stop_outside_temperature)) \
+    X(overSpeed,                  12, OVER_SPEED,                    STOP,    sent(stop_overspeed)) \
+    X(failFlag,                   13, FAIL_FLAG,                     STOP,    sent(stop_non_start_ig_on)) \
+    X(failMirror,                 12, FAIL_MIRROR,                   STOP,    sent(stop_mirror_deployment)) \
+    X(smartCancel,                13, SMART_CANCEL,                  STOP,    sent(stop_smart_cancel)) \
+    X(brekeComplete,              12, BREAK_COMPLETE,                STOP,    sent(stop_brake_on)) \
+    X(breakTimeout,               9,  BREAK_TIMEOUT,                 STOP,    sent(stop_brake_on_timeout)) \
+    X(cannotStartVehicleFailOut,  12, CANNOT_START_VEHICLE_FAIL_OUT, STOP,    sent(cannot_start_system_fail)) \
+    X(cannotStartUsageProhibited, 12, CANNOT_START_USAGE_PROHIBITED, STOP,    sent(cannot_start_currently_unavailable)) \
+    X(wrongWay,                   14, WRONG_WAY,                     HALT,    sent(cannot_start_illegal_start)) \
+    X(cannotStartSmartCancel,     13, CANNOT_START_SMART_CANCEL,     STOP,    sent(cannot_start_smart_cancel)) \
+    X(haltCounterAnomaly,         8,  COUNTER_ANOMALY,               HALT,    echoed(csr_counter_error)) \
+    X(stopCounterAnomaly,         8,  COUNTER_ANOMALY,               STOP,    sent(csr_counter_error)) \
+    X(haltChecksumAnomaly,        7,  CHECKSUM_ANOMALY,              HALT,    sent(csr_checksum_error)) \
+    X(stopChecksumAnomaly,        7,  CHECKSUM_ANOMALY,              STOP,    sent(csr_checksum_error_confirmation)) \
+    X(abnormalEnd,                5,  ABNORMAL_END,                  STOP,    verified(ab_end)) \
+    X(sysInspect,                 5,  SYS_INSPECT,                   STOP,    verified(ab_sys_inspect)) \
+    X(sysConfirm,                 5,  SYS_CONFIRM,                   STOP,    verified(ab_sys_confirm)) \
+    X(keysNoDetect,               6,  KEYS_NO_DETECT,                HALT,    verified(ab_keys_nodetect)) \
+    X(abnormalButteryStatus,      5,  ABNORMAL_BUTTERY_STATUS,       STOP,    verified(ab_battstatus)) \
+    X(abnormalConnectBattery,     6,  ABNORMAL_CONNECT_BATTERY,      HALT,    verified(ab_conn_batt)) \
+    X(abnormalKeyInCar,           6,  ABNORMAL_KEY_IN_CAR,           HALT,    verified(ab_keys_incar)) \
+    X(haltBtOff,                  1,  BT_OFF,                        HALT,    echoed(bluetooth_error)) \
+    X(stopBtOff,                  1,  BT_OFF,                        STOP,    sent(csr_communication_blackout)) \
+    X(haltDcucsrerInterrupt,      3,  DCUCSRER_INTERRUPT,            HALT,    echoed(halt_canloss)) \
+    X(stopDcucsrerInterrupt,      3,  DCUCSRER_INTERRUPT,            STOP,    echoed(csr_counter_error)) \
+    X(haltDcuidterInterrupt,      4,  DCUIDTER_INTERRUPT,            HALT,    echoed(halt_canloss)) \
+    X(stopDcuidterInterrupt,      4,  DCUIDTER_INTERRUPT,            STOP,    echoed(csr_counter_error)) \
+    X(deadLock,                   10, DEAD_LOCK,                     STOP,    echoed(def))
 
 enum class InternalCause : uint8_t {
-#define TOLVANE_CASE(name, raw, priority, causeId, displayId) name = raw,
-    TOLVANE_INTERNAL_CAUSES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_INTERNAL_CAUSES(FOUNDATION_ENUM_CASE)
 };
 
 // 1 is the most urgent, 16 the least.
@@ -95,6 +100,9 @@ bool isHigherPriorityParkOut(InternalCause cause);
 // Priority 1-12: adding such a cause ends the break-timeout stop.
 bool isHigherPriorityBreakTimeout(InternalCause cause);
 
+// The vehicle display id the phone's request echoes while the cause is the top one.
+BtMekDspId echoedDisplayId(InternalCause cause);
+
 // The abnormality named by the verification display id.
 std::optional<InternalCause> parseInternalCause(const MekVerification& verification);
 // The halt or stop cause named by the vehicle display id of a control-state request.
@@ -102,12 +110,4 @@ std::optional<InternalCause> parseInternalCause(const MekCsrReq& req);
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::InternalCause> {
-    using E = tolvane::InternalCause;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw, priority, causeId, displayId) E::name,
-        TOLVANE_INTERNAL_CAUSES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::InternalCause, TOLVANE_INTERNAL_CAUSES)

@@ -16,19 +16,9 @@ namespace tolvane {
     X(VERTICAL, "back_to")
 
 enum class MoveParkInDirection : uint8_t {
-#define TOLVANE_CASE(name, wayIn) name,
-    TOLVANE_MOVE_PARK_IN_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_MOVE_PARK_IN_DIRECTIONS(FOUNDATION_ENUM_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::MoveParkInDirection> {
-    using E = tolvane::MoveParkInDirection;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, wayIn) E::name,
-        TOLVANE_MOVE_PARK_IN_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::MoveParkInDirection, TOLVANE_MOVE_PARK_IN_DIRECTIONS)

@@ -19,19 +19,9 @@ namespace tolvane {
     X(MOST_LONG, "Farthest")
 
 enum class ObstacleDistance : uint8_t {
-#define TOLVANE_CASE(name, viewName) name,
-    TOLVANE_OBSTACLE_DISTANCES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_OBSTACLE_DISTANCES(FOUNDATION_ENUM_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::ObstacleDistance> {
-    using E = tolvane::ObstacleDistance;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, viewName) E::name,
-        TOLVANE_OBSTACLE_DISTANCES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::ObstacleDistance, TOLVANE_OBSTACLE_DISTANCES)

@@ -25,19 +25,9 @@ namespace tolvane {
     X(REAR_RIGHT_SIDE, "rearRightSide")
 
 enum class ObstaclePosition : uint8_t {
-#define TOLVANE_CASE(name, viewName) name,
-    TOLVANE_OBSTACLE_POSITIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_OBSTACLE_POSITIONS(FOUNDATION_ENUM_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::ObstaclePosition> {
-    using E = tolvane::ObstaclePosition;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, viewName) E::name,
-        TOLVANE_OBSTACLE_POSITIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::ObstaclePosition, TOLVANE_OBSTACLE_POSITIONS)

@@ -14,19 +14,9 @@ namespace tolvane {
     X(BACKWARD, "back")
 
 enum class PlanForwardBackwardDirection : uint8_t {
-#define TOLVANE_CASE(name, viewName) name,
-    TOLVANE_PLAN_FORWARD_BACKWARD_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_PLAN_FORWARD_BACKWARD_DIRECTIONS(FOUNDATION_ENUM_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::PlanForwardBackwardDirection> {
-    using E = tolvane::PlanForwardBackwardDirection;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, viewName) E::name,
-        TOLVANE_PLAN_FORWARD_BACKWARD_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::PlanForwardBackwardDirection, TOLVANE_PLAN_FORWARD_BACKWARD_DIRECTIONS)

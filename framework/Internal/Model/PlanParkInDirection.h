@@ -14,19 +14,9 @@ namespace tolvane {
     X(RIGHT, "right")
 
 enum class PlanParkInDirection : uint8_t {
-#define TOLVANE_CASE(name, viewName) name,
-    TOLVANE_PLAN_PARK_IN_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_PLAN_PARK_IN_DIRECTIONS(FOUNDATION_ENUM_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::PlanParkInDirection> {
-    using E = tolvane::PlanParkInDirection;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, viewName) E::name,
-        TOLVANE_PLAN_PARK_IN_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::PlanParkInDirection, TOLVANE_PLAN_PARK_IN_DIRECTIONS)

@@ -18,19 +18,9 @@ namespace tolvane {
     X(BACKWARD_RIGHT, "right_back")
 
 enum class PlanParkOutDirection : uint8_t {
-#define TOLVANE_CASE(name, viewName) name,
-    TOLVANE_PLAN_PARK_OUT_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_PLAN_PARK_OUT_DIRECTIONS(FOUNDATION_ENUM_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::PlanParkOutDirection> {
-    using E = tolvane::PlanParkOutDirection;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, viewName) E::name,
-        TOLVANE_PLAN_PARK_OUT_DIRECTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::PlanParkOutDirection, TOLVANE_PLAN_PARK_OUT_DIRECTIONS)

@@ -28,19 +28,9 @@ namespace tolvane {
     X(STOP)
 
 enum class RequiredDisplayId : uint8_t {
-#define TOLVANE_CASE(name) name,
-    TOLVANE_REQUIRED_DISPLAY_IDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_REQUIRED_DISPLAY_IDS(FOUNDATION_ENUM_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::RequiredDisplayId> {
-    using E = tolvane::RequiredDisplayId;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name) E::name,
-        TOLVANE_REQUIRED_DISPLAY_IDS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::RequiredDisplayId, TOLVANE_REQUIRED_DISPLAY_IDS)

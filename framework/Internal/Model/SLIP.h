@@ -23,9 +23,7 @@ public:
     X(ESC_ESC, 0xDD) /* after ESC: a data byte 0xDB */
 
     enum class CODE : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-        TOLVANE_SLIP_CODES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+        TOLVANE_SLIP_CODES(FOUNDATION_ENUM_RAW_CASE)
     };
 
     // One message as a frame: END, the escaped bytes, END. An empty message gives no frame at all.
@@ -74,12 +72,4 @@ private:
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::SLIP::CODE> {
-    using E = tolvane::SLIP::CODE;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_SLIP_CODES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::SLIP::CODE, TOLVANE_SLIP_CODES)

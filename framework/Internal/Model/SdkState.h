@@ -16,19 +16,9 @@ namespace tolvane {
     X(TIMEOUT)
 
 enum class SdkState : uint8_t {
-#define TOLVANE_CASE(name) name,
-    TOLVANE_SDK_STATES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_SDK_STATES(FOUNDATION_ENUM_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::SdkState> {
-    using E = tolvane::SdkState;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name) E::name,
-        TOLVANE_SDK_STATES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::SdkState, TOLVANE_SDK_STATES)

@@ -1,8 +1,8 @@
 #include "ScreenFrameworkFakes.h"
 
 #include "Class/Model/CurrentHistoryId.h"
+#include "Class/Model/DisplayPriority.h"
 #include "Class/Model/EventStack.h"
-#include "Class/UI/Base/View/DisplayPriority.h"
 #include "Class/UI/Base/ViewModel/InteruptCustomAlertViewModel.h"
 
 #include "foundation/VirtualTime.h"

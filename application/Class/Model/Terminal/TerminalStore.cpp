@@ -10,6 +10,7 @@
 #include "Class/Model/Terminal/TerminalStoreServices.h"
 #include "Class/Model/Utility/LogManager.h"
 
+#include "accessory/AccessoryManager.h"
 #include "accessory/AccessoryProtocol.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace accessory {
+class AccessoryManager;
+}
+
 namespace bt {
 class IBluetoothPower;
 }

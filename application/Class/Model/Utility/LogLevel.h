@@ -16,9 +16,7 @@ namespace tolvane::app {
     X(error, "ERROR")
 
 enum class LogLevel {
-#define TOLVANE_CASE(name, label) name,
-    TOLVANE_APP_LOG_LEVELS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_APP_LOG_LEVELS(FOUNDATION_ENUM_CASE)
 };
 
 // 1 for debug up to 4 for error.
@@ -28,12 +26,4 @@ std::string_view label(LogLevel level);
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::LogLevel> {
-    using E = tolvane::app::LogLevel;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, label) E::name,
-        TOLVANE_APP_LOG_LEVELS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::LogLevel, TOLVANE_APP_LOG_LEVELS)

@@ -17,19 +17,9 @@ namespace tolvane {
     X(suspension)
 
 enum class DetectState {
-#define TOLVANE_CASE(name) name,
-    TOLVANE_DETECT_STATES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_DETECT_STATES(FOUNDATION_ENUM_CASE)
 };
 
 } // namespace tolvane
 
-template <>
-struct foundation::EnumCases<tolvane::DetectState> {
-    using E = tolvane::DetectState;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name) E::name,
-        TOLVANE_DETECT_STATES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::DetectState, TOLVANE_DETECT_STATES)

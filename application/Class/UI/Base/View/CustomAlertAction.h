@@ -16,9 +16,7 @@ namespace tolvane::app {
     X(destructive, 2)
 
 enum class CustomAlertControllerAction : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_CUSTOM_ALERT_CONTROLLER_ACTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_CUSTOM_ALERT_CONTROLLER_ACTIONS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 // One button of a custom alert: its title, style and what a tap on it does after the alert is gone.
@@ -43,12 +41,4 @@ private:
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::CustomAlertControllerAction> {
-    using E = tolvane::app::CustomAlertControllerAction;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_CUSTOM_ALERT_CONTROLLER_ACTIONS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::CustomAlertControllerAction, TOLVANE_CUSTOM_ALERT_CONTROLLER_ACTIONS)

@@ -32,9 +32,7 @@ namespace tolvane::app {
     X(alertUpDown, 2)
 
 enum class CustomAlertControlerStyle : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_CUSTOM_ALERT_CONTROLER_STYLES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_CUSTOM_ALERT_CONTROLER_STYLES(FOUNDATION_ENUM_RAW_CASE)
 };
 
 // The application's own pop-up dialog: title, message, an optional animation view and up to three
@@ -99,12 +97,4 @@ private:
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::CustomAlertControlerStyle> {
-    using E = tolvane::app::CustomAlertControlerStyle;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_CUSTOM_ALERT_CONTROLER_STYLES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::CustomAlertControlerStyle, TOLVANE_CUSTOM_ALERT_CONTROLER_STYLES)

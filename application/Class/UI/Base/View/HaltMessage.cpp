@@ -1,6 +1,6 @@
 #include "Class/UI/Base/View/HaltMessage.h"
 
-#include "Class/UI/Base/View/DisplayPriority.h"
+#include "Class/Model/CauseTable.h"
 
 #include "R.h"
 

@@ -15,9 +15,7 @@ public:
     X(dismissMenu, 1)
 
     enum class AnimationState : uint8_t {
-#define TOLVANE_CASE(name, raw) name = raw,
-        TOLVANE_POPUP_ANIMATION_STATES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+        TOLVANE_POPUP_ANIMATION_STATES(FOUNDATION_ENUM_RAW_CASE)
     };
 
     PopupAnimationController(double duration, AnimationState state) : duration_(duration), state_(state) {}
@@ -37,12 +35,4 @@ private:
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::PopupAnimationController::AnimationState> {
-    using E = tolvane::app::PopupAnimationController::AnimationState;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_POPUP_ANIMATION_STATES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::PopupAnimationController::AnimationState, TOLVANE_POPUP_ANIMATION_STATES)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Class/Model/DisplayPriority.h"
 #include "Class/Model/InAppWarningKind.h"
-#include "Class/UI/Base/View/DisplayPriority.h"
 
 #include "Internal/Model/CauseId.h"
 #include "Internal/Model/RequiredDisplayId.h"

@@ -1,9 +1,9 @@
 #include "Class/UI/Base/ViewModel/InteruptCustomAlertViewModel.h"
 
+#include "Class/Model/CauseTable.h"
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/SelectedCarName.h"
-#include "Class/UI/Base/View/DisplayPriority.h"
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/IsOneOf.h"

@@ -17,19 +17,9 @@ namespace tolvane::app {
     X(failedGPSArea, 3)
 
 enum class LocationStatus : int {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_LOCATION_STATUSES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_LOCATION_STATUSES(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::LocationStatus> {
-    using E = tolvane::app::LocationStatus;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_LOCATION_STATUSES(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::LocationStatus, TOLVANE_LOCATION_STATUSES)

@@ -15,19 +15,9 @@ namespace tolvane::app {
     X(locationUsePermit, 3, "LocationUsePermitPop")
 
 enum class GeofenceDialog : int {
-#define TOLVANE_CASE(name, raw, identifier) name = raw,
-    TOLVANE_GEOFENCE_DIALOGS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_GEOFENCE_DIALOGS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::GeofenceDialog> {
-    using E = tolvane::app::GeofenceDialog;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw, identifier) E::name,
-        TOLVANE_GEOFENCE_DIALOGS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::GeofenceDialog, TOLVANE_GEOFENCE_DIALOGS)

@@ -20,21 +20,11 @@ namespace tolvane::app {
     X(Dummy, 4)
 
 enum class TutorialMenuItem : int {
-#define TOLVANE_CASE(name, raw) name = raw,
-    TOLVANE_TUTORIAL_MENU_ITEMS(TOLVANE_CASE)
-#undef TOLVANE_CASE
+    TOLVANE_TUTORIAL_MENU_ITEMS(FOUNDATION_ENUM_RAW_CASE)
 };
 
 std::string_view caseName(TutorialMenuItem item);
 
 } // namespace tolvane::app
 
-template <>
-struct foundation::EnumCases<tolvane::app::TutorialMenuItem> {
-    using E = tolvane::app::TutorialMenuItem;
-    static constexpr std::array all{
-#define TOLVANE_CASE(name, raw) E::name,
-        TOLVANE_TUTORIAL_MENU_ITEMS(TOLVANE_CASE)
-#undef TOLVANE_CASE
-    };
-};
+FOUNDATION_ENUM_CASES(tolvane::app::TutorialMenuItem, TOLVANE_TUTORIAL_MENU_ITEMS)

@@ -4,6 +4,7 @@
 #include "Class/UI/Operating/View/TouchEvent.h"
 #include "Class/UI/Operating/ViewModel/IOperatingViewModel.h"
 
+#include "foundation/EnumCases.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 #include "rx/Cancellable.h"
@@ -33,9 +34,7 @@ class SliderControlView : public ui::View {
 public:
 #define TOLVANE_SLIDER_TAP_STATES(X) X(undetect) X(start) X(longTap)
     enum class TapState {
-#define TOLVANE_CASE(name) name,
-        TOLVANE_SLIDER_TAP_STATES(TOLVANE_CASE)
-#undef TOLVANE_CASE
+        TOLVANE_SLIDER_TAP_STATES(FOUNDATION_ENUM_CASE)
     };
     enum class LongTapInterruptionFactor { none, noTouching, outOfArea, multiTap };
     struct TouchInfo {
