@@ -33,6 +33,7 @@ public:
     std::optional<QString> waitForLine(const QRegularExpression& pattern, int patienceMs = kPatienceMs);
     void write(const QString& command);
     QString allOutput() const { return lines_.join('\n'); }
+    qint64 processId() const { return process_.processId(); }
 
 private:
     void readAvailable();
