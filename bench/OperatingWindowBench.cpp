@@ -163,6 +163,7 @@ void watchProgram(benchmark::State& state, const std::string& path, bool held)
             program.letGo();
         }
         state.counters["longest_pass_ms"] = passes.longestSeconds() * 1000;
+        state.counters["longest_pass_run_ms"] = passes.longestRunSeconds() * 1000;
     }
 }
 
@@ -289,8 +290,11 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
             Watched& watched = watched_[run.run_name.str()];
-            if (const auto pass = run.counters.find("longest_pass_ms"); pass != run.counters.end())
-                watched.longestPassMs = std::max(watched.longestPassMs, pass->second.value);
+            if (const auto pass = run.counters.find("longest_pass_ms");
+                pass != run.counters.end() && pass->second.value > watched.longestPassMs) {
+                watched.longestPassMs = pass->second.value;
+                watched.longestPassRunMs = run.counters.at("longest_pass_run_ms").value;
+            }
             if (const auto ended = run.counters.find("holds_ended"); ended != run.counters.end()) {
                 ++watched.holds;
                 watched.holdsEnded += static_cast<int>(ended->second.value);
@@ -313,13 +317,13 @@ public:
                     std::printf(
                         "%s %s %sx: CPU %.3f ms a frame, bare window %.3f ms, ratio %.2f; a frame, main thread wakes %.2f "
                         "(bare %.2f), painting helper %.2f (bare %.2f), all switches %.2f (bare %.2f); longest main-loop "
-                        "pass %.1f ms (median %.1f ms)",
+                        "pass %.1f ms, %.1f ms of it on a processor (median %.1f ms)",
                         label, pose, scale, median(program) / FRAMES, median(bare) / FRAMES,
                         median(program) / median(bare), counterMedian(program, "main_wakes"),
                         counterMedian(bare, "main_wakes"), counterMedian(program, "helper_wakes"),
                         counterMedian(bare, "helper_wakes"), counterMedian(program, "switches"),
                         counterMedian(bare, "switches"), watched_[program].longestPassMs,
-                        counterMedian(program, "longest_pass_ms"));
+                        watched_[program].longestPassRunMs, counterMedian(program, "longest_pass_ms"));
                     if (watched_[program].holds > 0)
                         std::printf("; holds let go of with the finger down: %d of %d", watched_[program].holdsEnded,
                                     watched_[program].holds);
@@ -330,6 +334,7 @@ public:
 private:
     struct Watched {
         double longestPassMs = 0;
+        double longestPassRunMs = 0;
         int holds = 0;
         int holdsEnded = 0;
     };
