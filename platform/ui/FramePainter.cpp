@@ -106,8 +106,7 @@ std::pair<QRect, bool> coveredPart(const QImage& image, const QRect& square)
         const auto* end = begin + square.width();
         const auto* first = std::find_if(begin, end, shows);
         const auto* last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), shows).base();
-        opaque = opaque && first == begin && last == end &&
-                 std::all_of(begin, end, [](QRgb pixel) { return qAlpha(pixel) == 255; });
+        opaque = opaque && first == begin && last == end && std::all_of(begin, end, [](QRgb pixel) { return qAlpha(pixel) == 255; });
         if (first != end)
             covered |= QRect(square.left() + static_cast<int>(first - begin), y, static_cast<int>(last - first), 1);
     }
@@ -164,8 +163,7 @@ bool drawnStraightAbove(const Layer& branch, const Layer& root, double time)
     for (const Layer* above = branch.superlayer(); above; above = above->superlayer()) {
         if (above == &root)
             return true;
-        if (LayerRenderer::hasShadow(*above) || above->mask() ||
-            above->presentationValue(AnimatedProperty::opacity, time) < 1)
+        if (LayerRenderer::hasShadow(*above) || above->mask() || above->presentationValue(AnimatedProperty::opacity, time) < 1)
             return false;
     }
     return false;

@@ -42,17 +42,17 @@ public:
 
 private:
     struct Pictures {
-        // In drawing order.
+        // The branches the frames draw, in drawing order.
         std::vector<std::weak_ptr<const Layer>> branches;
         // The branch that changed, among them.
         std::weak_ptr<const Layer> changed;
-        // The branches as they were found around it, those the frames never meet (hidden) among them.
+        // The branches found around it, with those no frame comes to (inside a hidden layer).
         std::vector<std::weak_ptr<const Layer>> around;
         // The layers above the branches, up to the root.
         std::vector<std::weak_ptr<const Layer>> holders;
         // The hidden layers beside them: what changes inside one while it stays hidden shows nothing.
         std::vector<std::weak_ptr<const Layer>> hidden;
-        // The newest change stamp when they were made: what changed later is not in them.
+        // The newest change stamp when they were made or last drawn into: what changed later is not in them.
         std::uint64_t madeAt = 0;
         QTransform toDevice;
         // Something the branches leave out animates or lies above a branch: the pictures would not
@@ -71,8 +71,9 @@ private:
     static bool insideABranch(const Pictures& pictures, const Layer& layer);
     // Whether nothing outside the pictures' branches changed since they were made.
     static bool showsTheSame(const Pictures& pictures, const Layer& root, const QTransform& toDevice);
-    // Whether the pictures still hold the same branches, all of them drawn straight, and every
-    // other layer still stands still: what changed outside them can be drawn into them.
+    // Whether the same branches are found around the changed one, under the same layers, drawn
+    // straight, and the frames come to the same of them: what changed outside them can be drawn
+    // into the pictures.
     static bool keepsItsBranches(const Pictures& pictures, const Layer& root, double time);
     // `changed` and the animated layers outside it, or none when one of them is drawn into an
     // off-screen group or lies inside an animated layer.
