@@ -91,6 +91,8 @@ DamageTracker::Frame DamageTracker::advance(const Layer& root, double now)
 
 QRectF DamageTracker::visitPlaced(const Layer& layer, const QTransform& aboveToRoot, const Layer* shadowOwner, const LayerRenderer& renderer)
 {
+    if (std::find(leftOut_.begin(), leftOut_.end(), &layer) != leftOut_.end())
+        return {};
     const auto found = records_.find(&layer);
     if (found != records_.end()) {
         const Record& last = found->second;

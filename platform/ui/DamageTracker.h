@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -29,6 +30,11 @@ public:
         // When something next changes by itself; none while the tree stands still.
         std::optional<double> nextChange;
     };
+
+    DamageTracker() = default;
+    // Follows the tree as if `leftOut` and what lies below them drew nothing: what changes there
+    // damages nothing.
+    explicit DamageTracker(std::vector<const Layer*> leftOut) : leftOut_(std::move(leftOut)) {}
 
     // Compares the tree at `now` with the last frame; the first frame damages everything.
     Frame advance(const Layer& root, double now);
@@ -85,6 +91,7 @@ private:
     // Drops what is known of `layer` and the layers below it, unless looked at in this frame.
     void forget(const Layer* layer);
 
+    std::vector<const Layer*> leftOut_;
     std::unordered_map<const Layer*, Record> records_;
     // Layers that were live at the last frame and those above them: looked at on the next.
     std::vector<std::weak_ptr<const Layer>> live_;

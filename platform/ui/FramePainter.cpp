@@ -113,17 +113,28 @@ std::pair<QRect, bool> coveredPart(const QImage& image, const QRect& square)
     return {covered, opaque};
 }
 
-// `image`, whose top left corner lies on the device pixel `at`, cut in squares, each cut down to
-// what it covers, without those that are fully transparent: most of what is drawn over a branch
-// covers little of the screen. A square covered all over is kept opaque, to be copied rather than
-// blended.
-std::vector<Tile> coveredTiles(const QImage& image, const QPoint& at)
+constexpr int tileSide = 64;
+
+// `area` (device pixels, inside `device`) grown to whole squares of the tile grid laid from the
+// device's top left corner, and kept inside it.
+QRect inWholeTiles(const QRect& area, const QRect& device)
 {
-    constexpr int side = 64;
-    std::vector<Tile> tiles;
-    for (int top = 0; top < image.height(); top += side)
-        for (int left = 0; left < image.width(); left += side) {
-            const auto [covered, opaque] = coveredPart(image, QRect(left, top, side, side).intersected(image.rect()));
+    const QPoint from = area.topLeft() - device.topLeft();
+    const QPoint to = area.bottomRight() - device.topLeft();
+    const QPoint first(from.x() / tileSide * tileSide, from.y() / tileSide * tileSide);
+    const QPoint last((to.x() / tileSide + 1) * tileSide - 1, (to.y() / tileSide + 1) * tileSide - 1);
+    return QRect(first + device.topLeft(), last + device.topLeft()).intersected(device);
+}
+
+// The squares of `image` in `area` (its own pixels, whole tiles), each cut down to what it covers,
+// without those that are fully transparent, placed with the image's top left corner on the device
+// pixel `at`: most of what is drawn over a branch covers little of the screen. A square covered all
+// over is kept opaque, to be copied rather than blended.
+void cutTiles(const QImage& image, const QRect& area, const QPoint& at, std::vector<Tile>& tiles)
+{
+    for (int top = area.top(); top <= area.bottom(); top += tileSide)
+        for (int left = area.left(); left <= area.right(); left += tileSide) {
+            const auto [covered, opaque] = coveredPart(image, QRect(left, top, tileSide, tileSide).intersected(area));
             if (covered.isEmpty())
                 continue;
             QImage pixels = image.copy(covered);
@@ -131,7 +142,13 @@ std::vector<Tile> coveredTiles(const QImage& image, const QPoint& at)
                 pixels.reinterpretAsFormat(QImage::Format_RGB32);
             tiles.push_back({std::move(pixels), at + covered.topLeft()});
         }
-    return tiles;
+}
+
+// `image` at `size` and `format`, reused when it has them, without its former pixels otherwise.
+void reuse(QImage& image, const QSize& size, QImage::Format format)
+{
+    if (image.size() != size || image.format() != format)
+        image = QImage(size, format);
 }
 
 bool isLive(const Layer& layer, double time)
@@ -165,12 +182,33 @@ void collectLive(const Layer& layer, const Layer& changed, double time, std::vec
     }
 }
 
+// Whether drawing the tree from `root` comes to `branch`: no layer between them is hidden or faded out.
+bool reached(const Layer& branch, const Layer& root, double time)
+{
+    const Layer* above = branch.superlayer();
+    for (; above && above != &root; above = above->superlayer())
+        if (above->isHidden() || above->presentationValue(AnimatedProperty::opacity, time) <= 0)
+            return false;
+    return above == &root;
+}
+
 bool holds(const Layer& above, const Layer& layer)
 {
     for (const Layer* at = layer.superlayer(); at; at = at->superlayer())
         if (at == &above)
             return true;
     return false;
+}
+
+// The hidden sublayers of `holders`.
+Layers hiddenBeside(const Layers& holders)
+{
+    Layers hidden;
+    for (const auto& holder : holders)
+        for (const auto& sublayer : holder.lock()->sublayers())
+            if (sublayer->isHidden())
+                hidden.push_back(sublayer);
+    return hidden;
 }
 
 } // namespace
@@ -182,12 +220,12 @@ void FramePainter::paint(QPainter& painter, const Layer& root, double time)
     const Layer* changed = changedBranch(root, paintedAt_, hiddenBefore_, hiddenNow);
     paintedAt_ = Layer::newestChangeStamp();
     hiddenBefore_ = std::move(hiddenNow);
-    if (pictures_ && !showsTheSame(*pictures_, root, toDevice))
-        pictures_.reset();
+    if (pictures_ && !showsTheSame(*pictures_, root, toDevice) && !redrawChanges(*pictures_, root, toDevice, time))
+        drop();
     // Pictures made while a wider part changed (a screen coming in) would keep all of it drawn on every
     // frame: once the changes keep to a narrower branch inside, they are made around that one.
     if (pictures_ && changed && changed == lastChanged_.lock().get() && insideABranch(*pictures_, *changed))
-        pictures_.reset();
+        drop();
     // A branch that held every change twice running is likely to go on changing alone.
     if (!pictures_ && changed && changed != &root && changed == lastChanged_.lock().get()) {
         pictures_ = make(*changed, root, toDevice, time);
@@ -208,12 +246,12 @@ void FramePainter::paint(QPainter& painter, const Layer& root, double time)
         painter.setWorldTransform(toDevice.inverted() * world);
         painter.setClipRect(band);
         painter.setWorldTransform(world);
-        const std::vector<std::vector<Tile>>& between = pictures_->between;
-        drawTiles(painter, between.front(), band);
+        if (band.intersects(pictures_->device))
+            LayerRenderer::drawOnDevicePixels(painter, pictures_->device.topLeft(), pictures_->under);
         for (size_t index = 0; index < pictures_->branches.size(); ++index) {
             if (const auto branch = pictures_->branches[index].lock())
                 renderer.renderBranch(*branch, root, painter);
-            drawTiles(painter, between[index + 1], band);
+            drawTiles(painter, pictures_->over[index], band);
         }
         painter.restore();
     }
@@ -257,6 +295,45 @@ bool FramePainter::showsTheSame(const Pictures& pictures, const Layer& root, con
     return !holders.empty() && holders.front().get() == &root;
 }
 
+bool FramePainter::keepsItsBranches(const Pictures& pictures, const Layer& root, double time)
+{
+    const auto changed = pictures.changed.lock();
+    if (!changed)
+        return false;
+    std::vector<const Layer*> now = branchesAround(*changed, root, time);
+    std::vector<const Layer*> kept;
+    for (const auto& weak : pictures.around)
+        kept.push_back(weak.lock().get());
+    std::sort(kept.begin(), kept.end());
+    std::sort(now.begin(), now.end());
+    if (kept != now)
+        return false;
+    // The frames still come to the same of them.
+    std::vector<const Layer*> drawn;
+    std::copy_if(now.begin(), now.end(), std::back_inserter(drawn), [&](const Layer* branch) { return reached(*branch, root, time); });
+    std::vector<const Layer*> met;
+    for (const auto& weak : pictures.branches)
+        met.push_back(weak.lock().get());
+    std::sort(met.begin(), met.end());
+    if (drawn != met)
+        return false;
+    // Each still where it was, under the same layers.
+    std::vector<const Layer*> holders{&root};
+    for (const Layer* branch : now) {
+        const Layer* above = branch->superlayer();
+        for (; above && above != &root; above = above->superlayer())
+            holders.push_back(above);
+        if (!above)
+            return false;
+    }
+    std::vector<const Layer*> heldBy;
+    for (const auto& weak : pictures.holders)
+        heldBy.push_back(weak.lock().get());
+    std::sort(holders.begin(), holders.end());
+    std::sort(heldBy.begin(), heldBy.end());
+    return holders == heldBy;
+}
+
 std::vector<const Layer*> FramePainter::branchesAround(const Layer& changed, const Layer& root, double time)
 {
     std::vector<const Layer*> branches{&changed};
@@ -274,6 +351,7 @@ FramePainter::Pictures FramePainter::make(const Layer& changed, const Layer& roo
     Pictures pictures;
     pictures.madeAt = Layer::newestChangeStamp();
     pictures.toDevice = toDevice;
+    pictures.changed = changed.weak_from_this();
     std::vector<const Layer*> branches = branchesAround(changed, root, time);
     pictures.live = branches.empty();
     if (pictures.live)
@@ -281,42 +359,91 @@ FramePainter::Pictures FramePainter::make(const Layer& changed, const Layer& roo
     pictures.holders.push_back(root.weak_from_this());
     for (const Layer* branch : branches) {
         pictures.branches.push_back(branch->weak_from_this());
+        pictures.around.push_back(branch->weak_from_this());
         for (const Layer* above = branch->superlayer(); above && above != &root; above = above->superlayer())
             pictures.holders.push_back(above->weak_from_this());
     }
-    for (const auto& holder : pictures.holders)
-        for (const auto& sublayer : holder.lock()->sublayers())
-            if (sublayer->isHidden())
-                pictures.hidden.push_back(sublayer);
+    pictures.hidden = hiddenBeside(pictures.holders);
     if (pictures.live)
         return pictures;
 
-    const QRect device = toDevice.mapRect(LayerRenderer::qtRect(root.bounds())).toAlignedRect();
-    pictures.device = device;
-    pictures.branches.clear();
+    pictures.device = toDevice.mapRect(LayerRenderer::qtRect(root.bounds())).toAlignedRect();
+    pictures.under = std::move(spareUnder_);
+    reuse(pictures.under, pictures.device.size(), QImage::Format_RGB32);
+    pictures.over.resize(branches.size());
+    pictures.live = !draw(pictures, root, pictures.device, time);
+    if (!pictures.live) {
+        pictures.outside = std::make_unique<DamageTracker>(branches);
+        pictures.outside->advance(root, time);
+    }
+    return pictures;
+}
+
+bool FramePainter::redrawChanges(Pictures& pictures, const Layer& root, const QTransform& toDevice, double time)
+{
+    if (pictures.live || !pictures.outside || toDevice != pictures.toDevice || !keepsItsBranches(pictures, root, time))
+        return false;
+    const QRegion damage = pictures.outside->advance(root, time).damage;
+    pictures.madeAt = Layer::newestChangeStamp();
+    pictures.hidden = hiddenBeside(pictures.holders);
+    QRegion tiles;
+    for (const QRect& rect : damage)
+        if (const QRect area = pictures.toDevice.mapRect(QRectF(rect)).toAlignedRect().intersected(pictures.device);
+            !area.isEmpty())
+            tiles += inWholeTiles(area, pictures.device);
+    for (const QRect& area : tiles) {
+        if (!draw(pictures, root, area, time))
+            return false;
+        pixelsRedrawn_ += static_cast<std::uint64_t>(area.width()) * static_cast<std::uint64_t>(area.height());
+    }
+    return true;
+}
+
+bool FramePainter::draw(Pictures& pictures, const Layer& root, const QRect& area, double time)
+{
+    std::vector<const Layer*> branches;
+    for (const auto& weak : pictures.branches)
+        branches.push_back(weak.lock().get());
+    const QRect local = area.translated(-pictures.device.topLeft());
+    // Drawn as a frame would draw them, moved by whole device pixels.
+    const QTransform placed = pictures.toDevice * QTransform::fromTranslate(-pictures.device.x(), -pictures.device.y());
+    bool live = false;
     for (size_t part = 0; part <= branches.size(); ++part) {
-        QImage image(device.size(), part == 0 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-        if (part > 0)
-            image.fill(Qt::transparent);
+        QImage& image = part == 0 ? pictures.under : overScratch_;
+        if (part == 1)
+            reuse(overScratch_, pictures.device.size(), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
-        // Drawn as a frame would draw them, moved by whole device pixels.
-        painter.setTransform(toDevice * QTransform::fromTranslate(-device.x(), -device.y()));
+        if (part > 0) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(local, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        painter.setClipRect(local);
+        painter.setTransform(placed);
         const LayerRenderer renderer = LayerRenderer::between(time, branches, part);
         paintTree(painter, root, renderer, part == 0);
         painter.end();
-        pictures.live = pictures.live || renderer.drewLiveContent();
-        if (part == 0) {
-            pictures.between.push_back({Tile{std::move(image), device.topLeft()}});
+        live = live || renderer.drewLiveContent();
+        if (part == 0)
             continue;
-        }
-        pictures.between.push_back(coveredTiles(image, device.topLeft()));
-        if (part == branches.size())
+        // In the order the whole tree draws them, as the frames lay them.
+        if (part == branches.size()) {
+            pictures.branches.clear();
             for (const Layer* met : renderer.branchesMet())
                 pictures.branches.push_back(met->weak_from_this());
+        }
+        std::vector<Tile>& tiles = pictures.over[part - 1];
+        std::erase_if(tiles, [&area](const Tile& tile) { return area.intersects(QRect(tile.at, tile.pixels.size())); });
+        cutTiles(image, local, pictures.device.topLeft(), tiles);
     }
-    if (pictures.live)
-        pictures.between.clear();
-    return pictures;
+    return !live;
+}
+
+void FramePainter::drop()
+{
+    if (!pictures_->under.isNull())
+        spareUnder_ = std::move(pictures_->under);
+    pictures_.reset();
 }
 
 } // namespace ui

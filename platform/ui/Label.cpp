@@ -16,6 +16,8 @@ Label::~Label() = default;
 
 void Label::setText(std::optional<std::string> text)
 {
+    if (text == text_)
+        return;
     text_ = std::move(text);
     setNeedsDisplay();
 }

@@ -76,6 +76,8 @@ void Layer::setTransform(const AffineTransform& transform)
 
 void Layer::setHidden(bool hidden)
 {
+    if (hidden == hidden_)
+        return;
     hidden_ = hidden;
     setNeedsDisplay();
 }

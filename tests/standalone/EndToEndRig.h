@@ -37,6 +37,7 @@ public:
     // Every whole line written so far.
     const QStringList& lines();
     bool running() const { return process_.state() != QProcess::NotRunning; }
+    qint64 processId() const { return process_.processId(); }
 
 private:
     void readAvailable();

@@ -3,6 +3,7 @@
 #include "ui/BasicAnimation.h"
 #include "ui/DamageTracker.h"
 #include "ui/ImageView.h"
+#include "ui/Label.h"
 #include "ui/Layer.h"
 #include "ui/Window.h"
 
@@ -65,6 +66,34 @@ TEST(DamageTrackerTest, RepaintsWhereSomethingChangedAndNothingElse)
         EXPECT_TRUE(covers(damage, c.damaged)) << c.name;
         EXPECT_FALSE(damage.intersects(QRect(300, 700, 50, 50))) << c.name << ": the bystander is repainted";
         EXPECT_TRUE(scene.frame().damage.isEmpty()) << c.name << ": repainted twice";
+    }
+}
+
+// A view given again what it already shows asks for no repaint: a screen applies each of the
+// vehicle's frames to its labels and views, mostly with the texts and states they already show.
+TEST(DamageTrackerTest, AViewGivenWhatItAlreadyShowsRepaintsNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ui::Label& label, ui::View& hidden)> change;
+    };
+    const Case cases[] = {
+        {"its text", [](ui::Label& label, ui::View&) { label.setText("12 m"); }},
+        {"shown", [](ui::Label& label, ui::View&) { label.setHidden(false); }},
+        {"hidden", [](ui::Label&, ui::View& hidden) { hidden.setHidden(true); }},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        auto label = std::make_shared<ui::Label>(ui::Rect{100, 100, 80, 20});
+        label->setText("12 m");
+        auto hidden = std::make_shared<ui::View>(ui::Rect{100, 200, 80, 20});
+        hidden->setBackgroundColor(ui::Color::rgb255(0, 200, 0));
+        hidden->setHidden(true);
+        scene.window->addSubview(label);
+        scene.window->addSubview(hidden);
+        scene.frame();
+        c.change(*label, *hidden);
+        EXPECT_TRUE(scene.frame().damage.isEmpty()) << c.name;
     }
 }
 

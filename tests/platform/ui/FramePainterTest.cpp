@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -55,12 +56,25 @@ struct PulseScreen {
     }
 };
 
-// A frame painted at 2 pixels a point, as a window paints it.
-QImage paint(ui::FramePainter& frames, const View& root, double time = 0)
+// Fades from opaque to clear over a second, again and again.
+ui::BasicAnimation blink()
+{
+    ui::BasicAnimation blink("opacity");
+    blink.fromValue = 1;
+    blink.toValue = 0;
+    blink.duration = 1;
+    blink.repeatCount = 1e9;
+    return blink;
+}
+
+// A frame painted at 2 pixels a point, as a window paints it, all of it or only `clip` (in pixels).
+QImage paint(ui::FramePainter& frames, const View& root, double time = 0, std::optional<QRect> clip = std::nullopt)
 {
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter painter(&image);
+    if (clip)
+        painter.setClipRect(*clip);
     painter.scale(2, 2);
     frames.paint(painter, root.layer(), time);
     return image;
@@ -86,25 +100,31 @@ bool nearlyEqual(const QImage& a, const QImage& b)
     return true;
 }
 
-// The pictures under and over a changing branch are made once it has changed alone twice running,
-// and made again when a layer outside it, or one below such a layer, changes; never otherwise.
-TEST(FramePainterTest, PicturesAroundTheChangingBranchAreRemadeOnlyWhenSomethingOutsideItChanged)
+// The pictures under and over a changing branch are made once it has changed alone twice running.
+// A change outside it is drawn into them where it shows, in whole squares of 64 pixels, even when
+// the frame that comes first repaints only the pulse; they are made again only when another layer
+// starts animating beside it. A change that shows nothing redraws nothing.
+TEST(FramePainterTest, PicturesAroundTheChangingBranchAreRedrawnWhereAChangeOutsideItShows)
 {
     ui::GuiRuntime::ensure();
+    foundation::VirtualTime time;
+    time.mainLoop();
     struct Case {
         const char* name;
         std::function<void(PulseScreen&)> change;
         unsigned made;
+        std::uint64_t pixelsRedrawn;
     };
     const Case cases[] = {
-        {"only the pulse", [](PulseScreen&) {}, 1},
-        {"a view under it", [](PulseScreen& s) { s.card->setBackgroundColor(Color::rgb255(250, 200, 0)); }, 2},
-        {"a view inside a view under it", [](PulseScreen& s) { s.label->setBackgroundColor(Color::rgb255(0, 0, 255)); }, 2},
-        {"a view over it", [](PulseScreen& s) { s.knob->setFrame({50, 50, 30, 30}); }, 2},
-        {"the root's own background", [](PulseScreen& s) { s.root->setBackgroundColor(Color::rgb255(230, 230, 230)); }, 2},
-        {"a view added", [](PulseScreen& s) { s.root->addSubview(std::make_shared<View>(Rect{0, 0, 10, 10})); }, 2},
-        // Shown, it changes with the pulse on every frame: no branch holds every change any more.
-        {"the hidden view shown", [](PulseScreen& s) { s.asleep->setHidden(false); }, 1},
+        {"only the pulse, a hidden view changing beside it", [](PulseScreen&) {}, 1, 0},
+        {"a view under it", [](PulseScreen& s) { s.card->setBackgroundColor(Color::rgb255(250, 200, 0)); }, 1, 192 * 192},
+        {"a view inside a view under it", [](PulseScreen& s) { s.label->setBackgroundColor(Color::rgb255(0, 0, 255)); }, 1, 128 * 64},
+        {"a view over it", [](PulseScreen& s) { s.knob->setFrame({50, 50, 30, 30}); }, 1, 128 * 128},
+        {"the root's own background", [](PulseScreen& s) { s.root->setBackgroundColor(Color::rgb255(230, 230, 230)); }, 1, 200 * 200},
+        {"a view added", [](PulseScreen& s) { s.root->addSubview(std::make_shared<View>(Rect{0, 0, 10, 10})); }, 1, 64 * 64},
+        // Shown, it changes with the pulse on every frame, and is drawn into the pictures each time.
+        {"the hidden view shown", [](PulseScreen& s) { s.asleep->setHidden(false); }, 1, 4 * 64 * 72},
+        {"a view over it starting to blink", [](PulseScreen& s) { s.knob->layer().addAnimation(blink(), "blink"); }, 2, 0},
     };
     for (const Case& c : cases) {
         PulseScreen screen;
@@ -118,12 +138,42 @@ TEST(FramePainterTest, PicturesAroundTheChangingBranchAreRemadeOnlyWhenSomething
         EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << c.name << ": nothing changed";
         c.change(screen);
         screen.pulseOnce();
-        EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << c.name;
+        // As a window does when the change comes after it asked for the pulse's frame.
+        paint(frames, *screen.root, 0, QRect(50, 50, 100, 100));
         for (int frame = 0; frame < 3; ++frame) {
             screen.pulseOnce();
             EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root), drawnStraight(*screen.root))) << c.name << ", frame " << frame;
         }
         EXPECT_EQ(frames.picturesMade(), c.made) << c.name;
+        EXPECT_EQ(frames.pixelsRedrawn(), c.pixelsRedrawn) << c.name;
+    }
+}
+
+// A blinking view inside a hidden view beside the pulse is left out of the pictures, and drawn on
+// every frame once the hidden view shows, even where it lies beyond that view's bounds.
+TEST(FramePainterTest, ABlinkingViewInsideAHiddenViewIsDrawnOnceItShows)
+{
+    ui::GuiRuntime::ensure();
+    foundation::VirtualTime time;
+    time.mainLoop();
+    PulseScreen screen;
+    auto shelf = std::make_shared<View>(Rect{10, 85, 1, 1});
+    shelf->setHidden(true);
+    auto blinking = std::make_shared<View>(Rect{60, 0, 16, 12});
+    blinking->setBackgroundColor(Color::rgb255(0, 0, 0));
+    blinking->layer().addAnimation(blink(), "blink");
+    shelf->addSubview(blinking);
+    screen.root->addSubview(shelf);
+    ui::FramePainter frames;
+    for (const double at : {0.0, 0.1, 0.2}) {
+        screen.pulseOnce();
+        paint(frames, *screen.root, at);
+    }
+    ASSERT_EQ(frames.picturesMade(), 1u);
+    shelf->setHidden(false);
+    for (const double at : {0.3, 0.4, 0.5, 0.6}) {
+        screen.pulseOnce();
+        EXPECT_TRUE(nearlyEqual(paint(frames, *screen.root, at), drawnStraight(*screen.root, at))) << at;
     }
 }
 
@@ -164,12 +214,7 @@ TEST(FramePainterTest, AnAnimatedLayerBesideTheBranchIsDrawnAtEachFramesTime)
     auto blinking = std::make_shared<View>(Rect{60, 5, 30, 30});
     blinking->setBackgroundColor(Color::rgb255(0, 0, 0));
     screen.root->insertSubview(blinking, 2);
-    ui::BasicAnimation blink("opacity");
-    blink.fromValue = 1;
-    blink.toValue = 0;
-    blink.duration = 1;
-    blink.repeatCount = 1e9;
-    blinking->layer().addAnimation(blink, "blink");
+    blinking->layer().addAnimation(blink(), "blink");
     ui::FramePainter frames;
     for (const double at : {0.0, 0.1, 0.2, 0.3, 0.4, 0.5}) {
         screen.pulseOnce();
