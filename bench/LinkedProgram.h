@@ -8,8 +8,6 @@
 
 #include "EndToEndRig.h"
 
-#include <QDir>
-#include <QSettings>
 
 #include <optional>
 #include <string>
@@ -17,9 +15,10 @@
 
 class LinkedProgram {
 public:
-    // Started, not yet walked; the folders live as long as the program.
+    // Started, not yet walked; the folders live as long as the program. The driver is given pixels:
+    // the bench turns the window's points into them itself.
     LinkedProgram(QString path, int scale)
-        : path_(std::move(path)), scale_(scale), window_(QString::fromLocal8Bit(qgetenv("DISPLAY")))
+        : path_(std::move(path)), scale_(scale), window_(QString::fromLocal8Bit(qgetenv("DISPLAY")), 1)
     {
     }
 
@@ -28,7 +27,7 @@ public:
     {
         if (!folder_.isValid())
             return "no temporary folder";
-        registerTheUnit();
+        standalone::registerTheUnit(dataFolder());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("QT_SCALE_FACTOR", QString::number(scale_));
@@ -91,15 +90,6 @@ private:
 
     QString dataFolder() const { return folder_.filePath("data"); }
 
-    void registerTheUnit() const
-    {
-        QDir().mkpath(dataFolder());
-        QSettings settings(dataFolder() + "/TolvaneControl.ini", QSettings::IniFormat);
-        settings.setValue("TolvaneControl_CarRecords",
-                          R"({"CarRecords":[{"CarID":"VIN0001","CarImagePath":"","CarName":"Tolvane Vehicle Unit",)"
-                          R"("CreateDate":"2026/01/01 00:00:00","UpdateDate":"2026/01/01 00:00:00"}]})");
-        settings.setValue("TolvaneControl_shouldShowFirstTutorial", false);
-    }
 
     // The router's line for the screen shown.
     bool reached(const QString& screen)

@@ -20,6 +20,10 @@ namespace standalone {
 // Every bound is generous: the rig waits for what it can observe and gives up only after this.
 constexpr int kPatienceMs = 30000;
 
+// A later start in `dataFolder`: the simulated unit's car registered and the first-run tutorial
+// seen, as a first run leaves them.
+void registerTheUnit(const QString& dataFolder);
+
 // A child process whose output lines are kept in order; waiting reads on from the last line found,
 // so a series of waits asserts that the lines came in that order. The output goes to a file, so a
 // child that writes a lot never blocks on a pipe the rig is not reading at that moment.

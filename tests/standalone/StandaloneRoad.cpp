@@ -1,10 +1,8 @@
 #include "StandaloneRoad.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QRect>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -33,7 +31,7 @@ void StandaloneRoad::start(const QStringList& unitOptions, Start startAs)
 {
     ASSERT_TRUE(folder_.isValid());
     if (startAs == Start::registered)
-        registerTheUnitBeforeTheStart();
+        registerTheUnit(dataFolder());
     ASSERT_FALSE(display_.name() == ":") << "Xvfb did not start";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("QT_QPA_PLATFORM");
@@ -106,16 +104,6 @@ void StandaloneRoad::walkToThePlan(QColor startButton)
     ASSERT_NO_FATAL_FAILURE(tap("connectionCompletionForRegistration", {100, 760}));
     ASSERT_NO_FATAL_FAILURE(tap("registration", {100, 760}));
     ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan(startButton));
-}
-
-void StandaloneRoad::registerTheUnitBeforeTheStart()
-{
-    QDir().mkpath(dataFolder());
-    QSettings settings(dataFolder() + "/TolvaneControl.ini", QSettings::IniFormat);
-    settings.setValue("TolvaneControl_CarRecords",
-                      R"({"CarRecords":[{"CarID":"VIN0001","CarImagePath":"","CarName":"Tolvane Vehicle Unit",)"
-                      R"("CreateDate":"2026/01/01 00:00:00","UpdateDate":"2026/01/01 00:00:00"}]})");
-    settings.setValue("TolvaneControl_shouldShowFirstTutorial", false);
 }
 
 void StandaloneRoad::walkFromTheTermsToThePlan(QColor startButton)

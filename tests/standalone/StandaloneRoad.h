@@ -98,9 +98,6 @@ protected:
     std::unique_ptr<WatchedProcess> program_;
 
 private:
-    // A later start: the car registered and the first-run tutorial seen, as a first run leaves
-    // them. Every start goes on from the terms of use.
-    void registerTheUnitBeforeTheStart();
     void pressAgain(const QString& guardLine);
 
     std::unique_ptr<LineWatch> holdGuard_;

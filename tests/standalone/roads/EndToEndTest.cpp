@@ -280,6 +280,15 @@ public:
         ASSERT_NO_FATAL_FAILURE(waitForUnit("link: phone connected"));
     }
 
+    // "我要上车" on the interruption pop-up and "Exit": the car stops half-way for the user to get in.
+    void getInAndEndHalfway()
+    {
+        ASSERT_NO_FATAL_FAILURE(clickPopup(getIn, 3));
+        ASSERT_NO_FATAL_FAILURE(clickPopup(exitHalfway, 2));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: end half-way requested"));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("arrival"));
+    }
+
     // The power button, "取消": the car goes on when held; the power button again, "我要上车" and
     // "Exit": it stops half-way for the user to get in.
     void resumeAndEndHalfway()
@@ -293,10 +302,7 @@ public:
         holdSlider();
         ASSERT_NO_FATAL_FAILURE(waitForUnitWhileHolding("csr_request park-in operating dist=\\d+ held"));
         ASSERT_NO_FATAL_FAILURE(interrupt());
-        ASSERT_NO_FATAL_FAILURE(clickPopup(getIn, 3));
-        ASSERT_NO_FATAL_FAILURE(clickPopup(exitHalfway, 2));
-        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: end half-way requested"));
-        ASSERT_NO_FATAL_FAILURE(waitForScreen("arrival"));
+        ASSERT_NO_FATAL_FAILURE(getInAndEndHalfway());
     }
 
     // Minimised and restored on the operating screen, the car interrupted meanwhile: back on the
@@ -313,10 +319,7 @@ public:
             << program_->allOutput().toStdString();
         window_.restore();
         ASSERT_NO_FATAL_FAILURE(waitForScreen("operating"));
-        ASSERT_NO_FATAL_FAILURE(clickPopup(getIn, 3));
-        ASSERT_NO_FATAL_FAILURE(clickPopup(exitHalfway, 2));
-        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: end half-way requested"));
-        ASSERT_NO_FATAL_FAILURE(waitForScreen("arrival"));
+        ASSERT_NO_FATAL_FAILURE(getInAndEndHalfway());
     }
 
     // The unit away from the terms of use on, so the run waits on Connecting; minimised and
