@@ -305,6 +305,16 @@ public:
     void onRequestIdWaiting() { transitionManager->showRequestIDWaiting(); }
     // A Blank screen that replaced no screen of a run.
     void onBlank() { transitionManager->showBlank(); }
+    // Away from the operating screen while the car, interrupted, offers to resume.
+    void leaveTheOperatingScreenWhileTheCarOffersToResume()
+    {
+        onOperating();
+        settle();
+        ui::Application::shared().resignActive();
+        settle();
+        publish(RequiredDisplayId::RESUME, CauseId::DEF);
+        settle();
+    }
 
 protected:
     PopupAfterAReturn()
@@ -414,12 +424,7 @@ INSTANTIATE_TEST_SUITE_P(EachPopup, PopupAfterAReturn, ::testing::ValuesIn(popup
 // the run under them is drawn, not an empty black one.
 TEST_F(PopupAfterAReturn, TheScreenUnderAFadingPopupIsDrawn)
 {
-    onOperating();
-    settle();
-    ui::Application::shared().resignActive();
-    settle();
-    publish(RequiredDisplayId::RESUME, CauseId::DEF);
-    settle();
+    leaveTheOperatingScreenWhileTheCarOffersToResume();
     ui::Application::shared().becomeActive();
     settle();
     ASSERT_TRUE(popup());
@@ -434,12 +439,7 @@ TEST_F(PopupAfterAReturn, TheScreenUnderAFadingPopupIsDrawn)
 // the run starts again from the first screen.
 TEST_F(PopupAfterAReturn, NoScreenOfTheRunComesBackAfterTheFrameworksTimeOut)
 {
-    onOperating();
-    settle();
-    ui::Application::shared().resignActive();
-    settle();
-    publish(RequiredDisplayId::RESUME, CauseId::DEF);
-    settle();
+    leaveTheOperatingScreenWhileTheCarOffersToResume();
     ui::Application::shared().becomeActive();
     sdkState->setSdkState(SdkState::TIMEOUT);
     time.runUntilIdle();
