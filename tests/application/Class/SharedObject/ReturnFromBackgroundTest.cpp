@@ -444,6 +444,8 @@ TEST_F(PopupAfterAReturn, NoScreenOfTheRunComesBackAfterTheFrameworksTimeOut)
     sdkState->setSdkState(SdkState::TIMEOUT);
     time.runUntilIdle();
     EXPECT_FALSE(dynamic_cast<OperatingViewController*>(topScreen()));
+    // The time-out's restart of the link ends here, on the fixture's loops, not in its teardown.
+    time.advance(5.0);
 }
 
 // Stand-alone, the waiting screen brought back by a return lies over the Blank screen: its leave
