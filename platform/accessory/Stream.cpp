@@ -19,8 +19,9 @@ struct ScheduledStream {
 std::mutex registryMutex;
 std::vector<ScheduledStream>& registry()
 {
-    static std::vector<ScheduledStream> streams;
-    return streams;
+    // Never destroyed: a stream kept by another static object forgets itself here as the process ends.
+    static auto* streams = new std::vector<ScheduledStream>;
+    return *streams;
 }
 
 void forget(const Stream* stream)

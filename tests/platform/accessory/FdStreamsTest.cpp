@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +199,21 @@ TEST_F(FdStreamsTest, StreamNeverScheduledClosesAtOnce)
     auto input = FdInputStream::make(pair.dupNear(), end);
     input->close();
     EXPECT_EQ(input->status(), StreamStatus::closed);
+}
+
+TEST_F(FdStreamsTest, AStreamKeptUntilTheProcessEndsIsLetGoOfCleanly)
+{
+    // A child process of its own, so that the stream's holder is made before anything a stream's
+    // scheduling makes, and is destroyed after it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::shared_ptr<Stream> keptToTheEnd;
+            keptToTheEnd = FdInputStream::make(pair.dupNear(), end);
+            openOn(*receiveLoop, keptToTheEnd);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FdStreamsTest, LoopAboutToStopClosesOnlyTheStreamsItCarries)
