@@ -267,9 +267,10 @@ int showBareWindow(std::string_view pose)
 {
     const bool held = pose == "held";
     // Set up as the program is: its GUI application, then one painting helper, before the stage's
-    // drawing would start more.
+    // drawing would start more, and repaints without Qt's wait.
     ui::GuiRuntime::ensure();
     ui::GuiRuntime::keepOnePaintingHelper();
+    ui::GuiRuntime::repaintOnTheNextTurn();
     OperatingStage stage;
     if (held)
         stage.holdSlider();

@@ -105,6 +105,7 @@ int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate>
     opening.reset();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     GuiRuntime::keepOnePaintingHelper();
+    GuiRuntime::repaintOnTheNextTurn();
     const foundation::SystemClock clock;
     auto mainLoop = std::make_shared<foundation::QtRunLoop>("main", clock, QThread::currentThread());
     foundation::RunLoop::setMain(mainLoop.get());

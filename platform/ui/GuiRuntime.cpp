@@ -30,4 +30,9 @@ void GuiRuntime::keepOnePaintingHelper()
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
+void GuiRuntime::repaintOnTheNextTurn()
+{
+    setenv("QT_QPA_UPDATE_IDLE_TIME", "0", 0);
+}
+
 } // namespace ui

@@ -13,6 +13,11 @@ public:
     // waking several threads for every fill costs more than the fill itself: one helper keeps the
     // hand-over small. Nothing else here uses that pool.
     static void keepOnePaintingHelper();
+    // A window asked to repaint waits 5 ms by default for further requests before it paints. Our
+    // window host already gathers a frame's changes into one request, so the wait only costs the
+    // main thread a wake-up on every frame: it paints on the next turn of the loop instead. Call it
+    // before the first window is shown.
+    static void repaintOnTheNextTurn();
 };
 
 } // namespace ui
