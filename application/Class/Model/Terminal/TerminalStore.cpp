@@ -12,6 +12,7 @@
 
 #include "accessory/AccessoryManager.h"
 #include "accessory/AccessoryProtocol.h"
+#include "foundation/EndsOnMain.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
@@ -37,7 +38,9 @@ void TerminalStore::destroyShared()
 
 std::shared_ptr<TerminalStore> TerminalStore::make(Environment environment)
 {
-    std::shared_ptr<TerminalStore> store(new TerminalStore(std::move(environment)));
+    // A link thread holds the store while it hands it a received chunk or sends a frame; closing the
+    // link as the store ends belongs to the main loop even where such a thread let go last.
+    auto store = foundation::endsOnMain(new TerminalStore(std::move(environment)));
     foundation::RunLoop::main().post(foundation::whileAlive(store, [](TerminalStore& self) { self.services_->resolve(); }));
     store->events_->followBluetoothPower(store->environment_.bluetoothPower);
     return store;

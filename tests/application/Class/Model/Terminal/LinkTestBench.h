@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,10 +42,14 @@ public:
     }
     void decode(const foundation::Bytes& data) override
     {
-        std::lock_guard lock(mutex);
-        auto* loop = foundation::RunLoop::current();
-        chunks.push_back(data);
-        chunkLoops.push_back(loop ? loop->name() : "none");
+        {
+            std::lock_guard lock(mutex);
+            auto* loop = foundation::RunLoop::current();
+            chunks.push_back(data);
+            chunkLoops.push_back(loop ? loop->name() : "none");
+        }
+        if (whileDecoding)
+            whileDecoding();
     }
     static foundation::Bytes frame(uint8_t n) { return {0xC0, 0x00, 0x01, 0x08, n, 0, 0, 0, 0, 0, 0, 0, n, 0xC0}; }
 
@@ -52,6 +57,8 @@ public:
     int encoded = 0;
     std::vector<foundation::Bytes> chunks;
     std::vector<std::string> chunkLoops;
+    // What happens elsewhere while the receive path holds the store for a chunk.
+    std::function<void()> whileDecoding;
 };
 
 class FakeBluetoothSocketModel final : public tolvane::IBluetoothSocketModel {

@@ -99,6 +99,31 @@ TEST_F(TerminalStoreCloseTest, ShutdownForgetsTheTargetAndCompletesOnceTheStream
     EXPECT_FALSE(logs.contains("Forced termination"));
 }
 
+// The receive thread holds the store while it hands a chunk to the codec; a pass of the main loop
+// running meanwhile may let the store go, leaving the receive thread its last holder. Ending the
+// store closes the link, which belongs to the main loop: it ends there, once the chunk is decoded.
+TEST_F(TerminalStoreCloseTest, StoreLetGoWhileTheReceiveThreadHoldsItEndsOnTheMainLoop)
+{
+    connect();
+    const std::weak_ptr<tolvane::app::TerminalStore> ending = store;
+    coding->whileDecoding = [&] {
+        coding->whileDecoding = nullptr;
+        foundation::RunLoop::main().post([&] {
+            tolvane::app::TerminalStore::destroyShared();
+            store.reset();
+        });
+        foundation::RunLoop::main().runOnePass();
+    };
+    const foundation::Bytes chunk{0xC0, 0x00, 0x08, 0x08, 0x80, 0, 0, 0, 0, 0, 0, 0, 0xC0};
+    unit->send(chunk);
+    time.advance(0.01);
+    EXPECT_TRUE(ending.expired());
+    EXPECT_TRUE(logs.contains("deinit Method Called."));
+    std::lock_guard lock(coding->mutex);
+    EXPECT_EQ(coding->chunks, (std::vector<foundation::Bytes>{chunk}));
+    EXPECT_EQ(coding->chunkLoops, Strings{"receive"});
+}
+
 struct FinishCase {
     const char* name;
     bool inBackground;
