@@ -211,6 +211,23 @@ Layers hiddenBeside(const Layers& holders)
     return hidden;
 }
 
+// The layers `weak` still points to (null for those gone), in its order.
+std::vector<const Layer*> lockedAll(const Layers& weak)
+{
+    std::vector<const Layer*> layers;
+    for (const auto& layer : weak)
+        layers.push_back(layer.lock().get());
+    return layers;
+}
+
+// The same, sorted, to compare as sets.
+std::vector<const Layer*> sorted(const Layers& weak)
+{
+    std::vector<const Layer*> layers = lockedAll(weak);
+    std::sort(layers.begin(), layers.end());
+    return layers;
+}
+
 } // namespace
 
 void FramePainter::paint(QPainter& painter, const Layer& root, double time)
@@ -301,21 +318,13 @@ bool FramePainter::keepsItsBranches(const Pictures& pictures, const Layer& root,
     if (!changed)
         return false;
     std::vector<const Layer*> now = branchesAround(*changed, root, time);
-    std::vector<const Layer*> kept;
-    for (const auto& weak : pictures.around)
-        kept.push_back(weak.lock().get());
-    std::sort(kept.begin(), kept.end());
     std::sort(now.begin(), now.end());
-    if (kept != now)
+    if (sorted(pictures.around) != now)
         return false;
     // The frames still come to the same of them.
     std::vector<const Layer*> drawn;
     std::copy_if(now.begin(), now.end(), std::back_inserter(drawn), [&](const Layer* branch) { return reached(*branch, root, time); });
-    std::vector<const Layer*> met;
-    for (const auto& weak : pictures.branches)
-        met.push_back(weak.lock().get());
-    std::sort(met.begin(), met.end());
-    if (drawn != met)
+    if (sorted(pictures.branches) != drawn)
         return false;
     // Each still where it was, under the same layers.
     std::vector<const Layer*> holders{&root};
@@ -326,12 +335,8 @@ bool FramePainter::keepsItsBranches(const Pictures& pictures, const Layer& root,
         if (!above)
             return false;
     }
-    std::vector<const Layer*> heldBy;
-    for (const auto& weak : pictures.holders)
-        heldBy.push_back(weak.lock().get());
     std::sort(holders.begin(), holders.end());
-    std::sort(heldBy.begin(), heldBy.end());
-    return holders == heldBy;
+    return sorted(pictures.holders) == holders;
 }
 
 std::vector<const Layer*> FramePainter::branchesAround(const Layer& changed, const Layer& root, double time)
@@ -401,9 +406,7 @@ bool FramePainter::redrawChanges(Pictures& pictures, const Layer& root, const QT
 
 bool FramePainter::draw(Pictures& pictures, const Layer& root, const QRect& area, double time)
 {
-    std::vector<const Layer*> branches;
-    for (const auto& weak : pictures.branches)
-        branches.push_back(weak.lock().get());
+    const std::vector<const Layer*> branches = lockedAll(pictures.branches);
     const QRect local = area.translated(-pictures.device.topLeft());
     // Drawn as a frame would draw them, moved by whole device pixels.
     const QTransform placed = pictures.toDevice * QTransform::fromTranslate(-pictures.device.x(), -pictures.device.y());
