@@ -24,6 +24,8 @@ TEST(DateAndIdentifierTest, FormatsInTheGivenZone)
         {"yyyy/MM/dd HH:mm:ss.SSS", "Asia/Tokyo", "2027/01/01 08:59:58.007"},
         {"yyMMdd", "America/New_York", "261231"},
         {"yyyyMMddHHmmss", "Asia/Kolkata", "20270101052958"},
+        {"d/M/yy H:m:s.S", "UTC", "31/12/26 23:59:58.0"},
+        {"dd.MM.yyyy, HH:mm", "Europe/Berlin", "01.01.2027, 00:59"},
     };
     for (const Case& c : cases) {
         const auto zone = foundation::TimeZone::fromIdentifier(c.zone);
