@@ -69,6 +69,14 @@ void RunLoop::post(Task task)
     wake();
 }
 
+void RunLoop::postAfterThisPass(Task task)
+{
+    if (isPassingHere())
+        addSettledTask(std::move(task));
+    else
+        post(std::move(task));
+}
+
 TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block block, Seconds tolerance)
 {
     if (repeats && !(interval >= kMinimumRepeatInterval))
@@ -82,7 +90,8 @@ TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block blo
         timers_.push_back(timer);
         std::push_heap(timers_.begin(), timers_.end(), laterFirst);
     }
-    wake();
+    if (!isPassingHere())
+        wake();
     return timer;
 }
 
@@ -93,7 +102,8 @@ void RunLoop::setTolerance(Timer& timer, Seconds tolerance)
         timer.tolerance_.store(tolerance > 0 ? tolerance : 0);
     }
     // A shorter wait may bring the loop's next wake-up forward.
-    wake();
+    if (!isPassingHere())
+        wake();
 }
 
 FdWatchRef RunLoop::watchFd(int fd, FdCondition condition, FdWatch::Handler handler)
@@ -212,13 +222,21 @@ void RunLoop::setCurrentForThisThread(RunLoop* loop)
 
 void RunLoop::whenPassesSettle(Task task)
 {
-    RunLoop* loop = tlsPassing;
-    if (!loop) {
+    if (RunLoop* loop = tlsPassing)
+        loop->addSettledTask(std::move(task));
+    else
         task();
-        return;
-    }
-    std::lock_guard lock(loop->mutex_);
-    loop->settledTasks_.push_back(std::move(task));
+}
+
+bool RunLoop::isPassingHere() const
+{
+    return tlsPassing == this;
+}
+
+void RunLoop::addSettledTask(Task task)
+{
+    std::lock_guard lock(mutex_);
+    settledTasks_.push_back(std::move(task));
 }
 
 bool RunLoop::hasNothingToDoAt(Seconds now) const

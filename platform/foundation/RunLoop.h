@@ -32,6 +32,9 @@ public:
     virtual const Clock& clock() const = 0;
 
     void post(Task task);
+    // Runs `task` on this loop at the end of the pass it runs now on the calling thread, sparing the
+    // loop a wake-up and a turn of its own; from outside such a pass, in its next pass (post()).
+    void postAfterThisPass(Task task);
     // A non-positive interval fires on the next turn; a repeating timer's next fire is its last
     // scheduled fire plus the interval, and fires missed while the loop was busy (beyond the
     // timer's tolerance) are skipped.
@@ -87,7 +90,8 @@ protected:
     // A loop's destructor calls it first, so that a loop destroyed as the main loop stops being
     // reached before its own part goes.
     void leaveMainRole();
-    // Called from any thread after a task or timer was added.
+    // Called from any thread after a task or timer was added, except by a timer's change made
+    // inside a pass on the loop's own thread: the loop looks at its timers again when the pass ends.
     virtual void wake() = 0;
     // A loop that waits on descriptors through its own event loop takes each new watch here, follows
     // it through its change hook and returns true; by default every pass polls the watches instead.
@@ -96,6 +100,8 @@ protected:
 
 private:
     bool hasNothingToDoAt(Seconds now) const;
+    bool isPassingHere() const;
+    void addSettledTask(Task task);
     bool runTimersDueAt(Seconds now);
     void settleUnlessATaskWaits();
     bool runReadyFdWatches();

@@ -127,7 +127,8 @@ void Window::setNeedsUpdate()
         return;
     updateScheduled_ = true;
     std::weak_ptr<bool> alive = alive_;
-    foundation::RunLoop::main().post([this, alive] {
+    // Changes made in a pass of the main loop are laid out once at its end, without a turn of their own.
+    foundation::RunLoop::main().postAfterThisPass([this, alive] {
         if (alive.expired())
             return;
         updateScheduled_ = false;

@@ -33,6 +33,44 @@ private:
     double start_;
 };
 
+// A loop pumped by hand that counts how often it was asked to wake up.
+class WakeCountingLoop final : public foundation::RunLoop {
+public:
+    explicit WakeCountingLoop(const foundation::Clock& clock) : RunLoop("counting"), clock_(clock) {}
+    const foundation::Clock& clock() const override { return clock_; }
+
+    int wakes = 0;
+
+protected:
+    void wake() override { ++wakes; }
+
+private:
+    const foundation::Clock& clock_;
+};
+
+TEST(RunLoopTest, WorkAddedInsideItsOwnPassWakesTheLoopOnlyForATaskOfTheNextPass)
+{
+    VirtualTime time;
+    WakeCountingLoop loop(time);
+    std::vector<std::string> order;
+    loop.post([&] {
+        const foundation::TimerRef timer = loop.scheduleTimer(1.0, false, [](Timer&) {});
+        loop.setTolerance(*timer, 0.5);
+        loop.postAfterThisPass([&] { order.push_back("at the end of the pass"); });
+        order.push_back("in the pass");
+    });
+    EXPECT_EQ(loop.wakes, 1);
+    loop.runOnePass();
+    EXPECT_EQ(loop.wakes, 1) << "the pass's own timer and task need no wake-up";
+    EXPECT_EQ(order, (std::vector<std::string>{"in the pass", "at the end of the pass"}));
+
+    loop.scheduleTimer(1.0, false, [](Timer&) {});
+    loop.postAfterThisPass([&] { order.push_back("next pass"); });
+    EXPECT_EQ(loop.wakes, 3) << "from outside a pass each wakes the loop";
+    loop.runOnePass();
+    EXPECT_EQ(order.back(), "next pass");
+}
+
 TEST(RunLoopTest, TimersFireInDateOrderOnVirtualTime)
 {
     VirtualTime time;

@@ -170,4 +170,27 @@ TEST(LayoutPassTest, WindowLaysOutOnTheNextTurnOfTheMainLoop)
     EXPECT_EQ(updates, 2) << "several changes in one turn make one update";
 }
 
+TEST(LayoutPassTest, ChangesMadeInAPassAreLaidOutAtItsEndWithoutATurnOfTheirOwn)
+{
+    foundation::VirtualTime time;
+    auto& loop = time.mainLoop();
+    Journal journal;
+    auto window = std::make_shared<ui::Window>(Rect{0, 0, 390, 844});
+    int updates = 0;
+    window->setUpdateHandler([&] { ++updates; });
+    auto view = std::make_shared<RecordingView>(journal, "view");
+    window->addSubview(view);
+    time.runUntilIdle();
+    journal.lines.clear();
+
+    loop.post([&] {
+        view->setNeedsLayout();
+        view->setNeedsDisplay();
+    });
+    loop.runOnePass();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"view.layoutSubviews"}));
+    EXPECT_EQ(updates, 2);
+    EXPECT_FALSE(loop.hasPendingTasks());
+}
+
 } // namespace
