@@ -148,49 +148,51 @@ TEST(LayoutPassTest, APassReachesEveryViewThatAskedForOneWhereverItAsked)
     }
 }
 
+// A window on the main loop of virtual time that counts its updates, showing one recording view.
+struct WatchedWindow {
+    WatchedWindow()
+    {
+        window->setUpdateHandler([this] { ++updates; });
+        window->addSubview(view);
+    }
+
+    foundation::VirtualTime time;
+    foundation::RunLoop& loop = time.mainLoop();
+    Journal journal;
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(Rect{0, 0, 390, 844});
+    std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>(journal, "view");
+    int updates = 0;
+};
+
 TEST(LayoutPassTest, WindowLaysOutOnTheNextTurnOfTheMainLoop)
 {
-    foundation::VirtualTime time;
-    time.mainLoop();
-    Journal journal;
-    auto window = std::make_shared<ui::Window>(Rect{0, 0, 390, 844});
-    int updates = 0;
-    window->setUpdateHandler([&] { ++updates; });
-    auto view = std::make_shared<RecordingView>(journal, "view");
-    window->addSubview(view);
-    EXPECT_TRUE(journal.lines.empty());
+    WatchedWindow watched;
+    EXPECT_TRUE(watched.journal.lines.empty());
 
-    time.runUntilIdle();
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"view.layoutSubviews"}));
-    EXPECT_EQ(updates, 1);
+    watched.time.runUntilIdle();
+    EXPECT_EQ(watched.journal.lines, (std::vector<std::string>{"view.layoutSubviews"}));
+    EXPECT_EQ(watched.updates, 1);
 
-    view->setNeedsLayout();
-    view->setNeedsDisplay();
-    time.runUntilIdle();
-    EXPECT_EQ(updates, 2) << "several changes in one turn make one update";
+    watched.view->setNeedsLayout();
+    watched.view->setNeedsDisplay();
+    watched.time.runUntilIdle();
+    EXPECT_EQ(watched.updates, 2) << "several changes in one turn make one update";
 }
 
 TEST(LayoutPassTest, ChangesMadeInAPassAreLaidOutAtItsEndWithoutATurnOfTheirOwn)
 {
-    foundation::VirtualTime time;
-    auto& loop = time.mainLoop();
-    Journal journal;
-    auto window = std::make_shared<ui::Window>(Rect{0, 0, 390, 844});
-    int updates = 0;
-    window->setUpdateHandler([&] { ++updates; });
-    auto view = std::make_shared<RecordingView>(journal, "view");
-    window->addSubview(view);
-    time.runUntilIdle();
-    journal.lines.clear();
+    WatchedWindow watched;
+    watched.time.runUntilIdle();
+    watched.journal.lines.clear();
 
-    loop.post([&] {
-        view->setNeedsLayout();
-        view->setNeedsDisplay();
+    watched.loop.post([&] {
+        watched.view->setNeedsLayout();
+        watched.view->setNeedsDisplay();
     });
-    loop.runOnePass();
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"view.layoutSubviews"}));
-    EXPECT_EQ(updates, 2);
-    EXPECT_FALSE(loop.hasPendingTasks());
+    watched.loop.runOnePass();
+    EXPECT_EQ(watched.journal.lines, (std::vector<std::string>{"view.layoutSubviews"}));
+    EXPECT_EQ(watched.updates, 2);
+    EXPECT_FALSE(watched.loop.hasPendingTasks());
 }
 
 } // namespace
