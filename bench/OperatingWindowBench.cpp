@@ -149,11 +149,15 @@ void watchProgram(benchmark::State& state, const std::string& path, bool held)
             state.SkipWithError(failure->c_str());
             return;
         }
-        if (held && !program.holdSlider()) {
-            state.SkipWithError("the unit read no held frame");
-            return;
+        // As long as the bare window settles: the screen's entrance is over before it is watched.
+        std::this_thread::sleep_for(SETTLING);
+        if (held) {
+            if (!program.holdSlider()) {
+                state.SkipWithError("the unit read no held frame");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
         }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
         const auto watchedFrom = std::chrono::steady_clock::now();
         const MainLoopPasses passes(program.processId());
         recordSpent(state, watchFrames(program.processId()));
