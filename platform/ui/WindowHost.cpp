@@ -129,8 +129,12 @@ void WindowHost::scheduleNextFrame(std::optional<double> nextChange, double now)
 
 void WindowHost::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || mouseTouch_)
+    if (event->button() != Qt::LeftButton)
         return;
+    // A press while the last one is still down means its release never came here (the window went
+    // away under the held button): that touch is cancelled, as a phone cancels one, and this begins.
+    if (mouseTouch_)
+        driver_.cancel(mouseTouch_);
     mouseTouch_ = driver_.begin(pointOf(event->position()));
 }
 

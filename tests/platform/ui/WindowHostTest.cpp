@@ -39,6 +39,35 @@ TEST(WindowHostTest, MouseBecomesTouchesAndTheFrameIsPhoneSized)
     EXPECT_EQ(frame.pixelColor(0, 0).alpha(), 255) << "a transparent first picture shows nothing";
 }
 
+// The button held as the window went away is released elsewhere, unseen: the next click still taps.
+TEST(WindowHostTest, AClickAfterAReleaseTheWindowNeverSawStillTaps)
+{
+    ui::GuiRuntime::ensure();
+    foundation::VirtualTime time;
+    time.mainLoop();
+    auto window = std::make_shared<ui::Window>();
+    auto held = std::make_shared<ui::Button>(ui::Rect{100, 700, 190, 48});
+    auto button = std::make_shared<ui::Button>(ui::Rect{100, 400, 190, 48});
+    window->addSubview(held);
+    window->addSubview(button);
+    int heldTaps = 0;
+    int taps = 0;
+    held->addTarget(ui::ControlEvent::touchUpInside, [&](ui::Control&) { ++heldTaps; });
+    button->addTarget(ui::ControlEvent::touchUpInside, [&](ui::Control&) { ++taps; });
+    ui::WindowHost host(window);
+
+    auto send = [&host](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, at, Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&host, &event);
+    };
+    send(QEvent::MouseButtonPress, {150, 720}, Qt::LeftButton);
+    send(QEvent::MouseButtonPress, {150, 420}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {150, 420}, Qt::NoButton);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(heldTaps, 0);
+    EXPECT_FALSE(held->isHighlighted());
+}
+
 // What no view covers is black, inside the phone's screen and in the window beyond it alike.
 TEST(WindowHostTest, WhatNoViewCoversShowsBlack)
 {
