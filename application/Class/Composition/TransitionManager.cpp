@@ -131,7 +131,12 @@ bool TransitionManager::refuses(const Route& route)
 
 void TransitionManager::commit(const Route& route)
 {
-    currentDisplay_ = route.recordedDisplay();
+    const DisplayType next = route.recordedDisplay();
+    if (next != DisplayType::settings)
+        displayUnderMenu_ = DisplayType::none;
+    else if (currentDisplay_ != DisplayType::settings)
+        displayUnderMenu_ = currentDisplay_;
+    currentDisplay_ = next;
     // The settings menu's own screens keep the display of the screen under the menu.
     if (route.displayId && currentDisplay_ != DisplayType::settings)
         dialogBeforeDspConst_ = *route.displayId;
@@ -290,7 +295,8 @@ void TransitionManager::showRequestIDWaiting()
 
 void TransitionManager::showBlank()
 {
-    const DisplayType leaving = currentDisplay_;
+    // Back from the menu nothing is recorded as shown, yet the screen under it is still there.
+    const DisplayType leaving = currentDisplay_ == DisplayType::none ? displayUnderMenu_ : currentDisplay_;
     const RequiredDisplayId leavingRequest = dialogBeforeDspConst_;
     show({.function = "showBlank()", .screen = screens::blank, .guard = Guard::whileShownOrInSettings, .refusal = Refusal::alreadyShown,
           .popFirst = true});
@@ -438,6 +444,7 @@ void TransitionManager::popToRootViewController()
 {
     loopChecker_.check(typeid(*this));
     currentDisplay_ = DisplayType::none;
+    displayUnderMenu_ = DisplayType::none;
     log("popToRootViewController()", "返回到第一个页面");
     if (const auto root = TolvaneIntegrationAppHelper::shared().navigationController)
         popToRootViewController(*root);

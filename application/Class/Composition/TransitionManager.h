@@ -38,7 +38,11 @@ public:
     explicit TransitionManager(std::shared_ptr<IDisplayModel> displayModel);
 
     DisplayType currentDisplay() const override { return currentDisplay_; }
-    void setCurrentDisplay(DisplayType display) override { currentDisplay_ = display; }
+    void setCurrentDisplay(DisplayType display) override
+    {
+        currentDisplay_ = display;
+        displayUnderMenu_ = DisplayType::none;
+    }
 
     void showFirstRegistration() override;
     void showConnectionConfirmation() override;
@@ -134,6 +138,9 @@ private:
     DisplayType currentDisplay_ = DisplayType::none;
     // The display reported with the last screen shown outside the settings menu.
     RequiredDisplayId dialogBeforeDspConst_ = RequiredDisplayId::DEF;
+    // The screen under the settings menu: closing the menu no longer records it, yet it is still the
+    // screen a return from the background has to bring back.
+    DisplayType displayUnderMenu_ = DisplayType::none;
     std::optional<RequiredDisplayId> runScreenLeftForBlank_;
     std::optional<std::pair<RequiredDisplayId, CauseId>> requestForNextScreen_;
 };

@@ -2,6 +2,7 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/DataController.h"
+#include "Class/Model/EventStack.h"
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
@@ -395,7 +396,7 @@ std::vector<PopupRow> vehiclePopupsOver(const char* screen, void (PopupAfterARet
     return {row("ResumeTurnOffOk", RESUME, CauseId::DEF, turnOffOk, {U::REQ_CANCEL{}}),
             row("ResumeTurnOffCancel", RESUME, CauseId::DEF, turnOffCancel, {}, true),
             row("ResumeGetInExit", RESUME, CauseId::DEF, getInExit, {U::REQ_FINISH_OPERATE{}}),
-            row("ResumeGetInCancel", RESUME, CauseId::DEF, getInCancel, {}),
+            row("ResumeGetInCancel", RESUME, CauseId::DEF, getInCancel, {}, true),
             row("ResumeGoOn", RESUME, CauseId::DEF, goOn, {U::NOTIFY_RESTART_DIALOG_OK{}}),
             row("HaltExitOk", HALT, CauseId::OBSTACLE, haltExitOk, {U::REQ_CANCEL{}}),
             row("HaltOk", HALT, CauseId::WRONG_WAY, haltOk, {})};
@@ -461,6 +462,7 @@ TEST_F(ReturnFromBackgroundTest, StandAloneTheWaitingScreensLeaveButtonEndsTheRu
     settle();
     EXPECT_NE(std::find(sdkModel->calls.begin(), sdkModel->calls.end(), "requestFinishSdk"), sdkModel->calls.end())
         << "the framework is told the run ends";
+    EXPECT_EQ(EventStack::shared().stack(), std::vector<EventCode>{EventCode::E003}) << "the run's row closes as left by the user";
     EXPECT_EQ(stack->viewControllers().size(), 1u);
     EXPECT_TRUE(dynamic_cast<PreConfirmationViewController*>(stack->topViewController())) << "on the first screen";
 }

@@ -149,13 +149,20 @@ void BaseViewModelPopups::askEndHalfway(BaseViewModel& viewModel)
     const auto languages = textLanguages();
     std::weak_ptr<BaseViewModel> weak = viewModel.weak_from_this();
     AlertActions actions{makeAction(R::string::localizable::Parking_EndHalfwayPopupNo(languages), CustomAlertControllerAction::cancel, weak,
-                                    [](BaseViewModel&) {}),
+                                    [](BaseViewModel& self) { askTheVehiclesQuestionAgain(self); }),
                          makeAction(R::string::localizable::Parking_EndHalfwayPopupYes(languages), CustomAlertControllerAction::defaultAction,
                                     weak, [](BaseViewModel& self) {
                                         self.userOperationModel->notifyUserOperation(UserOperationKind::REQ_FINISH_OPERATE{});
                                         self.baseAction.send(BaseAction::setIndicator{});
                                     })};
     viewModel.baseAction.send(BaseAction::presentAlert{R::string::localizable::Parking_EndHalfwayPopupTitle(languages), std::move(actions)});
+}
+
+void BaseViewModelPopups::askTheVehiclesQuestionAgain(BaseViewModel& viewModel)
+{
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
+    if (isOneOf(viewModel.latestReqDisplayId, {RESUME, HALT}))
+        viewModel.displayWarnConfirmation(viewModel.latestReqDisplayId, viewModel.latestCauseId);
 }
 
 void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, InAppWarningKind appWarningKind)
@@ -193,6 +200,9 @@ void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, InAp
 void BaseViewModelPopups::answerRequestIdTimeout(BaseViewModel& viewModel)
 {
     foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
+    // The time-out's question ranks as a stop confirmation: answered, it no longer holds back the
+    // vehicle's next request.
+    viewModel.isShowStopConfirmation = false;
     viewModel.baseAction.send(BaseAction::removeAllStackAlert{});
     viewModel.userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_CANNOT_START{});
     TerminalStore::shared()->setTimedOut(false);

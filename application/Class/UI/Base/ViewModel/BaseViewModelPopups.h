@@ -21,6 +21,9 @@ public:
     static void tapCancelConfirmationPopupButtonNo(BaseViewModel& viewModel);
     static void updateDisplayOutsideSdkControl(BaseViewModel& viewModel);
     static void tapOverridePopupButtonFinish(BaseViewModel& viewModel);
+    // After a question the vehicle's pop-up led to was declined: while the vehicle still waits for an
+    // answer to its resume offer or halt, its pop-up asks again, so the run never waits on nothing.
+    static void askTheVehiclesQuestionAgain(BaseViewModel& viewModel);
 
 private:
     static AlertActions resumePopupActions(BaseViewModel& viewModel);

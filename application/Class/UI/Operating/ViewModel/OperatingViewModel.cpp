@@ -6,6 +6,7 @@
 #include "Class/Model/VibrationGenerator.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/TextLanguages.h"
+#include "Class/UI/Base/ViewModel/BaseViewModelPopups.h"
 
 #include "Internal/Model/IUserOperationModel.h"
 #include "Internal/Model/IVehicleStateData.h"
@@ -248,6 +249,7 @@ void OperatingViewModel::confirmEndHalfway()
 void OperatingViewModel::cancelEndHalfway()
 {
     operatingWillAppear();
+    BaseViewModelPopups::askTheVehiclesQuestionAgain(*this);
 }
 
 void OperatingViewModel::startShowHintTimer()

@@ -6,8 +6,8 @@ namespace tolvane::app {
 class IRequestIdWaitingViewModel {
 public:
     virtual ~IRequestIdWaitingViewModel() = default;
-    // On every appearance: starts the 30 s sensing time-out unless one is pending or the wait
-    // timed out already.
+    // On every appearance: starts the 30 s sensing time-out unless one is pending; when the wait
+    // timed out already, asks the time-out's question again.
     virtual void startSensingTimeoutTimer() = 0;
     virtual void stopSensingTimeoutTimer() = 0;
 };

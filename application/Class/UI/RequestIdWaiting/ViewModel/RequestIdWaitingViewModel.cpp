@@ -31,7 +31,12 @@ void RequestIdWaitingViewModel::scheduleTimeout()
 void RequestIdWaitingViewModel::startSensingTimeoutTimer()
 {
     loopChecker_.check(typeid(*this));
-    if (!TerminalStore::shared()->isTimedOut() && !sensingTimeoutTimer)
+    if (TerminalStore::shared()->isTimedOut()) {
+        // Back on the screen while its time-out still waits for an answer: the question is up again.
+        displayWarnConfirmation(InAppWarningKind::timedOutRequestIDWaiting);
+        return;
+    }
+    if (!sensingTimeoutTimer)
         scheduleTimeout();
 }
 

@@ -1,0 +1,557 @@
+#include "SharedDelegateTest.h"
+
+#include "Class/Model/EventStack.h"
+#include "Class/UI/Activation/View/ActivationViewController.h"
+#include "Class/UI/Base/View/CustomAlertController.h"
+#include "Class/UI/Base/ViewModel/BaseViewModel.h"
+#include "Class/UI/Blank/View/BlankViewController.h"
+#include "Class/UI/Operating/View/OperatingViewController.h"
+#include "Class/UI/Operating/View/Slider/SliderControlView.h"
+#include "Class/UI/OperationHistory/View/OperationHistoryViewController.h"
+#include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
+#include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
+#include "Class/UI/Settings/View/SettingsViewController.h"
+
+#include "Internal/Model/IVehicleStateData.h"
+#include "foundation/IsOneOf.h"
+#include "Internal/Model/UserOperationKind.h"
+#include "Internal/Model/VehicleStateData.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/Button.h"
+#include "ui/NavigationController.h"
+#include "ui/TouchDriver.h"
+
+#include <functional>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace screen_testing {
+namespace {
+
+using enum RequiredDisplayId;
+
+// The unit as the run meets it: what it asks for last, and its answers to the phone's requests.
+struct ModelCar {
+    RequiredDisplayId request = SENSING;
+    CauseId cause = CauseId::DEF;
+    // The request-id wait ran out and the phone has not answered its question yet.
+    bool waitTimedOut = false;
+    // The user chose to end the run: what follows is the run's end, not a question.
+    bool ended = false;
+};
+
+// The halts of the walk: one whose pop-up asks the user (Exit), and one that only tells (确定) while
+// the car waits to go on by itself.
+bool haltAsksTheUser(CauseId cause)
+{
+    return cause == CauseId::OBSTACLE;
+}
+
+// A run with the real router, lifecycle and screens, and a model of the unit that answers the
+// phone: every action a user has on a screen or pop-up of the run is taken, and after each the run
+// still has a control that acts.
+class RunWalk : public SharedDelegateTest {
+public:
+    // Where the walk starts, reached from the request-id waiting screen as the unit leads a run there.
+    struct Start {
+        const char* name;
+        std::function<void(RunWalk&)> reach;
+        // What a user can press there besides the ways of leaving.
+        std::vector<std::string> buttons;
+        // A pop-up covers the screen's bar, and so its menu.
+        bool popupUp = false;
+    };
+    struct Action {
+        std::string name;
+        std::function<void(RunWalk&)> take;
+    };
+
+    static const std::vector<Start>& starts();
+
+    RunWalk()
+    {
+        showStack();
+        connect();
+        ui::Application::shared().becomeActive();
+        settle();
+        transitionManager->showRequestIDWaiting();
+        settle();
+        answerAndSettle();
+    }
+    ~RunWalk() override { fingers.cancelAll(); }
+
+    // The car asks for a screen or a pop-up.
+    void carAsks(RequiredDisplayId request, CauseId cause = CauseId::DEF)
+    {
+        car.request = request;
+        car.cause = cause;
+        if (const auto screen = screenFor(request))
+            runScreenOfTheCar = *screen;
+        if (request == OPERATE || request == RESUME) {
+            const bool moving = request == OPERATE;
+            vehicleState().updateOperateInfo({.operateDirection = OperateDirection::FORWARD, .remainDistance = 100,
+                                              .operateInterruptReq = moving ? OperateReq::ENABLE : OperateReq::DISABLE,
+                                              .operateFinishReq = OperateReq::ENABLE, .operateDirectionSwitchReq = OperateReq::HIDDEN});
+        }
+        publish(request, cause);
+        answerAndSettle();
+    }
+
+    // Settles the screens, then lets the car answer what the phone asked meanwhile, until nothing is left.
+    void answerAndSettle()
+    {
+        settle();
+        while (answered < userOperations->operations.size()) {
+            const UserOperationKind kind = userOperations->operations[answered++];
+            std::visit(
+                [this](const auto& operation) {
+                    using T = std::decay_t<decltype(operation)>;
+                    if constexpr (std::is_same_v<T, UserOperationKind::REQ_INTERRUPT_OPERATE>) {
+                        carAsks(RESUME);
+                    } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_RESTART_DIALOG_OK>) {
+                        carAsks(OPERATE);
+                    } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_CANNOT_START>) {
+                        if (car.waitTimedOut) {
+                            // Told the phone could not start in time, the car goes on sensing and
+                            // later offers its plan.
+                            car.waitTimedOut = false;
+                            carAsks(SEL_PARK_IN);
+                        } else if (car.request == HALT)
+                            carAsks(OPERATE);
+                    } else if constexpr (std::is_same_v<T, UserOperationKind::REQ_CANCEL> ||
+                                         std::is_same_v<T, UserOperationKind::REQ_FINISH_OPERATE> ||
+                                         std::is_same_v<T, UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH>) {
+                        car.ended = true;
+                    }
+                },
+                kind.value);
+        }
+        settle();
+    }
+
+    ui::NavigationController& topStack() { return transitionManager->getTopNavigationController(*stack); }
+    ui::ViewController* topScreen() { return topStack().topViewController(); }
+
+    template <class Screen>
+    Screen* top()
+    {
+        return dynamic_cast<Screen*>(topScreen());
+    }
+
+    CustomAlertController* popup()
+    {
+        ui::ViewController* screen = topScreen();
+        return screen ? dynamic_cast<CustomAlertController*>(screen->presentedViewController()) : nullptr;
+    }
+
+    // The buttons the pop-up on show has: those it placed on its face.
+    std::vector<ui::Button*> popupButtonsOnShow()
+    {
+        std::vector<ui::Button*> buttons;
+        if (CustomAlertController* alert = popup())
+            for (ui::Button* button : {&alert->firstButton(), &alert->secondButton(), &alert->thirdButton()})
+                if (button->superview() && !button->isHidden())
+                    buttons.push_back(button);
+        return buttons;
+    }
+
+    std::vector<std::string> popupButtons()
+    {
+        std::vector<std::string> titles;
+        for (ui::Button* button : popupButtonsOnShow())
+            titles.push_back(button->currentTitle().value_or(""));
+        return titles;
+    }
+
+    void pressPopupButton(const std::string& title)
+    {
+        for (ui::Button* button : popupButtonsOnShow())
+            if (button->currentTitle() == title) {
+                button->tap();
+                answerAndSettle();
+                return;
+            }
+        FAIL() << "no button " << title << " on show";
+    }
+
+    TolvaneBaseViewController* runScreen() { return dynamic_cast<TolvaneBaseViewController*>(topScreen()); }
+
+    // The screen's own bar buttons lie outside the activity indicator, so they act under it; a
+    // pop-up covers them.
+    bool barButtonsReachable() { return runScreen() && !topScreen()->presentedViewController(); }
+
+    // Minimised, or on another desktop, for a while. The unit stops a moving car when the phone
+    // goes away and keeps asking its question; back, the link that closed meanwhile opens again and
+    // the unit says once more what it asks for.
+    void awayAndBack(foundation::Seconds away)
+    {
+        ui::Application::shared().resignActive();
+        ui::Application::shared().enterBackground();
+        settle();
+        if (car.request == OPERATE)
+            car.request = RESUME;
+        publish(car.request, car.cause);
+        settle();
+        time.advance(away);
+        ui::Application::shared().becomeActive();
+        settle();
+        publish(car.request, car.cause);
+        answerAndSettle();
+    }
+
+    // A screen outside the framework's control stops a moving car, which offers to resume; the
+    // framework holds the offer back until the menu is closed.
+    void openTheMenu()
+    {
+        runScreen()->tapNavigationButtonSetting();
+        settle();
+        stoppedByTheMenu = car.request == OPERATE;
+    }
+
+    void closeTheMenu(SettingsViewController& settings)
+    {
+        settings.tapNavigationButtonLeave();
+        settle();
+        if (std::exchange(stoppedByTheMenu, false))
+            carAsks(RESUME);
+        answerAndSettle();
+    }
+
+    void menuAndBack()
+    {
+        openTheMenu();
+        auto* settings = dynamic_cast<SettingsViewController*>(topScreen());
+        ASSERT_TRUE(settings) << "the menu is open";
+        closeTheMenu(*settings);
+    }
+
+    void menuPageAndBack()
+    {
+        openTheMenu();
+        auto* settings = dynamic_cast<SettingsViewController*>(topScreen());
+        ASSERT_TRUE(settings) << "the menu is open";
+        settings->didSelectRow(*settings->tableView, {.section = 2, .row = 1});
+        settle();
+        auto* history = dynamic_cast<OperationHistoryViewController*>(topScreen());
+        ASSERT_TRUE(history) << "the history page is open";
+        history->tapNavigationButtonLeave();
+        settle();
+        settings = dynamic_cast<SettingsViewController*>(topScreen());
+        ASSERT_TRUE(settings) << "back in the menu";
+        closeTheMenu(*settings);
+    }
+
+    static constexpr ui::Point kKnob{195, 750};
+    static constexpr ui::Point kMarkedArea{195, 630};
+
+    void putTheFingerDown()
+    {
+        held = fingers.begin(kKnob);
+        fingers.move(held, {195, 700});
+        fingers.move(held, kMarkedArea);
+        answerAndSettle();
+    }
+
+    void liftTheFinger()
+    {
+        if (!held)
+            return;
+        fingers.end(held);
+        held.reset();
+        answerAndSettle();
+    }
+
+    // Every action a user has now, by name.
+    std::vector<Action> actionsOnShow()
+    {
+        std::vector<Action> actions;
+        for (const auto& title : popupButtons())
+            actions.push_back({"press " + title, [title](RunWalk& walk) { walk.pressPopupButton(title); }});
+        actions.push_back({"minimise and restore", [](RunWalk& walk) { walk.awayAndBack(3.0); }});
+        actions.push_back({"another desktop and back", [](RunWalk& walk) { walk.awayAndBack(0.5); }});
+        if (barButtonsReachable()) {
+            if (runScreen()->baseViewModel && std::dynamic_pointer_cast<BaseViewModel>(runScreen()->baseViewModel)->showsSettingButton()) {
+                actions.push_back({"menu and back", &RunWalk::menuAndBack});
+                actions.push_back({"menu, history and back", &RunWalk::menuPageAndBack});
+            }
+            if (top<OperatingViewController>())
+                actions.push_back({"power button", [](RunWalk& walk) {
+                                       walk.top<OperatingViewController>()->tapNavigationButtonExit();
+                                       walk.answerAndSettle();
+                                   }});
+        }
+        if (top<OperatingViewController>() && !popup())
+            actions.push_back({held ? "lift the finger" : "hold the slider",
+                               [](RunWalk& walk) { walk.held ? walk.liftTheFinger() : walk.putTheFingerDown(); }});
+        return actions;
+    }
+
+    // The car senses for longer than the request-id waiting screen waits.
+    void waitOut()
+    {
+        time.advance(31.0);
+        car.waitTimedOut = true;
+        answerAndSettle();
+    }
+
+    // What the car may do whatever the user does.
+    std::vector<Action> carEvents()
+    {
+        if (car.ended)
+            return {};
+        std::vector<Action> events;
+        if (top<OperatingViewController>() && car.request == OPERATE) {
+            events.push_back({"car halts for an obstacle", [](RunWalk& walk) { walk.carAsks(HALT, CauseId::OBSTACLE); }});
+            events.push_back({"car halts the wrong way", [](RunWalk& walk) { walk.carAsks(HALT, CauseId::WRONG_WAY); }});
+        }
+        if (car.request == HALT && !haltAsksTheUser(car.cause))
+            events.push_back({"car goes on after its halt", [](RunWalk& walk) { walk.carAsks(OPERATE); }});
+        if (top<RequestIdWaitingViewController>())
+            events.push_back({"the wait runs out", [](RunWalk& walk) { walk.waitOut(); }});
+        return events;
+    }
+
+    // The screen a request of the car shows; its pop-ups show over the screen they came to.
+    static std::optional<std::type_index> screenFor(RequiredDisplayId request)
+    {
+        switch (request) {
+        case SENSING: return typeid(RequestIdWaitingViewController);
+        case START_PARK_IN: return typeid(ActivationViewController);
+        case SEL_PARK_IN: return typeid(PlanConfirmationViewController);
+        case OPERATE: return typeid(OperatingViewController);
+        default: return std::nullopt;
+        }
+    }
+
+    bool showsTheRunsScreen(std::string& why)
+    {
+        ui::ViewController* screen = topScreen();
+        if (!screen || dynamic_cast<BlankViewController*>(screen)) {
+            why = "the Blank screen is shown";
+            return false;
+        }
+        if (std::type_index(typeid(*screen)) != runScreenOfTheCar) {
+            why = std::string("the screen is ") + typeid(*screen).name() + ", not " + runScreenOfTheCar.name();
+            return false;
+        }
+        return true;
+    }
+
+    bool carHasAnOpenQuestion() const
+    {
+        if (car.ended)
+            return false;
+        return car.waitTimedOut || car.request == RESUME || (car.request == HALT && haltAsksTheUser(car.cause));
+    }
+
+    bool indicatorUp()
+    {
+        auto* screen = runScreen();
+        return screen && screen->indicator && screen->indicator->isAnimating();
+    }
+
+    // A finger put down on the slider's knob reaches the slider, not a veil over it.
+    bool aHoldReachesTheSlider()
+    {
+        for (ui::View* view = window->hitTest(kKnob, nullptr); view; view = view->superview())
+            if (dynamic_cast<SliderControlView*>(view))
+                return true;
+        return false;
+    }
+
+    // The invariant after every action: empty when it holds, else what broke.
+    std::string deadEnd()
+    {
+        if (car.ended)
+            return {};
+        std::string why;
+        if (!showsTheRunsScreen(why))
+            return why;
+        if (carHasAnOpenQuestion() && !popup())
+            return "the car's question has no pop-up";
+        if (popup() && popupButtons().empty())
+            return "a pop-up with no button";
+        if (!popup() && indicatorUp() && !carHasAnOpenQuestion())
+            return "a busy indicator stays up with nothing pending";
+        if (car.request == OPERATE && top<OperatingViewController>() && !popup() && !aHoldReachesTheSlider())
+            return "a hold does not reach the slider while the car takes holds";
+        return {};
+    }
+
+    void reach(const Start& start)
+    {
+        start.reach(*this);
+        answerAndSettle();
+    }
+
+    ModelCar car;
+    std::type_index runScreenOfTheCar = typeid(RequestIdWaitingViewController);
+    ui::TouchDriver fingers{*window};
+    std::shared_ptr<ui::Touch> held;
+    bool stoppedByTheMenu = false;
+
+private:
+    VehicleStateData& vehicleState()
+    {
+        auto state = di::Container::defaultContainer().resolve<IVehicleStateData>();
+        return dynamic_cast<VehicleStateData&>(*state);
+    }
+
+    size_t answered = 0;
+};
+
+void operating(RunWalk& walk)
+{
+    walk.carAsks(SEL_PARK_IN);
+    walk.carAsks(OPERATE);
+}
+
+void resumeOffered(RunWalk& walk)
+{
+    operating(walk);
+    walk.top<OperatingViewController>()->tapNavigationButtonExit();
+    walk.answerAndSettle();
+}
+
+const std::vector<RunWalk::Start>& RunWalk::starts()
+{
+    static const std::vector<Start> table = {
+        {"Waiting", [](RunWalk&) {}, {}},
+        {"WaitingTimedOut", [](RunWalk& walk) { walk.waitOut(); }, {"press Exit", "press OK"}, true},
+        {"Activation", [](RunWalk& walk) { walk.carAsks(START_PARK_IN); }, {}},
+        {"Plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }, {}},
+        {"OperatingAtRest", operating, {"power button", "hold the slider"}},
+        {"OperatingHeld",
+         [](RunWalk& walk) {
+             operating(walk);
+             walk.putTheFingerDown();
+         },
+         {"power button", "lift the finger"}},
+        {"ResumeOffered", resumeOffered, {"press 关闭车辆电源", "press 我要上车", "press 取消"}, true},
+        {"EndHalfwayQuestion",
+         [](RunWalk& walk) {
+             resumeOffered(walk);
+             walk.pressPopupButton("我要上车");
+         },
+         {"press Exit", "press Cancel"}, true},
+        {"CloseVehicleQuestion",
+         [](RunWalk& walk) {
+             resumeOffered(walk);
+             walk.pressPopupButton("关闭车辆电源");
+         },
+         {"press OK", "press Cancel"}, true},
+        {"HaltWithExit",
+         [](RunWalk& walk) {
+             operating(walk);
+             walk.carAsks(HALT, CauseId::OBSTACLE);
+         },
+         {"press Exit"}, true},
+        {"HaltWithOk",
+         [](RunWalk& walk) {
+             operating(walk);
+             walk.carAsks(HALT, CauseId::WRONG_WAY);
+         },
+         {"press 确定"}, true},
+    };
+    return table;
+}
+
+// The actions that leave the screen for a while and come back, alone and two in a row.
+const std::vector<std::string> kLeaving = {"minimise and restore", "another desktop and back", "menu and back",
+                                           "menu, history and back"};
+
+struct Walk {
+    size_t start;
+    std::vector<std::string> actions;
+};
+
+std::string name(const Walk& walk)
+{
+    // Test names are ASCII: the Chinese buttons by what they do.
+    static const std::vector<std::pair<std::string, std::string>> ascii = {
+        {"关闭车辆电源", "TurnOff"}, {"我要上车", "GetIn"}, {"取消", "GoOn"}, {"确定", "Confirm"}};
+    std::string text = RunWalk::starts()[walk.start].name;
+    for (std::string action : walk.actions) {
+        for (const auto& [chinese, english] : ascii)
+            if (const auto at = action.find(chinese); at != std::string::npos)
+                action.replace(at, chinese.size(), english);
+        text += "_";
+        for (char c : action)
+            text += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return text;
+}
+
+class RunWalkTable : public RunWalk, public ::testing::WithParamInterface<Walk> {};
+
+std::vector<Walk> table()
+{
+    std::vector<Walk> walks;
+    for (size_t start = 0; start < RunWalk::starts().size(); ++start) {
+        const RunWalk::Start& from = RunWalk::starts()[start];
+        for (const auto& button : from.buttons)
+            walks.push_back({start, {button}});
+        // Under a pop-up only the window can be left.
+        const size_t ways = from.popupUp ? 2 : kLeaving.size();
+        for (size_t first = 0; first < ways; ++first) {
+            walks.push_back({start, {kLeaving[first]}});
+            for (size_t second = 0; second < kLeaving.size(); ++second)
+                walks.push_back({start, {kLeaving[first], kLeaving[second]}});
+        }
+    }
+    return walks;
+}
+
+// From each start, every button on show there, and each way of leaving, alone and followed by
+// another: after each the screen is the run's, the car's open question has its pop-up, no busy
+// indicator stays with nothing pending, and a hold reaches the slider whenever the car takes holds.
+TEST_P(RunWalkTable, LeavesAControlThatActs)
+{
+    const Walk& walk = GetParam();
+    reach(starts()[walk.start]);
+    ASSERT_EQ(deadEnd(), "") << "at the start";
+    for (size_t step = 0; step < walk.actions.size(); ++step) {
+        const std::string& wanted = walk.actions[step];
+        const auto actions = actionsOnShow();
+        const auto action = std::find_if(actions.begin(), actions.end(), [&](const Action& a) { return a.name == wanted; });
+        if (action == actions.end()) {
+            ASSERT_GT(step, 0u) << wanted << " is not on show at the start";
+            GTEST_SKIP() << "the first step covered what " << wanted << " would act on";
+        }
+        ASSERT_NO_FATAL_FAILURE(action->take(*this));
+        ASSERT_EQ(deadEnd(), "") << "after " << wanted;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStartAndAction, RunWalkTable, ::testing::ValuesIn(table()),
+                         [](const ::testing::TestParamInfo<Walk>& info) { return name(info.param); });
+
+// Random walks of the same actions and of the car's own events, each from a seed of its own: a
+// failure names its seed and every step that led to it.
+class RandomRunWalk : public RunWalk, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(RandomRunWalk, NeverEndsWhereNothingActs)
+{
+    std::mt19937 random(GetParam());
+    reach(starts()[random() % starts().size()]);
+    std::ostringstream steps;
+    steps << "seed " << GetParam() << ", from " << typeid(*topScreen()).name();
+    for (int step = 0; step < 40 && !car.ended; ++step) {
+        auto actions = actionsOnShow();
+        const auto events = carEvents();
+        actions.insert(actions.end(), events.begin(), events.end());
+        const Action& action = actions[random() % actions.size()];
+        steps << "\n  " << action.name;
+        ASSERT_NO_FATAL_FAILURE(action.take(*this)) << steps.str();
+        ASSERT_EQ(deadEnd(), "") << steps.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomRunWalk, ::testing::Range(1u, 41u));
+
+} // namespace
+} // namespace screen_testing
