@@ -1,5 +1,6 @@
 #include "SharedDelegateTest.h"
 
+#include "Class/Model/CarRecordStore.h"
 #include "Class/Model/EventStack.h"
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
@@ -8,6 +9,7 @@
 #include "Class/UI/Operating/View/OperatingViewController.h"
 #include "Class/UI/Operating/View/Slider/SliderControlView.h"
 #include "Class/UI/OperationHistory/View/OperationHistoryViewController.h"
+#include "Class/UI/ParkInCompleted/View/ParkInCompletedViewController.h"
 #include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 #include "Class/UI/Settings/View/SettingsViewController.h"
@@ -74,6 +76,10 @@ public:
 
     RunWalk()
     {
+        // The run's car is registered, as on every road to these screens.
+        CarRecordStore::destroyShared();
+        CarRecordStore::shared().saveCarRecords({screen_testing::car(kUnit, "My car")});
+        CarRecordStore::shared().selectedCarRecord = chosenCar();
         showStack();
         connect();
         ui::Application::shared().becomeActive();
@@ -82,7 +88,11 @@ public:
         settle();
         answerAndSettle();
     }
-    ~RunWalk() override { fingers.cancelAll(); }
+    ~RunWalk() override
+    {
+        fingers.cancelAll();
+        CarRecordStore::destroyShared();
+    }
 
     // The car asks for a screen or a pop-up.
     void carAsks(RequiredDisplayId request, CauseId cause = CauseId::DEF)
@@ -323,6 +333,7 @@ public:
         case START_PARK_IN: return typeid(ActivationViewController);
         case SEL_PARK_IN: return typeid(PlanConfirmationViewController);
         case OPERATE: return typeid(OperatingViewController);
+        case COMPLETE_PARK_IN: return typeid(ParkInCompletedViewController);
         default: return std::nullopt;
         }
     }
@@ -456,6 +467,16 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.carAsks(HALT, CauseId::WRONG_WAY);
          },
          {"press 确定"}, true},
+        {"Completed",
+         [](RunWalk& walk) {
+             operating(walk);
+             walk.carAsks(COMPLETE_PARK_IN);
+             // Parked, the unit ends the session a moment later.
+             walk.time.advance(1.0);
+             walk.unit->hangUp();
+             walk.settle();
+         },
+         {}},
     };
     return table;
 }
