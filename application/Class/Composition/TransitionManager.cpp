@@ -131,12 +131,9 @@ bool TransitionManager::refuses(const Route& route)
 
 void TransitionManager::commit(const Route& route)
 {
-    const DisplayType next = route.recordedDisplay();
-    if (next != DisplayType::settings)
-        displayUnderMenu_ = DisplayType::none;
-    else if (currentDisplay_ != DisplayType::settings)
-        displayUnderMenu_ = currentDisplay_;
-    currentDisplay_ = next;
+    currentDisplay_ = route.recordedDisplay();
+    if (currentDisplay_ != DisplayType::settings)
+        displayOutsideMenu_ = currentDisplay_;
     // The settings menu's own screens keep the display of the screen under the menu.
     if (route.displayId && currentDisplay_ != DisplayType::settings)
         dialogBeforeDspConst_ = *route.displayId;
@@ -296,8 +293,9 @@ void TransitionManager::showRequestIDWaiting()
 void TransitionManager::showBlank()
 {
     // Back from the menu nothing is recorded as shown, yet the screen under it is still there.
-    const DisplayType leaving = currentDisplay_ == DisplayType::none ? displayUnderMenu_ : currentDisplay_;
+    const DisplayType leaving = currentDisplay_ == DisplayType::none ? displayOutsideMenu_ : currentDisplay_;
     const RequiredDisplayId leavingRequest = dialogBeforeDspConst_;
+    const auto question = std::exchange(questionForBlank_, std::nullopt);
     show({.function = "showBlank()", .screen = screens::blank, .guard = Guard::whileShownOrInSettings, .refusal = Refusal::alreadyShown,
           .popFirst = true});
     if (leaving == DisplayType::blank || currentDisplay_ != DisplayType::blank)
@@ -305,6 +303,7 @@ void TransitionManager::showBlank()
     using enum DisplayType;
     const bool runScreen = foundation::isOneOf(leaving, {requestIdWaiting, activation, planConfirmation, operating, arrival});
     runScreenLeftForBlank_ = runScreen ? std::optional(leavingRequest) : std::nullopt;
+    questionLeftForBlank_ = runScreen ? question : std::nullopt;
 }
 
 void TransitionManager::showFirstTutorialFlow()
@@ -444,7 +443,7 @@ void TransitionManager::popToRootViewController()
 {
     loopChecker_.check(typeid(*this));
     currentDisplay_ = DisplayType::none;
-    displayUnderMenu_ = DisplayType::none;
+    displayOutsideMenu_ = DisplayType::none;
     log("popToRootViewController()", "返回到第一个页面");
     if (const auto root = TolvaneIntegrationAppHelper::shared().navigationController)
         popToRootViewController(*root);

@@ -41,7 +41,7 @@ public:
     void setCurrentDisplay(DisplayType display) override
     {
         currentDisplay_ = display;
-        displayUnderMenu_ = DisplayType::none;
+        displayOutsideMenu_ = DisplayType::none;
     }
 
     void showFirstRegistration() override;
@@ -63,6 +63,8 @@ public:
     void showRequestIDWaiting() override;
     void showBlank() override;
     std::optional<RequiredDisplayId> runScreenLeftForBlank() const override { return runScreenLeftForBlank_; }
+    void setQuestionForBlank(std::optional<std::pair<RequiredDisplayId, CauseId>> question) override { questionForBlank_ = question; }
+    std::optional<std::pair<RequiredDisplayId, CauseId>> questionLeftForBlank() const override { return questionLeftForBlank_; }
     void setRequestForNextScreen(std::optional<std::pair<RequiredDisplayId, CauseId>> request) override { requestForNextScreen_ = request; }
     void showFirstTutorialFlow() override;
     void showFirstTutorialFlowFromSetting() override;
@@ -138,10 +140,12 @@ private:
     DisplayType currentDisplay_ = DisplayType::none;
     // The display reported with the last screen shown outside the settings menu.
     RequiredDisplayId dialogBeforeDspConst_ = RequiredDisplayId::DEF;
-    // The screen under the settings menu: closing the menu no longer records it, yet it is still the
-    // screen a return from the background has to bring back.
-    DisplayType displayUnderMenu_ = DisplayType::none;
+    // The screen shown last outside the settings menu: closing the menu no longer records it as
+    // shown, yet it is still the screen a return from the background has to bring back.
+    DisplayType displayOutsideMenu_ = DisplayType::none;
     std::optional<RequiredDisplayId> runScreenLeftForBlank_;
+    std::optional<std::pair<RequiredDisplayId, CauseId>> questionForBlank_;
+    std::optional<std::pair<RequiredDisplayId, CauseId>> questionLeftForBlank_;
     std::optional<std::pair<RequiredDisplayId, CauseId>> requestForNextScreen_;
 };
 

@@ -63,6 +63,10 @@ public:
     // The vehicle's request that showed the screen of a run the Blank screen shown last replaced
     // (request-id waiting, activation, plan, operating or arrival); none when it replaced another.
     virtual std::optional<RequiredDisplayId> runScreenLeftForBlank() const = 0;
+    // The vehicle's open question (a RESUME or HALT request) over the screen about to give way to the
+    // Blank screen, or none; kept with the run's screen the Blank screen replaces, for a return to ask again.
+    virtual void setQuestionForBlank(std::optional<std::pair<RequiredDisplayId, CauseId>> question) = 0;
+    virtual std::optional<std::pair<RequiredDisplayId, CauseId>> questionLeftForBlank() const = 0;
     // A pop-up request of the vehicle that the screen placed next routes once placed, or none: the
     // framework tells a new screen only of later requests.
     virtual void setRequestForNextScreen(std::optional<std::pair<RequiredDisplayId, CauseId>> request) = 0;

@@ -84,6 +84,8 @@ public:
     void showRequestIDWaiting() override { note("showRequestIDWaiting"); }
     void showBlank() override { note("showBlank"); }
     std::optional<RequiredDisplayId> runScreenLeftForBlank() const override { return leftForBlank; }
+    void setQuestionForBlank(std::optional<std::pair<RequiredDisplayId, CauseId>> question) override { questionForBlank = question; }
+    std::optional<std::pair<RequiredDisplayId, CauseId>> questionLeftForBlank() const override { return questionForBlank; }
     void setRequestForNextScreen(std::optional<std::pair<RequiredDisplayId, CauseId>> request) override
     {
         note(request ? "setRequestForNextScreen(" + caseName(request->first) + ", " + caseName(request->second) + ")"
@@ -119,6 +121,7 @@ public:
     std::vector<std::string> calls;
     DisplayType display = DisplayType::none;
     std::optional<RequiredDisplayId> leftForBlank;
+    std::optional<std::pair<RequiredDisplayId, CauseId>> questionForBlank;
 
 private:
     void note(std::string call) { calls.push_back(std::move(call)); }

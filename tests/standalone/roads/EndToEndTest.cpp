@@ -45,6 +45,9 @@ const QPoint resumeCancel{90, 500};
 const QPoint getIn{90, 456};
 const QPoint exitHalfway{90, 456};
 const QPoint endScreenExit{60, 774};
+const QPoint cancelHalfway{300, 456};
+const QPoint menuButton{360, 69};
+const QPoint menuBack{29, 69};
 
 // One road: the unit's scenario, the point of the plan to choose (when the car offers a choice
 // and recommends none), whether the link drops while the slider is held, the screen it ends on and
@@ -305,6 +308,49 @@ public:
         ASSERT_NO_FATAL_FAILURE(getInAndEndHalfway());
     }
 
+    // "我要上车", then "Cancel": the car still offers to resume, so its pop-up asks again, and "取消"
+    // there lets the next hold move the car.
+    void getInCancelAsksAgain()
+    {
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(driveFromThePlan("park-in"));
+        ASSERT_NO_FATAL_FAILURE(interrupt());
+        ASSERT_NO_FATAL_FAILURE(clickPopup(getIn, 3));
+        ASSERT_NO_FATAL_FAILURE(clickPopup(cancelHalfway, 2));
+        ASSERT_NO_FATAL_FAILURE(goOnAndHold());
+    }
+
+    // The menu and back on the operating screen at rest, then minimised and restored: the operating
+    // screen is back under the interruption pop-up, whose "取消" lets the next hold move the car.
+    void menuThenMinimiseOnTheOperatingScreen()
+    {
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(driveFromThePlan("park-in"));
+        ASSERT_NO_FATAL_FAILURE(letGo());
+        ASSERT_NO_FATAL_FAILURE(clickWhen(menuButton, cardWhite));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("settings"));
+        ASSERT_TRUE(window_.waitForStill(QRect(0, 0, 390, 200))) << "the menu does not come to rest";
+        window_.click(menuBack.x(), menuBack.y());
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: interrupt requested"));
+        ASSERT_TRUE(window_.waitForColour(getIn.x(), getIn.y(), popupGrey, kExactly)) << "the interruption pop-up is up";
+        ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("operating"));
+        ASSERT_NO_FATAL_FAILURE(goOnAndHold());
+    }
+
+    // Minimised and restored while the waiting screen's time-out asks: its pop-up is back, and "OK"
+    // goes on as before.
+    void minimiseOnTheWaitingTimeOut()
+    {
+        ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("requestIdWaiting"));
+        ASSERT_TRUE(window_.waitForColour(195, timeOutOk.y() + 8, popupButtonLine, kExactly, kWaitingTimeOutMs + kPatienceMs))
+            << "no time-out pop-up";
+        ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
+        ASSERT_NO_FATAL_FAILURE(clickPopup(timeOutOk, 2));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("activation"));
+    }
+
     // Minimised and restored on the operating screen, the car interrupted meanwhile: back on the
     // operating screen, "我要上车" and "Exit" stop the car half-way, for the user to get in.
     void minimiseOnTheOperatingScreenAndGetIn()
@@ -357,6 +403,17 @@ protected:
         ASSERT_TRUE(window_.restore()) << "the window manager did not bring the window back";
     }
 
+    // "取消" on the interruption pop-up, then the finger on the slider again moves the car.
+    void goOnAndHold()
+    {
+        ASSERT_NO_FATAL_FAILURE(clickPopup(resumeCancel, 3));
+        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: resume requested"));
+        ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
+        holdSlider();
+        ASSERT_NO_FATAL_FAILURE(waitForUnitWhileHolding("csr_request park-in operating dist=\\d+ held"));
+        ASSERT_NO_FATAL_FAILURE(letGo());
+    }
+
     // The finger off the slider, then the power button.
     void interrupt()
     {
@@ -382,7 +439,12 @@ INSTANTIATE_TEST_SUITE_P(Turns, Detours,
                                            Detour{"minimise_on_the_operating_screen_get_in", Start::registered, longDrive,
                                                   &Detours::minimiseOnTheOperatingScreenAndGetIn},
                                            Detour{"minimise_on_connecting_unit_back", Start::registered, {},
-                                                  &Detours::minimiseOnConnectingAndTheUnitComesBack}),
+                                                  &Detours::minimiseOnConnectingAndTheUnitComesBack},
+                                           Detour{"get_in_cancel_asks_again", Start::registered, longDrive, &Detours::getInCancelAsksAgain},
+                                           Detour{"menu_then_minimise_on_the_operating_screen", Start::registered, longDrive,
+                                                  &Detours::menuThenMinimiseOnTheOperatingScreen},
+                                           Detour{"minimise_on_the_waiting_time_out", Start::registered, {"--sensing", "40"},
+                                                  &Detours::minimiseOnTheWaitingTimeOut}),
                          [](const ::testing::TestParamInfo<Detour>& info) { return std::string(info.param.name); });
 
 } // namespace

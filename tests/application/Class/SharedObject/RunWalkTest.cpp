@@ -125,7 +125,7 @@ public:
                     } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_RESTART_DIALOG_OK>) {
                         carAsks(OPERATE);
                     } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_CANNOT_START>) {
-                        if (car.waitTimedOut) {
+                        if (car.waitTimedOut || car.request == SENSING) {
                             // Told the phone could not start in time, the car goes on sensing and
                             // later offers its plan.
                             car.waitTimedOut = false;
@@ -213,6 +213,15 @@ public:
         answerAndSettle();
     }
 
+    // Back before the link closed or the unit said anything new.
+    void awayAndBackAtOnce()
+    {
+        ui::Application::shared().resignActive();
+        ui::Application::shared().enterBackground();
+        ui::Application::shared().becomeActive();
+        answerAndSettle();
+    }
+
     // A screen outside the framework's control stops a moving car, which offers to resume; the
     // framework holds the offer back until the menu is closed.
     void openTheMenu()
@@ -283,6 +292,7 @@ public:
             actions.push_back({"press " + title, [title](RunWalk& walk) { walk.pressPopupButton(title); }});
         actions.push_back({"minimise and restore", [](RunWalk& walk) { walk.awayAndBack(3.0); }});
         actions.push_back({"another desktop and back", [](RunWalk& walk) { walk.awayAndBack(0.5); }});
+        actions.push_back({"minimise and restore at once", &RunWalk::awayAndBackAtOnce});
         if (barButtonsReachable()) {
             if (runScreen()->baseViewModel && std::dynamic_pointer_cast<BaseViewModel>(runScreen()->baseViewModel)->showsSettingButton()) {
                 actions.push_back({"menu and back", &RunWalk::menuAndBack});
@@ -356,7 +366,9 @@ public:
     {
         if (car.ended)
             return false;
-        return car.waitTimedOut || car.request == RESUME || (car.request == HALT && haltAsksTheUser(car.cause));
+        // The request-id wait may also run out while the user is in the menu.
+        const bool waitTimedOut = car.waitTimedOut || TerminalStore::shared()->isTimedOut();
+        return waitTimedOut || car.request == RESUME || (car.request == HALT && haltAsksTheUser(car.cause));
     }
 
     bool indicatorUp()
@@ -482,8 +494,8 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
 }
 
 // The actions that leave the screen for a while and come back, alone and two in a row.
-const std::vector<std::string> kLeaving = {"minimise and restore", "another desktop and back", "menu and back",
-                                           "menu, history and back"};
+const std::vector<std::string> kLeaving = {"minimise and restore", "another desktop and back", "minimise and restore at once",
+                                           "menu and back", "menu, history and back"};
 
 struct Walk {
     size_t start;
@@ -517,7 +529,7 @@ std::vector<Walk> table()
         for (const auto& button : from.buttons)
             walks.push_back({start, {button}});
         // Under a pop-up only the window can be left.
-        const size_t ways = from.popupUp ? 2 : kLeaving.size();
+        const size_t ways = from.popupUp ? 3 : kLeaving.size();
         for (size_t first = 0; first < ways; ++first) {
             walks.push_back({start, {kLeaving[first]}});
             for (size_t second = 0; second < kLeaving.size(); ++second)
@@ -560,8 +572,9 @@ TEST_P(RandomRunWalk, NeverEndsWhereNothingActs)
     std::mt19937 random(GetParam());
     reach(starts()[random() % starts().size()]);
     std::ostringstream steps;
-    steps << "seed " << GetParam() << ", from " << typeid(*topScreen()).name();
-    for (int step = 0; step < 40 && !car.ended; ++step) {
+    const ui::ViewController& start = *topScreen();
+    steps << "seed " << GetParam() << ", from " << typeid(start).name();
+    for (int step = 0; step < 60 && !car.ended; ++step) {
         auto actions = actionsOnShow();
         const auto events = carEvents();
         actions.insert(actions.end(), events.begin(), events.end());
@@ -572,7 +585,7 @@ TEST_P(RandomRunWalk, NeverEndsWhereNothingActs)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomRunWalk, ::testing::Range(1u, 41u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomRunWalk, ::testing::Range(1u, 101u));
 
 } // namespace
 } // namespace screen_testing

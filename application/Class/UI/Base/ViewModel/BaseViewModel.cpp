@@ -73,6 +73,9 @@ void BaseViewModel::showSettings()
 
 void BaseViewModel::viewEventTransitToBlank()
 {
+    // A return before the vehicle says anything new asks its open question again.
+    const bool asks = latestReqDisplayId == RequiredDisplayId::RESUME || latestReqDisplayId == RequiredDisplayId::HALT;
+    transitionManager->setQuestionForBlank(asks ? std::optional(std::pair(latestReqDisplayId, latestCauseId)) : std::nullopt);
     transitionManager->showBlank();
 }
 

@@ -9,6 +9,7 @@
 
 #include "foundation/LoopChecker.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/WhileAlive.h"
 #include "ui/NavigationController.h"
 
 namespace tolvane::app {
@@ -25,7 +26,7 @@ void BaseViewModelNavigation::addTransitToBlankObserver(BaseViewModel& viewModel
     if (!viewModel.staysWhileAway()) {
         auto observation = std::make_shared<foundation::NotificationCenter::Observation>(
             foundation::NotificationCenter::defaultCenter().addObserver(AppEventHandler::shared().eventTransitToBlank,
-                                                                        [router = viewModel.transitionManager] { router->showBlank(); }));
+                foundation::whileAlive(viewModel.weak_from_this(), [](BaseViewModel& self) { self.viewEventTransitToBlank(); })));
         viewModel.cancellables.insert(rx::Cancellable([observation] { observation->reset(); }));
     }
     viewModel.setBinding();

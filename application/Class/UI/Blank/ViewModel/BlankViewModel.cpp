@@ -91,6 +91,12 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
                           LogLevel::information, {.function = "transition(reqDisplayId:causeId:)"});
         if (!TerminalStore::shared()->isConnectionStop() && reqDisplayId == DEF && causeId == CauseId::DEF) {
             baseAction.send(BaseAction::removeOtherStack{DEF, CauseId::DEF});
+            // Back before the vehicle said anything new: the run's screen this one replaced, and the
+            // question asked over it, are still what it asks for.
+            if (const auto runScreen = transitionManager->runScreenLeftForBlank(); runScreen && *runScreen != SENSING) {
+                bringBackRunScreen(*runScreen, transitionManager->questionLeftForBlank());
+                return false;
+            }
             myLog(TRANSITION_TAG, "!TerminalStore.shared.isConnectionStop && reqDisplayId == .DEF && causeId == .DEF => "
                                   "true，恢复到showRequestIDWaiting");
             transitionManager->showRequestIDWaiting();
@@ -116,17 +122,22 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
     const auto runScreen = transitionManager->runScreenLeftForBlank();
     if (!runScreen || isTimeout || (reqDisplayId != RESUME && reqDisplayId != HALT))
         return BaseViewModel::transition(reqDisplayId, causeId);
+    bringBackRunScreen(*runScreen, std::pair(reqDisplayId, causeId));
+    return false;
+}
+
+void BlankViewModel::bringBackRunScreen(RequiredDisplayId run, std::optional<std::pair<RequiredDisplayId, CauseId>> question)
+{
     // On the next turn: the return that replays the request has yet to tell whether the framework
     // timed out meanwhile, and a run that timed out shows none of its screens again.
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [run = *runScreen, reqDisplayId, causeId](BlankViewModel& self) {
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [run, question](BlankViewModel& self) {
         if (self.isTimeout)
             return;
-        self.transitionManager->setRequestForNextScreen({{reqDisplayId, causeId}});
+        self.transitionManager->setRequestForNextScreen(question);
         self.BaseViewModel::transition(run, CauseId::DEF);
         // A screen that did not come takes nothing later on.
         self.transitionManager->setRequestForNextScreen(std::nullopt);
     }));
-    return false;
 }
 
 } // namespace tolvane::app
