@@ -20,6 +20,9 @@
 #include "ui/ApplicationMain.h"
 #include "ui/IApplicationDelegate.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -86,10 +89,13 @@ int main(int argc, char** argv)
         options.quitAfterScreenshot = true;
     }
     options.willExit = [] {
-        // The link and its threads end with the run, before Qt's application object goes.
+        // The link and its threads end with the run, before Qt's application object goes: each
+        // centre stops on its own thread, which the main loop then lets go. No link thread runs on
+        // while the process ends.
         TerminalStore::destroyShared();
-        DataTransmissionCenter::destroy();
-        DataReceiveCenter::destroy();
+        const std::weak_ptr<TaskCenter> stopping[] = {DataTransmissionCenter::destroy(), DataReceiveCenter::destroy()};
+        while (std::ranges::any_of(stopping, [](const auto& centre) { return !centre.expired(); }))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     };
     return ui::applicationMain(argc, argv, std::make_shared<StandAloneDelegate>(), options);
 }

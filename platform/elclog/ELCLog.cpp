@@ -37,8 +37,10 @@ struct State {
 
 State& state()
 {
-    static State shared;
-    return shared;
+    // Never destroyed: the logging thread, which lives as long as the process, may still write
+    // while the exit handlers run.
+    static auto* const shared = new State;
+    return *shared;
 }
 
 foundation::Date now()

@@ -25,14 +25,15 @@
 namespace ui {
 namespace {
 
-// SIGTERM and SIGINT arrive as readable data on the main loop instead of interrupting it.
+// SIGTERM, SIGINT and SIGHUP (the terminal closed) arrive as readable data on the main loop instead
+// of interrupting it.
 class StopSignals {
 public:
     StopSignals()
     {
         sigemptyset(&signals_);
-        sigaddset(&signals_, SIGINT);
-        sigaddset(&signals_, SIGTERM);
+        for (const int stop : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&signals_, stop);
         sigprocmask(SIG_BLOCK, &signals_, nullptr);
         fd_ = ::signalfd(-1, &signals_, SFD_NONBLOCK | SFD_CLOEXEC);
     }
@@ -100,6 +101,9 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
 int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate> delegate, ApplicationOptions options)
 {
     StopSignals stopSignals;
+    // A console that went away (the reader of the pipe the output goes to ended) fails the writes
+    // to it and ends nothing: the program's own logs go on.
+    std::signal(SIGPIPE, SIG_IGN);
     std::optional<WindowSystemOpening> opening(std::in_place);
     QGuiApplication qtApplication(argc, argv);
     opening.reset();

@@ -26,7 +26,7 @@ struct ApplicationOptions {
 // Runs a stand-alone application until it terminates and returns its exit status: makes Qt's GUI
 // application and the main run loop on it, launches the delegate, shows its window in a phone-sized
 // host window, and drives the lifecycle from that window (see ApplicationWindowFollower) and from
-// SIGTERM and SIGINT, which terminate it.
+// SIGTERM, SIGINT and SIGHUP, which terminate it. A console that went away ends nothing.
 int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate> delegate,
                     ApplicationOptions options = {});
 

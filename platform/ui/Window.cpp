@@ -16,8 +16,10 @@ namespace {
 
 std::vector<Window*>& windowRegistry()
 {
-    static std::vector<Window*> windows;
-    return windows;
+    // Never destroyed: a window kept by a static object made before it forgets itself here as the
+    // process ends.
+    static auto* const windows = new std::vector<Window*>;
+    return *windows;
 }
 
 using Deliver = void (*)(Responder&, const TouchSet&, const Event&);

@@ -90,24 +90,15 @@ std::optional<QString> LineWatch::next()
     return std::nullopt;
 }
 
-VirtualDisplay::VirtualDisplay(int scale)
+VirtualDisplay::VirtualDisplay(int scale) : server_(QSize(1280 * scale, 1024 * scale))
 {
-    server_.setProcessChannelMode(QProcess::SeparateChannels);
-    // Xvfb writes the number it took to the descriptor given; 1 is its standard output.
-    const QString screen = QString("%1x%2x24").arg(1280 * scale).arg(1024 * scale);
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
-    const QDeadlineTimer deadline(kPatienceMs);
-    QByteArray number;
-    while (!number.contains('\n') && server_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-        number += server_.readAllStandardOutput();
-    name_ = ":" + QString::fromLatin1(number.trimmed());
     startWindowManager();
 }
 
 void VirtualDisplay::startWindowManager()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", name_);
+    environment.insert("DISPLAY", name());
     windowManager_.setProcessEnvironment(environment);
     windowManager_.setStandardOutputFile(QProcess::nullDevice());
     windowManager_.setStandardErrorFile(QProcess::nullDevice());
@@ -131,9 +122,6 @@ VirtualDisplay::~VirtualDisplay()
     windowManager_.terminate();
     if (!windowManager_.waitForFinished(kPatienceMs))
         windowManager_.kill();
-    server_.terminate();
-    if (!server_.waitForFinished(kPatienceMs))
-        server_.kill();
 }
 
 WindowDriver::WindowDriver(const QString& display, int scale) : environment_(QProcessEnvironment::systemEnvironment()), scale_(scale)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/VirtualXServer.h"
+
 #include <QFile>
 #include <QImage>
 #include <QList>
@@ -77,14 +79,13 @@ class VirtualDisplay {
 public:
     explicit VirtualDisplay(int scale);
     ~VirtualDisplay();
-    const QString& name() const { return name_; }
+    const QString& name() const { return server_.name(); }
 
 private:
     void startWindowManager();
 
-    QProcess server_;
+    testing_support::VirtualXServer server_;
     QProcess windowManager_;
-    QString name_;
 };
 
 // The program's window as a person sees it: found by its title, clicked and pressed with X pointer

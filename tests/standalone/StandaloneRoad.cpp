@@ -1,10 +1,9 @@
 #include "StandaloneRoad.h"
 
+#include "support/ClosedHistory.h"
+
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QRect>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <cstdio>
 
@@ -219,25 +218,7 @@ void StandaloneRoad::pressAgain(const QString& guardLine)
 // writes fail on ("database is locked").
 std::optional<QString> StandaloneRoad::closedHistoryCode() const
 {
-    const QString copy = folder_.filePath("history-copy.sqlite");
-    QFile::remove(copy);
-    if (!QFile::copy(dataFolder() + "/TolvaneControl.sqlite", copy))
-        return std::nullopt;
-    const QString connection = "history";
-    std::optional<QString> code;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection);
-        database.setDatabaseName(copy);
-        if (database.open()) {
-            QSqlQuery query("SELECT eventCode FROM TolvaneControlHistory WHERE closeDate IS NOT NULL "
-                            "ORDER BY launchDate DESC LIMIT 1",
-                            database);
-            if (query.next())
-                code = query.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return code;
+    return testing_support::newestClosedHistoryCode(dataFolder(), folder_.path());
 }
 
 } // namespace standalone

@@ -17,9 +17,9 @@ std::shared_ptr<DataReceiveCenter> DataReceiveCenter::shared()
     return SharedCenterSlot<DataReceiveCenter>::get([] { return new DataReceiveCenter; });
 }
 
-void DataReceiveCenter::destroy()
+std::weak_ptr<TaskCenter> DataReceiveCenter::destroy()
 {
-    destroyCenter(SharedCenterSlot<DataReceiveCenter>::take());
+    return destroyCenter(SharedCenterSlot<DataReceiveCenter>::take());
 }
 
 } // namespace tolvane::app

@@ -21,9 +21,9 @@ std::shared_ptr<DataTransmissionCenter> DataTransmissionCenter::shared()
     return SharedCenterSlot<DataTransmissionCenter>::get([] { return new DataTransmissionCenter; });
 }
 
-void DataTransmissionCenter::destroy()
+std::weak_ptr<TaskCenter> DataTransmissionCenter::destroy()
 {
-    destroyCenter(SharedCenterSlot<DataTransmissionCenter>::take());
+    return destroyCenter(SharedCenterSlot<DataTransmissionCenter>::take());
 }
 
 void DataTransmissionCenter::setPeriodicTask(Task task)

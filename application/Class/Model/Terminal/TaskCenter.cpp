@@ -139,14 +139,17 @@ void TaskCenter::releaseThread()
         [ended = std::shared_ptr<foundation::WorkerThread>(thread.release(), letGoUnlessOwnThread)] {});
 }
 
-void TaskCenter::destroyCenter(const std::shared_ptr<TaskCenter>& center)
+std::weak_ptr<TaskCenter> TaskCenter::destroyCenter(const std::shared_ptr<TaskCenter>& center)
 {
     if (!center)
-        return;
+        return {};
     std::lock_guard lock(center->callerThreadLock);
     center->singleTasks_.clear();
     center->singleTasks_.push_back([center] { center->stop(); });
     center->armSingleTasksRunner();
+    if (!center->taskRunningThread_)
+        return {};
+    return center;
 }
 
 } // namespace tolvane::app

@@ -75,8 +75,9 @@ protected:
     std::shared_ptr<foundation::RunLoop> loop() const { return loop_.lock(); }
 
     // Drops the queued tasks and queues stop() as the centre's last task; the task keeps the
-    // centre alive until it ran.
-    static void destroyCenter(const std::shared_ptr<TaskCenter>& center);
+    // centre alive until it ran. Returns the centre while its thread stops: it expires once the
+    // thread has handed itself to the main loop to be let go. Nothing for a centre with no thread.
+    static std::weak_ptr<TaskCenter> destroyCenter(const std::shared_ptr<TaskCenter>& center);
 
     std::recursive_mutex callerThreadLock;
 

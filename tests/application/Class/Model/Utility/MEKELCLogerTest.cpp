@@ -2,13 +2,20 @@
 #include "Class/Model/Utility/MyLog.h"
 
 #include "elclog/ELCLog.h"
+#include "foundation/Clock.h"
+#include "foundation/DateFormatter.h"
 #include "foundation/StandardLocations.h"
+#include "support/FileText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -93,6 +100,45 @@ TEST(MEKELCLogerTest, ADisabledLoggerKeepsNothing)
     tolvane::app::myLog("VELL-LOG", "dropped");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[MyLog][VELL-LOG] dropped\n");
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+// The logging thread lives as long as the process and may still write while the exit handlers run
+// (a display gone ends the program from inside Qt while it works): its line is kept, and nothing it
+// reads was freed.
+TEST(MEKELCLogerTest, ALineWrittenAsTheProcessEndsIsKept)
+{
+    struct LastWords {
+        std::string folder;
+        ~LastWords()
+        {
+            std::thread([] {
+                elclog::ELCLog::write("last words", tolvane::app::MY_LOG_FLAG, "Exit.cpp", "atExit()", 2, false);
+            }).join();
+            bool kept = false;
+            for (const auto& file : std::filesystem::directory_iterator(folder))
+                kept = testing_support::fileText(file.path()).ends_with("\tExit.cpp:2\tatExit()\tlast words\n");
+            std::filesystem::remove_all(folder);
+            if (!kept)
+                std::_Exit(3);
+        }
+    };
+    // A child process of its own, so that the writer is made before anything of the log's, and is
+    // destroyed after it. What dates a line is made before, as in the program, where the log has
+    // dated lines long before it ends.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir folder;
+            foundation::DateFormatter("yyyy/MM/dd HH:mm:ss.SSS").string(foundation::SystemClock().wallNow());
+            static LastWords lastWords;
+            lastWords.folder = folder.path().toStdString();
+            elclog::ELCLog::initSDK(MEKELCLoger::defaultLogLevel, MEKELCLoger::defaultStorageType,
+                                    MEKELCLoger::defaultLogSaveDay, lastWords.folder);
+            elclog::ELCLog::setEnabled(true);
+            elclog::ELCLog::write("first words", tolvane::app::MY_LOG_FLAG, "Exit.cpp", "atExit()", 1, false);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MEKELCLogerTest, IntelligentEnableUsesOneRemainingCount)

@@ -1,0 +1,192 @@
+// The stand-alone program run headless with folders of its own, its output going to a console copy
+// as scripts/run's does, and ended each way it can be: a quit of its own, a stop signal, the X
+// server gone. Every end is orderly, a console that goes away ends nothing, and no end reads memory
+// after it is freed (in the sanitized build a sanitizer's report fails it).
+
+#include "support/ClosedHistory.h"
+#include "support/VirtualXServer.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The sanitized program takes seconds to start and to end.
+constexpr int kPatienceMs = 60000;
+// The program's words that it launched and is active (its link threads run), and that it ends in order.
+const QString active = "applicationDidBecomeActive";
+const QString terminating = "applicationWillTerminate";
+
+struct Ending {
+    QProcess::ExitStatus exitStatus;
+    int exitCode;
+    std::string console;
+};
+
+// The program's output and errors go to a copy of its console, a process that can end under it.
+class HeadlessProgram {
+public:
+    explicit HeadlessProgram(const std::vector<std::pair<QString, QString>>& settings = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("TOLVANE_SCREENSHOT");
+        environment.remove("TOLVANE_OPEN_SCREEN");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("TOLVANE_DATA_DIR", data_.path());
+        environment.insert("TOLVANE_ACCESSORY_DIR", accessories_.path());
+        for (const auto& [name, value] : settings)
+            environment.insert(name, value);
+        program_.setProcessEnvironment(environment);
+        program_.setProcessChannelMode(QProcess::MergedChannels);
+        program_.setStandardOutputProcess(&console_);
+        console_.start("cat", {});
+        program_.start(TOLVANE_PROGRAM, {});
+    }
+
+    ~HeadlessProgram()
+    {
+        program_.kill();
+        program_.waitForFinished();
+        console_.kill();
+        console_.waitForFinished();
+    }
+
+    QString dataFolder() const { return data_.path(); }
+    // The run the first screen opened, closed by an orderly end.
+    std::optional<QString> closedHistoryCode() const
+    {
+        return testing_support::newestClosedHistoryCode(data_.path(), data_.path());
+    }
+
+    // The console shows `text` before the patience is over.
+    bool waitForConsole(const QString& text)
+    {
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!seen_.contains(text.toUtf8())) {
+            if (!console_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+                return false;
+            seen_ += console_.readAll();
+        }
+        return true;
+    }
+
+    void signal(int number) { ::kill(static_cast<pid_t>(program_.processId()), number); }
+
+    // The console copy ends, as when scripts/run's is killed.
+    void endConsole()
+    {
+        console_.kill();
+        console_.waitForFinished();
+    }
+
+    Ending waitForEnd()
+    {
+        if (!program_.waitForFinished(kPatienceMs))
+            ADD_FAILURE() << "the program did not end";
+        console_.waitForFinished(kPatienceMs);
+        seen_ += console_.readAll();
+        return {program_.exitStatus(), program_.exitCode(), seen_.toStdString()};
+    }
+
+private:
+    QTemporaryDir data_;
+    QTemporaryDir accessories_;
+    QProcess console_;
+    QProcess program_;
+    QByteArray seen_;
+};
+
+// Ended with `exitCode`, and no sanitizer found memory read after it was freed or anything else.
+void expectEndedCleanly(const Ending& ending, int exitCode)
+{
+    const std::string tail = ending.console.substr(ending.console.size() - std::min<size_t>(ending.console.size(), 6000));
+    EXPECT_EQ(ending.exitStatus, QProcess::NormalExit) << tail;
+    EXPECT_EQ(ending.exitCode, exitCode) << tail;
+    EXPECT_FALSE(QRegularExpression("Sanitizer|runtime error").match(QString::fromStdString(ending.console)).hasMatch())
+        << tail;
+}
+
+// The program's own daily logs, not its console.
+std::string ownLogs(const QString& dataFolder)
+{
+    std::string text;
+    for (const QString& name : QDir(dataFolder).entryList({"logging_*.log"}, QDir::Files)) {
+        QFile file(dataFolder + "/" + name);
+        if (file.open(QIODevice::ReadOnly))
+            text += file.readAll().toStdString();
+    }
+    return text;
+}
+
+TEST(ProgramEnds, QuitOnceThePictureOfTheFirstScreenIsWritten)
+{
+    QTemporaryDir pictures;
+    HeadlessProgram program({{"TOLVANE_SCREENSHOT", pictures.filePath("first-screen.png")}});
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 0);
+    EXPECT_NE(ending.console.find("Wrote the first screen to "), std::string::npos);
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+}
+
+struct StopSignal {
+    const char* name;
+    int number;
+};
+
+void PrintTo(const StopSignal& stop, std::ostream* out) { *out << stop.name; }
+
+class AStopSignalEnds : public ::testing::TestWithParam<StopSignal> {};
+
+TEST_P(AStopSignalEnds, TheProgramInOrder)
+{
+    HeadlessProgram program;
+    ASSERT_TRUE(program.waitForConsole(active));
+    program.signal(GetParam().number);
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 0);
+    EXPECT_NE(ending.console.find(terminating.toStdString()), std::string::npos) << ending.console;
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AStopSignalEnds,
+                         ::testing::Values(StopSignal{"SIGTERM", SIGTERM}, StopSignal{"SIGINT", SIGINT},
+                                           StopSignal{"SIGHUP_TheTerminalClosed", SIGHUP}),
+                         [](const ::testing::TestParamInfo<StopSignal>& info) { return std::string(info.param.name); });
+
+// Its own logs go on: the end, after the console went, is in them.
+TEST(ProgramEnds, AConsoleThatGoesAwayEndsNothing)
+{
+    HeadlessProgram program;
+    ASSERT_TRUE(program.waitForConsole(active));
+    program.endConsole();
+    program.signal(SIGTERM);
+    expectEndedCleanly(program.waitForEnd(), 0);
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+    EXPECT_NE(ownLogs(program.dataFolder()).find("[applicationWillTerminate(_:)]"), std::string::npos);
+}
+
+// Qt ends the program with status 1 at once, while its link and log threads run.
+TEST(ProgramEnds, TheXServerGoneUnderTheWindow)
+{
+    testing_support::VirtualXServer server(QSize(1280, 1024));
+    HeadlessProgram program({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.name()}});
+    ASSERT_TRUE(program.waitForConsole(active));
+    server.kill();
+    expectEndedCleanly(program.waitForEnd(), 1);
+}
+
+} // namespace
