@@ -21,6 +21,7 @@
 #include "ui/IApplicationDelegate.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -93,9 +94,11 @@ int main(int argc, char** argv)
         // centre stops on its own thread, which the main loop then lets go. No link thread runs on
         // while the process ends.
         TerminalStore::destroyShared();
+        // A thread stuck in a task never holds the end up for long.
         const std::weak_ptr<TaskCenter> stopping[] = {DataTransmissionCenter::destroy(), DataReceiveCenter::destroy()};
-        while (std::ranges::any_of(stopping, [](const auto& centre) { return !centre.expired(); }))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QDeadlineTimer patience(2000);
+        while (std::ranges::any_of(stopping, [](const auto& centre) { return !centre.expired(); }) && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     };
     return ui::applicationMain(argc, argv, std::make_shared<StandAloneDelegate>(), options);
 }
