@@ -127,9 +127,10 @@ public:
                     } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_CANNOT_START>) {
                         if (car.waitTimedOut || car.request == SENSING) {
                             // Told the phone could not start in time, the car goes on sensing and
-                            // later offers its plan.
+                            // later offers its plan, unless it has offered it already: it asks once.
                             car.waitTimedOut = false;
-                            carAsks(SEL_PARK_IN);
+                            if (car.request == SENSING)
+                                carAsks(SEL_PARK_IN);
                         } else if (car.request == HALT)
                             carAsks(OPERATE);
                     } else if constexpr (std::is_same_v<T, UserOperationKind::REQ_CANCEL> ||
@@ -330,8 +331,10 @@ public:
         }
         if (car.request == HALT && !haltAsksTheUser(car.cause))
             events.push_back({"car goes on after its halt", [](RunWalk& walk) { walk.carAsks(OPERATE); }});
-        if (top<RequestIdWaitingViewController>())
+        if (top<RequestIdWaitingViewController>() && car.request == SENSING) {
             events.push_back({"the wait runs out", [](RunWalk& walk) { walk.waitOut(); }});
+            events.push_back({"the car offers its plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }});
+        }
         return events;
     }
 
@@ -355,20 +358,24 @@ public:
             why = "the Blank screen is shown";
             return false;
         }
-        if (std::type_index(typeid(*screen)) != runScreenOfTheCar) {
-            why = std::string("the screen is ") + typeid(*screen).name() + ", not " + runScreenOfTheCar.name();
+        // The wait's time-out question may hold the run on the waiting screen until it is answered.
+        const std::type_index shown = typeid(*screen);
+        if (shown != runScreenOfTheCar && !(waitQuestionOpen() && shown == typeid(RequestIdWaitingViewController))) {
+            why = std::string("the screen is ") + shown.name() + ", not " + runScreenOfTheCar.name();
             return false;
         }
         return true;
     }
 
-    bool carHasAnOpenQuestion() const
+    // The request-id wait ran out, also while the user was in the menu, and is not answered yet.
+    bool waitQuestionOpen() const { return car.waitTimedOut || TerminalStore::shared()->isTimedOut(); }
+
+    bool carHasAnOpenQuestion()
     {
         if (car.ended)
             return false;
-        // The request-id wait may also run out while the user is in the menu.
-        const bool waitTimedOut = car.waitTimedOut || TerminalStore::shared()->isTimedOut();
-        return waitTimedOut || car.request == RESUME || (car.request == HALT && haltAsksTheUser(car.cause));
+        return (waitQuestionOpen() && top<RequestIdWaitingViewController>()) || car.request == RESUME ||
+               (car.request == HALT && haltAsksTheUser(car.cause));
     }
 
     bool indicatorUp()
@@ -445,6 +452,12 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
     static const std::vector<Start> table = {
         {"Waiting", [](RunWalk&) {}, {}},
         {"WaitingTimedOut", [](RunWalk& walk) { walk.waitOut(); }, {"press Exit", "press OK"}, true},
+        {"WaitingTimedOutPlanOffered",
+         [](RunWalk& walk) {
+             walk.waitOut();
+             walk.carAsks(SEL_PARK_IN);
+         },
+         {"press Exit", "press OK"}, true},
         {"Activation", [](RunWalk& walk) { walk.carAsks(START_PARK_IN); }, {}},
         {"Plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }, {}},
         {"OperatingAtRest", operating, {"power button", "hold the slider"}},

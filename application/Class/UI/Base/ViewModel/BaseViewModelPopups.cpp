@@ -207,6 +207,9 @@ void BaseViewModelPopups::answerRequestIdTimeout(BaseViewModel& viewModel)
     viewModel.userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_CANNOT_START{});
     TerminalStore::shared()->setTimedOut(false);
     viewModel.baseAction.send(BaseAction::setIndicator{});
+    // What the vehicle asked for while the question was up was held back, and it asks only once.
+    if (!isOneOf(viewModel.latestReqDisplayId, {DEF, SENSING}))
+        routeLatestAgain(viewModel);
 }
 
 void BaseViewModelPopups::tapCancelConfirmationPopupButtonYes(BaseViewModel& viewModel)
