@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -29,7 +30,9 @@ TEST(ConfiguredAuthorizationTest, TheEnvironmentGivesTheStatusAndThePromptsAnswe
         {std::nullopt, std::nullopt, AuthorizationStatus::authorizedWhenInUse, AuthorizationStatus::authorizedWhenInUse},
         {"notDetermined", "denied", AuthorizationStatus::notDetermined, AuthorizationStatus::denied},
         {"restricted", "authorizedAlways", AuthorizationStatus::restricted, AuthorizationStatus::authorizedAlways},
-        {"sometimes", "", AuthorizationStatus::authorizedWhenInUse, AuthorizationStatus::authorizedWhenInUse},
+        {"denied", "restricted", AuthorizationStatus::denied, AuthorizationStatus::restricted},
+        {"authorizedAlways", "authorizedWhenInUse", AuthorizationStatus::authorizedAlways,
+         AuthorizationStatus::authorizedWhenInUse},
     };
     for (const Row& row : rows) {
         testing_support::ScopedEnvironment environment;
@@ -38,6 +41,39 @@ TEST(ConfiguredAuthorizationTest, TheEnvironmentGivesTheStatusAndThePromptsAnswe
         const auto authorization = location::Authorization::fromEnvironment();
         EXPECT_EQ(authorization->status(), row.expectedStatus) << row.status.value_or("unset");
         EXPECT_EQ(authorization->answerToRequest(), row.expectedAnswer) << row.answer.value_or("unset");
+    }
+}
+
+TEST(ConfiguredAuthorizationTest, ANameThatIsNoStatusIsRefusedWithTheStatusesTaken)
+{
+    struct Row {
+        const char* variable;
+        std::string value;
+        std::string refusal;
+    };
+    const std::string statuses = "notDetermined, restricted, denied, authorizedAlways, authorizedWhenInUse";
+    const std::string answers = "restricted, denied, authorizedAlways, authorizedWhenInUse";
+    const Row rows[] = {
+        {location::Authorization::statusVariable, "denyed",
+         "TOLVANE_LOCATION_AUTHORIZATION: \"denyed\" is not one of " + statuses},
+        {location::Authorization::statusVariable, "Denied",
+         "TOLVANE_LOCATION_AUTHORIZATION: \"Denied\" is not one of " + statuses},
+        {location::Authorization::statusVariable, "", "TOLVANE_LOCATION_AUTHORIZATION: \"\" is not one of " + statuses},
+        {location::Authorization::answerVariable, "sometimes",
+         "TOLVANE_LOCATION_AUTHORIZATION_ANSWER: \"sometimes\" is not one of " + answers},
+        {location::Authorization::answerVariable, "",
+         "TOLVANE_LOCATION_AUTHORIZATION_ANSWER: \"\" is not one of " + answers},
+        // The prompt cannot be answered with it.
+        {location::Authorization::answerVariable, "notDetermined",
+         "TOLVANE_LOCATION_AUTHORIZATION_ANSWER: \"notDetermined\" is not one of " + answers},
+    };
+    for (const Row& row : rows) {
+        testing_support::ScopedEnvironment environment;
+        environment.set(row.variable, row.value);
+        const bool isStatus = std::string(row.variable) == location::Authorization::statusVariable;
+        const auto& setting =
+            isStatus ? location::Authorization::statusSetting() : location::Authorization::answerSetting();
+        EXPECT_EQ(setting.refusal(), row.refusal);
     }
 }
 
