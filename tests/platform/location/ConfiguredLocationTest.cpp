@@ -3,16 +3,20 @@
 #include "location/QtPositionSource.h"
 
 #include "foundation/VirtualTime.h"
+#include "support/CapturingSystemLog.h"
 #include "support/ScopedEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +120,47 @@ TEST(QtPositionSourceTest, TheShippedDriveGivesAFixAtItsStart)
 TEST(QtPositionSourceTest, AMissingLogMeansLocationServicesAreOff)
 {
     EXPECT_FALSE(location::QtPositionSource::nmeaReplay("/nonexistent/drive.nmea")->isAvailable());
+}
+
+TEST(QtPositionSourceTest, ALogThatCannotBeOpenedOrHoldsNoFixIsNamedInTheLogWithTheReason)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString();
+    struct Row {
+        const char* name;
+        std::optional<std::string> contents;
+        bool available;
+        std::string logged;
+    };
+    const std::string fix = "$GPRMC,120000.00,A,4730.0000,N,00900.0000,E,19.4,90.0,150626,,,A*57\n";
+    const std::string voidFix = "$GPRMC,120000.00,V,4730.0000,N,00900.0000,E,19.4,90.0,150626,,,A*40\n";
+    const Row rows[] = {
+        {"missing.nmea", std::nullopt, false,
+         "The NMEA log " + path +
+             "/missing.nmea cannot be opened (No such file or directory); location services count as off."},
+        {"empty.nmea", "", true,
+         "The NMEA log " + path + "/empty.nmea holds no fix; every request for the position ends without one."},
+        {"junk.nmea", "junk\n\x01\x02\n", true,
+         "The NMEA log " + path + "/junk.nmea holds no fix; every request for the position ends without one."},
+        {"void.nmea", voidFix, true,
+         "The NMEA log " + path + "/void.nmea holds no fix; every request for the position ends without one."},
+        {"no\x1B[2Jfix.nmea", "junk\n", true,
+         "The NMEA log " + path + "/no\\x1B[2Jfix.nmea holds no fix; every request for the position ends without one."},
+        {"late.nmea", "junk\n" + voidFix + fix, true, ""},
+        {"fix.nmea", fix, true, ""},
+    };
+    for (const Row& row : rows) {
+        const std::string file = path + "/" + row.name;
+        if (row.contents) {
+            QFile written(QString::fromStdString(file));
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(row.contents->data(), static_cast<qint64>(row.contents->size()));
+        }
+        testing_support::ScopedSystemLogCapture log;
+        EXPECT_EQ(location::QtPositionSource::nmeaReplay(file)->isAvailable(), row.available) << row.name;
+        EXPECT_EQ(log->lines(), row.logged.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.logged})
+            << row.name;
+    }
 }
 
 } // namespace
