@@ -1,7 +1,8 @@
 // The stand-alone program: the feature as an application of its own, in a phone-sized window.
 // TOLVANE_SCREENSHOT names a PNG file for a picture of the first screen once it has come to rest,
 // and the program then ends once it is written (for a display no one looks at). TOLVANE_OPEN_SCREEN
-// opens one more screen over the first screen (see StartScreenOption).
+// opens one more screen over the first screen (see StartScreenOption). A setting from the
+// environment that the program does not take ends it before anything starts.
 
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
@@ -15,8 +16,11 @@
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/PreConfirmation/ViewModel/PreConfirmationViewModel.h"
 
+#include "accessory/AccessoryManager.h"
 #include "di/Container.h"
 #include "foundation/Bundle.h"
+#include "foundation/SystemLog.h"
+#include "location/Authorization.h"
 #include "ui/ApplicationMain.h"
 #include "ui/IApplicationDelegate.h"
 
@@ -27,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -77,10 +82,32 @@ private:
     static std::shared_ptr<TolvaneIntegrationAppAppDelegate> delegate() { return AppEventHandler::eventHandlerDelegate(); }
 };
 
+// The settings the program takes from the environment, checked before anything starts: a value
+// refused says why on a line of its own. Whether one was.
+bool refusesItsSettings()
+{
+    const std::optional<std::string> refusals[] = {
+        foundation::debugLogSetting().refusal(),
+        location::Authorization::statusSetting().refusal(),
+        location::Authorization::answerSetting().refusal(),
+        accessory::AccessoryManager::backendSetting().refusal(),
+    };
+    bool refused = false;
+    for (const auto& refusal : refusals) {
+        if (!refusal)
+            continue;
+        std::fprintf(stderr, "%s; the program does not start.\n", refusal->c_str());
+        refused = true;
+    }
+    return refused;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (refusesItsSettings())
+        return 1;
     foundation::Bundle::setMain(libraryBundle());
     ui::ApplicationOptions options;
     if (const char* screenshot = std::getenv("TOLVANE_SCREENSHOT")) {

@@ -6,7 +6,6 @@
 #include "bluetooth/BluetoothPower.h"
 #include "foundation/RunLoop.h"
 
-#include <cstdlib>
 #include <mutex>
 
 namespace accessory {
@@ -21,13 +20,20 @@ std::shared_ptr<AccessoryManager>& sharedSlot()
 
 } // namespace
 
+const foundation::EnvironmentSetting<AccessoryManager::Backend>& AccessoryManager::backendSetting()
+{
+    static const auto setting = foundation::EnvironmentSetting<Backend>::oneOf(
+        "TOLVANE_ACCESSORY_BACKEND", Backend::localSocket,
+        {{"local-socket", Backend::localSocket}, {"rfcomm", Backend::rfcomm}});
+    return setting;
+}
+
 std::shared_ptr<AccessoryManager> AccessoryManager::shared()
 {
     std::lock_guard lock(sharedMutex);
     auto& slot = sharedSlot();
     if (!slot) {
-        const char* backend = std::getenv("TOLVANE_ACCESSORY_BACKEND");
-        if (backend && std::string(backend) == "rfcomm")
+        if (backendSetting().value() == Backend::rfcomm)
             slot = std::make_shared<RfcommAccessoryManager>(defaultProtocolString());
         else
             slot = std::make_shared<LocalSocketAccessoryManager>(LocalSocketAccessoryManager::defaultDirectory(),

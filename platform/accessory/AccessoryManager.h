@@ -3,6 +3,7 @@
 #include "accessory/Accessory.h"
 #include "accessory/Session.h"
 #include "bluetooth/IBluetoothPower.h"
+#include "foundation/EnvironmentSetting.h"
 #include "rx/Subject.h"
 
 #include <atomic>
@@ -17,11 +18,14 @@ namespace accessory {
 // for a real one.
 class AccessoryManager {
 public:
+    enum class Backend { localSocket, rfcomm };
+
     virtual ~AccessoryManager() = default;
 
-    // The manager of the process, made on first use on the main loop: the RFCOMM backend when
-    // TOLVANE_ACCESSORY_BACKEND is "rfcomm", else the local-socket backend. Its Bluetooth power
-    // becomes the process's.
+    // TOLVANE_ACCESSORY_BACKEND: "local-socket" (the default) or "rfcomm".
+    static const foundation::EnvironmentSetting<Backend>& backendSetting();
+    // The manager of the process, made on first use on the main loop, of the backend the setting
+    // names. Its Bluetooth power becomes the process's.
     static std::shared_ptr<AccessoryManager> shared();
     // Replaces the manager of the process (null makes the next use build the default again).
     static void setShared(std::shared_ptr<AccessoryManager> manager);

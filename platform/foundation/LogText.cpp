@@ -8,6 +8,8 @@ namespace foundation {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+// The most of a value a quoted text repeats.
+constexpr size_t kQuotedLength = 60;
 
 struct DecodedCharacter {
     char32_t value;
@@ -106,6 +108,16 @@ std::string escapedLogText(std::string_view text)
     std::string out;
     appendEscapedLogText(out, text);
     return out;
+}
+
+std::string quotedLogText(std::string_view text)
+{
+    if (text.size() <= kQuotedLength)
+        return "\"" + escapedLogText(text) + "\"";
+    size_t cut = kQuotedLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "\"" + escapedLogText(text.substr(0, cut)) + "...\" (" + std::to_string(text.size()) + " bytes)";
 }
 
 } // namespace foundation

@@ -13,4 +13,9 @@ namespace foundation {
 void appendEscapedLogText(std::string& out, std::string_view text);
 std::string escapedLogText(std::string_view text);
 
+// A value from outside quoted for a message to the user, escaped as above: "garbage". One too long
+// to read is cut short at a character's start, after its first 60 bytes, and says its length:
+// "xxx...xxx..." (100000 bytes).
+std::string quotedLogText(std::string_view text);
+
 } // namespace foundation

@@ -8,18 +8,10 @@
 #include <syslog.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <mutex>
 
 namespace foundation {
 namespace {
-
-// Debug records cost a lot at 20 lines a second; they are off unless asked for.
-bool debugRequested()
-{
-    const char* debug = std::getenv("TOLVANE_LOG_DEBUG");
-    return debug && *debug && *debug != '0';
-}
 
 // The journal keeps its own budget per program.
 class JournalLog final : public SystemLogSink {
@@ -60,9 +52,9 @@ private:
 std::unique_ptr<SystemLogSink> makeDefaultSink()
 {
     if (access("/run/systemd/journal/socket", F_OK) == 0)
-        return std::make_unique<JournalLog>(debugRequested());
+        return std::make_unique<JournalLog>(debugLogSetting().value());
     static const SystemClock clock;
-    return std::make_unique<StandardErrorLog>(clock, writeToStandardError, debugRequested());
+    return std::make_unique<StandardErrorLog>(clock, writeToStandardError, debugLogSetting().value());
 }
 
 std::mutex sinkMutex;
@@ -70,6 +62,13 @@ std::shared_ptr<SystemLogSink> customSink;
 std::string appIdentifier = "com.tolvane.control";
 
 } // namespace
+
+const EnvironmentSetting<bool>& debugLogSetting()
+{
+    // Debug records cost a lot at 20 lines a second; they are off unless asked for.
+    static const auto setting = EnvironmentSetting<bool>::oneOf("TOLVANE_LOG_DEBUG", false, {{"0", false}, {"1", true}});
+    return setting;
+}
 
 SystemLogSink& systemLog()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/EnvironmentSetting.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +18,9 @@ public:
     virtual void write(SystemLogType type, std::string_view subsystem, std::string_view category,
                        std::string_view line) = 0;
 };
+
+// TOLVANE_LOG_DEBUG: "1" writes the debug records too, "0" (the default) leaves them out.
+const EnvironmentSetting<bool>& debugLogSetting();
 
 // The process-wide sink: the journal where it runs, standard error otherwise. Tests swap in their own.
 SystemLogSink& systemLog();

@@ -3,16 +3,17 @@
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
-#include <cstdlib>
-
 namespace location {
 namespace {
 
-AuthorizationStatus statusFromVariable(const char* name)
+foundation::EnvironmentSetting<AuthorizationStatus> statusesNamed(std::string variable, bool takesNotDetermined)
 {
-    const char* value = std::getenv(name);
-    return value ? authorizationStatusNamed(value).value_or(AuthorizationStatus::authorizedWhenInUse)
-                 : AuthorizationStatus::authorizedWhenInUse;
+    std::vector<foundation::EnvironmentSetting<AuthorizationStatus>::Name> names;
+    for (const AuthorizationStatus status : foundation::allCases<AuthorizationStatus>())
+        if (takesNotDetermined || status != AuthorizationStatus::notDetermined)
+            names.push_back({caseName(status), status});
+    return foundation::EnvironmentSetting<AuthorizationStatus>::oneOf(
+        std::move(variable), AuthorizationStatus::authorizedWhenInUse, std::move(names));
 }
 
 } // namespace
@@ -23,9 +24,21 @@ Authorization::Authorization(AuthorizationStatus status, AuthorizationStatus ans
 {
 }
 
+const foundation::EnvironmentSetting<AuthorizationStatus>& Authorization::statusSetting()
+{
+    static const auto setting = statusesNamed(statusVariable, true);
+    return setting;
+}
+
+const foundation::EnvironmentSetting<AuthorizationStatus>& Authorization::answerSetting()
+{
+    static const auto setting = statusesNamed(answerVariable, false);
+    return setting;
+}
+
 std::shared_ptr<Authorization> Authorization::fromEnvironment()
 {
-    return std::make_shared<Authorization>(statusFromVariable(statusVariable), statusFromVariable(answerVariable));
+    return std::make_shared<Authorization>(statusSetting().value(), answerSetting().value());
 }
 
 void Authorization::requestWhenInUse()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/EnvironmentSetting.h"
 #include "foundation/LoopChecker.h"
 #include "location/AuthorizationStatus.h"
 #include "rx/Subject.h"
@@ -19,7 +20,10 @@ public:
     // The prompt cannot be answered with "not determined"; such an answer counts as when-in-use.
     Authorization(AuthorizationStatus status, AuthorizationStatus answerToRequest);
 
-    // From the two variables, each a case name; unset or unknown names give "authorizedWhenInUse".
+    // The two variables, each a case name, "authorizedWhenInUse" when unset; the answer cannot be
+    // "notDetermined".
+    static const foundation::EnvironmentSetting<AuthorizationStatus>& statusSetting();
+    static const foundation::EnvironmentSetting<AuthorizationStatus>& answerSetting();
     static std::shared_ptr<Authorization> fromEnvironment();
 
     AuthorizationStatus status() const { return status_; }

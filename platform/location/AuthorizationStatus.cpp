@@ -14,12 +14,4 @@ std::string_view caseName(AuthorizationStatus status)
     return "unknown";
 }
 
-std::optional<AuthorizationStatus> authorizationStatusNamed(std::string_view name)
-{
-    for (AuthorizationStatus status : foundation::allCases<AuthorizationStatus>())
-        if (caseName(status) == name)
-            return status;
-    return std::nullopt;
-}
-
 } // namespace location

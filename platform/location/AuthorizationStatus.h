@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace location {
@@ -22,8 +21,6 @@ enum class AuthorizationStatus : int32_t {
 };
 
 std::string_view caseName(AuthorizationStatus status);
-// The status named by its case name ("denied"), as configuration gives it.
-std::optional<AuthorizationStatus> authorizationStatusNamed(std::string_view name);
 
 } // namespace location
 

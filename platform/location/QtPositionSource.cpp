@@ -1,9 +1,13 @@
 #include "location/QtPositionSource.h"
 
+#include "foundation/LogText.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SystemLog.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGeoCoordinate>
+#include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
 #include <QNmeaPositionInfoSource>
 
@@ -30,14 +34,48 @@ LocationError errorFor(QGeoPositionInfoSource::Error error)
     return {LocationError::Code::locationUnknown, "the position source failed"};
 }
 
+// The replay of a log, which can also tell whether the log holds a fix before it replays it.
+class NmeaLogReplay final : public QNmeaPositionInfoSource {
+public:
+    NmeaLogReplay() : QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode) {}
+
+    // Reads the log as the replay reads it, from the start, until its first fix; the log is then at
+    // its start again.
+    bool holdsAFix(QIODevice& log)
+    {
+        char line[1024];
+        bool found = false;
+        for (qint64 size; !found && (size = log.readLine(line, sizeof line)) > 0;) {
+            QGeoPositionInfo info;
+            bool hasFix = false;
+            found = parsePosInfoFromNmeaData(line, static_cast<int>(size), &info, &hasFix) && hasFix &&
+                    info.coordinate().isValid();
+        }
+        log.seek(0);
+        return found;
+    }
+};
+
+void logReplayFault(const std::string& path, const std::string& fault)
+{
+    foundation::systemLog().write(foundation::SystemLogType::error, foundation::applicationIdentifier(), "location",
+                                  "The NMEA log " + foundation::escapedLogText(path) + " " + fault);
+}
+
 } // namespace
 
 std::shared_ptr<QtPositionSource> QtPositionSource::nmeaReplay(const std::string& path)
 {
     auto file = std::make_unique<QFile>(QString::fromStdString(path));
-    if (!file->open(QIODevice::ReadOnly))
+    if (!file->open(QIODevice::ReadOnly)) {
+        logReplayFault(path,
+                       "cannot be opened (" + file->errorString().toStdString() + "); location services count as off.");
         return std::shared_ptr<QtPositionSource>(new QtPositionSource(nullptr));
-    auto* source = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode);
+    }
+    auto* source = new NmeaLogReplay;
+    // What a pipe gives can be read only once, by the replay.
+    if (!file->isSequential() && !source->holdsAFix(*file))
+        logReplayFault(path, "holds no fix; every request for the position ends without one.");
     file->setParent(source);
     source->setDevice(file.release());
     return std::shared_ptr<QtPositionSource>(new QtPositionSource(source));

@@ -6,6 +6,9 @@
 #include "GalleryScene.h"
 #include "GalleryStage.h"
 
+#include "foundation/EnvironmentSetting.h"
+#include "support/ScopedEnvironment.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -13,9 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace screen_gallery {
@@ -29,13 +36,12 @@ std::string outputFolder()
     return folder;
 }
 
-// The contact sheet's columns: TOLVANE_GALLERY_SHEET_COLUMNS when it holds a number from 1 to 6,
-// else 6. Fewer columns draw each picture larger.
-int sheetColumns()
+// The contact sheet's columns, 6 unless set. Fewer columns draw each picture larger.
+const foundation::EnvironmentSetting<int>& sheetColumnsSetting()
 {
-    const char* chosen = std::getenv("TOLVANE_GALLERY_SHEET_COLUMNS");
-    const int columns = chosen ? std::atoi(chosen) : 0;
-    return columns >= 1 && columns <= 6 ? columns : 6;
+    static const auto setting =
+        foundation::EnvironmentSetting<int>::wholeNumber("TOLVANE_GALLERY_SHEET_COLUMNS", 6, 1, 6);
+    return setting;
 }
 
 std::string sceneName(const GalleryScene& scene) { return scene.storyboard + "-" + scene.state; }
@@ -121,11 +127,37 @@ TEST(GalleryIndex, AStoryboardWithNoWrittenSceneComesInItsInitialStateAfterTheWr
     EXPECT_EQ(names, (std::vector<std::string>{"Blank-initial", "Warn-cause", "Blank-late", "Arrival-initial", "Geofence-initial"}));
 }
 
+TEST(GalleryIndex, TheSheetTakesOneToSixColumnsAndRefusesAnyOtherValue)
+{
+    const std::pair<std::optional<std::string>, std::variant<int, std::string>> rows[] = {
+        {std::nullopt, 6},
+        {"1", 1},
+        {"6", 6},
+        {"7", "TOLVANE_GALLERY_SHEET_COLUMNS: \"7\" is not a whole number from 1 to 6"},
+        {"0", "TOLVANE_GALLERY_SHEET_COLUMNS: \"0\" is not a whole number from 1 to 6"},
+        {"six", "TOLVANE_GALLERY_SHEET_COLUMNS: \"six\" is not a whole number from 1 to 6"},
+        {"", "TOLVANE_GALLERY_SHEET_COLUMNS: \"\" is not a whole number from 1 to 6"},
+    };
+    for (const auto& [value, read] : rows) {
+        testing_support::ScopedEnvironment environment;
+        environment.set("TOLVANE_GALLERY_SHEET_COLUMNS", value);
+        EXPECT_EQ(sheetColumnsSetting().read(), read) << value.value_or("unset");
+    }
+}
+
 // Qt's own run-time folder, so that choosing one is not reported as a fault; and at the end the
-// contact sheet of whatever 1x pictures the run wrote, in the table's order.
+// contact sheet of whatever 1x pictures the run wrote, in the table's order. Columns it does not
+// take end the run before any scene is drawn, saying why alone.
 class GalleryEnvironment final : public ::testing::Environment {
 public:
-    void SetUp() override { qputenv("XDG_RUNTIME_DIR", runtimeFolder_.path().toUtf8()); }
+    void SetUp() override
+    {
+        qputenv("XDG_RUNTIME_DIR", runtimeFolder_.path().toUtf8());
+        if (const auto refusal = sheetColumnsSetting().refusal()) {
+            std::fprintf(stderr, "%s\n", refusal->c_str());
+            std::exit(1);
+        }
+    }
 
     void TearDown() override
     {
@@ -135,7 +167,8 @@ public:
             if (!picture.isNull())
                 pictures.emplace_back(sceneName(scene), picture);
         }
-        contactSheet(pictures, sheetColumns()).save(QString::fromStdString(outputFolder() + "/contact-sheet.png"));
+        contactSheet(pictures, sheetColumnsSetting().value())
+            .save(QString::fromStdString(outputFolder() + "/contact-sheet.png"));
     }
 
 private:

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <span>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vehiclesim {
@@ -156,6 +160,80 @@ std::string commandHelp()
     return text;
 }
 
+// Takes an option's value into the request; what the option wants instead, if the value is not it.
+using TakeValue = std::string (*)(StartRequest& request, const std::string& value);
+
+// A length of time given on the command line: above 0 and below an hour.
+std::string takeSeconds(const std::string& value, const std::function<void(double)>& take)
+{
+    char* end = nullptr;
+    const double seconds = std::strtod(value.c_str(), &end);
+    if (*end != '\0' || !(seconds > 0 && seconds < 3600))
+        return "seconds above 0 and below an hour";
+    take(seconds);
+    return {};
+}
+
+std::string takeScheduled(StartRequest& request, const std::string& value)
+{
+    const auto colon = value.find(':');
+    char* end = nullptr;
+    const double seconds = colon == std::string::npos ? -1 : std::strtod(value.c_str(), &end);
+    if (colon == std::string::npos || colon == 0 || end != value.c_str() + colon || !(seconds >= 0))
+        return "SECONDS:COMMAND";
+    request.scheduled.push_back({seconds, value.substr(colon + 1)});
+    return {};
+}
+
+const std::pair<std::string_view, TakeValue> kValueOptions[] = {
+    {"--dir",
+     [](StartRequest& request, const std::string& value) {
+         request.options.directory = value;
+         return std::string();
+     }},
+    {"--serial",
+     [](StartRequest& request, const std::string& value) {
+         request.options.serialNumber = value;
+         return std::string();
+     }},
+    {"--name",
+     [](StartRequest& request, const std::string& value) {
+         request.options.name = value;
+         return std::string();
+     }},
+    {"--scenario",
+     [](StartRequest& request, const std::string& value) {
+         const auto kind = scenarioFromName(value);
+         if (!kind)
+             return joined(kScenarioNames, ", ", " or ");
+         request.options.scenario = *kind;
+         return std::string();
+     }},
+    {"--drive",
+     [](StartRequest& request, const std::string& value) {
+         return takeSeconds(value, [&](double seconds) {
+             request.options.distance = std::max(1, static_cast<int>(std::lround(seconds / VehicleUnit::TICK)));
+         });
+     }},
+    {"--sensing",
+     [](StartRequest& request, const std::string& value) {
+         return takeSeconds(value, [&](double seconds) { request.options.sensing = seconds; });
+     }},
+    {"--keep-session",
+     [](StartRequest& request, const std::string& value) {
+         return takeSeconds(value, [&](double seconds) { request.options.sessionEndAfterParkIn = seconds; });
+     }},
+    {"--control-timeout",
+     [](StartRequest& request, const std::string& value) {
+         return takeSeconds(value, [&](double seconds) { request.options.controlTimeout = seconds; });
+     }},
+    {"--dead-man",
+     [](StartRequest& request, const std::string& value) {
+         return takeSeconds(value, [&](double seconds) { request.options.deadManInterval = seconds; });
+     }},
+    {"--at", takeScheduled},
+};
+
 } // namespace
 
 const char* usage()
@@ -235,6 +313,34 @@ std::optional<std::string> runCommand(VehicleUnit& unit, std::string_view comman
     for (const Command& each : kCommands)
         verbs.push_back(each.verb);
     return "unknown command '" + std::string(command) + "' (" + joined(verbs, ", ", ", ") + ")";
+}
+
+std::optional<std::string> readArguments(const std::vector<std::string>& arguments, StartRequest& request)
+{
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            request.help = true;
+            return std::nullopt;
+        }
+        if (argument == "--blinker-registration") {
+            request.options.blinkerRegistration = true;
+            continue;
+        }
+        if (argument == "--quiet") {
+            request.quiet = true;
+            continue;
+        }
+        const auto option = std::ranges::find(kValueOptions, argument, &std::pair<std::string_view, TakeValue>::first);
+        if (option == std::end(kValueOptions))
+            return "unknown option '" + argument + "'";
+        if (i + 1 == arguments.size())
+            return argument + " wants a value after it";
+        const std::string& value = arguments[++i];
+        if (const std::string wanted = option->second(request, value); !wanted.empty())
+            return argument + " wants " + wanted + ", not '" + value + "'";
+    }
+    return std::nullopt;
 }
 
 } // namespace vehiclesim

@@ -12,109 +12,36 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include <algorithm>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include <sys/signalfd.h>
 #include <unistd.h>
 
-namespace {
-
-struct Scheduled {
-    double seconds;
-    std::string command;
-};
-
-// A length of time given on the command line: above 0 and below an hour.
-bool readSeconds(const std::string& option, const char* text, double& seconds)
-{
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (*end != '\0' || !(value > 0 && value < 3600)) {
-        std::fprintf(stderr, "vehicle-sim: %s wants seconds above 0, got '%s'\n", option.c_str(), text);
-        return false;
-    }
-    seconds = value;
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    vehiclesim::VehicleUnit::Options options;
-    options.directory = accessory::LocalSocketAccessoryManager::defaultDirectory();
-    options.protocolString = accessory::defaultProtocolString();
-    std::vector<Scheduled> scheduled;
-    bool quiet = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(vehiclesim::usage(), stdout);
-            return 0;
-        } else if (argument == "--blinker-registration") {
-            options.blinkerRegistration = true;
-        } else if (argument == "--quiet") {
-            quiet = true;
-        } else if (argument == "--dir" && hasValue) {
-            options.directory = argv[++i];
-        } else if (argument == "--serial" && hasValue) {
-            options.serialNumber = argv[++i];
-        } else if (argument == "--name" && hasValue) {
-            options.name = argv[++i];
-        } else if (argument == "--scenario" && hasValue) {
-            const auto kind = vehiclesim::scenarioFromName(argv[++i]);
-            if (!kind) {
-                std::fprintf(stderr, "vehicle-sim: unknown scenario '%s'\n%s", argv[i], vehiclesim::usage());
-                return 2;
-            }
-            options.scenario = *kind;
-        } else if (argument == "--dead-man" && hasValue) {
-            if (!readSeconds(argument, argv[++i], options.deadManInterval))
-                return 2;
-        } else if (argument == "--drive" && hasValue) {
-            double seconds = 0;
-            if (!readSeconds(argument, argv[++i], seconds))
-                return 2;
-            options.distance = std::max(1, static_cast<int>(std::lround(seconds / vehiclesim::VehicleUnit::TICK)));
-        } else if (argument == "--sensing" && hasValue) {
-            if (!readSeconds(argument, argv[++i], options.sensing))
-                return 2;
-        } else if (argument == "--keep-session" && hasValue) {
-            if (!readSeconds(argument, argv[++i], options.sessionEndAfterParkIn.emplace()))
-                return 2;
-        } else if (argument == "--control-timeout" && hasValue) {
-            if (!readSeconds(argument, argv[++i], options.controlTimeout.emplace()))
-                return 2;
-        } else if (argument == "--at" && hasValue) {
-            const std::string value = argv[++i];
-            const auto colon = value.find(':');
-            char* end = nullptr;
-            const double seconds = colon == std::string::npos ? -1 : std::strtod(value.c_str(), &end);
-            if (colon == std::string::npos || end != value.c_str() + colon || seconds < 0) {
-                std::fprintf(stderr, "vehicle-sim: --at wants SECONDS:COMMAND, got '%s'\n", value.c_str());
-                return 2;
-            }
-            scheduled.push_back({seconds, value.substr(colon + 1)});
-        } else {
-            std::fprintf(stderr, "vehicle-sim: unknown option '%s'\n%s", argument.c_str(), vehiclesim::usage());
-            return 2;
-        }
+    vehiclesim::StartRequest request;
+    request.options.directory = accessory::LocalSocketAccessoryManager::defaultDirectory();
+    request.options.protocolString = accessory::defaultProtocolString();
+    // A mistyped option gets its reason alone, where it is seen, not buried under the usage.
+    if (const auto refusal = vehiclesim::readArguments({argv + 1, argv + argc}, request)) {
+        std::fprintf(stderr, "vehicle-sim: %s (\"%s --help\" lists the options)\n", refusal->c_str(), argv[0]);
+        return 2;
     }
+    if (request.help) {
+        std::fputs(vehiclesim::usage(), stdout);
+        return 0;
+    }
+    auto& options = request.options;
 
     foundation::SystemClock clock;
     auto loop = std::make_shared<foundation::QtRunLoop>("main", clock, QThread::currentThread());
     foundation::RunLoop::setMain(loop.get());
     const double start = clock.now();
     options.log = [&](const std::string& line) {
-        if (quiet && (line.starts_with("tx ") || line.starts_with("rx ")))
+        if (request.quiet && (line.starts_with("tx ") || line.starts_with("rx ")))
             return;
         std::printf("[%9.3f] %s\n", clock.now() - start, line.c_str());
         std::fflush(stdout);
@@ -128,7 +55,7 @@ int main(int argc, char** argv)
         else if (!reply->empty())
             options.log("command '" + command + "': " + *reply);
     };
-    for (const auto& entry : scheduled)
+    for (const auto& entry : request.scheduled)
         loop->scheduleTimer(entry.seconds, false, [&run, command = entry.command](foundation::Timer&) { run(command); });
 
     // Commands from standard input, a line at a time; its end changes nothing.

@@ -25,8 +25,6 @@ namespace {
 
 // How often the program looks whether the road before the touch test is behind.
 constexpr foundation::Seconds ROAD_POLL = 0.1;
-// The most of a value a message repeats.
-constexpr size_t QUOTED_LENGTH = 60;
 
 template <class E>
 std::optional<E> caseNamed(std::string_view name)
@@ -42,18 +40,6 @@ std::optional<CauseId> causeNamed(std::string_view name)
     if (name == "EPS_UNLEARNED")
         return EPS_UNLEARNED;
     return caseNamed<CauseId>(name);
-}
-
-// A value in quotes, cut short (at a character's start) when it is too long to read, and escaped:
-// it comes from the environment and goes to the terminal.
-std::string quoted(std::string_view value)
-{
-    if (value.size() <= QUOTED_LENGTH)
-        return "\"" + foundation::escapedLogText(value) + "\"";
-    size_t cut = QUOTED_LENGTH;
-    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
-        --cut;
-    return "\"" + foundation::escapedLogText(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
 // A screen that needs an argument, opened through its route; nothing when the argument names nothing.
@@ -93,10 +79,10 @@ std::string openStoryboard(const std::string& name, ITransitionManager& router)
 {
     auto controller = ui::StoryboardRegistry::shared().instantiateInitialViewController(name);
     if (!controller)
-        return "no screen named " + quoted(name);
+        return "no screen named " + foundation::quotedLogText(name);
     auto& stack = TolvaneIntegrationAppHelper::shared().navigationController;
     if (!stack)
-        return "no first screen to open " + quoted(name) + " over";
+        return "no first screen to open " + foundation::quotedLogText(name) + " over";
     auto& top = router.getTopNavigationController(*stack);
     // A flow with a stack of its own cannot be pushed onto another stack.
     if (std::dynamic_pointer_cast<ui::NavigationController>(controller))
@@ -149,12 +135,13 @@ std::variant<StartScreenOption::Opening, std::string> StartScreenOption::read(st
         const std::string_view argument = colon == std::string_view::npos ? std::string_view{} : value.substr(colon + 1);
         if (auto open = screen.read(argument))
             return Opening{.open = std::move(*open), .afterTheTouchTest = false};
-        return quoted(name) + " needs " + std::string(screen.argumentHint) + " after a colon, not " + quoted(argument);
+        return foundation::quotedLogText(name) + " needs " + std::string(screen.argumentHint) + " after a colon, not " +
+               foundation::quotedLogText(argument);
     }
     if (colon != std::string_view::npos)
-        return quoted(name) + " takes no argument";
+        return foundation::quotedLogText(name) + " takes no argument";
     if (!ui::StoryboardRegistry::shared().contains(std::string(name)))
-        return "no screen named " + quoted(name);
+        return "no screen named " + foundation::quotedLogText(name);
     return Opening{.open = [name = std::string(name)](ITransitionManager& router) { return openStoryboard(name, router); },
                    .afterTheTouchTest = true};
 }

@@ -3,15 +3,20 @@
 #include "location/QtPositionSource.h"
 
 #include "foundation/VirtualTime.h"
+#include "support/CapturingSystemLog.h"
 #include "support/ScopedEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,7 +34,9 @@ TEST(ConfiguredAuthorizationTest, TheEnvironmentGivesTheStatusAndThePromptsAnswe
         {std::nullopt, std::nullopt, AuthorizationStatus::authorizedWhenInUse, AuthorizationStatus::authorizedWhenInUse},
         {"notDetermined", "denied", AuthorizationStatus::notDetermined, AuthorizationStatus::denied},
         {"restricted", "authorizedAlways", AuthorizationStatus::restricted, AuthorizationStatus::authorizedAlways},
-        {"sometimes", "", AuthorizationStatus::authorizedWhenInUse, AuthorizationStatus::authorizedWhenInUse},
+        {"denied", "restricted", AuthorizationStatus::denied, AuthorizationStatus::restricted},
+        {"authorizedAlways", "authorizedWhenInUse", AuthorizationStatus::authorizedAlways,
+         AuthorizationStatus::authorizedWhenInUse},
     };
     for (const Row& row : rows) {
         testing_support::ScopedEnvironment environment;
@@ -38,6 +45,39 @@ TEST(ConfiguredAuthorizationTest, TheEnvironmentGivesTheStatusAndThePromptsAnswe
         const auto authorization = location::Authorization::fromEnvironment();
         EXPECT_EQ(authorization->status(), row.expectedStatus) << row.status.value_or("unset");
         EXPECT_EQ(authorization->answerToRequest(), row.expectedAnswer) << row.answer.value_or("unset");
+    }
+}
+
+TEST(ConfiguredAuthorizationTest, ANameThatIsNoStatusIsRefusedWithTheStatusesTaken)
+{
+    struct Row {
+        const char* variable;
+        std::string value;
+        std::string refusal;
+    };
+    const std::string statuses = "notDetermined, restricted, denied, authorizedAlways, authorizedWhenInUse";
+    const std::string answers = "restricted, denied, authorizedAlways, authorizedWhenInUse";
+    const Row rows[] = {
+        {location::Authorization::statusVariable, "denyed",
+         "TOLVANE_LOCATION_AUTHORIZATION: \"denyed\" is not one of " + statuses},
+        {location::Authorization::statusVariable, "Denied",
+         "TOLVANE_LOCATION_AUTHORIZATION: \"Denied\" is not one of " + statuses},
+        {location::Authorization::statusVariable, "", "TOLVANE_LOCATION_AUTHORIZATION: \"\" is not one of " + statuses},
+        {location::Authorization::answerVariable, "sometimes",
+         "TOLVANE_LOCATION_AUTHORIZATION_ANSWER: \"sometimes\" is not one of " + answers},
+        {location::Authorization::answerVariable, "",
+         "TOLVANE_LOCATION_AUTHORIZATION_ANSWER: \"\" is not one of " + answers},
+        // The prompt cannot be answered with it.
+        {location::Authorization::answerVariable, "notDetermined",
+         "TOLVANE_LOCATION_AUTHORIZATION_ANSWER: \"notDetermined\" is not one of " + answers},
+    };
+    for (const Row& row : rows) {
+        testing_support::ScopedEnvironment environment;
+        environment.set(row.variable, row.value);
+        const bool isStatus = std::string(row.variable) == location::Authorization::statusVariable;
+        const auto& setting =
+            isStatus ? location::Authorization::statusSetting() : location::Authorization::answerSetting();
+        EXPECT_EQ(setting.refusal(), row.refusal);
     }
 }
 
@@ -80,6 +120,47 @@ TEST(QtPositionSourceTest, TheShippedDriveGivesAFixAtItsStart)
 TEST(QtPositionSourceTest, AMissingLogMeansLocationServicesAreOff)
 {
     EXPECT_FALSE(location::QtPositionSource::nmeaReplay("/nonexistent/drive.nmea")->isAvailable());
+}
+
+TEST(QtPositionSourceTest, ALogThatCannotBeOpenedOrHoldsNoFixIsNamedInTheLogWithTheReason)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString();
+    struct Row {
+        const char* name;
+        std::optional<std::string> contents;
+        bool available;
+        std::string logged;
+    };
+    const std::string fix = "$GPRMC,120000.00,A,4730.0000,N,00900.0000,E,19.4,90.0,150626,,,A*57\n";
+    const std::string voidFix = "$GPRMC,120000.00,V,4730.0000,N,00900.0000,E,19.4,90.0,150626,,,A*40\n";
+    const Row rows[] = {
+        {"missing.nmea", std::nullopt, false,
+         "The NMEA log " + path +
+             "/missing.nmea cannot be opened (No such file or directory); location services count as off."},
+        {"empty.nmea", "", true,
+         "The NMEA log " + path + "/empty.nmea holds no fix; every request for the position ends without one."},
+        {"junk.nmea", "junk\n\x01\x02\n", true,
+         "The NMEA log " + path + "/junk.nmea holds no fix; every request for the position ends without one."},
+        {"void.nmea", voidFix, true,
+         "The NMEA log " + path + "/void.nmea holds no fix; every request for the position ends without one."},
+        {"no\x1B[2Jfix.nmea", "junk\n", true,
+         "The NMEA log " + path + "/no\\x1B[2Jfix.nmea holds no fix; every request for the position ends without one."},
+        {"late.nmea", "junk\n" + voidFix + fix, true, ""},
+        {"fix.nmea", fix, true, ""},
+    };
+    for (const Row& row : rows) {
+        const std::string file = path + "/" + row.name;
+        if (row.contents) {
+            QFile written(QString::fromStdString(file));
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(row.contents->data(), static_cast<qint64>(row.contents->size()));
+        }
+        testing_support::ScopedSystemLogCapture log;
+        EXPECT_EQ(location::QtPositionSource::nmeaReplay(file)->isAvailable(), row.available) << row.name;
+        EXPECT_EQ(log->lines(), row.logged.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.logged})
+            << row.name;
+    }
 }
 
 } // namespace

@@ -120,10 +120,9 @@ TEST(AuthorizationTest, StatusesKeepThePlatformsRawValuesAndNames)
         {AuthorizationStatus::authorizedWhenInUse, "authorizedWhenInUse"}};
     for (size_t i = 0; i < std::size(rows); ++i) {
         EXPECT_EQ(foundation::fromRaw<AuthorizationStatus>(static_cast<int32_t>(i)), rows[i].first);
-        EXPECT_EQ(location::authorizationStatusNamed(rows[i].second), rows[i].first);
+        EXPECT_EQ(location::caseName(rows[i].first), rows[i].second);
     }
     EXPECT_EQ(foundation::fromRaw<AuthorizationStatus>(5), std::nullopt);
-    EXPECT_EQ(location::authorizationStatusNamed("granted"), std::nullopt);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "GoldenImage.h"
 
+#include "foundation/EnvironmentSetting.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -9,7 +11,9 @@ namespace uitest {
 {
     const QString path = QString::fromStdString(std::string(TOLVANE_GOLDEN_DIR) + "/" + name + ".png");
     const QImage actual = rendered.convertToFormat(QImage::Format_ARGB32);
-    if (const char* update = std::getenv("TOLVANE_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    static const auto update =
+        foundation::EnvironmentSetting<bool>::oneOf("TOLVANE_UPDATE_GOLDEN", false, {{"0", false}, {"1", true}});
+    if (update.value()) {
         actual.save(path, "PNG");
         return ::testing::AssertionSuccess() << "stored " << path.toStdString();
     }

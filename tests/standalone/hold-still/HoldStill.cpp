@@ -6,8 +6,12 @@
 //
 //   TOLVANE_HOLDS          how many holds (default 1)
 //   TOLVANE_HOLD_SECONDS   how long each hold lasts (default 60)
+//
+// A value of either that is no whole number within its bounds ends the run, saying which it takes.
 
 #include "StandaloneRoad.h"
+
+#include "foundation/EnvironmentSetting.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -17,11 +21,9 @@
 namespace standalone {
 namespace {
 
-int setting(const char* name, int fallback)
+int setting(const char* name, int whenUnset, int most)
 {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
+    return foundation::EnvironmentSetting<int>::wholeNumber(name, whenUnset, 1, most).value();
 }
 
 class StillHold : public StandaloneRoad {
@@ -48,8 +50,8 @@ protected:
 
 TEST_F(StillHold, OneAfterAnother)
 {
-    const int holds = setting("TOLVANE_HOLDS", 1);
-    const int seconds = setting("TOLVANE_HOLD_SECONDS", 60);
+    const int holds = setting("TOLVANE_HOLDS", 1, 1000);
+    const int seconds = setting("TOLVANE_HOLD_SECONDS", 60, 3500);
     // The car keeps moving for every hold and more.
     const QString driveSeconds = QString::number(holds * seconds + 60);
     ASSERT_NO_FATAL_FAILURE(start({"--scenario", "park-in", "--drive", driveSeconds}, Start::registered));

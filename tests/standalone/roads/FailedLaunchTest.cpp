@@ -92,6 +92,51 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStartScreen{"HundredThousandCharacters", QString(100000, 'x'), "TOLVANE_OPEN_SCREEN: no screen named \"xxxx"}),
     [](const ::testing::TestParamInfo<BadStartScreen>& info) { return std::string(info.param.name); });
 
+struct BadSetting {
+    const char* name;
+    const char* variable;
+    QString value;
+    std::string says;
+};
+
+void PrintTo(const BadSetting& c, std::ostream* out) { *out << c.name; }
+
+class RefusedSetting : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(RefusedSetting, SaysTheValuesItTakesOnOneLineAndEndsWithAFailureStatusBeforeAnythingStarts)
+{
+    FailedStart start;
+    start.set(GetParam().variable, GetParam().value);
+    const Ending ending = start.run();
+    expectSaysWhyAndFails(ending, GetParam().says);
+    EXPECT_EQ(ending.errors, GetParam().says + "; the program does not start.\n");
+    EXPECT_TRUE(QDir(start.data.path()).isEmpty()) << "the data folder was prepared";
+}
+
+const std::string statuses = "one of notDetermined, restricted, denied, authorizedAlways, authorizedWhenInUse";
+const std::string answers = "one of restricted, denied, authorizedAlways, authorizedWhenInUse";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedSetting,
+    ::testing::Values(BadSetting{"MisspeltPermission", "TOLVANE_LOCATION_AUTHORIZATION", "denyed",
+                                 "TOLVANE_LOCATION_AUTHORIZATION: \"denyed\" is not " + statuses},
+                      BadSetting{"EmptyPermission", "TOLVANE_LOCATION_AUTHORIZATION", "",
+                                 "TOLVANE_LOCATION_AUTHORIZATION: \"\" is not " + statuses},
+                      BadSetting{"MisspeltPromptAnswer", "TOLVANE_LOCATION_AUTHORIZATION_ANSWER", "alowed",
+                                 "TOLVANE_LOCATION_AUTHORIZATION_ANSWER: \"alowed\" is not " + answers},
+                      BadSetting{"EmptyPromptAnswer", "TOLVANE_LOCATION_AUTHORIZATION_ANSWER", "",
+                                 "TOLVANE_LOCATION_AUTHORIZATION_ANSWER: \"\" is not " + answers},
+                      BadSetting{"MisspeltDebugLog", "TOLVANE_LOG_DEBUG", "yes",
+                                 "TOLVANE_LOG_DEBUG: \"yes\" is not one of 0, 1"},
+                      BadSetting{"EmptyDebugLog", "TOLVANE_LOG_DEBUG", "", "TOLVANE_LOG_DEBUG: \"\" is not one of 0, 1"},
+                      BadSetting{"MisspeltBackend", "TOLVANE_ACCESSORY_BACKEND", "rfcom",
+                                 "TOLVANE_ACCESSORY_BACKEND: \"rfcom\" is not one of local-socket, rfcomm"},
+                      BadSetting{"EmptyBackend", "TOLVANE_ACCESSORY_BACKEND", "",
+                                 "TOLVANE_ACCESSORY_BACKEND: \"\" is not one of local-socket, rfcomm"},
+                      BadSetting{"EscapeSequences", "TOLVANE_LOCATION_AUTHORIZATION", "\x1B]0;owned\x07",
+                                 "TOLVANE_LOCATION_AUTHORIZATION: \"\\x1B]0;owned\\x07\" is not " + statuses}),
+    [](const ::testing::TestParamInfo<BadSetting>& info) { return std::string(info.param.name); });
+
 struct BadWindowSystem {
     const char* name;
     std::vector<std::pair<QString, QString>> environment;

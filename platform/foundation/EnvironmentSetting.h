@@ -1,0 +1,107 @@
+#pragma once
+
+#include "foundation/FatalError.h"
+
+#include <concepts>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace foundation {
+
+// The value of an environment variable; none when it is unset.
+std::optional<std::string_view> environmentValue(const std::string& variable);
+// The line that refuses a variable's value: `NAME: "value" is not one of a, b`.
+std::string environmentRefusal(const std::string& variable, std::string_view value, const std::string& takes);
+// A whole number from `least` to `most`, written in decimal digits and nothing else.
+std::optional<long long> wholeNumberBetween(std::string_view text, long long least, long long most);
+
+// A setting taken from an environment variable. Unset, it is its default; set, its value is used
+// as written or refused with the values it takes: no value, the empty one included, stands in for
+// another. A program asks each of its settings for a refusal before it starts, and starts only when
+// none refuses.
+template <typename T>
+class EnvironmentSetting {
+public:
+    struct Name {
+        std::string_view name;
+        T value;
+    };
+
+    // A setting that takes one of a few names (which outlive it).
+    static EnvironmentSetting oneOf(std::string variable, T whenUnset, std::vector<Name> names)
+    {
+        std::string takes = "one of";
+        for (size_t i = 0; i < names.size(); ++i)
+            takes += (i == 0 ? " " : ", ") + std::string(names[i].name);
+        return EnvironmentSetting(std::move(variable), whenUnset, std::move(takes),
+                                  [names = std::move(names)](std::string_view text) -> std::optional<T> {
+                                      for (const Name& each : names)
+                                          if (each.name == text)
+                                              return each.value;
+                                      return std::nullopt;
+                                  });
+    }
+
+    // A setting that takes a whole number within bounds.
+    static EnvironmentSetting wholeNumber(std::string variable, T whenUnset, T least, T most) requires std::integral<T>
+    {
+        return EnvironmentSetting(std::move(variable), whenUnset,
+                                  "a whole number from " + std::to_string(least) + " to " + std::to_string(most),
+                                  [least, most](std::string_view text) -> std::optional<T> {
+                                      if (const auto number = wholeNumberBetween(text, least, most))
+                                          return static_cast<T>(*number);
+                                      return std::nullopt;
+                                  });
+    }
+
+    const std::string& variable() const { return variable_; }
+
+    // What the environment sets, or the line that refuses it.
+    std::variant<T, std::string> read() const
+    {
+        const auto text = environmentValue(variable_);
+        if (!text)
+            return whenUnset_;
+        if (auto value = named_(*text))
+            return *value;
+        return environmentRefusal(variable_, *text, takes_);
+    }
+
+    // The line that refuses what the environment sets; none when it is taken.
+    std::optional<std::string> refusal() const
+    {
+        auto setting = read();
+        if (auto* line = std::get_if<std::string>(&setting))
+            return std::move(*line);
+        return std::nullopt;
+    }
+
+    // What the environment sets; a refused value ends the process with its line. A program
+    // refuses it at start, before anything reads it here.
+    T value() const
+    {
+        auto setting = read();
+        if (const auto* line = std::get_if<std::string>(&setting))
+            fatalError(*line);
+        return std::get<T>(setting);
+    }
+
+private:
+    EnvironmentSetting(std::string variable, T whenUnset, std::string takes,
+                       std::function<std::optional<T>(std::string_view)> named)
+        : variable_(std::move(variable)), whenUnset_(whenUnset), takes_(std::move(takes)), named_(std::move(named))
+    {
+    }
+
+    std::string variable_;
+    T whenUnset_;
+    std::string takes_;
+    std::function<std::optional<T>(std::string_view)> named_;
+};
+
+} // namespace foundation
