@@ -299,11 +299,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
         ASSERT_NO_FATAL_FAILURE(driveFromThePlan("park-in"));
         ASSERT_NO_FATAL_FAILURE(interrupt());
-        ASSERT_NO_FATAL_FAILURE(clickPopup(resumeCancel, 3));
-        ASSERT_NO_FATAL_FAILURE(waitForUnit("car: resume requested"));
-        ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
-        holdSlider();
-        ASSERT_NO_FATAL_FAILURE(waitForUnitWhileHolding("csr_request park-in operating dist=\\d+ held"));
+        ASSERT_NO_FATAL_FAILURE(goOnAndHold());
         ASSERT_NO_FATAL_FAILURE(interrupt());
         ASSERT_NO_FATAL_FAILURE(getInAndEndHalfway());
     }
@@ -403,7 +399,7 @@ protected:
         ASSERT_TRUE(window_.restore()) << "the window manager did not bring the window back";
     }
 
-    // "取消" on the interruption pop-up, then the finger on the slider again moves the car.
+    // "取消" on the interruption pop-up, then the finger on the slider again moves the car; it stays down.
     void goOnAndHold()
     {
         ASSERT_NO_FATAL_FAILURE(clickPopup(resumeCancel, 3));
@@ -411,7 +407,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
         holdSlider();
         ASSERT_NO_FATAL_FAILURE(waitForUnitWhileHolding("csr_request park-in operating dist=\\d+ held"));
-        ASSERT_NO_FATAL_FAILURE(letGo());
     }
 
     // The finger off the slider, then the power button.
