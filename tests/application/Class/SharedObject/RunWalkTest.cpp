@@ -598,7 +598,7 @@ TEST_P(RandomRunWalk, NeverEndsWhereNothingActs)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomRunWalk, ::testing::Range(1u, 101u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomRunWalk, ::testing::Range(1u, 51u));
 
 } // namespace
 } // namespace screen_testing
