@@ -76,9 +76,17 @@ public:
 
     pid_t processId() const { return static_cast<pid_t>(program_->processId()); }
 
+    // A command typed into the unit's terminal.
+    void tellUnit(const QString& command) { unit_->write(command); }
+    // The unit's lines so far.
+    const QStringList& unitLines() { return unit_->lines(); }
+    // A halt's pop-up, the one with a button, is on show now.
+    bool showsHaltPopup() const { return window_.waitForColour(at(84), at(340), popupGrey, 2, 0); }
+
 private:
     inline static const QColor buttonBlue{0x2f, 0x7d, 0xf6};
     inline static const QColor touchBoxGrey{0x8a, 0x94, 0xa6};
+    inline static const QColor popupGrey{0xf2, 0xf2, 0xf2};
     inline static const QRegularExpression heldFrame{"rx operation act=on btn=\\w+ (?!x=0 y=0 )x=\\d+ y=\\d+ "};
     inline static const QRegularExpression releasedFrame{"rx operation act=\\w+ btn=\\w+ x=0 y=0 "};
 

@@ -23,6 +23,9 @@ std::atomic<std::thread::id> mainThreadId{};
 
 // Repeating timers need a positive period or they would starve the loop.
 constexpr Seconds kMinimumRepeatInterval = 0.0001;
+// So many timers wait at least before their heap is swept of the invalidated: more than a loop keeps
+// in the normal run of things, which then never pays for a sweep.
+constexpr size_t kTimersBeforeASweep = 1024;
 
 class PassScope {
 public:
@@ -86,6 +89,7 @@ TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block blo
                                          tolerance > 0 ? tolerance : 0);
     {
         std::lock_guard lock(mutex_);
+        sweepInvalidatedTimersOnceGrown();
         timer->sequence_ = nextSequence_++;
         timers_.push_back(timer);
         std::push_heap(timers_.begin(), timers_.end(), laterFirst);
@@ -93,6 +97,18 @@ TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block blo
     if (!isPassingHere())
         wake();
     return timer;
+}
+
+void RunLoop::sweepInvalidatedTimersOnceGrown()
+{
+    // An invalidated timer would wait in the heap, with its block, until its date: one replaced on
+    // every event of a flood would keep the flood's worth. Sweeping whenever the heap has doubled
+    // since the last sweep costs each timer a constant share.
+    if (timers_.size() < sweepTimersAt_)
+        return;
+    std::erase_if(timers_, [](const TimerRef& timer) { return !timer->isValid(); });
+    std::make_heap(timers_.begin(), timers_.end(), laterFirst);
+    sweepTimersAt_ = std::max(kTimersBeforeASweep, 2 * timers_.size());
 }
 
 void RunLoop::setTolerance(Timer& timer, Seconds tolerance)

@@ -105,6 +105,8 @@ private:
     bool runTimersDueAt(Seconds now);
     void settleUnlessATaskWaits();
     bool runReadyFdWatches();
+    // Called with the mutex held.
+    void sweepInvalidatedTimersOnceGrown();
     static bool laterFirst(const TimerRef& a, const TimerRef& b);
 
     const std::string name_;
@@ -113,6 +115,7 @@ private:
     std::vector<Task> settledTasks_; // for when the passes settle, run on the passes' thread
     bool settledTasksWaitedAPass_ = false;
     mutable std::vector<TimerRef> timers_; // kept as a heap on the fire date
+    size_t sweepTimersAt_ = 0;
     std::vector<std::weak_ptr<FdWatch>> polledWatches_;
     // Reused by the passes that poll, on the loop's thread.
     std::vector<FdWatchRef> pollingWatches_;

@@ -30,14 +30,16 @@ std::string dataDirectoryOverride()
     return value ? std::string(value) : std::string();
 }
 
-// TOLVANE_DATA_DIR when set, else the program's folder in the user's location of that kind.
+// TOLVANE_DATA_DIR when set, else the program's folder in the user's location of that kind; absolute,
+// as the files in it are opened (the history store makes a relative path absolute), so that its
+// length is measured as they will have it.
 std::string programFolder(QStandardPaths::StandardLocation location)
 {
     const std::string override = dataDirectoryOverride();
     const QString folder = override.empty() ? QStandardPaths::writableLocation(location) + "/" +
                                                   QString::fromStdString(applicationIdentifier())
                                             : QString::fromStdString(override);
-    return QDir::cleanPath(folder).toStdString();
+    return QDir::cleanPath(QDir(folder).absolutePath()).toStdString();
 }
 
 std::string dataDirectoryPath()

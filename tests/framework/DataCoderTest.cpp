@@ -331,28 +331,54 @@ TEST_F(DataCoderTest, BytesWithoutAFrameEndAreDroppedAtTheCap)
     EXPECT_TRUE(lines[1].find("Cause:Received data bytes count is not equal 11.") != std::string::npos);
 }
 
-// A peer sending frames faster than the main loop decodes them cannot fill the memory with them; the
-// unit repeats its state every cycle, so the oldest frames make way for the newest.
-TEST_F(DataCoderTest, FramesComingFasterThanTheMainLoopDecodesThemWaitWithinABoundThatDropsTheOldest)
+// A peer sending frames faster than the main loop decodes them cannot fill the memory with them,
+// however many a chunk holds: the frames waiting hold at most 256 KiB, and the unit repeats its state
+// every cycle, so the oldest frames make way for the newest. A halt sent last is taken.
+TEST_F(DataCoderTest, AFloodWaitsWithinABoundInBytesThatDropsTheOldestFrames)
 {
-    const auto distFrame = [](int dist) {
-        return testing_support::vehicle::csrRequestFrame({.dist = static_cast<uint8_t>(dist)});
+    struct Case {
+        const char* name;
+        int chunks;
+        int framesPerChunk;
+        size_t received;
+        int firstDistance;
+        const char* dropLine;
     };
-    for (int dist = 0; dist < 300; ++dist)
-        coder->decode(distFrame(dist));
-    time.runUntilIdle();
+    // A chunk of a hundred thirteen-byte frames is held as 1301 bytes and a hundred bounds of 16:
+    // ninety such wait within 256 KiB.
+    const Case cases[] = {
+        {"chunks of a hundred frames", 120, 100, 9000, 30, "Dropped 3000 received frames: they came faster than they could be decoded."},
+        {"one chunk of twelve thousand frames", 1, 12000, 9039, 29, "Dropped 2961 received frames: they came faster than they could be decoded."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        logCapture->records.clear();
+        const int frames = c.chunks * c.framesPerChunk;
+        for (int chunk = 0; chunk < c.chunks; ++chunk) {
+            Bytes bytes;
+            for (int index = chunk * c.framesPerChunk; index < (chunk + 1) * c.framesPerChunk; ++index) {
+                const bool last = index == frames - 1;
+                const Bytes frame = testing_support::vehicle::csrRequestFrame(
+                    {.dspId = last ? BtMekDspId::halt_btloss : BtMekDspId::controlling_inpark,
+                     .dist = static_cast<uint8_t>(index / 100)});
+                bytes.insert(bytes.end(), frame.begin(), frame.end());
+            }
+            coder->decode(bytes);
+        }
+        time.runUntilIdle();
 
-    ASSERT_EQ(received.size(), 256u);
-    EXPECT_EQ(std::get<MekCsrReq>(received.front()).MEKDIST, 44);
-    EXPECT_EQ(std::get<MekCsrReq>(received.back()).MEKDIST, 43) << "the last of the 300 frames, its distance wrapped";
-    const auto lines = logCapture->lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].ends_with("decode(data:): Dropped 44 received frames: they came faster than they could be decoded."))
-        << lines[0];
+        ASSERT_EQ(received.size(), c.received);
+        EXPECT_EQ(std::get<MekCsrReq>(received.front()).MEKDIST, c.firstDistance);
+        EXPECT_EQ(std::get<MekCsrReq>(received.back()).MEKDSPID, BtMekDspId::halt_btloss) << "the newest frame is taken";
+        const auto lines = logCapture->lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].ends_with(std::string("decode(data:): ") + c.dropLine)) << lines[0];
 
-    feed({distFrame(7)});
-    EXPECT_EQ(received.size(), 257u) << "frames are taken again once the main loop caught up";
-    EXPECT_EQ(logCapture->lines().size(), 1u);
+        feed({testing_support::vehicle::csrRequestFrame({.dist = 7})});
+        EXPECT_EQ(received.size(), c.received + 1) << "frames are taken again once the main loop caught up";
+        EXPECT_EQ(logCapture->lines().size(), 1u);
+    }
 }
 
 // The send cycles are timed on the send thread's own loop: without one there is no clock to time them.

@@ -45,7 +45,7 @@ TEST(CommandLineTest, TheHelpListsEveryCommand)
     const std::string help = vehiclesim::usage();
     const std::string commands = help.substr(help.find("Commands on standard input"));
     for (const char* synopsis : {"scenario KIND", "fault NAME [on|off]", "clear", "halt CAUSE", "stop CAUSE", "resume",
-                                 "obstacle POSITION BAND", "moving on|off", "garbage [BYTES]", "drop", "power on|off", "quit"}) {
+                                 "obstacle POSITION BAND", "moving on|off", "garbage [BYTES]", "flood MIB [garbage]", "drop", "power on|off", "quit"}) {
         const std::string text = entry(commands, synopsis);
         ASSERT_FALSE(text.empty()) << synopsis;
         EXPECT_EQ(text.find_first_not_of(' ', 2 + std::string(synopsis).size()), 28u) << text;

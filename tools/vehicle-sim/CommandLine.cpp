@@ -105,6 +105,16 @@ std::optional<std::string> runGarbage(VehicleUnit& unit, std::string_view, const
     return "ok";
 }
 
+std::optional<std::string> runFlood(VehicleUnit& unit, std::string_view, const Arguments& arguments)
+{
+    size_t mebibytes = 0;
+    if (!(std::istringstream(arguments.first) >> mebibytes) || mebibytes == 0 ||
+        (!arguments.second.empty() && arguments.second != "garbage"))
+        return "usage: flood MIB [garbage]";
+    unit.flood(arguments.second.empty() ? Flood::Kind::messages : Flood::Kind::garbage, mebibytes << 20);
+    return "ok";
+}
+
 std::optional<std::string> runDrop(VehicleUnit& unit, std::string_view, const Arguments&)
 {
     unit.dropLink();
@@ -139,6 +149,11 @@ constexpr Command kCommands[] = {
      runSonar},
     {"moving", "moving on|off", "the sonar reports moving objects, or none", runSonar},
     {"garbage", "garbage [BYTES]", "the car sends that many bytes that are no messages (default 3000)", runGarbage},
+    {"flood", "flood MIB [garbage]",
+     "the car sends that many MiB of its messages as fast as the phone reads\n"
+     "them, each piece saying what the car says then (garbage: bytes that\n"
+     "are no messages); its other messages go on between the pieces",
+     runFlood},
     {"drop", "drop", "the car hangs up and comes back as a new accessory", runDrop},
     {"power", "power on|off", "the phone's Bluetooth power; off also ends the link", runPower},
     {"quit", "quit", "the unit ends", runQuit},

@@ -141,6 +141,7 @@ void VehicleUnit::accept()
 
 void VehicleUnit::hangUp(const std::string& why)
 {
+    endFlood();
     if (connectionWatch_)
         connectionWatch_->cancel();
     connectionWatch_.reset();
@@ -207,8 +208,7 @@ void VehicleUnit::readFromPhone()
 void VehicleUnit::tick()
 {
     ++ticks_;
-    tolvane::MekCsrReq request;
-    tolvane::MekVerification verification;
+    Messages messages;
     bool deadManStop = false;
     bool sessionOver = false;
     std::optional<std::string> event;
@@ -224,15 +224,7 @@ void VehicleUnit::tick()
         if (!interruption_)
             event = manoeuvre_.step();
         sessionOver = manoeuvre_.endsSession();
-        request = manoeuvre_.controlStateRequest();
-        verification.IDTBTRQ = manoeuvre_.startRequest();
-        if (confirmingRegistration_)
-            request.MEKDSPID = options_.blinkerRegistration ? tolvane::BtMekDspId::blinker_registration_confirmation
-                                                            : tolvane::BtMekDspId::vehicle_registration_confirmation;
-        if (interruption_ && interruption_->requestDisplayId)
-            request.MEKDSPID = *interruption_->requestDisplayId;
-        if (interruption_ && interruption_->verificationDisplayId)
-            verification.IDTDSPID = *interruption_->verificationDisplayId;
+        messages = messagesLocked();
     }
     if (event)
         log("car: " + *event);
@@ -242,13 +234,12 @@ void VehicleUnit::tick()
         hangUp("the car ends the session");
     if (!isConnected() || faults_.contains(Fault::silence))
         return;
-    if (!faults_.contains(Fault::frozenCounter))
-        counter_ = static_cast<uint8_t>(counter_ + (faults_.contains(Fault::jumpingCounter) ? kCounterJump : 1));
+    advanceCounter();
     // The phone counts a missing verification record as a lost link, so one goes with every request.
-    send("verification", VehicleMessageWriter::verification(verification));
+    send("verification", VehicleMessageWriter::verification(messages.verification));
     send("csr_request " + manoeuvre().describe() + " cnt=" + std::to_string(counter_) +
              (faults_.contains(Fault::badChecksum) ? " sum=BAD" : ""),
-         VehicleMessageWriter::csrRequest(request, counter_, faults_.contains(Fault::badChecksum)));
+         VehicleMessageWriter::csrRequest(messages.request, counter_, faults_.contains(Fault::badChecksum)));
     if (ticks_ % 2 == 0) {
         const Manoeuvre now = manoeuvre();
         send("detection", VehicleMessageWriter::detection(sonar_.detection(now)));
@@ -258,8 +249,34 @@ void VehicleUnit::tick()
         send("abnormality DCUIDTER=1 DCUCSRER=1", VehicleMessageWriter::abnormality({.DCUIDTER = 1, .DCUCSRER = 1}));
 }
 
+VehicleUnit::Messages VehicleUnit::messagesLocked() const
+{
+    tolvane::MekVerification verification;
+    tolvane::MekCsrReq request = manoeuvre_.controlStateRequest();
+    verification.IDTBTRQ = manoeuvre_.startRequest();
+    if (confirmingRegistration_)
+        request.MEKDSPID = options_.blinkerRegistration ? tolvane::BtMekDspId::blinker_registration_confirmation
+                                                        : tolvane::BtMekDspId::vehicle_registration_confirmation;
+    if (interruption_ && interruption_->requestDisplayId)
+        request.MEKDSPID = *interruption_->requestDisplayId;
+    if (interruption_ && interruption_->verificationDisplayId)
+        verification.IDTDSPID = *interruption_->verificationDisplayId;
+    return {.verification = verification, .request = request};
+}
+
+void VehicleUnit::advanceCounter()
+{
+    if (!faults_.contains(Fault::frozenCounter))
+        counter_ = static_cast<uint8_t>(counter_ + (faults_.contains(Fault::jumpingCounter) ? kCounterJump : 1));
+}
+
 void VehicleUnit::send(const std::string& what, const foundation::Bytes& frame)
 {
+    if (flood_) {
+        flood_->queue(frame);
+        log("tx " + what + " [" + foundation::hexString(frame, " ") + "] behind the flood");
+        return;
+    }
     int fd;
     {
         std::lock_guard lock(mutex_);
@@ -324,11 +341,75 @@ void VehicleUnit::resume()
 
 void VehicleUnit::sendGarbage(size_t length)
 {
-    foundation::Bytes garbage(length);
+    send("garbage of " + std::to_string(length) + " bytes", garbage(length));
+}
+
+foundation::Bytes VehicleUnit::garbage(size_t length)
+{
+    foundation::Bytes bytes(length);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (auto& value : garbage)
+    for (auto& value : bytes)
         value = static_cast<uint8_t>(byte(random_));
-    send("garbage of " + std::to_string(length) + " bytes", garbage);
+    return bytes;
+}
+
+void VehicleUnit::flood(Flood::Kind kind, size_t bytes)
+{
+    std::lock_guard lock(mutex_);
+    if (connectionFd_ < 0) {
+        log("flood: no phone is linked");
+        return;
+    }
+    flood_.emplace(kind, bytes);
+    floodWatch_ = loop_.watchFd(connectionFd_, foundation::FdCondition::writable, [this] { writeFlood(); });
+    log("flood of " + std::to_string(bytes) + " bytes of " + (kind == Flood::Kind::messages ? "messages" : "garbage"));
+}
+
+foundation::Bytes VehicleUnit::floodPiece(size_t length)
+{
+    if (flood_->kind() == Flood::Kind::garbage)
+        return garbage(length);
+    Messages messages;
+    {
+        std::lock_guard lock(mutex_);
+        messages = messagesLocked();
+    }
+    const foundation::Bytes verification = VehicleMessageWriter::verification(messages.verification);
+    foundation::Bytes piece;
+    while (piece.size() < length) {
+        advanceCounter();
+        const foundation::Bytes request =
+            VehicleMessageWriter::csrRequest(messages.request, counter_, faults_.contains(Fault::badChecksum));
+        piece.insert(piece.end(), verification.begin(), verification.end());
+        piece.insert(piece.end(), request.begin(), request.end());
+    }
+    return piece;
+}
+
+void VehicleUnit::writeFlood()
+{
+    for (;;) {
+        const std::span<const uint8_t> unwritten = flood_->unwritten([this](size_t length) { return floodPiece(length); });
+        if (unwritten.empty())
+            break;
+        const ssize_t sent = ::send(connectionFd_, unwritten.data(), unwritten.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                hangUp(std::string("write failed: ") + std::strerror(errno));
+            return;
+        }
+        flood_->wrote(static_cast<size_t>(sent));
+    }
+    endFlood();
+    log("flood over");
+}
+
+void VehicleUnit::endFlood()
+{
+    if (floodWatch_)
+        floodWatch_->cancel();
+    floodWatch_.reset();
+    flood_.reset();
 }
 
 void VehicleUnit::dropLink()

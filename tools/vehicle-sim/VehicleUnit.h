@@ -1,11 +1,14 @@
 #pragma once
 
 #include "vehicle-sim/Fault.h"
+#include "vehicle-sim/Flood.h"
 #include "vehicle-sim/Interruption.h"
 #include "vehicle-sim/Manoeuvre.h"
 #include "vehicle-sim/OperationMessageReader.h"
 #include "vehicle-sim/Sonar.h"
 
+#include "Internal/Model/MekCsrReq.h"
+#include "Internal/Model/MekVerification.h"
 #include "bluetooth/PowerState.h"
 #include "foundation/Bytes.h"
 #include "foundation/Clock.h"
@@ -82,6 +85,9 @@ public:
     void resume();
     // A burst of bytes that are no messages, longer than one read of the phone.
     void sendGarbage(size_t length = 3000);
+    // Sends `bytes` of the car's messages (a verification and a control-state request, over and
+    // over, the counter going on) or of garbage as fast as the phone reads them; the ticks go on.
+    void flood(Flood::Kind kind, size_t bytes);
     // Hangs up and comes back as a new accessory.
     void dropLink();
     // Writes the phone's Bluetooth power for the local-socket backend; anything but poweredOn also
@@ -103,6 +109,18 @@ private:
     void readFromPhone();
     void hangUp(const std::string& why);
     void tick();
+    // What the car says every tick, as it is now.
+    struct Messages {
+        tolvane::MekVerification verification;
+        tolvane::MekCsrReq request;
+    };
+    // Called under the lock.
+    Messages messagesLocked() const;
+    void advanceCounter();
+    foundation::Bytes floodPiece(size_t length);
+    foundation::Bytes garbage(size_t length);
+    void writeFlood();
+    void endFlood();
     void send(const std::string& what, const foundation::Bytes& frame);
     void log(const std::string& line) const;
     void writeFileAtomically(const std::string& name, const std::string& text) const;
@@ -124,6 +142,8 @@ private:
     foundation::FdWatchRef listenWatch_;
     foundation::FdWatchRef connectionWatch_;
     foundation::TimerRef ticker_;
+    std::optional<Flood> flood_;
+    foundation::FdWatchRef floodWatch_;
     foundation::Bytes pending_;
     foundation::Seconds lastHeldFrame_ = 0;
     uint8_t counter_ = 0;

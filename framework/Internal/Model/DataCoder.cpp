@@ -82,35 +82,26 @@ void DataCoder::decode(const foundation::Bytes& data)
             "decode(data:)");
     if (cut.frames.empty())
         return;
-    const bool replacedOldest = waitingChunks_.withLock([&cut](WaitingChunks& waiting) {
-        // The unit repeats its state every cycle: the newest chunk is the truth, the oldest can go.
-        const bool full = waiting.chunks.size() >= kMaxWaitingChunks;
-        if (full) {
-            waiting.droppedFrames += waiting.chunks.front().size();
-            waiting.chunks.pop_front();
-        }
-        waiting.chunks.push_back(std::move(cut.frames));
-        return full;
-    });
-    // A task for each waiting chunk, which decodes the oldest: other main-loop work runs between
-    // chunks, and the frames stay in stream order. A chunk that took a dropped one's place has its task.
-    if (!replacedOldest)
-        foundation::RunLoop::postToMain(foundation::whileAlive(this, &DataCoder::decodeOldestWaitingChunk));
+    const size_t madeWay =
+        waitingFrames_.withLock([&cut](WaitingFrames& waiting) { return waiting.push(std::move(cut.frames)); });
+    // A task for each waiting cut, which decodes the oldest: other main-loop work runs between cuts,
+    // and the frames stay in stream order. A cut that took the place of dropped ones has their tasks.
+    if (madeWay == 0)
+        foundation::RunLoop::postToMain(foundation::whileAlive(this, &DataCoder::decodeOldestWaitingFrames));
 }
 
-void DataCoder::decodeOldestWaitingChunk()
+void DataCoder::decodeOldestWaitingFrames()
 {
     loopChecker_.check(typeid(*this));
-    auto [frames, dropped] = waitingChunks_.withLock([](WaitingChunks& waiting) {
-        FrameCutter::Frames oldest = std::move(waiting.chunks.front());
-        waiting.chunks.pop_front();
-        return std::pair{std::move(oldest), std::exchange(waiting.droppedFrames, 0)};
-    });
-    if (dropped > 0)
+    auto oldest = waitingFrames_.withLock([](WaitingFrames& waiting) { return waiting.takeOldest(); });
+    // A cut that made several older ones go left their tasks with nothing to take.
+    if (!oldest)
+        return;
+    if (oldest->droppedFrames > 0)
         log(LogLevel::warning,
-            "Dropped " + std::to_string(dropped) + " received frames: they came faster than they could be decoded.",
+            "Dropped " + std::to_string(oldest->droppedFrames) + " received frames: they came faster than they could be decoded.",
             "decode(data:)");
-    for (const std::span<const uint8_t> frame : frames)
+    for (const std::span<const uint8_t> frame : oldest->frames)
         decodeReqestCode(frame);
 }
 

@@ -2,11 +2,11 @@
 
 #include "Internal/Model/FrameCutter.h"
 #include "Internal/Model/IDataCoder.h"
+#include "Internal/Model/WaitingFrames.h"
 #include "foundation/Guarded.h"
 #include "foundation/LoopChecker.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -39,18 +39,14 @@ public:
     // Called on the receive thread.
     void decode(const foundation::Bytes& data) override;
 
-    // Chunks whose frames wait for the main loop at most: a peer sending frames faster than the main
-    // loop decodes them has the oldest dropped until it catches up, and the drop is logged once.
-    static constexpr size_t kMaxWaitingChunks = 256;
+    // The most the frames waiting for the main loop hold, minutes of what the unit sends, and room for
+    // its few frames among the garbage of a flood: a peer sending frames faster than the main loop
+    // decodes them has the oldest dropped until it catches up, and the drop is logged once.
+    static constexpr size_t kMaxWaitingBytes = 256 * 1024;
 
 private:
-    struct WaitingChunks {
-        std::deque<FrameCutter::Frames> chunks;
-        size_t droppedFrames = 0;
-    };
-
     void runSendCycleChecks(uint64_t sendCycle);
-    void decodeOldestWaitingChunk();
+    void decodeOldestWaitingFrames();
     // Runs in the main-loop task of a chunk, which checks the loop once for all its frames.
     void decodeReqestCode(std::span<const uint8_t> frame);
     static void logAbnomalCodeResponse(std::span<const uint8_t> recept, std::string_view causeForLogging);
@@ -60,7 +56,7 @@ private:
     const std::shared_ptr<IDetectService> detectService;
     const std::shared_ptr<IInternalCautionData> cautionData;
     const std::shared_ptr<IInternalDisplayData> displayData;
-    foundation::Guarded<WaitingChunks> waitingChunks_;
+    foundation::Guarded<WaitingFrames> waitingFrames_{WaitingFrames(kMaxWaitingBytes)};
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
     // The framework cannot name the application's link threads: each binds to its first caller.
     const foundation::LoopChecker sendLoopChecker_ = foundation::LoopChecker::firstCaller();

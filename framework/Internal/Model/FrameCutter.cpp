@@ -4,6 +4,7 @@
 #include "Internal/Model/SLIP.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace tolvane {
@@ -55,6 +56,29 @@ FrameCutter::Cut FrameCutter::appendAndCut(foundation::Bytes& pending, std::span
         pending.clear();
     }
     return cut;
+}
+
+size_t FrameCutter::Frames::keepNewestWithin(size_t maxBytes)
+{
+    // What the cut would hold from frame `first` on: the bytes from its opening END.
+    const auto heldFrom = [this](size_t first) {
+        return bytes_.size() - bounds_[first].openingEnd + (bounds_.size() - first) * sizeof(Bounds);
+    };
+    size_t first = 0;
+    while (first < bounds_.size() && heldFrom(first) > maxBytes)
+        ++first;
+    if (first == 0)
+        return 0;
+    const size_t start = first < bounds_.size() ? bounds_[first].openingEnd : bytes_.size();
+    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(start));
+    bounds_.erase(bounds_.begin(), bounds_.begin() + static_cast<std::ptrdiff_t>(first));
+    for (Bounds& bounds : bounds_) {
+        bounds.openingEnd -= start;
+        bounds.closingEnd -= start;
+    }
+    bytes_.shrink_to_fit();
+    bounds_.shrink_to_fit();
+    return first;
 }
 
 } // namespace tolvane

@@ -23,6 +23,10 @@ public:
     public:
         size_t size() const { return bounds_.size(); }
         bool empty() const { return bounds_.empty(); }
+        // What the cut holds: its bytes and where each frame lies in them.
+        size_t heldBytes() const { return bytes_.size() + bounds_.size() * sizeof(Bounds); }
+        // Drops the oldest frames until the cut holds at most `maxBytes`; how many it dropped.
+        size_t keepNewestWithin(size_t maxBytes);
 
     private:
         struct Bounds {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +113,24 @@ TEST(RunLoopTest, InvalidatedTimerNeverFiresAndReportsInvalid)
     time.advance(5.0);
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(timer->isValid());
+}
+
+// A timer re-armed for every frame of a flood: those it replaced do not wait for their dates with
+// their blocks.
+TEST(RunLoopTest, TimersInvalidatedBeforeTheirDateDoNotWaitForItWithTheirBlocks)
+{
+    VirtualTime time;
+    const auto kept = std::make_shared<int>(0);
+    int fired = 0;
+    foundation::TimerRef timer;
+    for (int rearmed = 0; rearmed < 100000; ++rearmed) {
+        if (timer)
+            timer->invalidate();
+        timer = time.mainLoop().scheduleTimer(3.0, false, [kept, &fired](Timer&) { ++fired; });
+    }
+    EXPECT_LT(kept.use_count(), 2000) << "blocks kept of 100000";
+    time.advance(3.0);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(RunLoopTest, OneShotTimerIsInvalidAfterFiringAndRepeatingStopsWhenInvalidatedInsideItsBlock)

@@ -3,6 +3,7 @@
 
 #include "foundation/StandardLocations.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,14 @@ using testing_support::ScopedOpenUmask;
 class StandardLocationsTest : public ::testing::Test {
 protected:
     std::string path(const std::string& relative) const { return root.path().toStdString() + "/" + relative; }
+    // A folder under `base` whose path has `length` bytes, its names at most 200 bytes long.
+    static std::string folderOfLength(const std::string& base, size_t length)
+    {
+        std::string folder = base + "f";
+        while (folder.size() < length)
+            folder += folder.size() % 200 == 0 ? '/' : 'x';
+        return folder;
+    }
     static void write(const std::string& file, mode_t mode)
     {
         std::ofstream(file) << "kept\n";
@@ -155,14 +164,8 @@ TEST_F(StandardLocationsTest, AFolderTooLongForTheFilesKeptInItIsRefusedAndNotMa
 {
     // Folders of exactly the longest path the program's files allow, and one byte longer.
     const std::string base = path("");
-    const auto folderOfLength = [&](size_t length) {
-        std::string folder = base + "f";
-        while (folder.size() < length)
-            folder += folder.size() % 200 == 0 ? '/' : 'x';
-        return folder;
-    };
-    const std::string fitting = folderOfLength(447);
-    const std::string tooLong = folderOfLength(448);
+    const std::string fitting = folderOfLength(base, 447);
+    const std::string tooLong = folderOfLength(base, 448);
     ASSERT_EQ(fitting.size(), 447u);
     ASSERT_EQ(tooLong.size(), 448u);
 
@@ -175,6 +178,31 @@ TEST_F(StandardLocationsTest, AFolderTooLongForTheFilesKeptInItIsRefusedAndNotMa
     environment.set("TOLVANE_DATA_DIR", fitting);
     EXPECT_EQ(foundation::prepareProgramFolders(contents), std::nullopt);
     EXPECT_EQ(modeOf(fitting), 0700u);
+}
+
+// A relative folder is where the files will be under the working folder: that path is the one measured.
+TEST_F(StandardLocationsTest, ARelativeFolderIsMeasuredByThePathItsFilesWillHave)
+{
+    struct WorkingFolder {
+        const QString kept = QDir::currentPath();
+        ~WorkingFolder() { QDir::setCurrent(kept); }
+    } workingFolder;
+    ASSERT_TRUE(QDir::setCurrent(root.path()));
+    const std::string base = QDir::currentPath().toStdString() + "/";
+    const std::string tooLong = folderOfLength(base, 448).substr(base.size());
+    const std::string fitting = folderOfLength(base, 447).substr(base.size());
+    ASSERT_LT(tooLong.size(), 447u) << "short as given";
+
+    environment.set("TOLVANE_DATA_DIR", tooLong);
+    EXPECT_EQ(foundation::prepareProgramFolders(contents),
+              "The data folder " + base + tooLong +
+                  " has a path too long for the files kept in it (448 bytes, at most 447); the program does not start.");
+    EXPECT_EQ(modeOf(base + "f"), 0u) << "nothing is made for a refused folder";
+
+    environment.set("TOLVANE_DATA_DIR", "./" + fitting);
+    EXPECT_EQ(foundation::prepareProgramFolders(contents), std::nullopt);
+    EXPECT_EQ(foundation::documentsDirectory(), base + fitting);
+    EXPECT_EQ(modeOf(base + fitting), 0700u);
 }
 
 } // namespace

@@ -44,15 +44,34 @@ void CommunicationWatchdog::updateTimingFor(DetectState newValue)
 void CommunicationWatchdog::startInterruptTimer()
 {
     if (!interruptTimer_)
-        interruptTimer_ = scheduleTimer(INTERRUPT_TIMEOUT, [this] { setState(DetectState::interrupt); });
+        interruptTimer_ = scheduleInterruptTimer(INTERRUPT_TIMEOUT);
 }
 
 void CommunicationWatchdog::resetInterruptTimer()
 {
     if (state() != DetectState::normal && state() != DetectState::interrupt)
         return;
-    releaseTimer();
-    interruptTimer_ = scheduleTimer(INTERRUPT_TIMEOUT, [this] { setState(DetectState::interrupt); });
+    release(suspensionTimer_);
+    // A record moves the start of the silence on; the timer that counts it is moved on when it comes
+    // due, not replaced, so that the records of a flood cost no timer each.
+    lastRecord_ = now();
+    if (!interruptTimer_ || !interruptTimer_->isValid())
+        interruptTimer_ = scheduleInterruptTimer(INTERRUPT_TIMEOUT);
+}
+
+foundation::TimerRef CommunicationWatchdog::scheduleInterruptTimer(foundation::Seconds interval)
+{
+    return scheduleTimer(interval, [this, armedAt = now()] { interruptUnlessARecordCame(armedAt); });
+}
+
+void CommunicationWatchdog::interruptUnlessARecordCame(foundation::Seconds armedAt)
+{
+    const foundation::Seconds silenceLeft = lastRecord_ + INTERRUPT_TIMEOUT - now();
+    if (lastRecord_ > armedAt && silenceLeft > 0) {
+        interruptTimer_ = scheduleInterruptTimer(silenceLeft);
+        return;
+    }
+    setState(DetectState::interrupt);
 }
 
 void CommunicationWatchdog::releaseTimer()

@@ -23,11 +23,15 @@ private:
 
     void startInterruptTimer();
     void resetInterruptTimer();
+    // Ends the silence `interval` from now, unless a record came meanwhile.
+    foundation::TimerRef scheduleInterruptTimer(foundation::Seconds interval);
+    void interruptUnlessARecordCame(foundation::Seconds armedAt);
     void releaseTimer();
     void setSuspensionTimer();
 
     foundation::TimerRef interruptTimer_;
     foundation::TimerRef suspensionTimer_;
+    foundation::Seconds lastRecord_ = 0;
     bool pause_ = false;
 };
 

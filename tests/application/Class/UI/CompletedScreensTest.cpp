@@ -81,6 +81,7 @@ TEST_F(ParkInCompletedTest, WithTheLinkUpItFinishesWhenTheVehicleEndsTheSession)
     connect();
     load();
     EXPECT_EQ(actions, Texts{"setCarImage()"});
+    EXPECT_EQ(storedEventCode(run.id), "N001") << "the car has parked: a kill while it ends the session loses nothing";
     EXPECT_TRUE(store->hasCloseTimer());
     time.advance(3.0);
     unit->hangUp();
@@ -113,6 +114,52 @@ TEST_F(ParkInCompletedTest, TheHazardNoteFollowsTheVehiclesCompletionDisplay)
         displayData->subject.send(id);
     EXPECT_EQ(actions, (Texts{"showHazardNote", "hideHazardNote"}));
     EXPECT_FALSE(viewModel->isForgetHazard);
+}
+
+// The normal end recorded at load is withdrawn when the run goes on elsewhere before the car ended
+// the session, so that what it comes to is recorded.
+TEST_F(ParkInCompletedTest, AnotherScreenRequiredBeforeTheSessionEndsWithdrawsTheNormalEnd)
+{
+    struct Case {
+        RequiredDisplayId displayId;
+        CauseId cause;
+        const char* storedEnd;
+    };
+    const Case cases[] = {
+        {COMPLETE_PARK_IN, CauseId::DEF, "N001"},
+        {COMPLETE_PARK_IN_FORGET_HAZARD, CauseId::DEF, "N001"},
+        {DEF, CauseId::DEF, "N001"},
+        {STOP, CauseId::BT_LOSS, "E010"},
+        {HALT, CauseId::OBSTACLE, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(caseName(c.displayId));
+        EventStack::shared().setStack({});
+        StoredRun caseRun;
+        connect();
+        auto screenModel = make<ParkInCompletedViewModel>();
+        screenModel->viewDidLoad();
+        time.advance(1.0);
+        screenModel->transition(c.displayId, c.cause);
+        time.advance(0.1);
+        EXPECT_EQ(storedEventCode(caseRun.id), c.storedEnd);
+        store->closeTerminal();
+        time.advance(0.5);
+        replaceUnit();
+        time.advance(0.1);
+    }
+}
+
+TEST_F(ParkInCompletedTest, TheCarEndingTheSessionAfterAHaltRecordsTheNormalEndAgain)
+{
+    connect();
+    load();
+    viewModel->transition(HALT, CauseId::OBSTACLE);
+    time.advance(0.1);
+    EXPECT_EQ(storedEventCode(run.id), "");
+    unit->hangUp();
+    time.advance(0.1);
+    EXPECT_EQ(actions, (Texts{"setCarImage()", "displayCompletedView, row N001"}));
 }
 
 TEST_F(ParkInCompletedTest, LeavingForAWarningReleasesTheLinkFirst)

@@ -6,8 +6,10 @@
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
+#include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
 
 #include "Internal/Model/IDisplayData.h"
+#include "foundation/IsOneOf.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
@@ -20,7 +22,11 @@ void ParkInCompletedViewModel::viewDidLoad()
     loopChecker_.check(typeid(*this));
     const auto& car = CarRecordStore::shared().selectedCarRecord;
     actionSubject.send(ParkInCompletedAction::setCarImage{car ? std::optional(car->CarImagePath) : std::nullopt});
-    if (TerminalStore::shared()->isConnected())
+    // The car has parked: the history row says so before the screen waits for the car to end the
+    // session, so a run killed meanwhile is not left open.
+    EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
+    waitingForSessionEnd_ = TerminalStore::shared()->isConnected();
+    if (waitingForSessionEnd_)
         TerminalStore::shared()->closeTimerStart(std::nullopt, true);
     else
         displayCompletedView();
@@ -39,10 +45,22 @@ void ParkInCompletedViewModel::applyRequiredDisplay(RequiredDisplayId reqDisplay
     }
 }
 
+bool ParkInCompletedViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
+{
+    loopChecker_.check(typeid(*this));
+    // The run goes on elsewhere before the car ended the session: the normal end is withdrawn, so that
+    // what the run comes to is recorded.
+    if (BaseViewModelRouting::isValidPair(reqDisplayId, causeId) &&
+        !foundation::isOneOf(reqDisplayId, {RequiredDisplayId::COMPLETE_PARK_IN, RequiredDisplayId::COMPLETE_PARK_IN_FORGET_HAZARD}))
+        withdrawRunEnd();
+    return BaseViewModel::transition(reqDisplayId, causeId);
+}
+
 void ParkInCompletedViewModel::onSessionDidEndEncounter()
 {
     loopChecker_.check(typeid(*this));
     LogManager::print("Detect Disconnect", LogLevel::information, {.function = "onSessionDidEndEncounter()"});
+    waitingForSessionEnd_ = false;
     displayCompletedView();
 }
 
@@ -50,6 +68,8 @@ void ParkInCompletedViewModel::onSessionCloseTimeout()
 {
     loopChecker_.check(typeid(*this));
     LogManager::print("Detect Closed Timeout", LogLevel::information, {.function = "onSessionCloseTimeout()"});
+    // The time-out's warning records the normal end itself.
+    waitingForSessionEnd_ = false;
     foundation::RunLoop::main().post(
         foundation::whileAlive(this, &ParkInCompletedViewModel::showCloseTerminalTimeoutWarn));
 }
@@ -57,6 +77,7 @@ void ParkInCompletedViewModel::onSessionCloseTimeout()
 void ParkInCompletedViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId)
 {
     loopChecker_.check(typeid(*this));
+    withdrawRunEnd();
     // The link is released with its close timer before the warning screen takes over.
     TerminalStore::shared()->shutdownTerminal([] {});
     BaseViewModel::transitionToWarn(isIGONWarn, causeId);
@@ -64,9 +85,17 @@ void ParkInCompletedViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId
 
 void ParkInCompletedViewModel::displayCompletedView()
 {
-    // The history row is closed before the screen says the run is over.
+    // Also after a withdrawal: the car ended the session, the run is over.
     EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
     actionSubject.send(ParkInCompletedAction::displayCompletedView{});
+}
+
+void ParkInCompletedViewModel::withdrawRunEnd()
+{
+    if (!waitingForSessionEnd_)
+        return;
+    waitingForSessionEnd_ = false;
+    EventStack::shared().pop(currentHistoryId().copy(), EventCode::N001, selectedCarName());
 }
 
 } // namespace tolvane::app

@@ -6,9 +6,10 @@
 
 namespace tolvane::app {
 
-// After parking in: while the link is up it waits (at most the link store's close time) for the
-// vehicle to end the session, then shows the finished state and records the normal end. Follows
-// the vehicle's wish to show the hazard-lamp note. Called on the main loop.
+// After parking in: at load it records the normal end, then, while the link is up, waits (at most the
+// link store's close time) for the vehicle to end the session and shows the finished state; another
+// screen required before the vehicle ended the session withdraws the normal end. Follows the
+// vehicle's wish to show the hazard-lamp note. Called on the main loop.
 class ParkInCompletedViewModel final : public BaseViewModel, public IParkInCompletedViewModel {
 public:
     explicit ParkInCompletedViewModel(BaseViewModelInjection injection);
@@ -21,6 +22,7 @@ public:
     // BaseViewModel
     std::string screenName() const override { return "ParkInCompleted"; }
     bool showsExitButton() const override { return false; }
+    bool transition(RequiredDisplayId reqDisplayId, CauseId causeId) override;
     void onSessionDidEndEncounter() override;
     void onSessionCloseTimeout() override;
     void transitionToWarn(bool isIGONWarn, CauseId causeId) override;
@@ -31,7 +33,11 @@ public:
 
 private:
     void displayCompletedView();
+    void withdrawRunEnd();
     void applyRequiredDisplay(RequiredDisplayId reqDisplayId);
+
+    // The normal end is recorded and the vehicle has not ended the session yet.
+    bool waitingForSessionEnd_ = false;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 
