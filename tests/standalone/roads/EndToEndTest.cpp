@@ -335,7 +335,7 @@ public:
     }
 
     // Minimised and restored while the waiting screen's time-out asks: its pop-up is back, and "OK"
-    // goes on as before.
+    // goes on as before: to the start again, or to the plan the car offered while the question was up.
     void minimiseOnTheWaitingTimeOut()
     {
         ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
@@ -344,7 +344,7 @@ public:
             << "no time-out pop-up";
         ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
         ASSERT_NO_FATAL_FAILURE(clickPopup(timeOutOk, 2));
-        ASSERT_NO_FATAL_FAILURE(waitForScreen("activation"));
+        ASSERT_NO_FATAL_FAILURE(waitForScreen("(activation|planConfirmation)"));
     }
 
     // Minimised and restored on the operating screen, the car interrupted meanwhile: back on the
