@@ -12,6 +12,8 @@ namespace {
 
 const QRegularExpression routed("迁移到了([^，\\s]+)(?:，(.*))?$");
 const QRegularExpression alreadyShown("当前已显示(\\S+)，返回");
+// The run ends as an embedded one does: back to the first screen, which the router never names.
+const QRegularExpression exitCycle("\\[exitAppCycle\\(\\)\\]");
 const QRegularExpression becameActive("applicationDidBecomeActive\\(_:restart:\\) 被调用");
 const QRegularExpression resigned("applicationWillResignActive\\(_:\\) 被调用");
 // The link's traffic, some lines every 50 ms, which says nothing about screens.
@@ -21,6 +23,9 @@ const QRegularExpression linkTraffic("data_receive\\]|data_transmission\\]|\\[�
 const QRegularExpression stamped("^\\S+ (\\S+)\\t(?:[^\\t]*\\t){6}([^\\t]*)\\t(.*)$");
 
 constexpr int kProgramLinesKept = 400;
+
+// The menu and the pages it opens.
+const QStringList menuScreens{"settings", "firstTutorialFlow", "operationHistory"};
 
 } // namespace
 
@@ -42,9 +47,14 @@ void ProgramWatch::readOn()
             ++routes_;
             if (screen_ == "blank" && active_)
                 blankWhileActive_.append(line);
+            if (screen_ != "blank" && !menuScreens.contains(screen_))
+                runScreen_ = screen_;
         } else if (alreadyShown.match(line).hasMatch()) {
             routed_.start();
             ++routes_;
+        } else if (exitCycle.match(line).hasMatch()) {
+            screen_ = runScreen_ = "preConfirmation";
+            screenDetail_.clear();
         } else if (becameActive.match(line).hasMatch()) {
             active_ = true;
         } else if (resigned.match(line).hasMatch()) {

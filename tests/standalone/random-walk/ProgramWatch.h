@@ -17,9 +17,11 @@ public:
 
     // Reads the lines written since the last call.
     void readOn();
-    // The menu's pages go back to the menu without a line of the router's: the walk that took
-    // them back says so.
+    // The menu goes back to the run's screen, and its pages to the menu, without a line of the
+    // router's: the walk that took them back says so.
     void wentBackTo(const QString& screen) { screen_ = screen, screenDetail_.clear(); }
+    // The last screen shown that is neither the Blank screen nor the menu or one of its pages.
+    const QString& runScreen() const { return runScreen_; }
 
     // The storyboard name of the screen the router last showed ("operating"), and its detail
     // ("CauseId => USER_SELF") where it gives one.
@@ -42,6 +44,7 @@ private:
     qsizetype next_ = 0;
     QString screen_;
     QString screenDetail_;
+    QString runScreen_;
     QElapsedTimer routed_;
     int routes_ = 0;
     bool active_ = false;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRect>
 #include <QThread>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -133,8 +134,9 @@ void RandomWalk::walk(const Plan& plan)
         const QList<UserAction> actions = actionsNow(look);
         const UserAction& action = pick(actions);
         const QString screen = programWatch_->screen() + (programWatch_->screenDetail().isEmpty() ? "" : " " + programWatch_->screenDetail());
-        const QString line = QString("%1. [%2 | car %3 | %4%5] %6")
+        const QString line = QString("%1. %2 [%3 | car %4 | %5%6] %7")
                                  .arg(step)
+                                 .arg(QTime::currentTime().toString("HH:mm:ss.zzz"))
                                  .arg(screen, unitWatch_->describe(), look.describe(), fingerDown_ ? " | finger down" : "", action.name);
         steps_.append(line);
         say(line);
@@ -164,6 +166,8 @@ void RandomWalk::walk(const Plan& plan)
             .arg(steps_.size())
             .arg(clock.elapsed() / 1000)
             .arg(ending, failure_ ? ": " + *failure_ : QString(), kinds.join(", ")));
+    for (const QString& seen : notes_)
+        say(QString("walk seed=%1 scale=%2 note: %3").arg(plan.seed).arg(scale_).arg(seen));
     if (failure_)
         report(plan, unitOptions);
 }
@@ -313,8 +317,9 @@ void RandomWalk::addScreenActions(QList<UserAction>& actions, const WindowLook& 
     }
     if (look.showsPower())
         actions.append({"the power button", "screen", 8, [this] { tap(kPower); }});
+    // The menu and its pages have little else to tap.
     if (look.showsBack())
-        actions.append({"<", "screen", 4, [this] { back(); }});
+        actions.append({"<", "screen", screen == "settings" || isMenuPage(screen) ? 15 : 4, [this] { back(); }});
     if (look.showsMenu()) {
         actions.append({"the menu", "detour", 2, [this] { tapWhenStill(kMenu); }});
         actions.append({"the menu, <", "detour", 4, [this] { menuAndBack(); }});
@@ -375,15 +380,23 @@ void RandomWalk::back()
     const QString from = programWatch_->screen();
     const int routes = programWatch_->routes();
     tapWhenStill(kBack);
-    if (!isMenuPage(from))
+    if (from != "settings" && !isMenuPage(from))
         return;
     const QDeadlineTimer deadline(kRouteMs);
     do {
         QThread::msleep(50);
         observe();
     } while (programWatch_->routes() == routes && !deadline.hasExpired());
-    if (programWatch_->routes() == routes)
+    if (programWatch_->routes() != routes)
+        return;
+    if (isMenuPage(from)) {
         programWatch_->wentBackTo("settings");
+        return;
+    }
+    // The run's screens show the menu button, or a pop-up over it; the menu does not.
+    const WindowLook look = settledLook();
+    if (look.showsMenu() || look.popup())
+        programWatch_->wentBackTo(programWatch_->runScreen());
 }
 
 void RandomWalk::scratch()
@@ -472,7 +485,7 @@ void RandomWalk::menuAndBack()
     if (!waitForRoute("settings", kRouteMs))
         return;
     window_.waitForStill(kBar, kRouteMs);
-    tap(kBack);
+    back();
 }
 
 void RandomWalk::menuPageAndBack()
@@ -490,7 +503,7 @@ void RandomWalk::menuPageAndBack()
     if (programWatch_->screen() != "settings")
         return;
     window_.waitForStill(kBar, kRouteMs);
-    tap(kBack);
+    back();
 }
 
 // Two of leaving the window and the menu's detour one right after the other, with no look between.
@@ -521,14 +534,19 @@ std::optional<QString> RandomWalk::openQuestion() const
 {
     const QString& phase = unitWatch_->phase();
     const auto& interruption = unitWatch_->interruption();
-    if (!unitWatch_->linked() && (phase == "operating" || phase == "resume-offered"))
+    // Once answered, a lost link asks nothing more: the run waits for the link or its end.
+    if (unitWatch_->linkLost() && unitWatch_->linkLosses() != lostLinkAsked_ && (phase == "operating" || phase == "resume-offered"))
         return QString("the link to a car under way is lost");
-    if (phase == "resume-offered")
-        return QString("the car offers to resume");
-    if (interruption && interruption->kind == "halt" && !isOver(phase))
-        return "the car halts: " + interruption->cause;
     if (timeOutAsked_ && programWatch_->screen() == "requestIdWaiting")
         return QString("the waiting screen timed out and was not answered");
+    // What the car asks reaches only a linked phone.
+    if (!unitWatch_->linked())
+        return std::nullopt;
+    if (phase == "resume-offered")
+        return QString("the car offers to resume");
+    // A car halted before it starts is only noted: it asks nothing of a run that has not started.
+    if (interruption && interruption->kind == "halt" && (phase == "operating" || phase == "resume-offered"))
+        return "the car halts: " + interruption->cause;
     return std::nullopt;
 }
 
@@ -549,6 +567,7 @@ void RandomWalk::check()
     const bool shown = !window_.isMinimised();
     const WindowLook look = settledLook();
     const QString& screen = programWatch_->screen();
+    const QString& phase = unitWatch_->phase();
     if (shown && screen == "requestIdWaiting" && look.popup() && look.popup()->buttons.size() == 2)
         timeOutAsked_ = true;
     if (shown && screen == "blank" &&
@@ -562,6 +581,11 @@ void RandomWalk::check()
                 return fail(*question + "; no pop-up asks it over " + programWatch_->screen());
         }
     }
+    if (unitWatch_->linkLost() && (look.popup() || settledLook().popup()))
+        lostLinkAsked_ = unitWatch_->linkLosses();
+    if (unitWatch_->interruption() && unitWatch_->interruption()->kind == "halt" && unitWatch_->linked() &&
+        (phase == "selecting" || phase == "sensing") && shown && isRunScreen(screen) && !look.popup())
+        note(QString("the car halts (%1) before it starts; no pop-up over %2").arg(unitWatch_->interruption()->cause, screen));
     if (shown && look.veiled()) {
         const int routes = programWatch_->routes();
         if (!waitForLook([&](const WindowLook& seen) { return !seen.veiled() || programWatch_->routes() != routes; }, kVeilMs))
@@ -569,10 +593,17 @@ void RandomWalk::check()
     }
     if (shown && screen == "requestIdWaiting" && !look.popup() && programWatch_->msSinceRoute() > kWaitingMs)
         return fail("the waiting screen shows 45 s with no pop-up");
-    const QString& phase = unitWatch_->phase();
     if (shown && isOver(phase) && unitWatch_->msSincePhaseChange() > kScreenAfterCarMs && !look.popup() &&
         (screen == "operating" || screen == "planConfirmation" || screen == "requestIdWaiting" || screen == "activation"))
         return fail(QString("the car is %1 since %2 s and the run stays on %3").arg(phase).arg(unitWatch_->msSincePhaseChange() / 1000).arg(screen));
+}
+
+void RandomWalk::note(const QString& seen)
+{
+    if (notes_.contains(seen))
+        return;
+    notes_.append(seen);
+    say("   note: " + seen);
 }
 
 void RandomWalk::fail(const QString& rule)

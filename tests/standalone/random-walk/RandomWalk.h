@@ -82,6 +82,8 @@ private:
     bool carTakesHolds(const WindowLook& look);
     std::optional<QString> openQuestion() const;
     void check();
+    // Something worth a look that breaks none of the rules, said once a walk.
+    void note(const QString& seen);
     void fail(const QString& rule);
     void report(const Plan& plan, const QStringList& unitOptions);
 
@@ -96,6 +98,9 @@ private:
     bool bluetoothOff_ = false;
     // The waiting screen's time-out pop-up came up and the run has not left that screen since.
     bool timeOutAsked_ = false;
+    // The link losses whose pop-up showed.
+    int lostLinkAsked_ = 0;
+    QStringList notes_;
     std::optional<QString> failure_;
     QImage failurePicture_;
 };

@@ -46,8 +46,11 @@ void UnitWatch::readOn()
             interruption_ = Interruption{interruption.captured(1), interruption.captured(2)};
         else if (resumed.match(line).hasMatch())
             interruption_.reset();
-        else if (const QRegularExpressionMatch event = link.match(line); event.hasMatch())
+        else if (const QRegularExpressionMatch event = link.match(line); event.hasMatch()) {
             linked_ = event.captured(1) == "phone connected";
+            linkLost_ = event.captured(1) == "dropped by the unit" || event.captured(1) == "Bluetooth is off";
+            linkLosses_ += linkLost_;
+        }
     }
 }
 

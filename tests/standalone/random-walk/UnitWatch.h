@@ -32,6 +32,10 @@ public:
     // The halt ("halt") or stop ("stop") the car is under, with its cause.
     const std::optional<Interruption>& interruption() const { return interruption_; }
     bool linked() const { return linked_; }
+    // The link went down on the car's or the phone's Bluetooth side, not by the phone's hanging up.
+    bool linkLost() const { return linkLost_; }
+    // How often the link was lost so.
+    int linkLosses() const { return linkLosses_; }
     // "operating dist=31 held, halt OBSTACLE, linked".
     QString describe() const;
     // The last `count` lines without the frames read and sent, each state the car sent once.
@@ -48,6 +52,8 @@ private:
     QElapsedTimer phaseChanged_;
     std::optional<Interruption> interruption_;
     bool linked_ = false;
+    bool linkLost_ = false;
+    int linkLosses_ = 0;
     QStringList notable_;
 };
 
