@@ -72,7 +72,11 @@ const PopupKind kPopupKinds[] = {
     {322, 521, {"关闭车辆电源", "我要上车", "取消"}},
     {366, 477, {"Exit", "Cancel"}},
     {349, 494, {"OK", "Exit"}},
+    {329, 514, {"Cancel", "OK"}},
+    {326, 517, {"确定"}},
 };
+// A halt's pop-up grows with the words of its cause.
+const QString kHaltButton = "Exit";
 
 // The end screens: the run is over there.
 bool isEndScreen(const QString& screen)
@@ -358,6 +362,8 @@ QStringList RandomWalk::popupButtonNames(const Popup& popup) const
         if (kind.buttons.size() == popup.buttons.size() && std::abs(kind.top - popup.face.top()) <= kTolerance &&
             std::abs(kind.bottom - popup.face.bottom()) <= kTolerance)
             return kind.buttons;
+    if (popup.buttons.size() == 1)
+        return {kHaltButton};
     QStringList names;
     for (qsizetype i = 0; i < popup.buttons.size(); ++i)
         names << QString("button %1 of %2 (%3..%4)").arg(i + 1).arg(popup.buttons.size()).arg(popup.face.top()).arg(popup.face.bottom());
