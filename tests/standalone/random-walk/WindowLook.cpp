@@ -31,7 +31,7 @@ bool isFace(QColor c)
     return std::abs(c.red() - 0xf2) <= 2 && std::abs(c.green() - 0xf2) <= 2 && std::abs(c.blue() - 0xf2) <= 2;
 }
 // A line between a pop-up's rows, or between the two buttons of a row.
-bool isRule(QColor c) { return !isFace(c) && neutral(c) && darkest(c) >= 0xc0 && brightest(c) <= 0xf0; }
+bool isRule(QColor c) { return !isFace(c) && neutral(c) && darkest(c) >= 0xb0 && brightest(c) <= 0xf0; }
 // The screen dimmed behind a pop-up.
 bool isDimmed(QColor c) { return brightest(c) < 0xa8; }
 // The lighter veil of a busy indicator over a light screen.
