@@ -44,6 +44,7 @@ const ScreenButton kScreenButtons[] = {
     {"disclaimer", "Exit", {110, 674}, 1},
     {"activation", "the start button", {195, 696}, 20},
     {"activation", "Change vehicle", {195, 764}, 2},
+    {"connectionConfirmation", "Connect", {195, 764}, 20},
     {"planConfirmation", "Continue", {256, 766}, 20},
     {"planConfirmation", "Stop", {80, 766}, 3},
     {"settings", "Tutorial", {45, 290}, 3},
