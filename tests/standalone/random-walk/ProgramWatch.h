@@ -30,7 +30,6 @@ public:
     // How long ago the router last showed a screen, the one it already showed included.
     qint64 msSinceRoute() const { return routed_.elapsed(); }
     int routes() const { return routes_; }
-    bool active() const { return active_; }
     // The routes to the Blank screen taken while the program was active, since the last call.
     QStringList takeBlankWhileActive();
     // The hold guard's lines since the last call.

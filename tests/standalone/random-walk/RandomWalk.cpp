@@ -29,7 +29,6 @@ const QStringList kObstacleBands{"SHORT", "MIDDLE", "LONG", "NONE"};
 const QPoint kBack{29, 69};
 const QPoint kPower{316, 69};
 const QPoint kMenu{360, 69};
-const QRect kWholeWindow(0, 0, 390, 844);
 const QRect kBar(0, 40, 390, 60);
 
 // A screen's own buttons, by the router's name of the screen.
@@ -61,6 +60,8 @@ const PlanChoice kPlanChoices[] = {
     {"park-out", "exit to the left", {105, 235}},
     {"park-out", "exit straight", {195, 235}},
     {"park-out", "exit to the right", {285, 235}},
+    {"forward-backward", "forward", {195, 235}},
+    {"forward-backward", "backward", {195, 607}},
 };
 
 // The pop-ups a walk meets, told apart by their buttons and where their face starts and ends.
@@ -119,7 +120,6 @@ void RandomWalk::walk(const Plan& plan)
     random_.seed(plan.seed);
     scale_ = drawingScale();
     const QStringList unitOptions = chooseUnitOptions();
-    scenario_ = unitOptions[1];
     say(QString("walk seed=%1 scale=%2: unit options %3").arg(plan.seed).arg(scale_).arg(unitOptions.join(' ')));
     ASSERT_NO_FATAL_FAILURE(start(unitOptions, Start::registered));
     programWatch_ = std::make_unique<ProgramWatch>(*program_);
@@ -313,11 +313,11 @@ void RandomWalk::addScreenActions(QList<UserAction>& actions, const WindowLook& 
         actions.append({"rub the touch test's box", "screen", 20, [this] { scratch(); }});
     if (screen == "planConfirmation")
         for (const PlanChoice& choice : kPlanChoices)
-            if (scenario_ == choice.scenario)
+            if (unitWatch_->scenario() == choice.scenario)
                 actions.append({QString("plan: ") + choice.name, "screen", 8, [this, point = choice.point] { tapWhenStill(point); }});
     if (screen == "operating") {
         actions.append({"hold the slider", "hold", 30, [this] { pressAndHold(); }});
-        if (scenario_ == "forward-backward")
+        if (unitWatch_->scenario() == "forward-backward")
             actions.append({"the direction button", "screen", 4, [this] { tapWhenStill({30, 250}); }});
     }
     if (look.showsPower())
@@ -481,6 +481,8 @@ void RandomWalk::switchDesktopAndBack(int awayMs)
 void RandomWalk::otherWindowInFront(int awayMs)
 {
     OtherWindow other(display_.name());
+    if (!other.inFront())
+        note("another window did not come to the front");
     QThread::msleep(awayMs);
     window_.restore();
 }
@@ -563,7 +565,9 @@ void RandomWalk::check()
     constexpr int kVeilMs = 10000;
     constexpr qint64 kWaitingMs = 45000;
     constexpr qint64 kScreenAfterCarMs = 10000;
-    QThread::msleep(800);
+    // As long as a person takes to see what a tap did.
+    constexpr int kLookMs = 800;
+    QThread::msleep(kLookMs);
     observe();
     if (!program_->running())
         return fail("the program ended");

@@ -91,7 +91,6 @@ private:
     std::unique_ptr<ProgramWatch> programWatch_;
     std::unique_ptr<UnitWatch> unitWatch_;
     int scale_ = 1;
-    QString scenario_;
     QStringList steps_;
     QMap<QString, int> tally_;
     bool fingerDown_ = false;

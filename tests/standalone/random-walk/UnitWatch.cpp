@@ -7,7 +7,7 @@
 namespace standalone {
 namespace {
 
-const QRegularExpression sentState("\\] tx csr_request \\S+ (\\S+) (dist=\\d+ (held|released))");
+const QRegularExpression sentState("\\] tx csr_request (\\S+) (\\S+) (dist=\\d+ (held|released))");
 const QRegularExpression interrupted("\\] (halt|stop) (\\w+)$");
 const QRegularExpression resumed("\\] resume$");
 const QRegularExpression link("\\] link: (.*)$");
@@ -23,14 +23,15 @@ void UnitWatch::readOn()
     for (; next_ < lines.size(); ++next_) {
         const QString& line = lines[next_];
         if (const QRegularExpressionMatch state = sentState.match(line); state.hasMatch()) {
-            if (state.captured(1) != phase_) {
-                phase_ = state.captured(1);
+            scenario_ = state.captured(1);
+            if (state.captured(2) != phase_) {
+                phase_ = state.captured(2);
                 phaseChanged_.start();
             }
-            held_ = state.captured(3) == "held";
-            const QString described = phase_ + " " + state.captured(2);
+            held_ = state.captured(4) == "held";
+            const QString described = phase_ + " " + state.captured(3);
             // The distance counts down while the car moves: a new line only when more than that changes.
-            const QString withoutDistance = phase_ + " " + state.captured(3);
+            const QString withoutDistance = phase_ + " " + state.captured(4);
             if (withoutDistance != state_)
                 keep(line.section(" [", 0, 0) + " (" + described + ")");
             state_ = withoutDistance;

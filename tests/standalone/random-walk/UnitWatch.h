@@ -25,6 +25,8 @@ public:
     // Reads the lines written since the last call.
     void readOn();
 
+    // "park-in", "park-out" or "forward-backward": what the car does now.
+    const QString& scenario() const { return scenario_; }
     // "operating", "resume-offered", ...; empty before the car sent its first state.
     const QString& phase() const { return phase_; }
     bool held() const { return held_; }
@@ -46,6 +48,7 @@ private:
 
     WatchedProcess& unit_;
     qsizetype next_ = 0;
+    QString scenario_;
     QString phase_;
     QString state_;
     bool held_ = false;
