@@ -182,6 +182,10 @@ bool WindowDriver::restore() const
     return waitForWindowState("Normal");
 }
 
+bool WindowDriver::isMinimised() const { return run("xprop", {"-id", window_, "WM_STATE"}).contains("window state: Iconic"); }
+
+void WindowDriver::showDesktop(int desktop) const { xdotool({"set_desktop", QString::number(desktop)}); }
+
 bool WindowDriver::waitForWindowState(const QString& state) const
 {
     constexpr int kPollMs = 20;

@@ -39,6 +39,8 @@ public:
     // With no patience it looks only at what the process has written so far.
     std::optional<QString> waitForLine(const QRegularExpression& pattern, int patienceMs = kPatienceMs);
     void write(const QString& command);
+    // What was written so far is never waited for.
+    void skipWritten() { next_ = lines().size(); }
     QString allOutput() const { return lines_.join('\n'); }
     // Every whole line written so far.
     const QStringList& lines();
@@ -106,6 +108,10 @@ public:
     bool restore() const;
     // The window manager holds the window minimised.
     bool waitUntilMinimised() const { return waitForWindowState("Iconic"); }
+    // Whether the window manager holds the window minimised now.
+    bool isMinimised() const;
+    // The window manager's virtual desktop on show; the program's window is on the first one.
+    void showDesktop(int desktop) const;
     // One finger drawn along a path: down at its first point, up at its last.
     void stroke(const QList<QPoint>& path) const;
     QImage picture() const;

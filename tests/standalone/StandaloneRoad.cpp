@@ -8,19 +8,13 @@
 #include <cstdio>
 
 namespace standalone {
-namespace {
 
-
-// The scale the program draws at, as the environment gives it to the program: a whole number, 1
-// unless one is set.
 int drawingScale()
 {
     bool ok = false;
     const int scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR", &ok);
     return ok && scale > 0 ? scale : 1;
 }
-
-} // namespace
 
 QRegularExpression screen(const QString& name) { return QRegularExpression("迁移到了" + name + "($|，)"); }
 

@@ -15,6 +15,10 @@
 
 namespace standalone {
 
+// The scale the program draws at, as the environment gives it to the program (QT_SCALE_FACTOR): a
+// whole number, 1 unless one is set.
+int drawingScale();
+
 // The router's line for a screen shown.
 QRegularExpression screen(const QString& name);
 

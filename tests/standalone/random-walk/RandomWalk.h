@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ProgramWatch.h"
+#include "StandaloneRoad.h"
+#include "UnitWatch.h"
+#include "WindowLook.h"
+
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace standalone {
+
+// One thing a user can do now: what the walk's log calls it, its kind for the tally, and how often
+// the walk picks it beside the others.
+struct UserAction {
+    QString name;
+    QString kind;
+    int weight;
+    std::function<void()> take;
+};
+
+// Random walks of what a user does in the program's window against the simulated unit, one run
+// from a fresh start at the terms of use: at each step one of the things the user can do there (a
+// button of the screen or the pop-up on show, the slider, the menu and its pages, leaving the
+// window and coming back) or an event of the car typed to the unit. After each step it checks that
+// the user is left where something acts: the Blank screen never shows while the window does, the
+// car's open question (resume, halt, the waiting screen's time-out) has a pop-up that asks it, a
+// hold moves a car that takes holds, and no grey veil or waiting screen stays with nothing to wait
+// for. A run ends on an end screen, at its step budget or time, or at the first broken rule, which
+// fails the test with the seed, the steps from the start, the logs' tails and a picture.
+class RandomWalk : public StandaloneRoad {
+protected:
+    struct Plan {
+        quint64 seed;
+        int steps;
+        QDeadlineTimer deadline;
+        // A folder for the failure's report and picture besides the run's kept folder; empty: none.
+        QString findings;
+    };
+
+    void walk(const Plan& plan);
+
+private:
+    QStringList chooseUnitOptions();
+    void observe();
+    WindowLook settledLook();
+    // Pictures until one satisfies `wanted`; none once `patienceMs` is over.
+    std::optional<WindowLook> waitForLook(const std::function<bool(const WindowLook&)>& wanted, int patienceMs);
+    bool waitForRoute(const QString& screen, int patienceMs);
+    const UserAction& pick(const QList<UserAction>& actions);
+    int between(int low, int high);
+
+    QList<UserAction> actionsNow(const WindowLook& look);
+    void addWindowActions(QList<UserAction>& actions, const WindowLook& look);
+    void addScreenActions(QList<UserAction>& actions, const WindowLook& look);
+    void addCarEvents(QList<UserAction>& actions);
+    QStringList popupButtonNames(const Popup& popup) const;
+
+    void tap(QPoint point);
+    void tapWhenStill(QPoint point);
+    void back();
+    void scratch();
+    void pressAndHold();
+    void keepHolding();
+    void liftFinger();
+    void minimiseAndRestore(int awayMs);
+    void switchDesktopAndBack(int awayMs);
+    void otherWindowInFront(int awayMs);
+    void menuAndBack();
+    void menuPageAndBack();
+    void twoInARow(const WindowLook& look);
+    void tellTheUnit(const QString& command);
+
+    bool carTakesHolds(const WindowLook& look);
+    std::optional<QString> openQuestion() const;
+    void check();
+    // Something worth a look that breaks none of the rules, said once a walk.
+    void note(const QString& seen);
+    void fail(const QString& rule);
+    void report(const Plan& plan, const QStringList& unitOptions);
+
+    std::mt19937_64 random_;
+    std::unique_ptr<ProgramWatch> programWatch_;
+    std::unique_ptr<UnitWatch> unitWatch_;
+    int scale_ = 1;
+    QStringList steps_;
+    QMap<QString, int> tally_;
+    bool fingerDown_ = false;
+    bool bluetoothOff_ = false;
+    // The waiting screen's time-out pop-up came up and the run has not left that screen since.
+    bool timeOutAsked_ = false;
+    // The link losses whose pop-up showed.
+    int lostLinkAsked_ = 0;
+    QStringList notes_;
+    std::optional<QString> failure_;
+    QImage failurePicture_;
+};
+
+} // namespace standalone
