@@ -381,6 +381,24 @@ TEST_F(DataCoderTest, AFloodWaitsWithinABoundInBytesThatDropsTheOldestFrames)
     }
 }
 
+// Frames decoded in a flood are decoded a cut at a time, each behind what else the main loop was
+// given meanwhile: a flood of cuts of every length holds up the rest by one cut at most.
+TEST_F(DataCoderTest, OtherMainLoopWorkWaitsBehindOneCutOfAFloodAtMost)
+{
+    Bytes chunk;
+    for (int frames = 1; frames <= 60; ++frames) {
+        const Bytes frame = testing_support::vehicle::csrRequestFrame({.dist = static_cast<uint8_t>(frames)});
+        chunk.insert(chunk.end(), frame.begin(), frame.end());
+        coder->decode(chunk);
+    }
+    std::optional<size_t> receivedBefore;
+    foundation::RunLoop::postToMain([this, &receivedBefore] { receivedBefore = received.size(); });
+    time.runUntilIdle();
+    EXPECT_EQ(receivedBefore, 1u) << "the work given after the flood waits for its first cut alone";
+    EXPECT_EQ(received.size(), 1830u);
+    EXPECT_EQ(std::get<MekCsrReq>(received.back()).MEKDIST, 60);
+}
+
 // The send cycles are timed on the send thread's own loop: without one there is no clock to time them.
 TEST_F(DataCoderTest, EncodeOnAThreadWithoutARunLoopStopsWithTheReason)
 {

@@ -30,10 +30,12 @@ struct Taken {
 Taken takeAll(WaitingFrames& waiting)
 {
     Taken taken;
-    while (auto oldest = waiting.takeOldest()) {
-        taken.dropped += oldest->droppedFrames;
-        for (const std::span<const uint8_t> frame : oldest->frames)
+    for (bool more = true; more;) {
+        WaitingFrames::Oldest oldest = waiting.takeOldest();
+        taken.dropped += oldest.droppedFrames;
+        for (const std::span<const uint8_t> frame : oldest.frames)
             taken.numbers.push_back(frame[1] * 100 + frame[2]);
+        more = oldest.more;
     }
     return taken;
 }
@@ -48,24 +50,21 @@ TEST(WaitingFramesTest, AFloodKeepsWithinTheBoundAndTheNewestFramesWin)
         int framesPerCut;
         int firstTaken;
         size_t dropped;
-        size_t cutsMadeWay;
     };
     const Case cases[] = {
-        {"cuts as the link reads them", 100, 10, 950, 950, 95},
-        {"one cut larger than the bound", 1, 1000, 950, 950, 0},
-        {"within the bound", 5, 10, 0, 0, 0},
+        {"cuts as the link reads them", 100, 10, 950, 950},
+        {"one cut larger than the bound", 1, 1000, 950, 950},
+        {"within the bound", 5, 10, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WaitingFrames waiting(1005);
         size_t heldMost = 0;
-        size_t cutsMadeWay = 0;
         for (int cut = 0; cut < c.cuts; ++cut) {
-            cutsMadeWay += waiting.push(cutOfFrames(cut * c.framesPerCut, c.framesPerCut));
+            EXPECT_EQ(waiting.push(cutOfFrames(cut * c.framesPerCut, c.framesPerCut)), cut == 0) << "none waited before the first";
             heldMost = std::max(heldMost, waiting.heldBytes());
         }
         EXPECT_LE(heldMost, 1005u);
-        EXPECT_EQ(cutsMadeWay, c.cutsMadeWay);
         const Taken taken = takeAll(waiting);
         const int last = c.cuts * c.framesPerCut - 1;
         ASSERT_FALSE(taken.numbers.empty());
@@ -74,7 +73,6 @@ TEST(WaitingFramesTest, AFloodKeepsWithinTheBoundAndTheNewestFramesWin)
         EXPECT_EQ(taken.numbers.size(), static_cast<size_t>(last - c.firstTaken + 1)) << "in order, none left out between";
         EXPECT_EQ(taken.dropped, c.dropped);
         EXPECT_EQ(waiting.heldBytes(), 0u);
-        EXPECT_FALSE(waiting.takeOldest()) << "none is left";
     }
 }
 

@@ -82,26 +82,26 @@ void DataCoder::decode(const foundation::Bytes& data)
             "decode(data:)");
     if (cut.frames.empty())
         return;
-    const size_t madeWay =
+    const bool noneWaited =
         waitingFrames_.withLock([&cut](WaitingFrames& waiting) { return waiting.push(std::move(cut.frames)); });
-    // A task for each waiting cut, which decodes the oldest: other main-loop work runs between cuts,
-    // and the frames stay in stream order. A cut that took the place of dropped ones has their tasks.
-    if (madeWay == 0)
+    // One task at a time decodes the oldest cut and leaves the next to a task of its own, behind what
+    // else the main loop has to do: the frames stay in stream order, and a flood never holds up the
+    // rest of the main loop by more than one cut.
+    if (noneWaited)
         foundation::RunLoop::postToMain(foundation::whileAlive(this, &DataCoder::decodeOldestWaitingFrames));
 }
 
 void DataCoder::decodeOldestWaitingFrames()
 {
     loopChecker_.check(typeid(*this));
-    auto oldest = waitingFrames_.withLock([](WaitingFrames& waiting) { return waiting.takeOldest(); });
-    // A cut that made several older ones go left their tasks with nothing to take.
-    if (!oldest)
-        return;
-    if (oldest->droppedFrames > 0)
+    WaitingFrames::Oldest oldest = waitingFrames_.withLock([](WaitingFrames& waiting) { return waiting.takeOldest(); });
+    if (oldest.more)
+        foundation::RunLoop::postToMain(foundation::whileAlive(this, &DataCoder::decodeOldestWaitingFrames));
+    if (oldest.droppedFrames > 0)
         log(LogLevel::warning,
-            "Dropped " + std::to_string(oldest->droppedFrames) + " received frames: they came faster than they could be decoded.",
+            "Dropped " + std::to_string(oldest.droppedFrames) + " received frames: they came faster than they could be decoded.",
             "decode(data:)");
-    for (const std::span<const uint8_t> frame : oldest->frames)
+    for (const std::span<const uint8_t> frame : oldest.frames)
         decodeReqestCode(frame);
 }
 

@@ -4,28 +4,27 @@
 
 namespace tolvane {
 
-size_t WaitingFrames::push(FrameCutter::Frames frames)
+bool WaitingFrames::push(FrameCutter::Frames frames)
 {
+    const bool noneWaited = cuts_.empty();
     if (frames.heldBytes() > maxBytes_)
         droppedFrames_ += frames.keepNewestWithin(maxBytes_);
     heldBytes_ += frames.heldBytes();
     cuts_.push_back(std::move(frames));
-    size_t madeWay = 0;
-    for (; heldBytes_ > maxBytes_; ++madeWay) {
+    while (heldBytes_ > maxBytes_) {
         heldBytes_ -= cuts_.front().heldBytes();
         droppedFrames_ += cuts_.front().size();
         cuts_.pop_front();
     }
-    return madeWay;
+    return noneWaited;
 }
 
-std::optional<WaitingFrames::Oldest> WaitingFrames::takeOldest()
+WaitingFrames::Oldest WaitingFrames::takeOldest()
 {
-    if (cuts_.empty())
-        return std::nullopt;
-    Oldest oldest{.frames = std::move(cuts_.front()), .droppedFrames = std::exchange(droppedFrames_, 0)};
+    Oldest oldest{.frames = std::move(cuts_.front()), .droppedFrames = std::exchange(droppedFrames_, 0), .more = false};
     cuts_.pop_front();
     heldBytes_ -= oldest.frames.heldBytes();
+    oldest.more = !cuts_.empty();
     return oldest;
 }
 

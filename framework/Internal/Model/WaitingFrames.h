@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <optional>
 
 namespace tolvane {
 
@@ -15,16 +14,18 @@ class WaitingFrames {
 public:
     explicit WaitingFrames(size_t maxBytes) : maxBytes_(maxBytes) {}
 
-    // Queues `frames` behind the waiting cuts; how many of those made way for them.
-    size_t push(FrameCutter::Frames frames);
+    // Queues `frames` behind the waiting cuts; true when none waited before them.
+    bool push(FrameCutter::Frames frames);
 
     struct Oldest {
         FrameCutter::Frames frames;
         // Dropped since the last cut was taken.
         size_t droppedFrames;
+        // More cuts wait behind it.
+        bool more;
     };
-    // Takes the oldest cut; none when none waits.
-    std::optional<Oldest> takeOldest();
+    // Takes the oldest cut; call only while one waits.
+    Oldest takeOldest();
 
     size_t heldBytes() const { return heldBytes_; }
 
