@@ -20,7 +20,12 @@ namespace standalone {
 namespace {
 
 const QStringList kScenarios{"park-in", "park-out", "forward-backward"};
-const QStringList kHaltCauses{"OBSTACLE", "OPEN_DOOR", "OUT_AREA", "KEY_IN_CAR", "ROUTE_LOST", "KEYS_NO_DETECT"};
+// Halts the car says in its control-state request: the phone reads a cause of the verification
+// message (KEYS_NO_DETECT) only while that request names no display, which an operating car's does.
+const QStringList kHaltCauses{"OBSTACLE", "OPEN_DOOR", "OUT_AREA", "KEY_IN_CAR", "ROUTE_LOST", "CAN_LOSS"};
+// The halts whose pop-up only tells, with "确定": once told, the car waits for its cause to go.
+// Every other halt asks, with "Exit", as long as it lasts.
+const QStringList kToldHalts{"BT_LOSS", "OUT_AREA", "CAN_LOSS", "WRONG_WAY", "KEYS_NO_DETECT"};
 const QStringList kStopCauses{"VEHICLE_FAIL_OUT", "LOSE_PATH", "USER_DRIVE", "TIMEOUT_CONTROL"};
 const QStringList kObstaclePlaces{"FRONT_LEFT", "FRONT_RIGHT_SIDE", "REAR_LEFT_CENTER", "REAR_RIGHT"};
 const QStringList kObstacleBands{"SHORT", "MIDDLE", "LONG", "NONE"};
@@ -77,8 +82,6 @@ const PopupKind kPopupKinds[] = {
     {329, 514, {"Cancel", "OK"}},
     {326, 517, {"确定"}},
 };
-// A halt's pop-up grows with the words of its cause.
-const QString kHaltButton = "Exit";
 
 // The end screens: the run is over there.
 bool isEndScreen(const QString& screen)
@@ -363,8 +366,10 @@ QStringList RandomWalk::popupButtonNames(const Popup& popup) const
         if (kind.buttons.size() == popup.buttons.size() && std::abs(kind.top - popup.face.top()) <= kTolerance &&
             std::abs(kind.bottom - popup.face.bottom()) <= kTolerance)
             return kind.buttons;
-    if (popup.buttons.size() == 1)
-        return {kHaltButton};
+    // A halt's pop-up grows with the words of its cause.
+    const auto& interruption = unitWatch_->interruption();
+    if (popup.buttons.size() == 1 && interruption && interruption->kind == "halt")
+        return {kToldHalts.contains(interruption->cause) ? "确定" : "Exit"};
     QStringList names;
     for (qsizetype i = 0; i < popup.buttons.size(); ++i)
         names << QString("button %1 of %2 (%3..%4)").arg(i + 1).arg(popup.buttons.size()).arg(popup.face.top()).arg(popup.face.bottom());
@@ -543,18 +548,21 @@ std::optional<QString> RandomWalk::openQuestion() const
 {
     const QString& phase = unitWatch_->phase();
     const auto& interruption = unitWatch_->interruption();
+    const bool underWay = phase == "operating" || phase == "resume-offered";
     // Once answered, a lost link asks nothing more: the run waits for the link or its end.
-    if (unitWatch_->linkLost() && unitWatch_->linkLosses() != lostLinkAsked_ && (phase == "operating" || phase == "resume-offered"))
+    if (unitWatch_->linkLost() && unitWatch_->linkLosses() != lostLinkAsked_ && underWay)
         return QString("the link to a car under way is lost");
     if (timeOutAsked_ && programWatch_->screen() == "requestIdWaiting")
         return QString("the waiting screen timed out and was not answered");
     // What the car asks reaches only a linked phone.
     if (!unitWatch_->linked())
         return std::nullopt;
-    if (phase == "resume-offered")
+    // A halt's cause is what the car shows while it lasts, over its offer to resume.
+    if (phase == "resume-offered" && !interruption)
         return QString("the car offers to resume");
     // A car halted before it starts is only noted: it asks nothing of a run that has not started.
-    if (interruption && interruption->kind == "halt" && (phase == "operating" || phase == "resume-offered"))
+    if (interruption && interruption->kind == "halt" && underWay &&
+        (!kToldHalts.contains(interruption->cause) || unitWatch_->halts() != haltTold_))
         return "the car halts: " + interruption->cause;
     return std::nullopt;
 }
@@ -592,15 +600,24 @@ void RandomWalk::check()
                 return fail(*question + "; no pop-up asks it over " + programWatch_->screen());
         }
     }
-    if (unitWatch_->linkLost() && (look.popup() || settledLook().popup()))
-        lostLinkAsked_ = unitWatch_->linkLosses();
+    if (look.popup() || settledLook().popup()) {
+        if (unitWatch_->linkLost())
+            lostLinkAsked_ = unitWatch_->linkLosses();
+        if (unitWatch_->interruption() && unitWatch_->interruption()->kind == "halt")
+            haltTold_ = unitWatch_->halts();
+    }
     if (unitWatch_->interruption() && unitWatch_->interruption()->kind == "halt" && unitWatch_->linked() &&
         (phase == "selecting" || phase == "sensing") && shown && isRunScreen(screen) && !look.popup())
         note(QString("the car halts (%1) before it starts; no pop-up over %2").arg(unitWatch_->interruption()->cause, screen));
     if (shown && look.veiled()) {
         const int routes = programWatch_->routes();
-        if (!waitForLook([&](const WindowLook& seen) { return !seen.veiled() || programWatch_->routes() != routes; }, kVeilMs))
-            return fail("a grey veil stays up 10 s with nothing on screen changing, over " + programWatch_->screen());
+        if (!waitForLook([&](const WindowLook& seen) { return !seen.veiled() || programWatch_->routes() != routes; }, kVeilMs)) {
+            // A halted car answers nothing until its cause goes: the veil waits for that.
+            if (const auto& halt = unitWatch_->interruption(); halt && halt->kind == "halt")
+                note(QString("a grey veil over %1 waits while the car halts (%2), with no word of it").arg(programWatch_->screen(), halt->cause));
+            else
+                return fail("a grey veil stays up 10 s with nothing on screen changing, over " + programWatch_->screen());
+        }
     }
     if (shown && screen == "requestIdWaiting" && !look.popup() && programWatch_->msSinceRoute() > kWaitingMs)
         return fail("the waiting screen shows 45 s with no pop-up");

@@ -97,8 +97,9 @@ private:
     bool bluetoothOff_ = false;
     // The waiting screen's time-out pop-up came up and the run has not left that screen since.
     bool timeOutAsked_ = false;
-    // The link losses whose pop-up showed.
+    // The last link loss and the last halt whose pop-up showed.
     int lostLinkAsked_ = 0;
+    int haltTold_ = 0;
     QStringList notes_;
     std::optional<QString> failure_;
     QImage failurePicture_;

@@ -43,8 +43,10 @@ void UnitWatch::readOn()
         if (frames.match(line).hasMatch())
             continue;
         keep(line);
-        if (const QRegularExpressionMatch interruption = interrupted.match(line); interruption.hasMatch())
+        if (const QRegularExpressionMatch interruption = interrupted.match(line); interruption.hasMatch()) {
             interruption_ = Interruption{interruption.captured(1), interruption.captured(2)};
+            halts_ += interruption_->kind == "halt";
+        }
         else if (resumed.match(line).hasMatch())
             interruption_.reset();
         else if (const QRegularExpressionMatch event = link.match(line); event.hasMatch()) {

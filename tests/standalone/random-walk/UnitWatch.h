@@ -36,8 +36,9 @@ public:
     bool linked() const { return linked_; }
     // The link went down on the car's or the phone's Bluetooth side, not by the phone's hanging up.
     bool linkLost() const { return linkLost_; }
-    // How often the link was lost so.
+    // How often the link was lost so, and how often the car halted.
     int linkLosses() const { return linkLosses_; }
+    int halts() const { return halts_; }
     // "operating dist=31 held, halt OBSTACLE, linked".
     QString describe() const;
     // The last `count` lines without the frames read and sent, each state the car sent once.
@@ -57,6 +58,7 @@ private:
     bool linked_ = false;
     bool linkLost_ = false;
     int linkLosses_ = 0;
+    int halts_ = 0;
     QStringList notable_;
 };
 
