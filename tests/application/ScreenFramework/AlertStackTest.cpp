@@ -214,6 +214,22 @@ TEST_F(AlertStackTest, AnAlertTakenOffTheStackBeforeItCameOnScreenNeverComes)
     EXPECT_EQ(shown(), "HALT OUT_AREA") << "replaced by a newer request of its priority";
 }
 
+// A screen that goes while its pop-up still moves in takes that pop-up along only once it is in. The
+// screen that came meanwhile asks the same question: its own pop-up is the one left on show.
+TEST_F(AlertStackTest, TheNextScreensAlertComesOnceThePopUpOfTheScreenThatWentHasGone)
+{
+    screen->showAlertInApp(InAppWarningKind::timedOutRequestIDWaiting, {});
+    time.runUntilIdle();
+    ASSERT_NE(stack->presentedViewController(), nullptr) << "the pop-up moves in";
+    auto next = std::make_shared<ProbeScreen>();
+    next->baseViewModel = make<ProbeViewModel>();
+    stack->pushViewController(next, false);
+    next->showAlertInApp(InAppWarningKind::timedOutRequestIDWaiting, {});
+    EXPECT_EQ(shown(), "timedOutRequestIDWaiting");
+    ASSERT_EQ(next->stackAlert().size(), 1u);
+    EXPECT_EQ(stack->presentedViewController(), next->stackAlert().front().get()) << "the screen on show owns the pop-up";
+}
+
 TEST_F(AlertStackTest, AScreenThatDoesNotShowStackedAlertsOnlyKeepsThem)
 {
     viewModel->stackedAlerts = false;

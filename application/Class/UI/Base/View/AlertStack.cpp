@@ -131,6 +131,12 @@ void AlertStack::show()
         return;
     }
     ui::ViewController* presented = screen_.presentedViewController();
+    if (ui::ViewController* presenter = presented ? presented->presentingViewController() : nullptr; presenter && presented->isBeingDismissed()) {
+        // The pop-up of a screen that went is still on its way out, and may be the same question:
+        // choose once it has gone. Asked of its presenter, the dismissal under way only adds this to its end.
+        presenter->dismiss(false, foundation::whileAlive(weakScreen(), &TolvaneBaseViewController::showAlert));
+        return;
+    }
     if (auto* shownAlert = dynamic_cast<InteruptCustomAlertController*>(presented)) {
         if (!shownAlert->viewModel->isOutranked(*best->viewModel) || shownAlert->viewModel->isSameAlert(*best->viewModel) ||
             shownAlert->willWorkAsynchronously)
