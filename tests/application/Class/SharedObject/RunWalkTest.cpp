@@ -223,6 +223,19 @@ public:
         answerAndSettle();
     }
 
+    // Back at once, then away and back again while the screen that came back still settles: its
+    // pop-up is still moving in.
+    void awayAndBackTwiceAtOnce()
+    {
+        for (int away = 0; away < 2; ++away) {
+            ui::Application::shared().resignActive();
+            ui::Application::shared().enterBackground();
+            ui::Application::shared().becomeActive();
+            time.runUntilIdle();
+        }
+        answerAndSettle();
+    }
+
     // A screen outside the framework's control stops a moving car, which offers to resume; the
     // framework holds the offer back until the menu is closed.
     void openTheMenu()
@@ -294,6 +307,7 @@ public:
         actions.push_back({"minimise and restore", [](RunWalk& walk) { walk.awayAndBack(3.0); }});
         actions.push_back({"another desktop and back", [](RunWalk& walk) { walk.awayAndBack(0.5); }});
         actions.push_back({"minimise and restore at once", &RunWalk::awayAndBackAtOnce});
+        actions.push_back({"minimise and restore twice at once", &RunWalk::awayAndBackTwiceAtOnce});
         if (barButtonsReachable()) {
             if (runScreen()->baseViewModel && std::dynamic_pointer_cast<BaseViewModel>(runScreen()->baseViewModel)->showsSettingButton()) {
                 actions.push_back({"menu and back", &RunWalk::menuAndBack});
@@ -507,8 +521,9 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
 }
 
 // The actions that leave the screen for a while and come back, alone and two in a row.
-const std::vector<std::string> kLeaving = {"minimise and restore", "another desktop and back", "minimise and restore at once",
-                                           "menu and back", "menu, history and back"};
+const std::vector<std::string> kLeaving = {"minimise and restore",      "another desktop and back",
+                                           "minimise and restore at once", "minimise and restore twice at once",
+                                           "menu and back",             "menu, history and back"};
 
 struct Walk {
     size_t start;
@@ -542,7 +557,7 @@ std::vector<Walk> table()
         for (const auto& button : from.buttons)
             walks.push_back({start, {button}});
         // Under a pop-up only the window can be left.
-        const size_t ways = from.popupUp ? 3 : kLeaving.size();
+        const size_t ways = from.popupUp ? 4 : kLeaving.size();
         for (size_t first = 0; first < ways; ++first) {
             walks.push_back({start, {kLeaving[first]}});
             for (size_t second = 0; second < kLeaving.size(); ++second)
