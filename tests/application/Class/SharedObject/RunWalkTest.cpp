@@ -214,25 +214,19 @@ public:
         answerAndSettle();
     }
 
-    // Back before the link closed or the unit said anything new.
-    void awayAndBackAtOnce()
+    // Back before the link closed or the unit said anything new, `times` times in a row: a screen
+    // that came back may still show its pop-up in when the window goes again. The unit goes on
+    // saying what it asks for, as it does every 100 ms, and the screen that came back hears it too.
+    void awayAndBackAtOnce(int times)
     {
-        ui::Application::shared().resignActive();
-        ui::Application::shared().enterBackground();
-        ui::Application::shared().becomeActive();
-        answerAndSettle();
-    }
-
-    // Back at once, then away and back again while the screen that came back still settles: its
-    // pop-up is still moving in.
-    void awayAndBackTwiceAtOnce()
-    {
-        for (int away = 0; away < 2; ++away) {
+        for (int away = 0; away < times; ++away) {
             ui::Application::shared().resignActive();
             ui::Application::shared().enterBackground();
             ui::Application::shared().becomeActive();
             time.runUntilIdle();
         }
+        settle();
+        publish(car.request, car.cause);
         answerAndSettle();
     }
 
@@ -306,8 +300,8 @@ public:
             actions.push_back({"press " + title, [title](RunWalk& walk) { walk.pressPopupButton(title); }});
         actions.push_back({"minimise and restore", [](RunWalk& walk) { walk.awayAndBack(3.0); }});
         actions.push_back({"another desktop and back", [](RunWalk& walk) { walk.awayAndBack(0.5); }});
-        actions.push_back({"minimise and restore at once", &RunWalk::awayAndBackAtOnce});
-        actions.push_back({"minimise and restore twice at once", &RunWalk::awayAndBackTwiceAtOnce});
+        actions.push_back({"minimise and restore at once", [](RunWalk& walk) { walk.awayAndBackAtOnce(1); }});
+        actions.push_back({"minimise and restore twice at once", [](RunWalk& walk) { walk.awayAndBackAtOnce(2); }});
         if (barButtonsReachable()) {
             if (runScreen()->baseViewModel && std::dynamic_pointer_cast<BaseViewModel>(runScreen()->baseViewModel)->showsSettingButton()) {
                 actions.push_back({"menu and back", &RunWalk::menuAndBack});
