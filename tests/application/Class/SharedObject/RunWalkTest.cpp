@@ -3,6 +3,7 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/EventStack.h"
 #include "Class/UI/Activation/View/ActivationViewController.h"
+#include "Class/UI/Arrival/View/ArrivalViewController.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/Blank/View/BlankViewController.h"
@@ -10,6 +11,7 @@
 #include "Class/UI/Operating/View/Slider/SliderControlView.h"
 #include "Class/UI/OperationHistory/View/OperationHistoryViewController.h"
 #include "Class/UI/ParkInCompleted/View/ParkInCompletedViewController.h"
+#include "Class/UI/ParkOutCompleted/View/ParkOutCompletedViewController.h"
 #include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 #include "Class/UI/Settings/View/SettingsViewController.h"
@@ -109,6 +111,15 @@ public:
         }
         publish(request, cause);
         answerAndSettle();
+    }
+
+    // Parked, the unit ends the session a moment later.
+    void parkAndEndTheSession(RequiredDisplayId completion)
+    {
+        carAsks(completion);
+        time.advance(1.0);
+        unit->hangUp();
+        settle();
     }
 
     // Settles the screens, then lets the car answer what the phone asked meanwhile, until nothing is left.
@@ -312,6 +323,11 @@ public:
                                        walk.top<OperatingViewController>()->tapNavigationButtonExit();
                                        walk.answerAndSettle();
                                    }});
+            if (top<ArrivalViewController>())
+                actions.push_back({"exit button", [](RunWalk& walk) {
+                                       walk.top<ArrivalViewController>()->tapNavigationButtonExit();
+                                       walk.answerAndSettle();
+                                   }});
         }
         if (top<OperatingViewController>() && !popup())
             actions.push_back({held ? "lift the finger" : "hold the slider",
@@ -336,6 +352,8 @@ public:
         if (top<OperatingViewController>() && car.request == OPERATE) {
             events.push_back({"car halts for an obstacle", [](RunWalk& walk) { walk.carAsks(HALT, CauseId::OBSTACLE); }});
             events.push_back({"car halts the wrong way", [](RunWalk& walk) { walk.carAsks(HALT, CauseId::WRONG_WAY); }});
+            events.push_back({"the link is lost", [](RunWalk& walk) { walk.carAsks(HALT, CauseId::BT_LOSS); }});
+            events.push_back({"the car reaches its point", [](RunWalk& walk) { walk.carAsks(REACH_POINT); }});
         }
         if (car.request == HALT && !haltAsksTheUser(car.cause))
             events.push_back({"car goes on after its halt", [](RunWalk& walk) { walk.carAsks(OPERATE); }});
@@ -351,10 +369,14 @@ public:
     {
         switch (request) {
         case SENSING: return typeid(RequestIdWaitingViewController);
-        case START_PARK_IN: return typeid(ActivationViewController);
-        case SEL_PARK_IN: return typeid(PlanConfirmationViewController);
+        case START_PARK_IN:
+        case START_PARK_OUT: return typeid(ActivationViewController);
+        case SEL_PARK_IN:
+        case SEL_PARK_OUT: return typeid(PlanConfirmationViewController);
         case OPERATE: return typeid(OperatingViewController);
+        case REACH_POINT: return typeid(ArrivalViewController);
         case COMPLETE_PARK_IN: return typeid(ParkInCompletedViewController);
+        case COMPLETE_PARK_OUT: return typeid(ParkOutCompletedViewController);
         default: return std::nullopt;
         }
     }
@@ -448,6 +470,24 @@ void operating(RunWalk& walk)
     walk.carAsks(OPERATE);
 }
 
+void parkingOut(RunWalk& walk)
+{
+    walk.carAsks(SEL_PARK_OUT);
+    walk.carAsks(OPERATE);
+}
+
+void operatingHeld(RunWalk& walk)
+{
+    operating(walk);
+    walk.putTheFingerDown();
+}
+
+void getIn(RunWalk& walk)
+{
+    operating(walk);
+    walk.carAsks(REACH_POINT);
+}
+
 void resumeOffered(RunWalk& walk)
 {
     operating(walk);
@@ -469,12 +509,28 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
         {"Activation", [](RunWalk& walk) { walk.carAsks(START_PARK_IN); }, {}},
         {"Plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }, {}},
         {"OperatingAtRest", operating, {"power button", "hold the slider"}},
-        {"OperatingHeld",
+        {"ParkOutActivation", [](RunWalk& walk) { walk.carAsks(START_PARK_OUT); }, {}},
+        {"ParkOutPlan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_OUT); }, {}},
+        {"OperatingHeld", operatingHeld, {"power button", "lift the finger"}},
+        {"ParkingOutHeld",
          [](RunWalk& walk) {
-             operating(walk);
+             parkingOut(walk);
              walk.putTheFingerDown();
          },
          {"power button", "lift the finger"}},
+        {"LinkLost",
+         [](RunWalk& walk) {
+             operatingHeld(walk);
+             walk.carAsks(HALT, CauseId::BT_LOSS);
+         },
+         {"press 确定"}, true},
+        {"GetIn", getIn, {"exit button"}},
+        {"GetInExitQuestion",
+         [](RunWalk& walk) {
+             getIn(walk);
+             walk.top<ArrivalViewController>()->tapNavigationButtonExit();
+         },
+         {"press OK", "press Cancel"}, true},
         {"ResumeOffered", resumeOffered, {"press 关闭车辆电源", "press 我要上车", "press 取消"}, true},
         {"EndHalfwayQuestion",
          [](RunWalk& walk) {
@@ -503,11 +559,13 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
         {"Completed",
          [](RunWalk& walk) {
              operating(walk);
-             walk.carAsks(COMPLETE_PARK_IN);
-             // Parked, the unit ends the session a moment later.
-             walk.time.advance(1.0);
-             walk.unit->hangUp();
-             walk.settle();
+             walk.parkAndEndTheSession(COMPLETE_PARK_IN);
+         },
+         {}},
+        {"ParkedOut",
+         [](RunWalk& walk) {
+             parkingOut(walk);
+             walk.parkAndEndTheSession(COMPLETE_PARK_OUT);
          },
          {}},
     };
