@@ -55,6 +55,24 @@ TEST_F(RequestIdWaitingViewModelTest, HaltClearsTheTimeOutAndTheNextRequestStart
     EXPECT_EQ(recorder.texts(), Texts{"showAlertInApp(timedOutRequestIDWaiting, [Exit|OK])"});
 }
 
+// A car that moves the run on (back to its start, to a plan, to the operating screen) no longer
+// senses: a waiting screen left under the next screen never times out there.
+TEST_F(RequestIdWaitingViewModelTest, ARequestThatMovesTheRunOnEndsTheWait)
+{
+    for (RequiredDisplayId request : {START_PARK_IN, START_PARK_OUT, SEL_PARK_IN, OPERATE, RESUME}) {
+        SCOPED_TRACE(caseName(request));
+        auto waiting = make<RequestIdWaitingViewModel>();
+        ActionRecorder seen{waiting->baseActionPublisher()};
+        waiting->startSensingTimeoutTimer();
+        time.advance(10.0);
+        EXPECT_TRUE(waiting->transitionEnabled(request));
+        time.advance(60.0);
+        EXPECT_TRUE(seen.texts().empty());
+        EXPECT_FALSE(store->isTimedOut());
+    }
+    EXPECT_TRUE(EventStack::shared().stack().empty()) << "no time-out closes the run";
+}
+
 TEST_F(RequestIdWaitingViewModelTest, ExitThenYesTellsTheVehicleAndLeavesAfterADelayAndNoOffersTheWarningAgain)
 {
     TolvaneIntegrationAppHelper::shared().superViewController = std::make_shared<ui::ViewController>();

@@ -43,6 +43,14 @@ void RequestIdWaitingViewModel::startSensingTimeoutTimer()
 void RequestIdWaitingViewModel::stopSensingTimeoutTimer()
 {
     loopChecker_.check(typeid(*this));
+    stopTimeout();
+    if (leavingTimer)
+        leavingTimer->invalidate();
+    leavingTimer.reset();
+}
+
+void RequestIdWaitingViewModel::stopTimeout()
+{
     if (sensingTimeoutTimer)
         sensingTimeoutTimer->invalidate();
     sensingTimeoutTimer.reset();
@@ -57,6 +65,12 @@ bool RequestIdWaitingViewModel::transitionEnabled(RequiredDisplayId reqDisplayId
     if (reqDisplayId == RequiredDisplayId::HALT) {
         stopSensingTimeoutTimer();
         store->setTimedOut(false);
+        return true;
+    }
+    // A car that moves the run on no longer senses: this screen may stay under the next one, and a
+    // time-out there would close a run that never waited in vain.
+    if (reqDisplayId != RequiredDisplayId::SENSING) {
+        stopTimeout();
         return true;
     }
     if (!sensingTimeoutTimer)
@@ -83,7 +97,7 @@ void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
     userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH{});
     store->setTimedOut(false);
     baseAction.send(BaseAction::setIndicator{});
-    sensingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(SEND_ACT_TIME, false, [weak = weakSelf()](foundation::Timer& timer) {
+    leavingTimer = foundation::RunLoop::main().scheduleTimer(SEND_ACT_TIME, false, [weak = weakSelf()](foundation::Timer& timer) {
         timer.invalidate();
         endFeature(weak);
     });
