@@ -111,6 +111,12 @@ public:
         }
         publish(request, cause);
         answerAndSettle();
+        // Until the phone answers, the unit's start and sensing requests come again with every
+        // record, and a screen that came for them hears them too.
+        if (foundation::isOneOf(request, {START_PARK_IN, START_PARK_OUT, SENSING})) {
+            publish(request, cause);
+            answerAndSettle();
+        }
     }
 
     // Parked, the unit ends the session a moment later.
@@ -131,7 +137,13 @@ public:
             std::visit(
                 [this](const auto& operation) {
                     using T = std::decay_t<decltype(operation)>;
-                    if constexpr (std::is_same_v<T, UserOperationKind::REQ_INTERRUPT_OPERATE>) {
+                    if constexpr (std::is_same_v<T, UserOperationKind::REQ_START_TOLVANE>) {
+                        carAsks(SENSING);
+                    } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN> ||
+                                         std::is_same_v<T, UserOperationKind::NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_OUT> ||
+                                         std::is_same_v<T, UserOperationKind::NOTIFY_DECIDE_SELECTED_DIRECTION_FORWARD_BACKWARD>) {
+                        carAsks(OPERATE);
+                    } else if constexpr (std::is_same_v<T, UserOperationKind::REQ_INTERRUPT_OPERATE>) {
                         carAsks(RESUME);
                     } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_RESTART_DIALOG_OK>) {
                         carAsks(OPERATE);
@@ -329,10 +341,56 @@ public:
                                        walk.answerAndSettle();
                                    }});
         }
+        if (!popup())
+            addScreenButtons(actions);
         if (top<OperatingViewController>() && !popup())
             actions.push_back({held ? "lift the finger" : "hold the slider",
                                [](RunWalk& walk) { walk.held ? walk.liftTheFinger() : walk.putTheFingerDown(); }});
         return actions;
+    }
+
+    // The buttons of the start and plan screens on show, each tapped as a finger does.
+    void addScreenButtons(std::vector<Action>& actions)
+    {
+        const auto onShow = [](const std::shared_ptr<ui::Button>& button) {
+            return button && button->superview() && !button->isHidden() && button->isEnabled();
+        };
+        if (auto* activation = top<ActivationViewController>()) {
+            if (onShow(activation->startButton))
+                actions.push_back({"press Continue", [](RunWalk& walk) { walk.tapScreenButton(&ActivationViewController::startButton); }});
+            if (onShow(activation->powerOnButton))
+                actions.push_back({"press Start vehicle", [](RunWalk& walk) { walk.tapScreenButton(&ActivationViewController::powerOnButton); }});
+            if (onShow(activation->backButton))
+                actions.push_back({"press Change vehicle", [](RunWalk& walk) {
+                                       // Another car: this run is over by the user's choice.
+                                       walk.car.ended = true;
+                                       walk.tapScreenButton(&ActivationViewController::backButton);
+                                   }});
+        }
+        if (auto* plan = top<PlanConfirmationViewController>()) {
+            if (!plan->viewModel->selectedParkInDestination().value() && !plan->viewModel->selectedParkOutDestination().value())
+                actions.push_back({"choose a plan", [](RunWalk& walk) {
+                                       auto& model = *walk.top<PlanConfirmationViewController>()->viewModel;
+                                       if (walk.car.request == SEL_PARK_OUT)
+                                           model.selectedParkOutDestination().send(PlanParkOutDirection::FORWARD);
+                                       else
+                                           model.selectedParkInDestination().send(PlanParkInDirection::LEFT);
+                                       walk.answerAndSettle();
+                                   }});
+            if (onShow(plan->decideButton))
+                actions.push_back({"press Continue", [](RunWalk& walk) { walk.tapScreenButton(&PlanConfirmationViewController::decideButton); }});
+            actions.push_back({"press Stop", [](RunWalk& walk) {
+                                   walk.top<PlanConfirmationViewController>()->onTapStopButton();
+                                   walk.answerAndSettle();
+                               }});
+        }
+    }
+
+    template <class Screen>
+    void tapScreenButton(std::shared_ptr<ui::Button> Screen::*button)
+    {
+        ((*top<Screen>()).*button)->tap();
+        answerAndSettle();
     }
 
     // The car senses for longer than the request-id waiting screen waits.
@@ -470,6 +528,13 @@ void operating(RunWalk& walk)
     walk.carAsks(OPERATE);
 }
 
+void planChosen(RunWalk& walk)
+{
+    walk.carAsks(SEL_PARK_IN);
+    walk.top<PlanConfirmationViewController>()->viewModel->selectedParkInDestination().send(PlanParkInDirection::RIGHT);
+    walk.answerAndSettle();
+}
+
 void parkingOut(RunWalk& walk)
 {
     walk.carAsks(SEL_PARK_OUT);
@@ -506,11 +571,18 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.carAsks(SEL_PARK_IN);
          },
          {"press Exit", "press OK"}, true},
-        {"Activation", [](RunWalk& walk) { walk.carAsks(START_PARK_IN); }, {}},
-        {"Plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }, {}},
+        {"Activation", [](RunWalk& walk) { walk.carAsks(START_PARK_IN); }, {"press Continue", "press Change vehicle"}},
+        {"Plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }, {"choose a plan", "press Stop"}},
+        {"PlanChosen", planChosen, {"press Continue", "press Stop"}},
+        {"PlanStopQuestion",
+         [](RunWalk& walk) {
+             planChosen(walk);
+             walk.top<PlanConfirmationViewController>()->onTapStopButton();
+         },
+         {"press OK", "press Cancel"}, true},
         {"OperatingAtRest", operating, {"power button", "hold the slider"}},
-        {"ParkOutActivation", [](RunWalk& walk) { walk.carAsks(START_PARK_OUT); }, {}},
-        {"ParkOutPlan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_OUT); }, {}},
+        {"ParkOutActivation", [](RunWalk& walk) { walk.carAsks(START_PARK_OUT); }, {"press Start vehicle", "press Change vehicle"}},
+        {"ParkOutPlan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_OUT); }, {"choose a plan", "press Stop"}},
         {"OperatingHeld", operatingHeld, {"power button", "lift the finger"}},
         {"ParkingOutHeld",
          [](RunWalk& walk) {
