@@ -52,7 +52,7 @@ std::optional<QString> WatchedProcess::waitForLine(const QRegularExpression& pat
         for (; next_ < lines_.size(); ++next_)
             if (pattern.match(lines_[next_]).hasMatch())
                 return lines_[next_++];
-        if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
+        if (deadline.hasExpired() || !running())
             return std::nullopt;
         QThread::msleep(kPollMs);
     }
@@ -62,6 +62,17 @@ void WatchedProcess::write(const QString& command)
 {
     process_.write((command + '\n').toUtf8());
     process_.waitForBytesWritten(kPatienceMs);
+}
+
+bool WatchedProcess::running()
+{
+    process_.waitForFinished(0);
+    return process_.state() != QProcess::NotRunning;
+}
+
+QString WatchedProcess::ending() const
+{
+    return process_.exitStatus() == QProcess::CrashExit ? QString("by a signal") : QString("with exit code %1").arg(process_.exitCode());
 }
 
 const QStringList& WatchedProcess::lines()

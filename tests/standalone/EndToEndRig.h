@@ -44,7 +44,10 @@ public:
     QString allOutput() const { return lines_.join('\n'); }
     // Every whole line written so far.
     const QStringList& lines();
-    bool running() const { return process_.state() != QProcess::NotRunning; }
+    // Asks for the process's end each time: the rig runs no event loop that would take it.
+    bool running();
+    // How the process ended, once `running()` has seen it end.
+    QString ending() const;
     qint64 processId() const { return process_.processId(); }
 
 private:

@@ -578,7 +578,7 @@ void RandomWalk::check()
     QThread::msleep(kLookMs);
     observe();
     if (!program_->running())
-        return fail("the program ended");
+        return fail("the program ended " + program_->ending());
     if (const QStringList blanks = programWatch_->takeBlankWhileActive(); !blanks.isEmpty())
         return fail("the router showed the Blank screen while the window was on show: " + blanks.first());
     for (const QString& line : programWatch_->takeHoldGuardEnds())
