@@ -578,7 +578,8 @@ void RandomWalk::check()
     QThread::msleep(kLookMs);
     observe();
     if (!program_->running())
-        return fail("the program ended " + program_->ending());
+        // Nothing of the walk ends the unit: ended with it, both were ended from outside the walk.
+        return fail("the program ended " + program_->ending() + (unit_->running() ? "" : ", and the unit with it: ended from outside"));
     if (const QStringList blanks = programWatch_->takeBlankWhileActive(); !blanks.isEmpty())
         return fail("the router showed the Blank screen while the window was on show: " + blanks.first());
     for (const QString& line : programWatch_->takeHoldGuardEnds())
