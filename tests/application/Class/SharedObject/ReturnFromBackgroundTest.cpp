@@ -459,6 +459,8 @@ TEST_F(ReturnFromBackgroundTest, StandAloneTheWaitingScreensLeaveButtonEndsTheRu
     ASSERT_FALSE(TolvaneIntegrationAppHelper::shared().superViewController) << "stand-alone";
 
     waiting->tapNavigationButtonLeave();
+    // The unit answers the end of the run by going back to its plan, before the program has closed.
+    publish(RequiredDisplayId::SEL_PARK_IN, CauseId::DEF);
     settle();
     EXPECT_NE(std::find(sdkModel->calls.begin(), sdkModel->calls.end(), "requestFinishSdk"), sdkModel->calls.end())
         << "the framework is told the run ends";

@@ -53,6 +53,9 @@ public:
     bool isWaitingAfterWarnConfirmation = false;
     // The stop confirmation is showing.
     bool isShowStopConfirmation = false;
+    // The exit cycle has started: the run's end takes this screen away, and until then no request of
+    // the vehicle moves the run to another screen, which would be left over a closed link.
+    bool isExiting = false;
     // The override pop-up was answered; the framework was told a screen outside its control is up.
     bool isWaitingResumeAfterOverride = false;
     bool isConfirmingCarRegistration = false;

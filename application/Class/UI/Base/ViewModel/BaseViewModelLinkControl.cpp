@@ -35,6 +35,7 @@ void BaseViewModelLinkControl::exitAppCycle(BaseViewModel& viewModel)
     foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkControl));
     LogManager::print("==================== アプリ内の操作でアプリを終了させるときの処理開始 ====================",
                       LogLevel::information, {.function = "exitAppCycle()"});
+    viewModel.isExiting = true;
     viewModel.baseAction.send(BaseAction::setIndicator{});
     viewModel.sdkModel->requestFinishSdk();
     auto store = TerminalStore::shared();

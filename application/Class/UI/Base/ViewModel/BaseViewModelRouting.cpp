@@ -96,6 +96,11 @@ bool BaseViewModelRouting::transition(BaseViewModel& viewModel, RequiredDisplayI
     viewModel.latestReqDisplayId = reqDisplayId;
     viewModel.latestCauseId = causeId;
     TerminalStore::shared()->backgroundClose(reqDisplayId, causeId);
+    if (viewModel.isExiting) {
+        LogManager::print("Skip the transition. The run is ending. " + viewModel.screenName() + " view. displayViewCategory : " + caseName(reqDisplayId),
+                          LogLevel::information, {.function = function});
+        return false;
+    }
 
     if (!viewModel.transitionEnabled(reqDisplayId)) {
         LogManager::print("Skip the transition. transitionEnabled is false. " + viewModel.screenName() +
