@@ -180,6 +180,32 @@ TEST_F(ConnectionScreensTest, BluetoothOffAtLaunchAsksToEnableItUntilItComesOnTh
     ui::Application::shared().reset();
 }
 
+// Bluetooth turned off and on while the run's screens cover the first screen is the link's business:
+// the first screen, shown for a moment as the router goes back to it on the way to the next screen,
+// does not start the run again.
+TEST_F(ConnectionScreensTest, BluetoothOffAndOnUnderTheRunsScreensDoesNotStartTheRunAgain)
+{
+    ui::Application::shared().becomeActive();
+    show("PreConfirmation");
+    settle();
+    settle();
+    settle();
+    ASSERT_NE(stack->topViewController(), shown.get()) << "the run went on from the first screen";
+
+    power->setState(bt::PowerState::poweredOff);
+    settle();
+    power->setState(bt::PowerState::poweredOn);
+    settle();
+    auto next = std::make_shared<ui::ViewController>();
+    stack->popToRootViewController(false);
+    stack->pushViewController(next, false);
+    settle();
+    settle();
+    EXPECT_EQ(stack->topViewController(), next.get()) << "the run starts again from the first screen";
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
+    ui::Application::shared().reset();
+}
+
 TEST_F(ConnectionScreensTest, BluetoothOnWithALowBatteryShowsTheBatteryAlertOnceTheBluetoothAlertHasGone)
 {
     power->setState(bt::PowerState::poweredOff);

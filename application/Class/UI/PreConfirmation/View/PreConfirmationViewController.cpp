@@ -25,6 +25,7 @@
 #include "ui/Application.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/NavigationController.h"
 #include "ui/View.h"
 
 namespace tolvane::app {
@@ -140,6 +141,11 @@ void PreConfirmationViewController::centralManagerDidUpdateState(bt::PowerState 
                           std::string(bt::powerStateName(state).value_or("others")),
                       LogLevel::information, {.function = "centralManagerDidUpdateState(_:)"});
     viewModel->setCentralState(state);
+    // Under the run's screens a change of Bluetooth is the link's business: checked now, the result
+    // would wait for this screen's next appearance, a moment on the router's way to another screen,
+    // and start the run again from there.
+    if (const auto* navigation = navigationController(); navigation && navigation->topViewController() != this)
+        return;
     alerts.clear();
     dismissCustomAlert();
     // Marked before asking: the result may come back before the request returns.
