@@ -12,6 +12,7 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/DataController.h"
+#include "Class/Model/RunProgress.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/OperationHistory/View/OperationHistoryViewController.h"
 #include "Class/UI/OperationHistory/ViewModel/OperationHistoryViewModel.h"
@@ -93,7 +94,8 @@ BaseViewModelInjection injection()
 {
     return {.transitionManager = std::make_shared<RecordingTransitionManager>(), .displayData = std::make_shared<FakeDisplayData>(),
             .cautionData = std::make_shared<FakeCautionData>(), .userOperationModel = std::make_shared<RecordingUserOperationModel>(),
-            .sdkModel = std::make_shared<RecordingSdkModel>(), .displayModel = std::make_shared<RecordingDisplayModel>()};
+            .sdkModel = std::make_shared<RecordingSdkModel>(), .displayModel = std::make_shared<RecordingDisplayModel>(),
+            .runProgress = std::make_shared<RunProgress>()};
 }
 
 // The history screen in a phone-sized window, laid out and drawn once.

@@ -3,6 +3,7 @@
 #include "Class/Composition/AssemblyResolution.h"
 #include "Class/Composition/TransitionManager.h"
 #include "Class/Model/DataController.h"
+#include "Class/Model/RunProgress.h"
 
 #include "Internal/Model/IDisplayModel.h"
 
@@ -11,9 +12,12 @@ namespace tolvane::app {
 void ModelDataAssembly::assemble(di::Container& container)
 {
     constexpr AssemblyResolution resolution{"TolvaneIntegrationApp/ModelDataAssembly"};
+    container.registerService<RunProgress>([](di::Resolver&) { return std::make_shared<RunProgress>(); })
+        .inObjectScope(di::ObjectScope::container);
     container
         .registerService<ITransitionManager>([resolution](di::Resolver& resolver) -> std::shared_ptr<ITransitionManager> {
-            return std::make_shared<TransitionManager>(resolution.resolve<IDisplayModel>(resolver, 20));
+            return std::make_shared<TransitionManager>(resolution.resolve<IDisplayModel>(resolver, 20),
+                                                       resolution.resolve<RunProgress>(resolver, 21));
         })
         .inObjectScope(di::ObjectScope::container);
     // The history store stays the program's one instance; the container only hands it out.

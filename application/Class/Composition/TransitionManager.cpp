@@ -1,5 +1,6 @@
 #include "Class/Composition/TransitionManager.h"
 
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/ScreenTable.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
@@ -8,7 +9,6 @@
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/Base/View/WindowPushTransition.h"
-#include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
 #include "R.h"
 #include "ScreenHeaders.h"
@@ -70,7 +70,16 @@ std::string_view caseName(DisplayType display)
     return "unknown";
 }
 
-TransitionManager::TransitionManager(std::shared_ptr<IDisplayModel> displayModel) : displayModel_(std::move(displayModel)) {}
+bool isRunScreen(DisplayType display)
+{
+    using enum DisplayType;
+    return foundation::isOneOf(display, {requestIdWaiting, activation, planConfirmation, operating, arrival});
+}
+
+TransitionManager::TransitionManager(std::shared_ptr<IDisplayModel> displayModel, std::shared_ptr<RunProgress> runProgress)
+    : displayModel_(std::move(displayModel)), runProgress_(std::move(runProgress))
+{
+}
 
 // The steps every show operation shares.
 
@@ -132,8 +141,7 @@ bool TransitionManager::refuses(const Route& route)
 void TransitionManager::commit(const Route& route)
 {
     currentDisplay_ = route.recordedDisplay();
-    if (currentDisplay_ != DisplayType::settings)
-        displayOutsideMenu_ = currentDisplay_;
+    noteRunScreen(route);
     // The settings menu's own screens keep the display of the screen under the menu.
     if (route.displayId && currentDisplay_ != DisplayType::settings)
         dialogBeforeDspConst_ = *route.displayId;
@@ -147,12 +155,17 @@ void TransitionManager::place(const Route& route, std::shared_ptr<ui::ViewContro
     if (!root)
         return;
     ui::NavigationController& top = getTopNavigationController(*root);
-    handOnRequestForNextScreen(*controller);
-    if (route.popFirst)
-        top.popToRootViewController(false);
     if (route.slidesWindowIn)
         if (ui::Window* window = top.view().window())
             addPushTransition(*window, PushSubtype::fromRight);
+    if (route.popFirst && !top.viewControllers().empty()) {
+        // Pushed over the screen it replaces, which leaves as a covered screen does, then the screens
+        // between go without appearing: the first screen must not appear in passing, it would act.
+        auto first = top.viewControllers().front();
+        top.pushViewController(controller, route.animated);
+        top.setViewControllers({std::move(first), std::move(controller)}, false);
+        return;
+    }
     if (route.placement == Placement::push) {
         top.pushViewController(std::move(controller), route.animated);
         return;
@@ -162,15 +175,14 @@ void TransitionManager::place(const Route& route, std::shared_ptr<ui::ViewContro
     top.present(stack, route.animated);
 }
 
-void TransitionManager::handOnRequestForNextScreen(ui::ViewController& controller)
+void TransitionManager::noteRunScreen(const Route& route)
 {
-    const auto request = std::exchange(requestForNextScreen_, std::nullopt);
-    const auto* screen = dynamic_cast<TolvaneBaseViewController*>(&controller);
-    if (!request || !screen)
-        return;
-    std::weak_ptr<BaseViewModel> viewModel = std::dynamic_pointer_cast<BaseViewModel>(screen->baseViewModel);
-    foundation::RunLoop::main().post(foundation::whileAlive(
-        viewModel, [request = *request](BaseViewModel& self) { self.transition(request.first, request.second); }));
+    if (isRunScreen(currentDisplay_)) {
+        if (route.displayId)
+            runProgress_->runScreenShown(*route.displayId);
+    } else if (!foundation::isOneOf(currentDisplay_, {DisplayType::settings, DisplayType::blank})) {
+        runProgress_->runScreenGone();
+    }
 }
 
 void TransitionManager::log(std::string_view function, const std::string& text) const
@@ -292,18 +304,11 @@ void TransitionManager::showRequestIDWaiting()
 
 void TransitionManager::showBlank()
 {
-    // Back from the menu nothing is recorded as shown, yet the screen under it is still there.
-    const DisplayType leaving = currentDisplay_ == DisplayType::none ? displayOutsideMenu_ : currentDisplay_;
-    const RequiredDisplayId leavingRequest = dialogBeforeDspConst_;
-    const auto question = std::exchange(questionForBlank_, std::nullopt);
+    const bool wasShown = currentDisplay_ == DisplayType::blank;
     show({.function = "showBlank()", .screen = screens::blank, .guard = Guard::whileShownOrInSettings, .refusal = Refusal::alreadyShown,
           .popFirst = true});
-    if (leaving == DisplayType::blank || currentDisplay_ != DisplayType::blank)
-        return;
-    using enum DisplayType;
-    const bool runScreen = foundation::isOneOf(leaving, {requestIdWaiting, activation, planConfirmation, operating, arrival});
-    runScreenLeftForBlank_ = runScreen ? std::optional(leavingRequest) : std::nullopt;
-    questionLeftForBlank_ = runScreen ? question : std::nullopt;
+    if (!wasShown && currentDisplay_ == DisplayType::blank)
+        runProgress_->runScreenCovered();
 }
 
 void TransitionManager::showFirstTutorialFlow()
@@ -338,6 +343,8 @@ void TransitionManager::showRegistration()
 
 void TransitionManager::showDisclaimer()
 {
+    // Every run begins at the terms of use.
+    runProgress_->begin();
     // A disclaimer already in the stack is dropped with everything above it, for a fresh one.
     if (const auto root = TolvaneIntegrationAppHelper::shared().navigationController) {
         for (const auto& controller : getTopNavigationController(*root).viewControllers()) {
@@ -443,7 +450,6 @@ void TransitionManager::popToRootViewController()
 {
     loopChecker_.check(typeid(*this));
     currentDisplay_ = DisplayType::none;
-    displayOutsideMenu_ = DisplayType::none;
     log("popToRootViewController()", "返回到第一个页面");
     if (const auto root = TolvaneIntegrationAppHelper::shared().navigationController)
         popToRootViewController(*root);
@@ -461,6 +467,7 @@ void TransitionManager::popToRootViewController(ui::NavigationController& naviga
     TolvaneBaseViewController::clearStackAlerts(navigationController);
     navigationController.popToRootViewController(false);
     currentDisplay_ = DisplayType::none;
+    runProgress_->runScreenGone();
 }
 
 } // namespace tolvane::app

@@ -22,6 +22,8 @@ class IDisplayModel;
 
 namespace tolvane::app {
 
+class RunProgress;
+
 // A screen of the screen table as the router shows it: its storyboard, its name in the log lines,
 // and the display type showing it records (the settings display for the settings menu's screens).
 struct RoutedScreen {
@@ -35,14 +37,10 @@ struct RoutedScreen {
 // the phone now shows and places the new screen on the embedding entry's navigation stack.
 class TransitionManager final : public ITransitionManager, public std::enable_shared_from_this<TransitionManager> {
 public:
-    explicit TransitionManager(std::shared_ptr<IDisplayModel> displayModel);
+    TransitionManager(std::shared_ptr<IDisplayModel> displayModel, std::shared_ptr<RunProgress> runProgress);
 
     DisplayType currentDisplay() const override { return currentDisplay_; }
-    void setCurrentDisplay(DisplayType display) override
-    {
-        currentDisplay_ = display;
-        displayOutsideMenu_ = DisplayType::none;
-    }
+    void setCurrentDisplay(DisplayType display) override { currentDisplay_ = display; }
 
     void showFirstRegistration() override;
     void showConnectionConfirmation() override;
@@ -62,10 +60,6 @@ public:
     void showPlanForwardBackward() override;
     void showRequestIDWaiting() override;
     void showBlank() override;
-    std::optional<RequiredDisplayId> runScreenLeftForBlank() const override { return runScreenLeftForBlank_; }
-    void setQuestionForBlank(std::optional<std::pair<RequiredDisplayId, CauseId>> question) override { questionForBlank_ = question; }
-    std::optional<std::pair<RequiredDisplayId, CauseId>> questionLeftForBlank() const override { return questionLeftForBlank_; }
-    void setRequestForNextScreen(std::optional<std::pair<RequiredDisplayId, CauseId>> request) override { requestForNextScreen_ = request; }
     void showFirstTutorialFlow() override;
     void showFirstTutorialFlowFromSetting() override;
     void showRegistrationDevices() override;
@@ -131,22 +125,16 @@ private:
     bool refuses(const Route& route);
     void commit(const Route& route);
     void place(const Route& route, std::shared_ptr<ui::ViewController> controller);
-    void handOnRequestForNextScreen(ui::ViewController& controller);
+    void noteRunScreen(const Route& route);
     void log(std::string_view function, const std::string& text) const;
     void report(RequiredDisplayId displayId);
 
     std::shared_ptr<IDisplayModel> displayModel_;
+    std::shared_ptr<RunProgress> runProgress_;
     foundation::LoopChecker loopChecker_;
     DisplayType currentDisplay_ = DisplayType::none;
     // The display reported with the last screen shown outside the settings menu.
     RequiredDisplayId dialogBeforeDspConst_ = RequiredDisplayId::DEF;
-    // The screen shown last outside the settings menu: closing the menu no longer records it as
-    // shown, yet it is still the screen a return from the background has to bring back.
-    DisplayType displayOutsideMenu_ = DisplayType::none;
-    std::optional<RequiredDisplayId> runScreenLeftForBlank_;
-    std::optional<std::pair<RequiredDisplayId, CauseId>> questionForBlank_;
-    std::optional<std::pair<RequiredDisplayId, CauseId>> questionLeftForBlank_;
-    std::optional<std::pair<RequiredDisplayId, CauseId>> requestForNextScreen_;
 };
 
 } // namespace tolvane::app

@@ -3,6 +3,7 @@
 #include "Class/Composition/AssemblyResolution.h"
 #include "Class/Model/IDataController.h"
 #include "Class/Model/ITransitionManager.h"
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/ScreenTable.h"
 #include "Class/UI/Base/ViewModel/InteruptCustomAlertViewModel.h"
 
@@ -69,6 +70,7 @@ void ViewModelAssembly::assemble(di::Container& container)
                 .userOperationModel = resolution.resolve<IUserOperationModel>(resolver, 22),
                 .sdkModel = resolution.resolve<ISdkModel>(resolver, 23),
                 .displayModel = resolution.resolve<IDisplayModel>(resolver, 24),
+                .runProgress = resolution.resolve<RunProgress>(resolver, 25),
             });
         })
         .inObjectScope(shared);

@@ -7,11 +7,8 @@
 #include "Internal/Model/RequiredDisplayId.h"
 #include "foundation/EnumCases.h"
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
-#include <utility>
 
 namespace ui {
 class NavigationController;
@@ -30,6 +27,8 @@ enum class DisplayType : uint8_t {
 };
 
 std::string_view caseName(DisplayType display);
+// The screens of a run under way: request-id waiting, activation, plan, operating and arrival.
+bool isRunScreen(DisplayType display);
 
 // The application's single screen router: one show operation per screen, each guarded by the screen
 // shown last, plus the reset to the first screen. Called on the main loop.
@@ -60,16 +59,6 @@ public:
     virtual void showPlanForwardBackward() = 0;
     virtual void showRequestIDWaiting() = 0;
     virtual void showBlank() = 0;
-    // The vehicle's request that showed the screen of a run the Blank screen shown last replaced
-    // (request-id waiting, activation, plan, operating or arrival); none when it replaced another.
-    virtual std::optional<RequiredDisplayId> runScreenLeftForBlank() const = 0;
-    // The vehicle's open question (a RESUME or HALT request) over the screen about to give way to the
-    // Blank screen, or none; kept with the run's screen the Blank screen replaces, for a return to ask again.
-    virtual void setQuestionForBlank(std::optional<std::pair<RequiredDisplayId, CauseId>> question) = 0;
-    virtual std::optional<std::pair<RequiredDisplayId, CauseId>> questionLeftForBlank() const = 0;
-    // A pop-up request of the vehicle that the screen placed next routes once placed, or none: the
-    // framework tells a new screen only of later requests.
-    virtual void setRequestForNextScreen(std::optional<std::pair<RequiredDisplayId, CauseId>> request) = 0;
     virtual void showFirstTutorialFlow() = 0;
     virtual void showFirstTutorialFlowFromSetting() = 0;
     virtual void showRegistrationDevices() = 0;
@@ -94,8 +83,8 @@ public:
     // The top-most navigation controller presented from `navigationController`, following presented
     // navigation controllers only.
     virtual ui::NavigationController& getTopNavigationController(ui::NavigationController& navigationController) const = 0;
-    // No screen counts as shown, and the framework hears again the display of the last screen
-    // shown outside the settings menu.
+    // No screen counts as shown, so that none is refused as shown already, and the framework hears
+    // again the display of the last screen shown outside the settings menu.
     virtual void resetDispID() = 0;
     // Back to the first screen of the embedding entry's stack.
     virtual void popToRootViewController() = 0;

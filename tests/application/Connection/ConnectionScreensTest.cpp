@@ -6,6 +6,7 @@
 #include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
 #include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
 #include "Class/UI/FirstRegistration/View/FirstRegistrationViewController.h"
+#include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
 #include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
@@ -181,8 +182,8 @@ TEST_F(ConnectionScreensTest, BluetoothOffAtLaunchAsksToEnableItUntilItComesOnTh
 }
 
 // Bluetooth turned off and on while the run's screens cover the first screen is the link's business:
-// the first screen, shown for a moment as the router goes back to it on the way to the next screen,
-// does not start the run again.
+// the router's way back to the first screen on the way to the next screen never shows it, so the
+// first screen does not start the run again.
 TEST_F(ConnectionScreensTest, BluetoothOffAndOnUnderTheRunsScreensDoesNotStartTheRunAgain)
 {
     ui::Application::shared().becomeActive();
@@ -196,12 +197,11 @@ TEST_F(ConnectionScreensTest, BluetoothOffAndOnUnderTheRunsScreensDoesNotStartTh
     settle();
     power->setState(bt::PowerState::poweredOn);
     settle();
-    auto next = std::make_shared<ui::ViewController>();
-    stack->popToRootViewController(false);
-    stack->pushViewController(next, false);
+    transitionManager->showPlanParkIn();
     settle();
     settle();
-    EXPECT_EQ(stack->topViewController(), next.get()) << "the run starts again from the first screen";
+    EXPECT_NE(dynamic_cast<PlanConfirmationViewController*>(stack->topViewController()), nullptr)
+        << "the run starts again from the first screen";
     EXPECT_EQ(stack->viewControllers().size(), 2u);
     ui::Application::shared().reset();
 }

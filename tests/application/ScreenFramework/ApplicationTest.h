@@ -81,6 +81,7 @@ protected:
         di::Assembler({std::make_shared<ViewAssembly>(), std::make_shared<ViewModelAssembly>(), std::make_shared<ModelDataAssembly>()},
                       container);
         transitionManager = container.resolve<ITransitionManager>();
+        runProgress = container.resolve<RunProgress>();
         // The first screen follows the phone's Bluetooth and network: the test's own, never the machine's.
         bt::setBluetoothPower(power);
         network::setNetworkPath(networkPath);

@@ -179,13 +179,16 @@ TEST_F(BaseViewModelBindingTest, LeavingFromInsideTheApplicationClosesTheLinkAft
         if (linkOpen)
             connect();
         viewModel->exitAppCycle();
+        EXPECT_EQ(runProgress->phase(), RunProgress::Phase::ending);
         EXPECT_EQ(recorder.takeTexts(), Texts{"setIndicator"});
         EXPECT_EQ(sdkModel->calls, Texts{"requestFinishSdk"});
         time.advance(0.29);
         EXPECT_TRUE(recorder.takeTexts().empty());
         time.advance(0.01);
         time.advance(linkOpen ? 3.0 : 0.0);
-        EXPECT_EQ(recorder.takeTexts(), Texts{"terminateAllViewControllers"}) << "link open: " << linkOpen;
+        EXPECT_TRUE(recorder.takeTexts().empty()) << "the end rides no screen's commands";
+        EXPECT_EQ(runProgress->phase(), RunProgress::Phase::over) << "link open: " << linkOpen;
+        runProgress->begin();
         EXPECT_NE(TerminalStore::shared(), store) << "a fresh link store follows";
         store = TerminalStore::shared();
     }
@@ -209,7 +212,8 @@ TEST_P(ExitWithTheLinkDownTest, ReopensTheLinkOnlyWhenItWasActing)
     const bool reopened = std::find(delegate->calls.begin(), delegate->calls.end(), "willStart") != delegate->calls.end();
     EXPECT_EQ(reopened, acting);
     time.advance(5.0);
-    EXPECT_EQ(recorder.takeTexts(), (Texts{"setIndicator", "terminateAllViewControllers"}));
+    EXPECT_EQ(recorder.takeTexts(), Texts{"setIndicator"});
+    EXPECT_EQ(runProgress->phase(), RunProgress::Phase::over);
     store = TerminalStore::shared();
 }
 

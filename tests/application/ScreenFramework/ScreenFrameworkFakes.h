@@ -83,14 +83,6 @@ public:
     void showPlanForwardBackward() override { note("showPlanForwardBackward"); }
     void showRequestIDWaiting() override { note("showRequestIDWaiting"); }
     void showBlank() override { note("showBlank"); }
-    std::optional<RequiredDisplayId> runScreenLeftForBlank() const override { return leftForBlank; }
-    void setQuestionForBlank(std::optional<std::pair<RequiredDisplayId, CauseId>> question) override { questionForBlank = question; }
-    std::optional<std::pair<RequiredDisplayId, CauseId>> questionLeftForBlank() const override { return questionForBlank; }
-    void setRequestForNextScreen(std::optional<std::pair<RequiredDisplayId, CauseId>> request) override
-    {
-        note(request ? "setRequestForNextScreen(" + caseName(request->first) + ", " + caseName(request->second) + ")"
-                     : "setRequestForNextScreen(none)");
-    }
     void showFirstTutorialFlow() override { note("showFirstTutorialFlow"); }
     void showFirstTutorialFlowFromSetting() override { note("showFirstTutorialFlowFromSetting"); }
     void showRegistrationDevices() override { note("showRegistrationDevices"); }
@@ -120,8 +112,6 @@ public:
 
     std::vector<std::string> calls;
     DisplayType display = DisplayType::none;
-    std::optional<RequiredDisplayId> leftForBlank;
-    std::optional<std::pair<RequiredDisplayId, CauseId>> questionForBlank;
 
 private:
     void note(std::string call) { calls.push_back(std::move(call)); }

@@ -7,6 +7,7 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
+#include "Class/Model/RunProgress.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelInjection.h"
 
 #include <functional>
@@ -49,7 +50,8 @@ protected:
     BaseViewModelInjection injection() const
     {
         return {.transitionManager = router, .displayData = displayData, .cautionData = cautionData,
-                .userOperationModel = userOperations, .sdkModel = sdkModel, .displayModel = displayModel};
+                .userOperationModel = userOperations, .sdkModel = sdkModel, .displayModel = displayModel,
+                .runProgress = runProgress};
     }
 
     template <class ViewModel, class... Extra>
@@ -79,6 +81,7 @@ protected:
     std::shared_ptr<RecordingUserOperationModel> userOperations = std::make_shared<RecordingUserOperationModel>();
     std::shared_ptr<RecordingSdkModel> sdkModel = std::make_shared<RecordingSdkModel>();
     std::shared_ptr<RecordingDisplayModel> displayModel = std::make_shared<RecordingDisplayModel>();
+    std::shared_ptr<RunProgress> runProgress = std::make_shared<RunProgress>();
 };
 
 } // namespace screen_testing

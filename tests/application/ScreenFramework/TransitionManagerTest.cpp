@@ -279,7 +279,7 @@ TEST_F(TransitionManagerTest, DeferredPlacementsSeeTheNewOrTheOldDisplayInBetwee
 TEST_F(TransitionManagerTest, ARouterGoneBeforeItsDeferredPlacementPlacesNothing)
 {
     prepare(connecting);
-    auto router = std::make_shared<TransitionManager>(displayModel);
+    auto router = std::make_shared<TransitionManager>(displayModel, runProgress);
     router->showIGONWarn(CauseId::DEAD_LOCK);
     router.reset();
     time.runUntilIdle();

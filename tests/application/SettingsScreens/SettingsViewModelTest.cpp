@@ -165,6 +165,13 @@ TEST_F(SettingsViewModelTest, LeavingTheMenuTakesTheRoadTheLinkAndThePendingRequ
              viewModel->transition(STOP, CauseId::USER_SELF);
          },
          {"showWarn(USER_SELF)"}, false},
+        {"link stopped after the car parked, asked for before the menu opened",
+         [&] {
+             registerCars(1);
+             runProgress->noteRequest(COMPLETE_PARK_IN, CauseId::DEF);
+             store->setConnectionStop(true);
+         },
+         {"showParkInCompleted"}, false},
         {"link stopped with nothing pending",
          [&] {
              registerCars(1);
@@ -194,6 +201,7 @@ TEST_F(SettingsViewModelTest, LeavingTheMenuTakesTheRoadTheLinkAndThePendingRequ
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
+        runProgress->begin();
         viewModel = make<SettingsViewModel>(sdkState, sound);
         actions.clear();
         subscription = viewModel->action.publisher().sink([this](const SettingsAction& action) { actions.push_back(action); });

@@ -7,6 +7,7 @@
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
+#include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/Blank/View/BlankViewController.h"
 #include "Class/UI/Connecting/View/ConnectingViewController.h"
 #include "Class/UI/ConnectingForRegistration/View/ConnectingForRegistrationViewController.h"
@@ -468,6 +469,56 @@ TEST_F(ReturnFromBackgroundTest, StandAloneTheWaitingScreensLeaveButtonEndsTheRu
     EXPECT_EQ(stack->viewControllers().size(), 1u);
     EXPECT_TRUE(dynamic_cast<PreConfirmationViewController*>(stack->topViewController())) << "on the first screen";
 }
+
+// Ended by the user, the run only leaves, however soon the window goes away afterwards: back, the
+// first screen, the link closed, and the run's row keeps the reason it was closed with.
+struct RunEnd {
+    const char* name;
+    void (*end)(RequestIdWaitingViewController& waiting, foundation::VirtualTime& time);
+    EventCode reason;
+};
+
+const RunEnd kRunEnds[] = {
+    {"the leave button", [](RequestIdWaitingViewController& waiting, foundation::VirtualTime&) { waiting.tapNavigationButtonLeave(); },
+     EventCode::E003},
+    {"Exit, then OK on the waiting time-out",
+     [](RequestIdWaitingViewController& waiting, foundation::VirtualTime& time) {
+         time.advance(30.0);
+         waiting.baseViewModel->displayWarnConfirmation(InAppWarningKind::cancelConfrim);
+         std::dynamic_pointer_cast<BaseViewModel>(waiting.baseViewModel)->tapCancelConfirmationPopupButtonYes();
+     },
+     EventCode::E010},
+};
+
+class EndedRunTest : public ReturnFromBackgroundTest, public ::testing::WithParamInterface<std::tuple<size_t, double>> {};
+
+TEST_P(EndedRunTest, NeverComesBackWhenTheWindowIsLeftSoonAfter)
+{
+    const auto [endIndex, delay] = GetParam();
+    const RunEnd& end = kRunEnds[endIndex];
+    auto* waiting = dynamic_cast<RequestIdWaitingViewController*>(stack->topViewController());
+    ASSERT_TRUE(waiting);
+
+    end.end(*waiting, time);
+    time.advance(delay);
+    ui::Application::shared().resignActive();
+    ui::Application::shared().enterBackground();
+    time.advance(3.0);
+    ui::Application::shared().becomeActive();
+    settle();
+    time.advance(35.0); // past the waiting screen's own time-out
+    time.runUntilIdle();
+
+    SCOPED_TRACE(std::string(end.name) + " then away after " + std::to_string(delay) + " s");
+    // The first screen may have gone on to the next run's road meanwhile.
+    EXPECT_TRUE(dynamic_cast<PreConfirmationViewController*>(stack->viewControllers().front().get()));
+    EXPECT_EQ(shown<RequestIdWaitingViewController>() + shown<BlankViewController>(), 0) << "no screen of the run";
+    EXPECT_FALSE(TerminalStore::shared()->isConnected()) << "the link stays closed";
+    EXPECT_EQ(EventStack::shared().stack(), std::vector<EventCode>{end.reason}) << "the row keeps its reason";
+}
+
+INSTANTIATE_TEST_SUITE_P(EndsAndDelays, EndedRunTest,
+                         ::testing::Combine(::testing::Values(0u, 1u), ::testing::Values(0.0, 0.05, 0.1, 0.25)));
 
 // The run waits on Connecting for its unit, which is away, and the window is left: back, the user is
 // on Connecting with its own buttons, and the unit, once back, moves the run on.

@@ -1,6 +1,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
 #include "Class/Model/ITransitionManager.h"
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelLinkControl.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelLinkEvents.h"
@@ -18,6 +19,7 @@ BaseViewModel::BaseViewModel(BaseViewModelInjection injection)
     : transitionManager(std::move(injection.transitionManager)), displayData(std::move(injection.displayData)),
       cautionData(std::move(injection.cautionData)), userOperationModel(std::move(injection.userOperationModel)),
       sdkModel(std::move(injection.sdkModel)), displayModel(std::move(injection.displayModel)),
+      runProgress(std::move(injection.runProgress)),
       displayCausePublisher(rx::combineLatest(displayData->reqDisplayId(), cautionData->cause()))
 {
 }
@@ -73,9 +75,9 @@ void BaseViewModel::showSettings()
 
 void BaseViewModel::viewEventTransitToBlank()
 {
-    // A return before the vehicle says anything new asks its open question again.
-    const bool asks = latestReqDisplayId == RequiredDisplayId::RESUME || latestReqDisplayId == RequiredDisplayId::HALT;
-    transitionManager->setQuestionForBlank(asks ? std::optional(std::pair(latestReqDisplayId, latestCauseId)) : std::nullopt);
+    // An ended run has nothing to keep for a return: its end cycle takes the screens away.
+    if (runProgress->isEnding())
+        return;
     transitionManager->showBlank();
 }
 

@@ -19,6 +19,8 @@
 
 namespace tolvane::app {
 
+class RunProgress;
+
 // The base of every screen's view model. It follows the vehicle's required screen and cause through
 // the routing decision, builds the pop-ups of interruptions and the application's own warnings,
 // reacts to link events while its screen was shown last, and tells its screen what to do only
@@ -41,6 +43,7 @@ public:
     const std::shared_ptr<IUserOperationModel> userOperationModel;
     const std::shared_ptr<ISdkModel> sdkModel;
     const std::shared_ptr<IDisplayModel> displayModel;
+    const std::shared_ptr<RunProgress> runProgress;
     // Each value of either side gives the latest of both, once both have given one.
     const rx::Publisher<DisplayCause> displayCausePublisher;
     // Commands to the screen; subclasses publish their own here too.
@@ -53,9 +56,6 @@ public:
     bool isWaitingAfterWarnConfirmation = false;
     // The stop confirmation is showing.
     bool isShowStopConfirmation = false;
-    // The exit cycle has started: the run's end takes this screen away, and until then no request of
-    // the vehicle moves the run to another screen, which would be left over a closed link.
-    bool isExiting = false;
     // The override pop-up was answered; the framework was told a screen outside its control is up.
     bool isWaitingResumeAfterOverride = false;
     bool isConfirmingCarRegistration = false;

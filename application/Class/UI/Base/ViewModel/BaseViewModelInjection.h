@@ -13,8 +13,9 @@ class IUserOperationModel;
 namespace tolvane::app {
 
 class ITransitionManager;
+class RunProgress;
 
-// The six services every screen's view model needs, resolved once by the container.
+// The services every screen's view model needs, resolved once by the container.
 struct BaseViewModelInjection {
     std::shared_ptr<ITransitionManager> transitionManager;
     std::shared_ptr<IDisplayData> displayData;
@@ -22,6 +23,7 @@ struct BaseViewModelInjection {
     std::shared_ptr<IUserOperationModel> userOperationModel;
     std::shared_ptr<ISdkModel> sdkModel;
     std::shared_ptr<IDisplayModel> displayModel;
+    std::shared_ptr<RunProgress> runProgress;
 };
 
 } // namespace tolvane::app

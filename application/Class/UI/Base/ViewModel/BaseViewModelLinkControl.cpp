@@ -2,6 +2,7 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/Model/Utility/LogManager.h"
@@ -9,6 +10,7 @@
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
+#include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
 #include "Internal/Model/ISdkModel.h"
@@ -35,20 +37,32 @@ void BaseViewModelLinkControl::exitAppCycle(BaseViewModel& viewModel)
     foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkControl));
     LogManager::print("==================== アプリ内の操作でアプリを終了させるときの処理開始 ====================",
                       LogLevel::information, {.function = "exitAppCycle()"});
-    viewModel.isExiting = true;
+    viewModel.runProgress->beginEnding();
     viewModel.baseAction.send(BaseAction::setIndicator{});
     viewModel.sdkModel->requestFinishSdk();
     auto store = TerminalStore::shared();
     if ((store->terminal() || store->targetTerminalUdid()) && store->isActOn() && !store->isConnected())
         store->reopen();
-    auto self = viewModel.shared_from_this();
-    foundation::RunLoop::main().scheduleTimer(BaseViewModel::EXIT_CLOSE_DELAY, false, [self](foundation::Timer& timer) {
+    // The end holds on to no screen: the one that began it may have given way by the time it comes.
+    auto router = viewModel.transitionManager;
+    auto runProgress = viewModel.runProgress;
+    foundation::RunLoop::main().scheduleTimer(BaseViewModel::EXIT_CLOSE_DELAY, false, [router, runProgress](foundation::Timer& timer) {
         timer.invalidate();
-        TerminalStore::shared()->shutdownTerminal([self] {
+        TerminalStore::shared()->shutdownTerminal([router, runProgress] {
             TolvaneIntegrationAppAppDelegate::releaseLink();
-            self->baseAction.send(BaseAction::terminateAllViewControllers{});
+            takeDownScreens(*router);
+            runProgress->finish();
         });
     });
+}
+
+void BaseViewModelLinkControl::takeDownScreens(ITransitionManager& router)
+{
+    const auto& root = TolvaneIntegrationAppHelper::shared().navigationController;
+    if (!root)
+        return;
+    if (auto* screen = dynamic_cast<TolvaneBaseViewController*>(router.getTopNavigationController(*root).topViewController()))
+        screen->terminateAllViewControllers();
 }
 
 void BaseViewModelLinkControl::popToRootAndRestart(BaseViewModel& viewModel)

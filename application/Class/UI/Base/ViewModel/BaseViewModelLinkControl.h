@@ -5,6 +5,7 @@
 namespace tolvane::app {
 
 class BaseViewModel;
+class ITransitionManager;
 
 // Opening and closing the link from a screen: opening the selected car's link, the in-app exit
 // that finishes the run and ends the link, and the restart from the first page on a fresh link.
@@ -18,6 +19,10 @@ public:
     static void startTerminalConnection(int64_t retryCount, bool useStoredRetryCount);
     static void exitAppCycle(BaseViewModel& viewModel);
     static void popToRootAndRestart(BaseViewModel& viewModel);
+
+private:
+    // The screen on show takes every screen down to the first one and sends the window away.
+    static void takeDownScreens(ITransitionManager& router);
 };
 
 } // namespace tolvane::app

@@ -1,14 +1,17 @@
 #include "Class/UI/Base/ViewModel/BaseViewModelNavigation.h"
 
 #include "Class/Model/ITransitionManager.h"
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/SharedObject/AppEventHandler.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
+#include "Class/UI/Base/ViewModel/BaseViewModelPopups.h"
 
 #include "foundation/LoopChecker.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 #include "ui/NavigationController.h"
 
@@ -30,10 +33,24 @@ void BaseViewModelNavigation::addTransitToBlankObserver(BaseViewModel& viewModel
         viewModel.cancellables.insert(rx::Cancellable([observation] { observation->reset(); }));
     }
     viewModel.setBinding();
+    askQuestionOnReturn(viewModel);
     if (viewModel.toSettings) {
         viewModel.toSettings = false;
         viewModel.transitionManager->showSettings();
     }
+}
+
+void BaseViewModelNavigation::askQuestionOnReturn(BaseViewModel& viewModel)
+{
+    // Only the run's screen brought back binds with one of the run's displays recorded; the Blank
+    // screen and the menu leave the question for it.
+    if (!isRunScreen(viewModel.transitionManager->currentDisplay()))
+        return;
+    if (!viewModel.runProgress->takeQuestionForReturn())
+        return;
+    // Once the screen is on show, so that the pop-up has a screen to present from.
+    foundation::RunLoop::main().post(
+        foundation::whileAlive(viewModel.weak_from_this(), [](BaseViewModel& self) { BaseViewModelPopups::askTheVehiclesQuestionAgain(self); }));
 }
 
 void BaseViewModelNavigation::setupNavigationBar(BaseViewModel& viewModel)

@@ -13,6 +13,11 @@ public:
     static void addTransitToBlankObserver(BaseViewModel& viewModel);
     static void setupNavigationBar(BaseViewModel& viewModel);
     static void popTopViewController(BaseViewModel& viewModel);
+
+private:
+    // The run's screen that comes back after the Blank screen asks the vehicle's open question again:
+    // its pop-up went with the screen the Blank screen replaced.
+    static void askQuestionOnReturn(BaseViewModel& viewModel);
 };
 
 } // namespace tolvane::app

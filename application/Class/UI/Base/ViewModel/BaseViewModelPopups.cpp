@@ -1,5 +1,6 @@
 #include "Class/UI/Base/ViewModel/BaseViewModelPopups.h"
 
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
@@ -161,8 +162,8 @@ void BaseViewModelPopups::askEndHalfway(BaseViewModel& viewModel)
 void BaseViewModelPopups::askTheVehiclesQuestionAgain(BaseViewModel& viewModel)
 {
     foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
-    if (isOneOf(viewModel.latestReqDisplayId, {RESUME, HALT}))
-        viewModel.displayWarnConfirmation(viewModel.latestReqDisplayId, viewModel.latestCauseId);
+    if (const auto question = viewModel.runProgress->openQuestion())
+        viewModel.displayWarnConfirmation(question->reqDisplayId, question->causeId);
 }
 
 void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, InAppWarningKind appWarningKind)

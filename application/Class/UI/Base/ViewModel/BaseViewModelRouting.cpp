@@ -2,6 +2,7 @@
 
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
@@ -95,8 +96,10 @@ bool BaseViewModelRouting::transition(BaseViewModel& viewModel, RequiredDisplayI
     }
     viewModel.latestReqDisplayId = reqDisplayId;
     viewModel.latestCauseId = causeId;
+    viewModel.runProgress->noteRequest(reqDisplayId, causeId);
     TerminalStore::shared()->backgroundClose(reqDisplayId, causeId);
-    if (viewModel.isExiting) {
+    // Moved on now, the run would be left on a screen over a closed link.
+    if (viewModel.runProgress->isEnding()) {
         LogManager::print("Skip the transition. The run is ending. " + viewModel.screenName() + " view. displayViewCategory : " + caseName(reqDisplayId),
                           LogLevel::information, {.function = function});
         return false;
@@ -195,6 +198,12 @@ void BaseViewModelRouting::actOnDisplayId(BaseViewModel& viewModel, RequiredDisp
     case DEF:
         break;
     }
+}
+
+void BaseViewModelRouting::returnToRunScreen(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId)
+{
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelRouting));
+    actOnDisplayId(viewModel, reqDisplayId, CauseId::DEF);
 }
 
 void BaseViewModelRouting::transitionToStop(BaseViewModel& viewModel, CauseId causeId)

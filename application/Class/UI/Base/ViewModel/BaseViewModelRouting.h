@@ -24,6 +24,9 @@ public:
     // True exactly when a final screen (arrival, a completed screen or the end) is under way.
     static bool transition(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId);
     static void transitionToWarn(BaseViewModel& viewModel, bool isIGONWarn, CauseId causeId);
+    // Shows the run's screen that `reqDisplayId` asked for once more, after the Blank screen took its
+    // place; not a new request of the vehicle, so its open question stays open.
+    static void returnToRunScreen(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId);
     // The decision of the screens that never follow vehicle requests: ends the link when the pair
     // ends the run, changes no screen, and returns false.
     static bool transitionWithoutScreenChange(RequiredDisplayId reqDisplayId, CauseId causeId);

@@ -1,10 +1,12 @@
 #include "Class/UI/Blank/ViewModel/BlankViewModel.h"
 
 #include "Class/Model/ITransitionManager.h"
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
 #include "Class/SharedObject/Application.h"
+#include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
 
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/ISdkStateData.h"
@@ -89,12 +91,12 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
         myLog(TRANSITION_TAG, "跳转失败 验证失败.  view. displayViewCategory : " + caseName(reqDisplayId));
         LogManager::print("Skip the transition. validateDisplayId is false.  view. displayViewCategory : " + caseName(reqDisplayId),
                           LogLevel::information, {.function = "transition(reqDisplayId:causeId:)"});
-        if (!TerminalStore::shared()->isConnectionStop() && reqDisplayId == DEF && causeId == CauseId::DEF) {
+        if (!TerminalStore::shared()->isConnectionStop() && reqDisplayId == DEF && causeId == CauseId::DEF && !runProgress->isEnding()) {
             baseAction.send(BaseAction::removeOtherStack{DEF, CauseId::DEF});
             // Back before the vehicle said anything new: the run's screen this one replaced, and the
             // question asked over it, are still what it asks for.
-            if (const auto runScreen = transitionManager->runScreenLeftForBlank(); runScreen && *runScreen != SENSING) {
-                bringBackRunScreen(*runScreen, transitionManager->questionLeftForBlank());
+            if (const auto runScreen = runProgress->runScreen(); runScreen && *runScreen != SENSING) {
+                bringBackRunScreen(*runScreen);
                 return false;
             }
             myLog(TRANSITION_TAG, "!TerminalStore.shared.isConnectionStop && reqDisplayId == .DEF && causeId == .DEF => "
@@ -118,25 +120,23 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
     }
     myLog(TRANSITION_TAG, "TerminalStore.shared.isBackground && !isTimeout => false，重建backgroundTransitionId，调用父类方法。");
     // A pop-up has no screen of its own: back from the background, the run's screen this one
-    // replaced comes back first, and shows the pop-up over itself once it binds.
-    const auto runScreen = transitionManager->runScreenLeftForBlank();
+    // replaced comes back first, and asks the question over itself once it binds.
+    const auto runScreen = runProgress->runScreen();
     if (!runScreen || isTimeout || (reqDisplayId != RESUME && reqDisplayId != HALT))
         return BaseViewModel::transition(reqDisplayId, causeId);
-    bringBackRunScreen(*runScreen, std::pair(reqDisplayId, causeId));
+    runProgress->noteRequest(reqDisplayId, causeId);
+    bringBackRunScreen(*runScreen);
     return false;
 }
 
-void BlankViewModel::bringBackRunScreen(RequiredDisplayId run, std::optional<std::pair<RequiredDisplayId, CauseId>> question)
+void BlankViewModel::bringBackRunScreen(RequiredDisplayId run)
 {
     // On the next turn: the return that replays the request has yet to tell whether the framework
-    // timed out meanwhile, and a run that timed out shows none of its screens again.
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [run, question](BlankViewModel& self) {
-        if (self.isTimeout)
+    // timed out meanwhile, and a run that timed out or ended shows none of its screens again.
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [run](BlankViewModel& self) {
+        if (self.isTimeout || self.runProgress->isEnding())
             return;
-        self.transitionManager->setRequestForNextScreen(question);
-        self.BaseViewModel::transition(run, CauseId::DEF);
-        // A screen that did not come takes nothing later on.
-        self.transitionManager->setRequestForNextScreen(std::nullopt);
+        BaseViewModelRouting::returnToRunScreen(self, run);
     }));
 }
 

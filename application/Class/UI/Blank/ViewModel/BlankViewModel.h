@@ -41,8 +41,8 @@ public:
 
 private:
     void applicationDidBecomeActive();
-    // Shows the run's screen this one replaced, `question` routed there once it is placed.
-    void bringBackRunScreen(RequiredDisplayId run, std::optional<std::pair<RequiredDisplayId, CauseId>> question);
+    // Shows the run's screen this one replaced; it asks the vehicle's open question once it binds.
+    void bringBackRunScreen(RequiredDisplayId run);
 };
 
 } // namespace tolvane::app

@@ -141,11 +141,6 @@ void PreConfirmationViewController::centralManagerDidUpdateState(bt::PowerState 
                           std::string(bt::powerStateName(state).value_or("others")),
                       LogLevel::information, {.function = "centralManagerDidUpdateState(_:)"});
     viewModel->setCentralState(state);
-    // Under the run's screens a change of Bluetooth is the link's business: checked now, the result
-    // would wait for this screen's next appearance, a moment on the router's way to another screen,
-    // and start the run again from there.
-    if (const auto* navigation = navigationController(); navigation && navigation->topViewController() != this)
-        return;
     alerts.clear();
     dismissCustomAlert();
     // Marked before asking: the result may come back before the request returns.

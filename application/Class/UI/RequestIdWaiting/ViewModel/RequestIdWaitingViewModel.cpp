@@ -2,6 +2,7 @@
 
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/UI/Base/ViewModel/RunExit.h"
@@ -93,6 +94,8 @@ void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
         BaseViewModel::tapCancelConfirmationPopupButtonYes();
         return;
     }
+    // The user ended the run: from here on it only leaves, whatever the window does meanwhile.
+    runProgress->beginEnding();
     baseAction.send(BaseAction::removeAllStackAlert{});
     userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH{});
     store->setTimedOut(false);

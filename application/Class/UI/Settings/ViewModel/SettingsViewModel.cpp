@@ -3,6 +3,7 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/LinkedCar.h"
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/SoundControl.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsKey.h"
@@ -52,6 +53,7 @@ bool SettingsViewModel::transition(RequiredDisplayId requested, CauseId cause)
     }
     reqDisplayId = requested;
     causeId = cause;
+    runProgress->noteRequest(requested, cause);
     if (ViewCategoryManager::endsTheRun(requested, cause))
         TerminalStore::shared()->noTransitionClose(requested, cause);
     return false;
@@ -205,7 +207,9 @@ void SettingsViewModel::closeMenu()
 
 void SettingsViewModel::replayPendingTransition()
 {
-    switch (reqDisplayId) {
+    // The run's end as the vehicle asked for it, also where it asked before the menu opened.
+    const auto end = runProgress->end();
+    switch (end ? end->reqDisplayId : reqDisplayId) {
     case RequiredDisplayId::COMPLETE_PARK_IN:
         transitionManager->showParkInCompleted();
         break;
@@ -216,7 +220,7 @@ void SettingsViewModel::replayPendingTransition()
         transitionManager->showParkOutCompleted();
         break;
     case RequiredDisplayId::STOP:
-        BaseViewModel::transition(RequiredDisplayId::STOP, causeId);
+        BaseViewModel::transition(RequiredDisplayId::STOP, end ? end->causeId : causeId);
         break;
     default:
         // The link ended with no end the vehicle asked for: treat it as a lost link.

@@ -1,0 +1,105 @@
+#include "Class/Model/RunProgress.h"
+
+#include "foundation/IsOneOf.h"
+
+namespace tolvane::app {
+namespace {
+
+using enum RequiredDisplayId;
+
+bool isQuestion(RequiredDisplayId reqDisplayId)
+{
+    return reqDisplayId == RESUME || reqDisplayId == HALT;
+}
+
+bool isEnd(RequiredDisplayId reqDisplayId)
+{
+    return foundation::isOneOf(reqDisplayId, {COMPLETE_PARK_IN, COMPLETE_PARK_IN_FORGET_HAZARD, COMPLETE_PARK_OUT, STOP});
+}
+
+} // namespace
+
+std::optional<RequiredDisplayId> RunProgress::runScreen() const
+{
+    checkLoop();
+    return runScreen_;
+}
+
+std::optional<RunProgress::Request> RunProgress::openQuestion() const
+{
+    checkLoop();
+    return openQuestion_;
+}
+
+std::optional<RunProgress::Request> RunProgress::end() const
+{
+    checkLoop();
+    return end_;
+}
+
+void RunProgress::begin()
+{
+    checkLoop();
+    *this = RunProgress{};
+}
+
+void RunProgress::noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId)
+{
+    checkLoop();
+    // What the vehicle says after the run ended belongs to no run the user can still act on.
+    if (isEnding() || reqDisplayId == DEF)
+        return;
+    openQuestion_ = isQuestion(reqDisplayId) ? std::optional(Request{reqDisplayId, causeId}) : std::nullopt;
+    if (isEnd(reqDisplayId))
+        end_ = Request{reqDisplayId, causeId};
+    else if (!isQuestion(reqDisplayId))
+        end_.reset();
+}
+
+void RunProgress::runScreenShown(RequiredDisplayId reqDisplayId)
+{
+    checkLoop();
+    if (isEnding())
+        return;
+    phase_ = Phase::underWay;
+    runScreen_ = reqDisplayId;
+}
+
+void RunProgress::runScreenGone()
+{
+    checkLoop();
+    runScreen_.reset();
+    returnPending_ = false;
+}
+
+void RunProgress::runScreenCovered()
+{
+    checkLoop();
+    returnPending_ = runScreen_.has_value();
+}
+
+std::optional<RunProgress::Request> RunProgress::takeQuestionForReturn()
+{
+    checkLoop();
+    if (!std::exchange(returnPending_, false))
+        return std::nullopt;
+    return openQuestion_;
+}
+
+void RunProgress::beginEnding()
+{
+    checkLoop();
+    if (phase_ != Phase::over)
+        phase_ = Phase::ending;
+}
+
+void RunProgress::finish()
+{
+    checkLoop();
+    phase_ = Phase::over;
+    runScreen_.reset();
+    openQuestion_.reset();
+    returnPending_ = false;
+}
+
+} // namespace tolvane::app

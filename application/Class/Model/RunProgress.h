@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Internal/Model/CauseId.h"
+#include "Internal/Model/RequiredDisplayId.h"
+#include "foundation/LoopChecker.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace tolvane::app {
+
+// Where the run stands, in one place: its phase, the screen of the run on show, the vehicle's open
+// question and the end the vehicle asked for. The routing decision, the pop-up answers and the end
+// cycle write it; the router, the Blank screen, the menu and every screen that binds read it, so no
+// screen has to guess what another one saw. Main loop only.
+class RunProgress {
+public:
+    enum class Phase : uint8_t {
+        // Up to the run's first screen of its own: the terms of use, the touch test, the checks.
+        beforeTouchTest,
+        underWay,
+        // The user or the program ended the run: no request of the vehicle moves it on.
+        ending,
+        // The run's screens are gone and its link is closed.
+        over,
+    };
+
+    struct Request {
+        RequiredDisplayId reqDisplayId;
+        CauseId causeId;
+        bool operator==(const Request&) const = default;
+    };
+
+    Phase phase() const { return phase_; }
+    bool isEnding() const { return phase_ == Phase::ending || phase_ == Phase::over; }
+    // The vehicle's request that showed the run's screen (request-id waiting, activation, plan,
+    // operating or arrival) while one is on show, covered by the Blank screen or the menu.
+    std::optional<RequiredDisplayId> runScreen() const;
+    // A RESUME or HALT the vehicle asks until it asks for something else.
+    std::optional<Request> openQuestion() const;
+    // The completion or stop the vehicle asked for last, unless it moved the run on since.
+    std::optional<Request> end() const;
+
+    // A new run begins at the terms of use.
+    void begin();
+    // A request of the vehicle that passed validation.
+    void noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId);
+    // The router placed the run's screen that `reqDisplayId` asks for.
+    void runScreenShown(RequiredDisplayId reqDisplayId);
+    // The router placed a screen that is not the run's, outside the menu and the Blank screen.
+    void runScreenGone();
+    // The Blank screen took the place of the run's screen, and the pop-ups over it went too.
+    void runScreenCovered();
+    // The open question to ask once, as the run's screen comes back after the Blank screen.
+    std::optional<Request> takeQuestionForReturn();
+    void beginEnding();
+    void finish();
+
+private:
+    static void checkLoop() { foundation::LoopChecker::mainLoop().check(typeid(RunProgress)); }
+
+    Phase phase_ = Phase::beforeTouchTest;
+    std::optional<RequiredDisplayId> runScreen_;
+    std::optional<Request> openQuestion_;
+    std::optional<Request> end_;
+    bool returnPending_ = false;
+};
+
+} // namespace tolvane::app
