@@ -2,6 +2,7 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/EventStack.h"
+#include "Class/Model/UserDefaultsKey.h"
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
@@ -25,6 +26,7 @@
 
 #include "Internal/Model/IVehicleStateData.h"
 #include "foundation/IsOneOf.h"
+#include "foundation/UserDefaults.h"
 #include "Internal/Model/UserOperationKind.h"
 #include "Internal/Model/VehicleStateData.h"
 #include "ui/ActivityIndicatorView.h"
@@ -78,8 +80,9 @@ public:
         std::vector<std::string> buttons;
         // A pop-up covers the screen's bar, and so its menu.
         bool popupUp = false;
-        // Leaving the window makes the car stop and offer to resume, whose pop-up covers the menu.
-        bool leavingAsksToResume = false;
+        // Leaving, by the window or the menu, brings up the car's pop-up, which covers the menu: the
+        // offer to resume of a car that stops, or a halt told again.
+        bool leavingBringsAPopup = false;
         bool atTheTerms = false;
     };
     // What the user does; the walk lets the screens and the car answer after it.
@@ -92,7 +95,10 @@ public:
 
     RunWalk()
     {
-        // The run's car is registered, as on every road to these screens.
+        // The run's car is registered and the first tutorial done, as on every road to these screens.
+        auto defaults = foundation::UserDefaults::standard();
+        defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorial), false);
+        defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorialSkipButton), false);
         CarRecordStore::destroyShared();
         CarRecordStore::shared().saveCarRecords({screen_testing::car(kUnit, "My car")});
         CarRecordStore::shared().selectedCarRecord = chosenCar();
@@ -356,7 +362,7 @@ public:
         settle();
         ASSERT_FALSE(tutorial->startButton->isHidden()) << "the last page shows its start button";
         // The user leaves this run for the next one.
-        car.ended = true;
+        car.ended = leftForTheNextRun = true;
         tutorial->startButton->tap();
     }
 
@@ -444,7 +450,7 @@ public:
             if (onShow(activation->backButton))
                 actions.push_back({"press Change vehicle", [](RunWalk& walk) {
                                        // Another car: this run is over by the user's choice.
-                                       walk.car.ended = true;
+                                       walk.car.ended = walk.leftForTheNextRun = true;
                                        walk.top<ActivationViewController>()->backButton->tap();
                                    }});
         }
@@ -551,10 +557,10 @@ public:
         return false;
     }
 
-    // The user ended the run, the car parked, or the run's exit began.
+    // The car parked, the run's exit began, or the user left the run for the next one.
     bool runOver() const
     {
-        return car.ended || car.request == COMPLETE_PARK_IN || car.request == COMPLETE_PARK_OUT ||
+        return leftForTheNextRun || car.request == COMPLETE_PARK_IN || car.request == COMPLETE_PARK_OUT ||
                std::ranges::count(sdkModel->calls, "requestFinishSdk") > 0;
     }
 
@@ -565,13 +571,18 @@ public:
                dynamic_cast<const ArrivalViewController*>(screen);
     }
 
+    static bool isEndScreen(const ui::ViewController* screen)
+    {
+        return dynamic_cast<const WarnViewController*>(screen) || dynamic_cast<const IGONWarnViewController*>(screen) ||
+               dynamic_cast<const ParkInCompletedViewController*>(screen) || dynamic_cast<const ParkOutCompletedViewController*>(screen);
+    }
+
     // Where an ended run may rest: the first screen, the screen that leads to the next run, or an
     // end screen.
     static bool isRestingPlace(const ui::ViewController* screen)
     {
         return dynamic_cast<const PreConfirmationViewController*>(screen) || dynamic_cast<const ConnectionConfirmationViewController*>(screen) ||
-               dynamic_cast<const WarnViewController*>(screen) || dynamic_cast<const IGONWarnViewController*>(screen) ||
-               dynamic_cast<const ParkInCompletedViewController*>(screen) || dynamic_cast<const ParkOutCompletedViewController*>(screen);
+               isEndScreen(screen);
     }
 
     static std::optional<EventCode> closeReasonInForce()
@@ -586,13 +597,16 @@ public:
     // seen first is kept to compare with.
     std::string afterTheEnd()
     {
-        for (const ui::NavigationController* navigation : {static_cast<ui::NavigationController*>(stack.get()), &topStack()})
-            for (const auto& screen : navigation->viewControllers())
-                if (isRunScreen(screen.get()))
-                    return "the ended run's screen " + nameOf(*screen) + " is on the stack";
         if (!topScreen() || !isRestingPlace(topScreen()))
             return "the ended run rests on " + (topScreen() ? nameOf(*topScreen()) : std::string("no screen")) +
                    ", neither the first screen nor an end screen";
+        // An end screen covers the run it ends, with no way back to it; anywhere else the run's
+        // screens are gone.
+        if (!isEndScreen(topScreen()))
+            for (const ui::NavigationController* navigation : {static_cast<ui::NavigationController*>(stack.get()), &topStack()})
+                for (const auto& screen : navigation->viewControllers())
+                    if (isRunScreen(screen.get()))
+                        return "the ended run's screen " + nameOf(*screen) + " is on the stack under " + nameOf(*topScreen());
         if (TerminalStore::shared()->isConnected())
             return "the link of the ended run is open";
         const std::optional<EventCode> reason = closeReasonInForce();
@@ -611,6 +625,10 @@ public:
     {
         if (runOver())
             return afterTheEnd();
+        // The car's own end of a run the user ended is not modelled: nothing is known to hold until
+        // the run's exit begins.
+        if (car.ended)
+            return {};
         std::string why;
         if (!showsTheRunsScreen(why))
             return why;
@@ -647,6 +665,8 @@ public:
     std::shared_ptr<ui::Touch> held;
     bool stoppedByTheMenu = false;
     std::optional<EventCode> closeReason;
+    // "Change vehicle" or the tutorial's "Start Tolvane".
+    bool leftForTheNextRun = false;
 
 private:
     VehicleStateData& vehicleState()
@@ -745,7 +765,7 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.carAsks(HALT, CauseId::BT_LOSS);
              walk.pressPopupButton("确定");
          },
-         {"power button"}},
+         {"power button"}, false, true},
         {"GetIn", getIn, {"exit button"}},
         {"GetInExitQuestion",
          [](RunWalk& walk) {
@@ -784,7 +804,7 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.carAsks(HALT, CauseId::WRONG_WAY);
              walk.pressPopupButton("确定");
          },
-         {"power button"}},
+         {"power button"}, false, true},
         {"Completed",
          [](RunWalk& walk) {
              operating(walk);
@@ -868,7 +888,7 @@ std::vector<Walk> table()
         const size_t ways = from.popupUp ? kWindowWays : kLeaving.size();
         for (size_t first = 0; first < ways; ++first) {
             walks.push_back({start, {kLeaving[first]}, std::nullopt});
-            const bool menuCovered = from.popupUp || (from.leavingAsksToResume && first < kWindowWays);
+            const bool menuCovered = from.popupUp || from.leavingBringsAPopup;
             for (size_t second = 0; second < (menuCovered ? kWindowWays : kLeaving.size()); ++second)
                 walks.push_back({start, {kLeaving[first], kLeaving[second]}, std::nullopt});
         }
