@@ -99,6 +99,16 @@ bool isRunScreen(const QString& screen)
 
 bool isMenuPage(const QString& screen) { return screen == "firstTutorialFlow" || screen == "operationHistory"; }
 
+// Where a run that is over rests until the user begins the next one: the first screen, the terms of
+// use it leads to, the screen of the tutorial's restart, or an end screen.
+bool isBeforeARun(const QString& screen)
+{
+    return screen == "preConfirmation" || screen == "disclaimer" || screen == "connectionConfirmation";
+}
+
+// The buttons that begin the next run.
+bool beginsARun(const QString& button) { return button == "Agree" || button == "Connect"; }
+
 bool isOver(const QString& phase) { return phase == "completed" || phase == "ended-half-way" || phase == "stopped"; }
 
 const QRegularExpression carHeldOrDone("tx csr_request \\S+ (operating dist=\\d+ held|completed)");
@@ -158,10 +168,6 @@ void RandomWalk::walk(const Plan& plan)
             ending = "a broken rule";
             break;
         }
-        if (isEndScreen(programWatch_->screen())) {
-            ending = "the end screen " + programWatch_->screen() + " " + programWatch_->screenDetail();
-            break;
-        }
     }
     if (fingerDown_)
         window_.release();
@@ -211,6 +217,23 @@ void RandomWalk::observe()
     const QString& screen = programWatch_->screen();
     if (screen != "requestIdWaiting" && screen != "blank")
         timeOutAsked_ = false;
+    if (isRunScreen(screen) && !runOver_)
+        runUnderWay_ = true;
+    if (runUnderWay_ && (isEndScreen(screen) || isBeforeARun(screen))) {
+        runOver_ = true;
+        runUnderWay_ = false;
+        if (!ending_)
+            ending_ = screen + (programWatch_->screenDetail().isEmpty() ? "" : " " + programWatch_->screenDetail());
+    }
+    if (runOver_ && (screen == "parkInCompleted" || screen == "parkOutCompleted"))
+        endedNormally_ = true;
+}
+
+// The user begins the next run: what the walk knew of the last one's end no longer holds.
+void RandomWalk::beginTheNextRun()
+{
+    runOver_ = endedNormally_ = false;
+    ending_.reset();
 }
 
 // A pop-up coming up or a screen sliding in is read once two pictures a moment apart agree.
@@ -311,7 +334,11 @@ void RandomWalk::addScreenActions(QList<UserAction>& actions, const WindowLook& 
     const QString& screen = programWatch_->screen();
     for (const ScreenButton& button : kScreenButtons)
         if (screen == button.screen)
-            actions.append({button.name, "screen", button.weight, [this, point = button.point] { tapWhenStill(point); }});
+            actions.append({button.name, "screen", button.weight, [this, point = button.point, begins = beginsARun(button.name)] {
+                                if (begins)
+                                    beginTheNextRun();
+                                tapWhenStill(point);
+                            }});
     if (screen == "touchPreConfirmation")
         actions.append({"rub the touch test's box", "screen", 20, [this] { scratch(); }});
     if (screen == "planConfirmation")
@@ -332,6 +359,7 @@ void RandomWalk::addScreenActions(QList<UserAction>& actions, const WindowLook& 
         actions.append({"the menu", "detour", 2, [this] { tapWhenStill(kMenu); }});
         actions.append({"the menu, <", "detour", 4, [this] { menuAndBack(); }});
         actions.append({"the menu, a page of it, <, <", "detour", 2, [this] { menuPageAndBack(); }});
+        actions.append({"the menu, Tutorial, its last page, Start Tolvane", "detour", 1, [this] { tutorialToStartTolvane(); }});
     }
 }
 
@@ -520,6 +548,27 @@ void RandomWalk::menuPageAndBack()
     back();
 }
 
+// The tutorial's restart: the run under way is left for the screen that connects anew.
+void RandomWalk::tutorialToStartTolvane()
+{
+    constexpr int kRouteMs = 5000;
+    const QPoint start{100, 766};
+    tapWhenStill(kMenu);
+    if (!waitForRoute("settings", kRouteMs))
+        return;
+    tapWhenStill({45, 290});
+    if (!waitForRoute("firstTutorialFlow", kRouteMs))
+        return;
+    for (int page = 1; page < 10 && !window_.waitForColour(start.x(), start.y(), buttonBlue, 24, 0); ++page) {
+        if (!window_.waitForStill(QRect(0, 496, 390, 8), kRouteMs))
+            return note("the tutorial's page does not come to rest");
+        window_.stroke({{340, 500}, {300, 500}, {200, 500}, {100, 500}, {40, 500}});
+    }
+    if (!window_.waitForColour(start.x(), start.y(), buttonBlue, 24, kRouteMs))
+        return note("the tutorial's last page shows no \"Start Tolvane\"");
+    tap(start);
+}
+
 // Two of leaving the window and the menu's detour one right after the other, with no look between.
 void RandomWalk::twoInARow(const WindowLook& look)
 {
@@ -612,14 +661,25 @@ void RandomWalk::check()
         note(QString("the car halts (%1) before it starts; no pop-up over %2").arg(unitWatch_->interruption()->cause, screen));
     if (shown && look.veiled()) {
         const int routes = programWatch_->routes();
-        if (!waitForLook([&](const WindowLook& seen) { return !seen.veiled() || programWatch_->routes() != routes; }, kVeilMs)) {
-            // A halted car answers nothing until its cause goes: the veil waits for that.
+        const auto unveiled = [&](const WindowLook& seen) { return !seen.veiled() || programWatch_->routes() != routes; };
+        // A car halted with a cause it only tells of answers nothing until the cause goes: a veil
+        // that waits for it leaves the user nothing to do.
+        if (const auto& halt = unitWatch_->interruption(); halt && halt->kind == "halt" && kToldHalts.contains(halt->cause) &&
+                                                           programWatch_->screen() == "operating" && !waitForLook(unveiled, kAnswerMs))
+            return fail(QString("a grey veil stays up 5 s over operating while the car halts (%1) and answers nothing").arg(halt->cause));
+        if (!waitForLook(unveiled, kVeilMs)) {
+            // A car halted with a question answers nothing until its cause goes: the veil waits for that.
             if (const auto& halt = unitWatch_->interruption(); halt && halt->kind == "halt")
                 note(QString("a grey veil over %1 waits while the car halts (%2), with no word of it").arg(programWatch_->screen(), halt->cause));
             else
                 return fail("a grey veil stays up 10 s with nothing on screen changing, over " + programWatch_->screen());
         }
     }
+    if (runOver_ && shown && isRunScreen(programWatch_->screen()) &&
+        !waitForLook([this](const WindowLook&) { return !isRunScreen(programWatch_->screen()); }, kAnswerMs))
+        return fail(QString("the run ended on %1 and the program shows its screen %2").arg(*ending_, programWatch_->screen()));
+    if (endedNormally_ && programWatch_->screen() == "warn" && programWatch_->screenDetail().startsWith("CauseId"))
+        return fail(QString("the run that ended normally (%1) is shown as canceled: warn %2").arg(*ending_, programWatch_->screenDetail()));
     if (shown && screen == "requestIdWaiting" && !look.popup() && programWatch_->msSinceRoute() > kWaitingMs)
         return fail("the waiting screen shows 45 s with no pop-up");
     if (shown && isOver(phase) && unitWatch_->msSincePhaseChange() > kScreenAfterCarMs && !look.popup() &&

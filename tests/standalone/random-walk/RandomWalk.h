@@ -34,8 +34,11 @@ struct UserAction {
 // the user is left where something acts: the Blank screen never shows while the window does, the
 // car's open question (resume, halt, the waiting screen's time-out) has a pop-up that asks it, a
 // hold moves a car that takes holds, and no grey veil or waiting screen stays with nothing to wait
-// for. A run ends on an end screen, at its step budget or time, or at the first broken rule, which
-// fails the test with the seed, the steps from the start, the logs' tails and a picture.
+// for. Once the run is over (an end screen, the first screen, or the tutorial's restart) the walk
+// goes on there and checks that no screen of the run comes back and that a run that ended normally
+// is never shown as canceled, until the user begins the next run. A walk ends at its step budget or
+// time, or at the first broken rule, which fails the test with the seed, the steps from the start,
+// the logs' tails and a picture.
 class RandomWalk : public StandaloneRoad {
 protected:
     struct Plan {
@@ -76,6 +79,8 @@ private:
     void otherWindowInFront(int awayMs);
     void menuAndBack();
     void menuPageAndBack();
+    void tutorialToStartTolvane();
+    void beginTheNextRun();
     void twoInARow(const WindowLook& look);
     void tellTheUnit(const QString& command);
 
@@ -100,6 +105,12 @@ private:
     // The last link loss and the last halt whose pop-up showed.
     int lostLinkAsked_ = 0;
     int haltTold_ = 0;
+    // A screen of the run showed since the user began it; it is over once it rests where runs end.
+    bool runUnderWay_ = false;
+    bool runOver_ = false;
+    bool endedNormally_ = false;
+    // Where the run that is over ended.
+    std::optional<QString> ending_;
     QStringList notes_;
     std::optional<QString> failure_;
     QImage failurePicture_;

@@ -2,29 +2,40 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/EventStack.h"
+#include "Class/Model/UserDefaultsKey.h"
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/Blank/View/BlankViewController.h"
+#include "Class/UI/ConnectionConfirmation/View/ConnectionConfirmationViewController.h"
+#include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
+#include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
+#include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
 #include "Class/UI/Operating/View/OperatingViewController.h"
 #include "Class/UI/Operating/View/Slider/SliderControlView.h"
 #include "Class/UI/OperationHistory/View/OperationHistoryViewController.h"
 #include "Class/UI/ParkInCompleted/View/ParkInCompletedViewController.h"
 #include "Class/UI/ParkOutCompleted/View/ParkOutCompletedViewController.h"
 #include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
+#include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 #include "Class/UI/Settings/View/SettingsViewController.h"
+#include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
+#include "Class/UI/Warn/View/WarnViewController.h"
 
 #include "Internal/Model/IVehicleStateData.h"
 #include "foundation/IsOneOf.h"
+#include "foundation/UserDefaults.h"
 #include "Internal/Model/UserOperationKind.h"
 #include "Internal/Model/VehicleStateData.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
+#include "ui/ScrollView.h"
 #include "ui/TouchDriver.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <random>
@@ -60,7 +71,8 @@ bool haltAsksTheUser(CauseId cause)
 // still has a control that acts.
 class RunWalk : public SharedDelegateTest {
 public:
-    // Where the walk starts, reached from the request-id waiting screen as the unit leads a run there.
+    // Where the walk starts, reached from the request-id waiting screen as the unit leads a run
+    // there, or from the terms of use that come before it.
     struct Start {
         const char* name;
         std::function<void(RunWalk&)> reach;
@@ -68,17 +80,25 @@ public:
         std::vector<std::string> buttons;
         // A pop-up covers the screen's bar, and so its menu.
         bool popupUp = false;
+        // Leaving, by the window or the menu, brings up the car's pop-up, which covers the menu: the
+        // offer to resume of a car that stops, or a halt told again.
+        bool leavingBringsAPopup = false;
+        bool atTheTerms = false;
     };
+    // What the user does; the walk lets the screens and the car answer after it.
     struct Action {
         std::string name;
-        std::function<void(RunWalk&)> take;
+        std::function<void(RunWalk&)> press;
     };
 
     static const std::vector<Start>& starts();
 
     RunWalk()
     {
-        // The run's car is registered, as on every road to these screens.
+        // The run's car is registered and the first tutorial done, as on every road to these screens.
+        auto defaults = foundation::UserDefaults::standard();
+        defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorial), false);
+        defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorialSkipButton), false);
         CarRecordStore::destroyShared();
         CarRecordStore::shared().saveCarRecords({screen_testing::car(kUnit, "My car")});
         CarRecordStore::shared().selectedCarRecord = chosenCar();
@@ -86,9 +106,6 @@ public:
         connect();
         ui::Application::shared().becomeActive();
         settle();
-        transitionManager->showRequestIDWaiting();
-        settle();
-        answerAndSettle();
     }
     ~RunWalk() override
     {
@@ -144,7 +161,9 @@ public:
                                          std::is_same_v<T, UserOperationKind::NOTIFY_DECIDE_SELECTED_DIRECTION_FORWARD_BACKWARD>) {
                         carAsks(OPERATE);
                     } else if constexpr (std::is_same_v<T, UserOperationKind::REQ_INTERRUPT_OPERATE>) {
-                        carAsks(RESUME);
+                        // Halted with a cause, the car answers nothing until the cause goes.
+                        if (car.request != HALT)
+                            carAsks(RESUME);
                     } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_RESTART_DIALOG_OK>) {
                         carAsks(OPERATE);
                     } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_CANNOT_START>) {
@@ -201,16 +220,23 @@ public:
         return titles;
     }
 
-    void pressPopupButton(const std::string& title)
+    void tapPopupButton(const std::string& title)
     {
         for (ui::Button* button : popupButtonsOnShow())
             if (button->currentTitle() == title) {
                 button->tap();
-                answerAndSettle();
                 return;
             }
         FAIL() << "no button " << title << " on show";
     }
+
+    void pressPopupButton(const std::string& title)
+    {
+        tapPopupButton(title);
+        answerAndSettle();
+    }
+
+    DisclaimerPopViewController* termsOnShow() { return dynamic_cast<DisclaimerPopViewController*>(topStack().presentedViewController()); }
 
     TolvaneBaseViewController* runScreen() { return dynamic_cast<TolvaneBaseViewController*>(topScreen()); }
 
@@ -223,17 +249,27 @@ public:
     // the unit says once more what it asks for.
     void awayAndBack(foundation::Seconds away)
     {
+        windowLeft();
+        time.advance(away);
+        windowBack();
+    }
+
+    void windowLeft()
+    {
         ui::Application::shared().resignActive();
         ui::Application::shared().enterBackground();
         settle();
         if (car.request == OPERATE)
             car.request = RESUME;
-        publish(car.request, car.cause);
+        unitSaysWhatItAsks();
         settle();
-        time.advance(away);
+    }
+
+    void windowBack()
+    {
         ui::Application::shared().becomeActive();
         settle();
-        publish(car.request, car.cause);
+        unitSaysWhatItAsks();
         answerAndSettle();
     }
 
@@ -249,8 +285,16 @@ public:
             time.runUntilIdle();
         }
         settle();
-        publish(car.request, car.cause);
+        unitSaysWhatItAsks();
         answerAndSettle();
+    }
+
+    // The unit repeats its request as long as the link is open; once the run is over and the
+    // phone hung up it says nothing more.
+    void unitSaysWhatItAsks()
+    {
+        if (!runOver() || TerminalStore::shared()->isConnected())
+            publish(car.request, car.cause);
     }
 
     // A screen outside the framework's control stops a moving car, which offers to resume; the
@@ -279,20 +323,47 @@ public:
         closeTheMenu(*settings);
     }
 
-    void menuPageAndBack()
+    // The menu's row `row` of its section of pages.
+    template <class Page>
+    Page* openTheMenuPage(int row)
     {
         openTheMenu();
         auto* settings = dynamic_cast<SettingsViewController*>(topScreen());
-        ASSERT_TRUE(settings) << "the menu is open";
-        settings->didSelectRow(*settings->tableView, {.section = 2, .row = 1});
+        EXPECT_TRUE(settings) << "the menu is open";
+        if (!settings)
+            return nullptr;
+        settings->didSelectRow(*settings->tableView, {.section = 2, .row = row});
         settle();
-        auto* history = dynamic_cast<OperationHistoryViewController*>(topScreen());
-        ASSERT_TRUE(history) << "the history page is open";
-        history->tapNavigationButtonLeave();
+        auto* page = dynamic_cast<Page*>(topScreen());
+        EXPECT_TRUE(page) << "the page " << row << " of the menu is open";
+        return page;
+    }
+
+    template <class Page>
+    void menuPageAndBack(int row)
+    {
+        auto* page = openTheMenuPage<Page>(row);
+        ASSERT_TRUE(page);
+        page->tapNavigationButtonLeave();
         settle();
-        settings = dynamic_cast<SettingsViewController*>(topScreen());
+        auto* settings = dynamic_cast<SettingsViewController*>(topScreen());
         ASSERT_TRUE(settings) << "back in the menu";
         closeTheMenu(*settings);
+    }
+
+    // Menu, Tutorial, swiped to its last page and "Start Tolvane": the user begins anew.
+    void startTolvaneFromTheTutorial()
+    {
+        auto* tutorial = openTheMenuPage<FirstTutorialFlowViewController>(0);
+        ASSERT_TRUE(tutorial);
+        ui::ScrollView& carousel = tutorial->carousel();
+        for (int page = 1; page < FirstTutorialFlowViewController::PAGE_COUNT; ++page)
+            carousel.setContentOffset({carousel.bounds().width() * page, 0});
+        settle();
+        ASSERT_FALSE(tutorial->startButton->isHidden()) << "the last page shows its start button";
+        // The user leaves this run for the next one.
+        car.ended = leftForTheNextRun = true;
+        tutorial->startButton->tap();
     }
 
     static constexpr ui::Point kKnob{195, 750};
@@ -312,6 +383,11 @@ public:
             return;
         fingers.end(held);
         held.reset();
+    }
+
+    void take(const Action& action)
+    {
+        action.press(*this);
         answerAndSettle();
     }
 
@@ -320,26 +396,25 @@ public:
     {
         std::vector<Action> actions;
         for (const auto& title : popupButtons())
-            actions.push_back({"press " + title, [title](RunWalk& walk) { walk.pressPopupButton(title); }});
-        actions.push_back({"minimise and restore", [](RunWalk& walk) { walk.awayAndBack(3.0); }});
-        actions.push_back({"another desktop and back", [](RunWalk& walk) { walk.awayAndBack(0.5); }});
-        actions.push_back({"minimise and restore at once", [](RunWalk& walk) { walk.awayAndBackAtOnce(1); }});
-        actions.push_back({"minimise and restore twice at once", [](RunWalk& walk) { walk.awayAndBackAtOnce(2); }});
+            actions.push_back({"press " + title, [title](RunWalk& walk) { walk.tapPopupButton(title); }});
+        if (termsOnShow())
+            actions.push_back({"press Exit", [](RunWalk& walk) { walk.termsOnShow()->endButton->tap(); }});
+        for (const auto& [name, way] : windowWays())
+            actions.push_back({name, way});
         if (barButtonsReachable()) {
-            if (runScreen()->baseViewModel && std::dynamic_pointer_cast<BaseViewModel>(runScreen()->baseViewModel)->showsSettingButton()) {
+            const auto model = std::dynamic_pointer_cast<BaseViewModel>(runScreen()->baseViewModel);
+            if (model && model->showsSettingButton()) {
                 actions.push_back({"menu and back", &RunWalk::menuAndBack});
-                actions.push_back({"menu, history and back", &RunWalk::menuPageAndBack});
+                actions.push_back({"menu, history and back", [](RunWalk& walk) { walk.menuPageAndBack<OperationHistoryViewController>(1); }});
+                actions.push_back({"menu, tutorial and back", [](RunWalk& walk) { walk.menuPageAndBack<FirstTutorialFlowViewController>(0); }});
+                actions.push_back({"menu, tutorial and Start Tolvane", &RunWalk::startTolvaneFromTheTutorial});
             }
+            if (model && model->showsLeaveButton())
+                actions.push_back({"press <", [](RunWalk& walk) { walk.runScreen()->tapNavigationButtonLeave(); }});
             if (top<OperatingViewController>())
-                actions.push_back({"power button", [](RunWalk& walk) {
-                                       walk.top<OperatingViewController>()->tapNavigationButtonExit();
-                                       walk.answerAndSettle();
-                                   }});
+                actions.push_back({"power button", [](RunWalk& walk) { walk.top<OperatingViewController>()->tapNavigationButtonExit(); }});
             if (top<ArrivalViewController>())
-                actions.push_back({"exit button", [](RunWalk& walk) {
-                                       walk.top<ArrivalViewController>()->tapNavigationButtonExit();
-                                       walk.answerAndSettle();
-                                   }});
+                actions.push_back({"exit button", [](RunWalk& walk) { walk.top<ArrivalViewController>()->tapNavigationButtonExit(); }});
         }
         if (!popup())
             addScreenButtons(actions);
@@ -347,6 +422,18 @@ public:
             actions.push_back({held ? "lift the finger" : "hold the slider",
                                [](RunWalk& walk) { walk.held ? walk.liftTheFinger() : walk.putTheFingerDown(); }});
         return actions;
+    }
+
+    // The ways of leaving the window and coming back, by name.
+    static const std::vector<std::pair<std::string, std::function<void(RunWalk&)>>>& windowWays()
+    {
+        static const std::vector<std::pair<std::string, std::function<void(RunWalk&)>>> ways = {
+            {"minimise and restore", [](RunWalk& walk) { walk.awayAndBack(3.0); }},
+            {"another desktop and back", [](RunWalk& walk) { walk.awayAndBack(0.5); }},
+            {"minimise and restore at once", [](RunWalk& walk) { walk.awayAndBackAtOnce(1); }},
+            {"minimise and restore twice at once", [](RunWalk& walk) { walk.awayAndBackAtOnce(2); }},
+        };
+        return ways;
     }
 
     // The buttons of the start and plan screens on show, each tapped as a finger does.
@@ -357,14 +444,14 @@ public:
         };
         if (auto* activation = top<ActivationViewController>()) {
             if (onShow(activation->startButton))
-                actions.push_back({"press Continue", [](RunWalk& walk) { walk.tapScreenButton(&ActivationViewController::startButton); }});
+                actions.push_back({"press Continue", [](RunWalk& walk) { walk.top<ActivationViewController>()->startButton->tap(); }});
             if (onShow(activation->powerOnButton))
-                actions.push_back({"press Start vehicle", [](RunWalk& walk) { walk.tapScreenButton(&ActivationViewController::powerOnButton); }});
+                actions.push_back({"press Start vehicle", [](RunWalk& walk) { walk.top<ActivationViewController>()->powerOnButton->tap(); }});
             if (onShow(activation->backButton))
                 actions.push_back({"press Change vehicle", [](RunWalk& walk) {
                                        // Another car: this run is over by the user's choice.
-                                       walk.car.ended = true;
-                                       walk.tapScreenButton(&ActivationViewController::backButton);
+                                       walk.car.ended = walk.leftForTheNextRun = true;
+                                       walk.top<ActivationViewController>()->backButton->tap();
                                    }});
         }
         if (auto* plan = top<PlanConfirmationViewController>()) {
@@ -375,22 +462,11 @@ public:
                                            model.selectedParkOutDestination().send(PlanParkOutDirection::FORWARD);
                                        else
                                            model.selectedParkInDestination().send(PlanParkInDirection::LEFT);
-                                       walk.answerAndSettle();
                                    }});
             if (onShow(plan->decideButton))
-                actions.push_back({"press Continue", [](RunWalk& walk) { walk.tapScreenButton(&PlanConfirmationViewController::decideButton); }});
-            actions.push_back({"press Stop", [](RunWalk& walk) {
-                                   walk.top<PlanConfirmationViewController>()->onTapStopButton();
-                                   walk.answerAndSettle();
-                               }});
+                actions.push_back({"press Continue", [](RunWalk& walk) { walk.top<PlanConfirmationViewController>()->decideButton->tap(); }});
+            actions.push_back({"press Stop", [](RunWalk& walk) { walk.top<PlanConfirmationViewController>()->onTapStopButton(); }});
         }
-    }
-
-    template <class Screen>
-    void tapScreenButton(std::shared_ptr<ui::Button> Screen::*button)
-    {
-        ((*top<Screen>()).*button)->tap();
-        answerAndSettle();
     }
 
     // The car senses for longer than the request-id waiting screen waits.
@@ -404,7 +480,7 @@ public:
     // What the car may do whatever the user does.
     std::vector<Action> carEvents()
     {
-        if (car.ended)
+        if (runOver())
             return {};
         std::vector<Action> events;
         if (top<OperatingViewController>() && car.request == OPERATE) {
@@ -460,7 +536,7 @@ public:
 
     bool carHasAnOpenQuestion()
     {
-        if (car.ended)
+        if (runOver())
             return false;
         return (waitQuestionOpen() && top<RequestIdWaitingViewController>()) || car.request == RESUME ||
                (car.request == HALT && haltAsksTheUser(car.cause));
@@ -481,9 +557,76 @@ public:
         return false;
     }
 
+    // The car parked, the run's exit began, or the user left the run for the next one.
+    bool runOver() const
+    {
+        return leftForTheNextRun || car.request == COMPLETE_PARK_IN || car.request == COMPLETE_PARK_OUT ||
+               std::ranges::count(sdkModel->calls, "requestFinishSdk") > 0;
+    }
+
+    static bool isRunScreen(const ui::ViewController* screen)
+    {
+        return dynamic_cast<const RequestIdWaitingViewController*>(screen) || dynamic_cast<const ActivationViewController*>(screen) ||
+               dynamic_cast<const PlanConfirmationViewController*>(screen) || dynamic_cast<const OperatingViewController*>(screen) ||
+               dynamic_cast<const ArrivalViewController*>(screen);
+    }
+
+    static bool isEndScreen(const ui::ViewController* screen)
+    {
+        return dynamic_cast<const WarnViewController*>(screen) || dynamic_cast<const IGONWarnViewController*>(screen) ||
+               dynamic_cast<const ParkInCompletedViewController*>(screen) || dynamic_cast<const ParkOutCompletedViewController*>(screen);
+    }
+
+    // Where an ended run may rest: the first screen, the screen that leads to the next run, or an
+    // end screen.
+    static bool isRestingPlace(const ui::ViewController* screen)
+    {
+        return dynamic_cast<const PreConfirmationViewController*>(screen) || dynamic_cast<const ConnectionConfirmationViewController*>(screen) ||
+               isEndScreen(screen);
+    }
+
+    static std::optional<EventCode> closeReasonInForce()
+    {
+        const auto& reasons = EventStack::shared().stack();
+        return reasons.empty() ? std::nullopt : std::optional(reasons.back());
+    }
+
+    static std::string nameOf(const ui::ViewController& screen) { return typeid(screen).name(); }
+
+    // The invariant once the run is over: empty when it holds, else what broke. The close reason
+    // seen first is kept to compare with.
+    std::string afterTheEnd()
+    {
+        if (!topScreen() || !isRestingPlace(topScreen()))
+            return "the ended run rests on " + (topScreen() ? nameOf(*topScreen()) : std::string("no screen")) +
+                   ", neither the first screen nor an end screen";
+        // An end screen covers the run it ends, with no way back to it; anywhere else the run's
+        // screens are gone.
+        if (!isEndScreen(topScreen()))
+            for (const ui::NavigationController* navigation : {static_cast<ui::NavigationController*>(stack.get()), &topStack()})
+                for (const auto& screen : navigation->viewControllers())
+                    if (isRunScreen(screen.get()))
+                        return "the ended run's screen " + nameOf(*screen) + " is on the stack under " + nameOf(*topScreen());
+        if (TerminalStore::shared()->isConnected())
+            return "the link of the ended run is open";
+        const std::optional<EventCode> reason = closeReasonInForce();
+        if (!closeReason)
+            closeReason = reason;
+        if (reason != closeReason)
+            return "the close reason " + std::string(closeReason ? rawValue(*closeReason) : "none") + " was rewritten as " +
+                   std::string(reason ? rawValue(*reason) : "none");
+        if (closeReason == EventCode::N001 && (top<WarnViewController>() || top<IGONWarnViewController>()))
+            return "the run that ended normally is shown as canceled";
+        return {};
+    }
+
     // The invariant after every action: empty when it holds, else what broke.
     std::string deadEnd()
     {
+        if (runOver())
+            return afterTheEnd();
+        // The car's own end of a run the user ended is not modelled: nothing is known to hold until
+        // the run's exit begins.
         if (car.ended)
             return {};
         std::string why;
@@ -502,6 +645,16 @@ public:
 
     void reach(const Start& start)
     {
+        if (start.atTheTerms) {
+            // Nothing of the run is asked of the phone before the user agrees.
+            car.request = DEF;
+            runScreenOfTheCar = typeid(DisclaimerViewController);
+            transitionManager->showDisclaimer();
+        } else {
+            transitionManager->showRequestIDWaiting();
+            settle();
+            answerAndSettle();
+        }
         start.reach(*this);
         answerAndSettle();
     }
@@ -511,6 +664,9 @@ public:
     ui::TouchDriver fingers{*window};
     std::shared_ptr<ui::Touch> held;
     bool stoppedByTheMenu = false;
+    std::optional<EventCode> closeReason;
+    // "Change vehicle" or the tutorial's "Start Tolvane".
+    bool leftForTheNextRun = false;
 
 private:
     VehicleStateData& vehicleState()
@@ -563,8 +719,15 @@ void resumeOffered(RunWalk& walk)
 const std::vector<RunWalk::Start>& RunWalk::starts()
 {
     static const std::vector<Start> table = {
-        {"Waiting", [](RunWalk&) {}, {}},
+        {"TermsOfUse", [](RunWalk&) {}, {"press Exit"}, true, false, true},
+        {"Waiting", [](RunWalk&) {}, {"press <", "menu, tutorial and Start Tolvane"}},
         {"WaitingTimedOut", [](RunWalk& walk) { walk.waitOut(); }, {"press Exit", "press OK"}, true},
+        {"WaitingTimedOutExitQuestion",
+         [](RunWalk& walk) {
+             walk.waitOut();
+             walk.pressPopupButton("Exit");
+         },
+         {"press OK", "press Cancel"}, true},
         {"WaitingTimedOutPlanOffered",
          [](RunWalk& walk) {
              walk.waitOut();
@@ -572,7 +735,7 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
          },
          {"press Exit", "press OK"}, true},
         {"Activation", [](RunWalk& walk) { walk.carAsks(START_PARK_IN); }, {"press Continue", "press Change vehicle"}},
-        {"Plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }, {"choose a plan", "press Stop"}},
+        {"Plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }, {"choose a plan", "press Stop", "press <"}},
         {"PlanChosen", planChosen, {"press Continue", "press Stop"}},
         {"PlanStopQuestion",
          [](RunWalk& walk) {
@@ -580,22 +743,29 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.top<PlanConfirmationViewController>()->onTapStopButton();
          },
          {"press OK", "press Cancel"}, true},
-        {"OperatingAtRest", operating, {"power button", "hold the slider"}},
+        {"OperatingAtRest", operating, {"power button", "hold the slider", "menu, tutorial and Start Tolvane"}, false, true},
         {"ParkOutActivation", [](RunWalk& walk) { walk.carAsks(START_PARK_OUT); }, {"press Start vehicle", "press Change vehicle"}},
         {"ParkOutPlan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_OUT); }, {"choose a plan", "press Stop"}},
-        {"OperatingHeld", operatingHeld, {"power button", "lift the finger"}},
+        {"OperatingHeld", operatingHeld, {"power button", "lift the finger"}, false, true},
         {"ParkingOutHeld",
          [](RunWalk& walk) {
              parkingOut(walk);
              walk.putTheFingerDown();
          },
-         {"power button", "lift the finger"}},
+         {"power button", "lift the finger"}, false, true},
         {"LinkLost",
          [](RunWalk& walk) {
              operatingHeld(walk);
              walk.carAsks(HALT, CauseId::BT_LOSS);
          },
          {"press 确定"}, true},
+        {"LinkLostTold",
+         [](RunWalk& walk) {
+             operatingHeld(walk);
+             walk.carAsks(HALT, CauseId::BT_LOSS);
+             walk.pressPopupButton("确定");
+         },
+         {"power button"}, false, true},
         {"GetIn", getIn, {"exit button"}},
         {"GetInExitQuestion",
          [](RunWalk& walk) {
@@ -628,10 +798,27 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.carAsks(HALT, CauseId::WRONG_WAY);
          },
          {"press 确定"}, true},
+        {"HaltTold",
+         [](RunWalk& walk) {
+             operating(walk);
+             walk.carAsks(HALT, CauseId::WRONG_WAY);
+             walk.pressPopupButton("确定");
+         },
+         {"power button"}, false, true},
         {"Completed",
          [](RunWalk& walk) {
              operating(walk);
              walk.parkAndEndTheSession(COMPLETE_PARK_IN);
+         },
+         {}},
+        {"CompletedLeftWhileExiting",
+         [](RunWalk& walk) {
+             operating(walk);
+             walk.carAsks(COMPLETE_PARK_IN);
+             walk.windowLeft();
+             walk.unit->hangUp();
+             walk.settle();
+             walk.windowBack();
          },
          {}},
         {"ParkedOut",
@@ -644,14 +831,23 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
     return table;
 }
 
-// The actions that leave the screen for a while and come back, alone and two in a row.
-const std::vector<std::string> kLeaving = {"minimise and restore",      "another desktop and back",
-                                           "minimise and restore at once", "minimise and restore twice at once",
-                                           "menu and back",             "menu, history and back"};
+// The ways of leaving the screen for a while and coming back: the window's first, then the menu's.
+const std::vector<std::string> kLeaving = {"minimise and restore",
+                                           "another desktop and back",
+                                           "minimise and restore at once",
+                                           "minimise and restore twice at once",
+                                           "menu and back",
+                                           "menu, history and back",
+                                           "menu, tutorial and back"};
+constexpr size_t kWindowWays = 4;
+// How long after a button the window is left.
+const std::vector<foundation::Seconds> kLeavingDelays = {0.0, 0.1, 0.3};
 
 struct Walk {
     size_t start;
     std::vector<std::string> actions;
+    // The last action's button, then at once one of the window's ways of leaving: its index and delay.
+    std::optional<std::pair<size_t, foundation::Seconds>> thenLeave;
 };
 
 std::string name(const Walk& walk)
@@ -659,8 +855,11 @@ std::string name(const Walk& walk)
     // Test names are ASCII: the Chinese buttons by what they do.
     static const std::vector<std::pair<std::string, std::string>> ascii = {
         {"关闭车辆电源", "TurnOff"}, {"我要上车", "GetIn"}, {"取消", "GoOn"}, {"确定", "Confirm"}};
+    std::vector<std::string> actions = walk.actions;
+    if (walk.thenLeave)
+        actions.push_back("then " + kLeaving[walk.thenLeave->first] + " after " + std::to_string(int(walk.thenLeave->second * 1000)) + " ms");
     std::string text = RunWalk::starts()[walk.start].name;
-    for (std::string action : walk.actions) {
+    for (std::string action : actions) {
         for (const auto& [chinese, english] : ascii)
             if (const auto at = action.find(chinese); at != std::string::npos)
                 action.replace(at, chinese.size(), english);
@@ -673,27 +872,35 @@ std::string name(const Walk& walk)
 
 class RunWalkTable : public RunWalk, public ::testing::WithParamInterface<Walk> {};
 
+// Only what is on show is generated: under a pop-up only the window can be left, and where leaving
+// the window makes the car offer to resume, its pop-up covers the menu.
 std::vector<Walk> table()
 {
     std::vector<Walk> walks;
     for (size_t start = 0; start < RunWalk::starts().size(); ++start) {
         const RunWalk::Start& from = RunWalk::starts()[start];
-        for (const auto& button : from.buttons)
-            walks.push_back({start, {button}});
-        // Under a pop-up only the window can be left.
-        const size_t ways = from.popupUp ? 4 : kLeaving.size();
+        for (const auto& button : from.buttons) {
+            walks.push_back({start, {button}, std::nullopt});
+            for (size_t way = 0; way < kWindowWays; ++way)
+                for (const foundation::Seconds delay : kLeavingDelays)
+                    walks.push_back({start, {button}, std::pair(way, delay)});
+        }
+        const size_t ways = from.popupUp ? kWindowWays : kLeaving.size();
         for (size_t first = 0; first < ways; ++first) {
-            walks.push_back({start, {kLeaving[first]}});
-            for (size_t second = 0; second < kLeaving.size(); ++second)
-                walks.push_back({start, {kLeaving[first], kLeaving[second]}});
+            walks.push_back({start, {kLeaving[first]}, std::nullopt});
+            const bool menuCovered = from.popupUp || from.leavingBringsAPopup;
+            for (size_t second = 0; second < (menuCovered ? kWindowWays : kLeaving.size()); ++second)
+                walks.push_back({start, {kLeaving[first], kLeaving[second]}, std::nullopt});
         }
     }
     return walks;
 }
 
-// From each start, every button on show there, and each way of leaving, alone and followed by
-// another: after each the screen is the run's, the car's open question has its pop-up, no busy
-// indicator stays with nothing pending, and a hold reaches the slider whenever the car takes holds.
+// From each start, every button on show there, alone and followed at once by each way of leaving
+// the window, and each way of leaving, alone and followed by another: after each, while the run goes
+// on, the screen is the run's, the car's open question has its pop-up, no busy indicator stays with
+// nothing pending, and a hold reaches the slider whenever the car takes holds; once it is over, the
+// run rests on the first screen or its end screen with its link closed and its close reason kept.
 TEST_P(RunWalkTable, LeavesAControlThatActs)
 {
     const Walk& walk = GetParam();
@@ -703,12 +910,16 @@ TEST_P(RunWalkTable, LeavesAControlThatActs)
         const std::string& wanted = walk.actions[step];
         const auto actions = actionsOnShow();
         const auto action = std::find_if(actions.begin(), actions.end(), [&](const Action& a) { return a.name == wanted; });
-        if (action == actions.end()) {
-            ASSERT_GT(step, 0u) << wanted << " is not on show at the start";
-            GTEST_SKIP() << "the first step covered what " << wanted << " would act on";
+        ASSERT_NE(action, actions.end()) << wanted << " is on show";
+        if (walk.thenLeave && step + 1 == walk.actions.size()) {
+            ASSERT_NO_FATAL_FAILURE(action->press(*this));
+            time.advance(walk.thenLeave->second);
+            ASSERT_NO_FATAL_FAILURE(windowWays()[walk.thenLeave->first].second(*this));
+            answerAndSettle();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(take(*action));
         }
-        ASSERT_NO_FATAL_FAILURE(action->take(*this));
-        ASSERT_EQ(deadEnd(), "") << "after " << wanted;
+        ASSERT_EQ(deadEnd(), "") << "after " << name(walk);
     }
 }
 
@@ -726,13 +937,13 @@ TEST_P(RandomRunWalk, NeverEndsWhereNothingActs)
     std::ostringstream steps;
     const ui::ViewController& start = *topScreen();
     steps << "seed " << GetParam() << ", from " << typeid(start).name();
-    for (int step = 0; step < 60 && !car.ended; ++step) {
+    for (int step = 0; step < 60; ++step) {
         auto actions = actionsOnShow();
         const auto events = carEvents();
         actions.insert(actions.end(), events.begin(), events.end());
         const Action& action = actions[random() % actions.size()];
         steps << "\n  " << action.name;
-        ASSERT_NO_FATAL_FAILURE(action.take(*this)) << steps.str();
+        ASSERT_NO_FATAL_FAILURE(take(action)) << steps.str();
         ASSERT_EQ(deadEnd(), "") << steps.str();
     }
 }
