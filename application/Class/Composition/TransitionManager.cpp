@@ -154,25 +154,50 @@ void TransitionManager::place(const Route& route, std::shared_ptr<ui::ViewContro
     const auto root = TolvaneIntegrationAppHelper::shared().navigationController;
     if (!root)
         return;
-    ui::NavigationController& top = getTopNavigationController(*root);
+    ui::NavigationController& top = route.startsOver ? *root : getTopNavigationController(*root);
     if (route.slidesWindowIn)
         if (ui::Window* window = top.view().window())
             addPushTransition(*window, PushSubtype::fromRight);
-    if (route.popFirst && !top.viewControllers().empty()) {
-        // Pushed over the screen it replaces, which leaves as a covered screen does, then the screens
-        // between go without appearing: the first screen must not appear in passing, it would act.
-        auto first = top.viewControllers().front();
-        top.pushViewController(controller, route.animated);
-        top.setViewControllers({std::move(first), std::move(controller)}, false);
-        return;
-    }
-    if (route.placement == Placement::push) {
+    if (route.popFirst && !top.viewControllers().empty())
+        replaceAllButTheFirst(top, std::move(controller), route.animated);
+    else if (route.placement == Placement::push)
         top.pushViewController(std::move(controller), route.animated);
-        return;
-    }
+    else
+        presentAsStack(top, std::move(controller), route.animated);
+    // Once the stack under them holds the new screen: the screen they uncover would bind again.
+    if (route.startsOver)
+        dismissStacksOver(*root);
+}
+
+void TransitionManager::replaceAllButTheFirst(ui::NavigationController& stack, std::shared_ptr<ui::ViewController> controller, bool animated)
+{
+    auto first = stack.viewControllers().front();
+    // The first screen must not appear in passing, it would act. On show, the new screen is pushed
+    // over the one it replaces, which leaves as a covered screen does, its pop-ups with it; under a
+    // stack presented over it, nothing appears.
+    if (!dynamic_cast<ui::NavigationController*>(stack.presentedViewController()))
+        stack.pushViewController(controller, animated);
+    stack.setViewControllers({std::move(first), std::move(controller)}, false);
+}
+
+void TransitionManager::presentAsStack(ui::NavigationController& top, std::shared_ptr<ui::ViewController> controller, bool animated)
+{
     auto stack = std::make_shared<BaseUINavigationController>(std::move(controller));
     stack->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
-    top.present(stack, route.animated);
+    top.present(stack, animated);
+}
+
+void TransitionManager::dismissStacksOver(ui::NavigationController& navigationController)
+{
+    ui::ViewController* presented = navigationController.presentedViewController();
+    if (!presented)
+        return;
+    if (auto* presentedStack = dynamic_cast<ui::NavigationController*>(presented)) {
+        dismissStacksOver(*presentedStack);
+        TolvaneBaseViewController::clearStackAlerts(*presentedStack);
+    }
+    // Through the presenter: the presented stack's own dismissal is still under way.
+    navigationController.dismiss(false);
 }
 
 void TransitionManager::noteRunScreen(const Route& route)
@@ -205,8 +230,9 @@ void TransitionManager::showFirstRegistration()
 
 void TransitionManager::showConnectionConfirmation()
 {
+    // A run starts over from here: the screens of the one before, the menu among them, go.
     show({.function = "showConnectionConfirmation()", .screen = screens::connectionConfirmation, .guard = Guard::whileShown,
-          .displayId = RequiredDisplayId::DEF});
+          .displayId = RequiredDisplayId::DEF, .popFirst = true, .startsOver = true});
 }
 
 void TransitionManager::showWarn(CauseId cause)
@@ -458,12 +484,7 @@ void TransitionManager::popToRootViewController()
 void TransitionManager::popToRootViewController(ui::NavigationController& navigationController)
 {
     loopChecker_.check(typeid(*this));
-    if (ui::ViewController* presented = navigationController.presentedViewController()) {
-        if (auto* presentedStack = dynamic_cast<ui::NavigationController*>(presented))
-            popToRootViewController(*presentedStack);
-        // Through the presenter: the presented stack's own dismissal is still under way.
-        navigationController.dismiss(false);
-    }
+    dismissStacksOver(navigationController);
     TolvaneBaseViewController::clearStackAlerts(navigationController);
     navigationController.popToRootViewController(false);
     currentDisplay_ = DisplayType::none;

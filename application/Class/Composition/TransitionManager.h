@@ -13,6 +13,7 @@
 #include <string_view>
 
 namespace ui {
+class NavigationController;
 class ViewController;
 }
 
@@ -110,6 +111,8 @@ private:
         std::optional<RequiredDisplayId> displayId = std::nullopt;
         Report report = Report::withChange;
         bool popFirst = false;
+        // The stacks presented over the first screen's stack go first: the screen starts the run over.
+        bool startsOver = false;
         Placement placement = Placement::push;
         bool animated = false;
         // The window's content slides in from the right before the screen is placed.
@@ -125,7 +128,11 @@ private:
     bool refuses(const Route& route);
     void commit(const Route& route);
     void place(const Route& route, std::shared_ptr<ui::ViewController> controller);
+    void replaceAllButTheFirst(ui::NavigationController& stack, std::shared_ptr<ui::ViewController> controller, bool animated);
+    void presentAsStack(ui::NavigationController& top, std::shared_ptr<ui::ViewController> controller, bool animated);
     void noteRunScreen(const Route& route);
+    // Dismisses the stacks presented over `navigationController`, with their pop-ups.
+    void dismissStacksOver(ui::NavigationController& navigationController);
     void log(std::string_view function, const std::string& text) const;
     void report(RequiredDisplayId displayId);
 

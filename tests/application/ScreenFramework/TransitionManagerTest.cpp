@@ -91,7 +91,7 @@ TEST_F(TransitionManagerTest, EveryShowOperationPlacesItsScreenReportsItsDisplay
     using R = ITransitionManager;
     const Row rows[] = {
         {"firstRegistration", "迁移到了firstRegistration", [](R& r) { r.showFirstRegistration(); }, firstRegistration, {"DEF"}, typeid(FirstRegistrationViewController), Place::push, true},
-        {"connectionConfirmation", "迁移到了connectionConfirmation", [](R& r) { r.showConnectionConfirmation(); }, connectionConfirmation, {"DEF"}, typeid(ConnectionConfirmationViewController)},
+        {"connectionConfirmation", "迁移到了connectionConfirmation", [](R& r) { r.showConnectionConfirmation(); }, connectionConfirmation, {"DEF"}, typeid(ConnectionConfirmationViewController), Place::push, false, true},
         {"warn(cause)", "迁移到了warn，CauseId => BT_LOSS", [](R& r) { r.showWarn(CauseId::BT_LOSS); }, warn, {"STOP"}, typeid(WarnViewController)},
         {"warn(kind)", "迁移到了warn，InAppWarningKind => timedOutCloseTerminal", [](R& r) { r.showWarn(InAppWarningKind::timedOutCloseTerminal); }, warn, {"STOP"}, typeid(WarnViewController)},
         {"igonWarn", "迁移到了igonWarn，CauseId => DEAD_LOCK", [](R& r) { r.showIGONWarn(CauseId::DEAD_LOCK); }, IGOnWarn, {"STOP"}, typeid(IGONWarnViewController)},

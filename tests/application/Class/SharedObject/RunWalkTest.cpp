@@ -577,12 +577,12 @@ public:
                dynamic_cast<const ParkInCompletedViewController*>(screen) || dynamic_cast<const ParkOutCompletedViewController*>(screen);
     }
 
-    // Where an ended run may rest: the first screen, the screen that leads to the next run, or an
-    // end screen.
+    // Where an ended run may rest: the first screen, the screens that lead to the next run (the first
+    // screen goes on to the terms of use by itself), or an end screen.
     static bool isRestingPlace(const ui::ViewController* screen)
     {
         return dynamic_cast<const PreConfirmationViewController*>(screen) || dynamic_cast<const ConnectionConfirmationViewController*>(screen) ||
-               isEndScreen(screen);
+               dynamic_cast<const DisclaimerViewController*>(screen) || isEndScreen(screen);
     }
 
     static std::optional<EventCode> closeReasonInForce()
@@ -607,7 +607,8 @@ public:
                 for (const auto& screen : navigation->viewControllers())
                     if (isRunScreen(screen.get()))
                         return "the ended run's screen " + nameOf(*screen) + " is on the stack under " + nameOf(*topScreen());
-        if (TerminalStore::shared()->isConnected())
+        // The terms of use open the next run's link.
+        if (TerminalStore::shared()->isConnected() && !top<DisclaimerViewController>())
             return "the link of the ended run is open";
         const std::optional<EventCode> reason = closeReasonInForce();
         if (!closeReason)
@@ -623,8 +624,12 @@ public:
     // The invariant after every action: empty when it holds, else what broke.
     std::string deadEnd()
     {
-        if (runOver())
+        if (runOver()) {
+            // The end takes its time: the 1.2 s before leaving, then the link's close.
+            time.advance(3.0);
+            time.runUntilIdle();
             return afterTheEnd();
+        }
         // The car's own end of a run the user ended is not modelled: nothing is known to hold until
         // the run's exit begins.
         if (car.ended)

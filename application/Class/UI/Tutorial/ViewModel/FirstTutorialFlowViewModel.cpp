@@ -2,6 +2,7 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
+#include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/UserDefaultsKey.h"
 
@@ -15,6 +16,10 @@ void FirstTutorialFlowViewModel::onTapStartButton()
     auto defaults = foundation::UserDefaults::standard();
     defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorialSkipButton), false);
     defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorial), false);
+    // Opened from the menu during a run, the tutorial starts the run over: the unit must see the
+    // phone link anew.
+    if (const auto store = TerminalStore::shared(); store->terminal() || store->targetTerminalUdid())
+        store->shutdownTerminal([] {});
     showScreenAfterTutorial();
 }
 
