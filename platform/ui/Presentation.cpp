@@ -171,6 +171,16 @@ void Presentation::finishPresenting(bool completed, const Completion& completion
     auto keepAlive = shared_from_this();
     contextKeeper_.reset();
     interactionPause_.reset();
+    // Taken down from further down before its own end: nothing is left to finish but the caller's.
+    if (!presented_->presentationController_) {
+        presenting_ = false;
+        if (coordinator_)
+            coordinator_->finish();
+        coordinator_.reset();
+        if (completion)
+            completion();
+        return;
+    }
     PresentationController& controller = *presented_->presentationController_;
     controller.presentationTransitionDidEnd(completed);
     presented_->endAppearanceTransition();

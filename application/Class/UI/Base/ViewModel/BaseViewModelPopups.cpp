@@ -134,6 +134,9 @@ AlertActions BaseViewModelPopups::resumePopupActions(BaseViewModel& viewModel)
                                                "    self.baseAction = .setIndicator");
                        sendStatisticsEvent("tirmalunesko/jieshutirmalunesko/alert/quxiao");
                        self.baseAction.send(BaseAction::removeAllStackAlert{});
+                       // Asked over a car that halts with a cause, which cannot go on yet: nothing to wait for.
+                       if (const auto question = self.runProgress->openQuestion(); question && question->reqDisplayId == HALT)
+                           return;
                        LogManager::print("Btn 0b111011 on RESUME_BUTTON_RESUME", LogLevel::information, {.function = "displayWarnConfirmation(reqDisplayId:causeId:)"});
                        self.userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_RESTART_DIALOG_OK{});
                        self.setWaitingAfterResume(true);

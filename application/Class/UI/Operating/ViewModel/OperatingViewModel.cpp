@@ -1,5 +1,6 @@
 #include "Class/UI/Operating/ViewModel/OperatingViewModel.h"
 
+#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/Model/Utility/LogManager.h"
@@ -215,6 +216,13 @@ void OperatingViewModel::didRequestDirectionChange()
 void OperatingViewModel::didRequestInterrupt()
 {
     controlAction_.send(ControlAction::setActive{false});
+    // A car that halts with a cause does not answer the interruption while the cause lasts: a veil
+    // waiting for it would leave the user no way to end the run, so its question is asked at once.
+    if (const auto question = runProgress->openQuestion(); question && question->reqDisplayId == RequiredDisplayId::HALT) {
+        userOperationModel->notifyUserOperation(UserOperationKind::REQ_INTERRUPT_OPERATE{});
+        displayWarnConfirmation(RequiredDisplayId::RESUME, CauseId::DEF);
+        return;
+    }
     TerminalStore::shared()->setInterrupted(true);
     baseAction.send(BaseAction::setIndicator{});
     userOperationModel->notifyUserOperation(UserOperationKind::REQ_INTERRUPT_OPERATE{});
