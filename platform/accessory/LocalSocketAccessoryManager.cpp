@@ -156,7 +156,7 @@ void LocalSocketAccessoryManager::folderChanged()
 
 void LocalSocketAccessoryManager::readPowerFile()
 {
-    const auto text = foundation::readSmallRegularFile(directory_ + "/" + POWER_FILE_NAME, kPowerFileBytes);
+    const auto text = foundation::readSmallRegularFile(directory_ + "/" + POWER_FILE_NAME, kPowerFileBytes).contents;
     power_->setState(bt::powerStateFromText(text.value_or("")).value_or(bt::PowerState::poweredOn));
 }
 
@@ -217,7 +217,7 @@ void LocalSocketAccessoryManager::rescan(bool announce, const std::set<std::stri
 AccessoryRef LocalSocketAccessoryManager::makeAccessory(const std::string& serialNumber)
 {
     AccessoryDescription description{.name = serialNumber, .protocolStrings = {defaultProtocolString_}};
-    if (const auto json = foundation::readSmallRegularFile(directory_ + "/" + serialNumber + ".json", kDescriptionBytes))
+    if (const auto json = foundation::readSmallRegularFile(directory_ + "/" + serialNumber + ".json", kDescriptionBytes).contents)
         description = AccessoryDescription::parse(*json, std::move(description));
     return std::make_shared<Accessory>(description.name, serialNumber, description.protocolStrings,
                                        nextConnectionID_++);

@@ -1,6 +1,7 @@
 #include "foundation/UserDefaults.h"
 
 #include "foundation/DateFormatter.h"
+#include "foundation/SmallFile.h"
 #include "foundation/StandardLocations.h"
 #include "foundation/SystemLog.h"
 
@@ -19,6 +20,11 @@
 
 namespace foundation {
 namespace {
+
+// Far above what the settings ever hold (a few registered cars and some switches, kilobytes).
+constexpr size_t largestSettingsFile = 1024 * 1024;
+// A lock names its process, program and host in a few lines.
+constexpr size_t largestLockFile = 4096;
 
 std::mutex standardMutex;
 std::shared_ptr<UserDefaults> standardDefaults;
@@ -143,37 +149,53 @@ std::filesystem::path programOf(const std::string& process)
 // Only another live run of this program can be writing the settings. A lock naming a process that
 // is gone, one running another program, or this very process (a run killed while it wrote, whose
 // process id the next run got again, as a container started the same way each boot does) would make
-// the first write wait for the lock to go stale, half a minute; such a lock is removed at once.
+// the first write wait for the lock to go stale, half a minute; such a lock is removed at once. So is
+// anything but a small regular file in its place, which no run makes and whose reading could wait.
 void removeLockNotHeldByAnotherRun(const QString& settingsPath)
 {
-    QFile lock(settingsPath + ".lock");
-    if (!lock.open(QIODevice::ReadOnly))
+    const QString lockPath = settingsPath + ".lock";
+    const SmallFileRead lock = readSmallRegularFile(lockPath.toStdString(), largestLockFile);
+    if (lock.refusal == SmallFileRead::Refusal::missing)
         return;
-    const QByteArray firstLine = lock.readLine(32).trimmed();
-    lock.close();
+    const std::string text = lock.contents.value_or("");
+    const QByteArray firstLine = QByteArray::fromStdString(text.substr(0, text.find('\n'))).trimmed();
     bool isNumber = false;
     const qint64 pid = firstLine.toLongLong(&isNumber);
     const bool heldByAnotherRun = isNumber && pid > 0 && pid != ::getpid() &&
                                   !programOf(std::to_string(pid)).empty() &&
                                   programOf(std::to_string(pid)) == programOf("self");
     if (!heldByAnotherRun)
-        QFile::remove(lock.fileName());
+        QFile::remove(lockPath);
 }
 
-// Why the file cannot serve as the settings file; empty when it can (or is not there yet). A
-// special file is never opened: a FIFO would block the start.
-std::string damageOf(const QString& path)
+// What is in the settings file's place.
+struct SettingsFileCheck {
+    // Why it cannot serve as the settings file; empty when it can (or is not there yet).
+    std::string damage;
+    // It may be read, if only to carry its values over: a regular file read whole, or nothing.
+    bool isReadable = true;
+};
+
+// Only a regular file of a bounded size is read: a FIFO or a device would hold the start up, and a
+// huge file would take seconds and hundreds of megabytes.
+SettingsFileCheck checkSettingsFile(const std::string& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const SmallFileRead file = readSmallRegularFile(path, largestSettingsFile);
+    switch (file.refusal) {
+    case SmallFileRead::Refusal::none:
+        break;
+    case SmallFileRead::Refusal::missing:
         return {};
-    if (!info.isFile())
-        return "something other than a file is in its place";
-    if (info.size() == 0)
-        return "it is empty";
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && !isWellFormedSettingsText(file.readAll()))
-        return "it is malformed";
+    case SmallFileRead::Refusal::notRegularFile:
+        return {"something other than a file is in its place", false};
+    case SmallFileRead::Refusal::tooLarge:
+    case SmallFileRead::Refusal::unreadable:
+        return {"it " + file.reason, false};
+    }
+    if (file.contents->empty())
+        return {"it is empty", true};
+    if (!isWellFormedSettingsText(QByteArray::fromStdString(*file.contents)))
+        return {"it is malformed", true};
     return {};
 }
 
@@ -203,12 +225,12 @@ UserDefaults::UserDefaults(std::string filePath, Recovery recovery)
 {
     const QString path = QString::fromStdString(filePath_);
     removeLockNotHeldByAnotherRun(path);
-    const std::string damage = damageOf(path);
-    // Nothing in the way of a file is read: it is only moved aside.
-    if (damage.empty() || QFileInfo(path).isFile())
+    const SettingsFileCheck check = checkSettingsFile(filePath_);
+    // Anything that may not be read is only moved aside.
+    if (check.isReadable)
         settings_ = openSettings(path);
-    if (!damage.empty() || settings_->status() == QSettings::FormatError)
-        recoverUnreadableFile(damage.empty() ? "it is malformed" : damage, recovery);
+    if (!check.damage.empty() || settings_->status() == QSettings::FormatError)
+        recoverUnreadableFile(check.damage.empty() ? "it is malformed" : check.damage, recovery);
 }
 
 UserDefaults::UserDefaults(std::string filePath) : UserDefaults(std::move(filePath), Recovery{}) {}

@@ -31,9 +31,10 @@ public:
         const Clock* clock = nullptr;
     };
 
-    // A file that cannot be read (empty, malformed, or something other than a file in its place) is
-    // kept beside it as "<file>.unreadable-<yyyyMMddHHmmss>" and the known keys that could be read
-    // from it are carried over, with one line in the system log.
+    // A file that cannot be read (empty, malformed, larger than 1 MiB, or something other than a file
+    // in its place, such as a FIFO or a link to a device) is kept beside it as
+    // "<file>.unreadable-<yyyyMMddHHmmss>" and the known keys that could be read from it are carried
+    // over, with one line in the system log. Only a regular file of up to 1 MiB is ever read.
     UserDefaults(std::string filePath, Recovery recovery);
     explicit UserDefaults(std::string filePath);
     ~UserDefaults();

@@ -2,10 +2,11 @@
 
 #include "foundation/LogText.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SmallFile.h"
 #include "foundation/SystemLog.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGeoCoordinate>
 #include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
@@ -17,6 +18,8 @@ namespace {
 // Long enough for a replay that starts mid-second; the check that asks keeps a shorter time-out
 // of its own.
 constexpr int updateTimeoutMs = 10000;
+// A day of fixes at one a second; the drive the build writes is a few kilobytes.
+constexpr size_t largestNmeaLog = 16 * 1024 * 1024;
 
 LocationError errorFor(QGeoPositionInfoSource::Error error)
 {
@@ -66,18 +69,19 @@ void logReplayFault(const std::string& path, const std::string& fault)
 
 std::shared_ptr<QtPositionSource> QtPositionSource::nmeaReplay(const std::string& path)
 {
-    auto file = std::make_unique<QFile>(QString::fromStdString(path));
-    if (!file->open(QIODevice::ReadOnly)) {
-        logReplayFault(path,
-                       "cannot be opened (" + file->errorString().toStdString() + "); location services count as off.");
+    const foundation::SmallFileRead log = foundation::readSmallRegularFile(path, largestNmeaLog);
+    if (!log.contents) {
+        logReplayFault(path, log.reason + "; location services count as off.");
         return std::shared_ptr<QtPositionSource>(new QtPositionSource(nullptr));
     }
     auto* source = new NmeaLogReplay;
-    // What a pipe gives can be read only once, by the replay.
-    if (!file->isSequential() && !source->holdsAFix(*file))
+    // The replay reads the copy in memory, so no read of it can wait.
+    auto* replayed = new QBuffer(source);
+    replayed->setData(QByteArray(log.contents->data(), static_cast<qsizetype>(log.contents->size())));
+    replayed->open(QIODevice::ReadOnly);
+    if (!source->holdsAFix(*replayed))
         logReplayFault(path, "holds no fix; every request for the position ends without one.");
-    file->setParent(source);
-    source->setDevice(file.release());
+    source->setDevice(replayed);
     return std::shared_ptr<QtPositionSource>(new QtPositionSource(source));
 }
 

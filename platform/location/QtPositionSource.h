@@ -14,9 +14,10 @@ class QGeoPositionInfoSource;
 namespace location {
 
 // Fixes from Qt Positioning: an NMEA log replayed at the pace of its time stamps, or a provider
-// plugin of the desktop ("geoclue2"). A source that cannot be made or opened is unavailable. A log
-// that cannot be opened, or holds no fix, is named in the system log with the reason. Made and
-// called on the main loop.
+// plugin of the desktop ("geoclue2"). A source that cannot be made or opened is unavailable. The
+// log is read whole at once, and only from a regular file of up to 16 MiB (a FIFO or a device would
+// hold the main loop up). A log that is refused, or holds no fix, is named in the system log with
+// the reason. Made and called on the main loop.
 class QtPositionSource final : public IPositionSource {
 public:
     static std::shared_ptr<QtPositionSource> nmeaReplay(const std::string& path);

@@ -54,30 +54,37 @@ std::optional<Image> AssetCatalog::image(const std::string& name, const Size& si
     return cached(name + "@" + std::to_string(size.width) + "x" + std::to_string(size.height), [&] { return load(name, size); });
 }
 
+std::optional<QByteArray> AssetCatalog::bundled(const QString& relativePath) const
+{
+    QFile file(root_ + "/" + relativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 std::optional<Image> AssetCatalog::load(const std::string& name) const
 {
     for (const char* extension : {".png", ".svg", ".gif", ".jpg"})
-        if (auto image = Image::fromFile((root_ + "/Images/" + QString::fromStdString(name) + extension).toStdString()))
-            return image;
+        if (const auto bytes = bundled("Images/" + QString::fromStdString(name) + extension))
+            if (auto image = Image::fromData(foundation::Bytes(bytes->begin(), bytes->end())))
+                return image;
     return std::nullopt;
 }
 
 std::optional<Image> AssetCatalog::load(const std::string& name, const Size& size) const
 {
-    QFile file(root_ + "/Images/" + QString::fromStdString(name) + ".svg");
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = bundled("Images/" + QString::fromStdString(name) + ".svg");
+    if (!bytes)
         return image(name);
-    const QByteArray bytes = file.readAll();
-    return Image::fromData(foundation::Bytes(bytes.begin(), bytes.end()), size);
+    return Image::fromData(foundation::Bytes(bytes->begin(), bytes->end()), size);
 }
 
 std::optional<Color> AssetCatalog::color(const std::string& name)
 {
     if (!colors_) {
         colors_.emplace();
-        QFile file(root_ + "/Colors.json");
-        if (file.open(QIODevice::ReadOnly)) {
-            const QJsonObject index = QJsonDocument::fromJson(file.readAll()).object();
+        if (const auto bytes = bundled("Colors.json")) {
+            const QJsonObject index = QJsonDocument::fromJson(*bytes).object();
             for (auto it = index.begin(); it != index.end(); ++it)
                 if (auto color = parseHex(it.value().toString()))
                     (*colors_)[it.key().toStdString()] = *color;

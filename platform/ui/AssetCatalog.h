@@ -3,6 +3,7 @@
 #include "ui/Color.h"
 #include "ui/Image.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <map>
@@ -27,6 +28,8 @@ public:
     std::optional<Color> color(const std::string& name);
 
 private:
+    // The program's own files, compiled in or installed with it: read as they are.
+    std::optional<QByteArray> bundled(const QString& relativePath) const;
     std::optional<Image> load(const std::string& name) const;
     std::optional<Image> load(const std::string& name, const Size& size) const;
     // The files never change: each image is decoded once, as screens ask for the same ones at every

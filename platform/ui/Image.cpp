@@ -1,7 +1,10 @@
 #include "ui/Image.h"
 
+#include "foundation/LogText.h"
+#include "foundation/SmallFile.h"
+#include "foundation/SystemLog.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -12,6 +15,9 @@ namespace ui {
 namespace {
 
 constexpr double svgScale = 3.0;
+// Far above any picture the program stores (640 x 480 points, about 1 MB at most) and any photo a
+// camera takes.
+constexpr size_t largestImageFile = 32 * 1024 * 1024;
 
 bool looksLikeSvg(const QByteArray& bytes)
 {
@@ -63,11 +69,16 @@ std::optional<Image> Image::fromData(const foundation::Bytes& data, std::optiona
 
 std::optional<Image> Image::fromFile(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const foundation::SmallFileRead file = foundation::readSmallRegularFile(path, largestImageFile);
+    if (!file.contents) {
+        // A picture that is not there is simply not shown; anything else in its place is said.
+        if (file.refusal != foundation::SmallFileRead::Refusal::missing)
+            foundation::systemLog().write(foundation::SystemLogType::error, foundation::applicationIdentifier(), "ui",
+                                          "The picture " + foundation::escapedLogText(path) + " " + file.reason +
+                                              "; it is not read.");
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return fromData(foundation::Bytes(bytes.begin(), bytes.end()));
+    }
+    return fromData(foundation::Bytes(file.contents->begin(), file.contents->end()));
 }
 
 Size Image::size() const

@@ -27,6 +27,8 @@ public:
     // The same, with an SVG drawn at `vectorSize` points instead of its own size, for pictures shown
     // far larger than their drawing says.
     static std::optional<Image> fromData(const foundation::Bytes& data, std::optional<Size> vectorSize);
+    // The image in a regular file of up to 32 MiB; anything else there (a FIFO, a device, a file
+    // too large) is refused at once with a line in the system log.
     static std::optional<Image> fromFile(const std::string& path);
 
     Size size() const;

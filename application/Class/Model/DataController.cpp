@@ -30,9 +30,11 @@ std::optional<std::string> canonicalId(const std::string& id)
 
 } // namespace
 
-DataController::DataController(std::string documentsDirectory, const foundation::Clock& clock)
+DataController::DataController(std::string documentsDirectory, const foundation::Clock& clock,
+                               std::chrono::milliseconds busyTimeout)
     : clock_(clock),
-      database_(std::make_unique<HistoryDatabase>(std::move(documentsDirectory) + "/" + std::string(STORE_FILE_NAME), clock))
+      database_(std::make_unique<HistoryDatabase>(std::move(documentsDirectory) + "/" + std::string(STORE_FILE_NAME), clock,
+                                                  busyTimeout))
 {
 }
 
@@ -58,6 +60,7 @@ const std::string& DataController::storePath() const
 void DataController::beforeUse()
 {
     loopChecker_.check(typeid(*this));
+    database_->loadIfItWasLocked();
     database_->replaceIfDamaged("saveContext()");
 }
 
@@ -72,66 +75,60 @@ std::string DataController::insertHistory()
 {
     loopChecker_.check(typeid(*this));
     beforeUse();
-    if (!isLoaded())
-        return {};
     const std::string id = foundation::UUID::random().uuidString();
-    QSqlQuery query(database_->connection());
-    query.prepare(QStringLiteral("INSERT INTO TolvaneControlHistory (id, launchDate, eventCode, sdkVersion, timeZone) "
-                                 "VALUES (?, ?, ?, ?, ?)"));
-    query.addBindValue(HistoryTable::text(id));
-    query.addBindValue(HistoryTable::storedDate(clock_.wallNow()));
-    query.addBindValue(HistoryTable::text(rawValue(EventCode::None)));
-    query.addBindValue(HistoryTable::text(libraryBundle()->shortVersionString()));
-    query.addBindValue(HistoryTable::text(foundation::TimeZone::current().identifier()));
-    if (!database_->change(query))
+    const HistoryChange insert{
+        .statement = QStringLiteral("INSERT INTO TolvaneControlHistory (id, launchDate, eventCode, sdkVersion, timeZone) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+        .values = {HistoryTable::text(id), HistoryTable::storedDate(clock_.wallNow()), HistoryTable::text(rawValue(EventCode::None)),
+                   HistoryTable::text(libraryBundle()->shortVersionString()),
+                   HistoryTable::text(foundation::TimeZone::current().identifier())},
+    };
+    if (database_->change(insert) == HistoryDatabase::ChangeOutcome::failed)
         return {};
     return saveContext() ? id : std::string();
 }
 
-std::optional<int64_t> DataController::rowOf(const std::string& id)
+bool DataController::changeRun(const std::string& id, const QString& assignments, QVariantList values)
 {
     const auto canonical = canonicalId(id);
-    if (!isLoaded() || !canonical)
-        return std::nullopt;
-    QSqlQuery query(database_->connection());
-    query.prepare(QStringLiteral("SELECT rowid FROM TolvaneControlHistory WHERE %1 ORDER BY rowid LIMIT 1").arg(HistoryTable::text(UUID_FORMAT)));
-    query.addBindValue(HistoryTable::text(*canonical));
-    if (!query.exec() || !query.next())
-        return std::nullopt;
-    return query.value(0).toLongLong();
+    if (!canonical)
+        return false;
+    // The first row of the run, found as the change runs, so a change can wait for a locked store
+    // before its row is written.
+    values.push_back(HistoryTable::text(*canonical));
+    const HistoryChange change{
+        .statement = QStringLiteral("UPDATE TolvaneControlHistory SET %1 WHERE rowid = "
+                                    "(SELECT rowid FROM TolvaneControlHistory WHERE %2 ORDER BY rowid LIMIT 1)")
+                         .arg(assignments, HistoryTable::text(UUID_FORMAT)),
+        .values = std::move(values),
+        .overwritesRun = HistoryTable::text(*canonical),
+    };
+    switch (database_->change(change)) {
+    case HistoryDatabase::ChangeOutcome::changedRows:
+        return saveContext();
+    case HistoryDatabase::ChangeOutcome::deferred:
+        return true;
+    case HistoryDatabase::ChangeOutcome::changedNothing:
+    case HistoryDatabase::ChangeOutcome::failed:
+        break;
+    }
+    return false;
 }
 
 bool DataController::updateHistory(const std::string& id, const std::string& deviceId, const std::string& carName)
 {
     loopChecker_.check(typeid(*this));
     beforeUse();
-    const auto row = rowOf(id);
-    if (!row)
-        return false;
-    QSqlQuery query(database_->connection());
-    query.prepare(QStringLiteral("UPDATE TolvaneControlHistory SET deviceId = ?, carName = ? WHERE rowid = ?"));
-    query.addBindValue(HistoryTable::text(deviceId));
-    query.addBindValue(HistoryTable::text(carName));
-    query.addBindValue(static_cast<qint64>(*row));
-    return database_->change(query) && saveContext();
+    return changeRun(id, QStringLiteral("deviceId = ?, carName = ?"), {HistoryTable::text(deviceId), HistoryTable::text(carName)});
 }
 
 bool DataController::closeHistory(const std::string& id, EventCode eventCode, const std::string& carName)
 {
     loopChecker_.check(typeid(*this));
     beforeUse();
-    const auto row = rowOf(id);
-    if (!row)
-        return false;
-    QSqlQuery query(database_->connection());
-    query.prepare(QStringLiteral(
-        "UPDATE TolvaneControlHistory SET eventCode = ?, carName = ?, closeDate = ?, timeZone = ? WHERE rowid = ?"));
-    query.addBindValue(HistoryTable::text(rawValue(eventCode)));
-    query.addBindValue(HistoryTable::text(carName));
-    query.addBindValue(HistoryTable::storedDate(clock_.wallNow()));
-    query.addBindValue(HistoryTable::text(foundation::TimeZone::current().identifier()));
-    query.addBindValue(static_cast<qint64>(*row));
-    return database_->change(query) && saveContext();
+    return changeRun(id, QStringLiteral("eventCode = ?, carName = ?, closeDate = ?, timeZone = ?"),
+                     {HistoryTable::text(rawValue(eventCode)), HistoryTable::text(carName),
+                      HistoryTable::storedDate(clock_.wallNow()), HistoryTable::text(foundation::TimeZone::current().identifier())});
 }
 
 std::vector<TolvaneControlHistory> DataController::select(std::string_view where, const std::vector<std::string>& values)
@@ -255,24 +252,18 @@ bool DataController::deleteHistory(const std::string& id)
     loopChecker_.check(typeid(*this));
     beforeUse();
     const auto canonical = canonicalId(id);
-    if (!isLoaded() || !canonical)
+    if (!canonical)
         return false;
-    QSqlQuery query(database_->connection());
-    query.prepare(QStringLiteral("DELETE FROM TolvaneControlHistory WHERE id = ?"));
-    query.addBindValue(HistoryTable::text(*canonical));
-    return database_->change(query);
+    return database_->change({.statement = QStringLiteral("DELETE FROM TolvaneControlHistory WHERE id = ?"),
+                              .values = {HistoryTable::text(*canonical)}}) != HistoryDatabase::ChangeOutcome::failed;
 }
 
 bool DataController::deleteHistories(const std::string& deviceId)
 {
     loopChecker_.check(typeid(*this));
     beforeUse();
-    if (!isLoaded())
-        return false;
-    QSqlQuery query(database_->connection());
-    query.prepare(QStringLiteral("DELETE FROM TolvaneControlHistory WHERE deviceId = ?"));
-    query.addBindValue(HistoryTable::text(deviceId));
-    return database_->change(query);
+    return database_->change({.statement = QStringLiteral("DELETE FROM TolvaneControlHistory WHERE deviceId = ?"),
+                              .values = {HistoryTable::text(deviceId)}}) != HistoryDatabase::ChangeOutcome::failed;
 }
 
 } // namespace tolvane::app

@@ -2,10 +2,12 @@
 
 #include "foundation/LoopChecker.h"
 
+#include "Class/Model/HistoryDatabase.h"
 #include "Class/Model/IDataController.h"
 
 #include "foundation/Clock.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,8 +16,6 @@
 #include <vector>
 
 namespace tolvane::app {
-
-class HistoryDatabase;
 
 // The history of runs in the SQLite file "TolvaneControl.sqlite" of the documents folder (kept by a
 // HistoryDatabase). Changes open a transaction that saveContext() commits. Every query binds its
@@ -29,8 +29,11 @@ public:
     // Loads the store at once. A file that is no readable history store (or an empty file, or a
     // folder in its place) is kept aside as "<file>.unreadable-<yyyyMMddHHmmss>" and a new store
     // is made with the rows that still read; a store that still cannot be loaded is reported and
-    // every operation then fails softly.
-    DataController(std::string documentsDirectory, const foundation::Clock& clock);
+    // every operation then fails softly. A store that another program holds locked is waited for
+    // `busyTimeout` at the most; what it refuses is written with the next write once it is free,
+    // and the change counts as done.
+    DataController(std::string documentsDirectory, const foundation::Clock& clock,
+                   std::chrono::milliseconds busyTimeout = HistoryDatabase::DEFAULT_BUSY_TIMEOUT);
     ~DataController() override;
     DataController(const DataController&) = delete;
     DataController& operator=(const DataController&) = delete;
@@ -55,7 +58,8 @@ public:
 private:
     // Checks the thread and replaces a store found damaged since the last use.
     void beforeUse();
-    std::optional<int64_t> rowOf(const std::string& id);
+    // Sets columns of the run's first row; false for an identifier that is no UUID or names no row.
+    bool changeRun(const std::string& id, const QString& assignments, QVariantList values);
     std::vector<TolvaneControlHistory> select(std::string_view where, const std::vector<std::string>& values);
     std::vector<TolvaneControlHistory> selectOnce(std::string_view where, const std::vector<std::string>& values);
     // The earliest launch that can still rank among the newest `limit` rows; none when every row can.

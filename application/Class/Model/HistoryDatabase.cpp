@@ -21,9 +21,12 @@
 namespace tolvane::app {
 namespace {
 
-// SQLite's codes for a file that is no database or a damaged one.
+// SQLite's codes for a file that is no database or a damaged one, and for a file another
+// connection holds locked.
 constexpr int kNotADatabase = 26;
 constexpr int kCorrupt = 11;
+constexpr int kBusy = 5;
+constexpr int kLocked = 6;
 
 std::string describe(const QSqlError& error)
 {
@@ -36,10 +39,24 @@ std::string userInformation(const QSqlError& error)
            error.databaseText().toStdString() + "\", \"driverText\": \"" + error.driverText().toStdString() + "\"]";
 }
 
+int primaryCode(const QSqlError& error)
+{
+    return error.nativeErrorCode().toInt() & 0xFF;
+}
+
 bool isUnreadable(const QSqlError& error)
 {
-    const int code = error.nativeErrorCode().toInt() & 0xFF;
-    return code == kNotADatabase || code == kCorrupt;
+    return primaryCode(error) == kNotADatabase || primaryCode(error) == kCorrupt;
+}
+
+bool isLocked(const QSqlError& error)
+{
+    return primaryCode(error) == kBusy || primaryCode(error) == kLocked;
+}
+
+bool supersedes(const HistoryChange& later, const HistoryChange& earlier)
+{
+    return later.overwritesRun && later.overwritesRun == earlier.overwritesRun && later.statement == earlier.statement;
 }
 
 std::string nextConnectionName()
@@ -50,9 +67,11 @@ std::string nextConnectionName()
 
 } // namespace
 
-HistoryDatabase::HistoryDatabase(std::string storePath, const foundation::Clock& clock)
+HistoryDatabase::HistoryDatabase(std::string storePath, const foundation::Clock& clock,
+                                 std::chrono::milliseconds busyTimeout)
     : storePath_(std::move(storePath)),
       clock_(clock),
+      busyTimeout_(busyTimeout),
       connectionName_(nextConnectionName())
 {
     load();
@@ -87,16 +106,29 @@ bool HistoryDatabase::replaceIfDamaged(std::string_view function)
 void HistoryDatabase::load()
 {
     const auto failure = open();
+    loadWaitsForLock_ = failure && failure->locked;
     if (!failure) {
         isLoaded_ = true;
         return;
     }
-    LogManager::print("Failed to load Core Data stack: " + failure->description, LogLevel::error,
-                      {.values = {{"path", storePath_}}, .function = "loadPersistentContainer()"});
-    if (failure->unreadable)
+    // Once is enough while the lock stays.
+    if (!loadWaitsForLock_ || !lockedOut_)
+        LogManager::print("Failed to load Core Data stack: " + failure->description, LogLevel::error,
+                          {.values = {{"path", storePath_}}, .function = "loadPersistentContainer()"});
+    if (failure->unreadable) {
         replaceDamagedStore("loadPersistentContainer()");
-    else
-        close();
+        return;
+    }
+    close();
+    if (loadWaitsForLock_)
+        setLockedOut(true);
+}
+
+void HistoryDatabase::loadIfItWasLocked()
+{
+    loopChecker_.check(typeid(*this));
+    if (loadWaitsForLock_)
+        load();
 }
 
 std::optional<HistoryDatabase::LoadFailure> HistoryDatabase::open()
@@ -105,14 +137,17 @@ std::optional<HistoryDatabase::LoadFailure> HistoryDatabase::open()
     // and cannot open a folder: either is kept aside like a damaged store.
     const QFileInfo file(QString::fromStdString(storePath_));
     if (file.exists() && !file.isFile())
-        return LoadFailure{"something other than a file is in the store's place", true};
+        return LoadFailure{"something other than a file is in the store's place", true, false};
     if (file.exists() && file.size() == 0)
-        return LoadFailure{"the store file is empty", true};
+        return LoadFailure{"the store file is empty", true, false};
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromStdString(connectionName_));
     db.setDatabaseName(QString::fromStdString(storePath_));
-    // One connection per store: waiting for another would only hide a fault.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-    auto failure = [](const QSqlError& error, bool unreadable) { return LoadFailure{describe(error), unreadable}; };
+    // Another program (the user's own sqlite3, or a second run on the same folder) may hold it.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
+    // A store that is locked is never taken for a damaged one.
+    auto failure = [](const QSqlError& error, bool unreadable) {
+        return LoadFailure{describe(error), unreadable && !isLocked(error), isLocked(error)};
+    };
     if (!db.open())
         return failure(db.lastError(), isUnreadable(db.lastError()));
     QSqlQuery query(db);
@@ -123,8 +158,10 @@ std::optional<HistoryDatabase::LoadFailure> HistoryDatabase::open()
     if (!query.exec(QStringLiteral("SELECT %1 FROM TolvaneControlHistory LIMIT 0").arg(HistoryTable::COLUMNS)))
         return failure(query.lastError(), true);
     // Damaged pages would otherwise show only later, as writes that fail and rows that vanish.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() || query.value(0).toString() != "ok")
-        return LoadFailure{"the store's pages are damaged", true};
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
+        return failure(query.lastError(), true);
+    if (!query.next() || query.value(0).toString() != "ok")
+        return LoadFailure{"the store's pages are damaged", true, false};
     if (!query.exec(HistoryTable::CREATE_DEVICE_INDEX) || !query.exec(HistoryTable::CREATE_LAUNCH_INDEX))
         return failure(query.lastError(), isUnreadable(query.lastError()));
     // The runs name the user's cars; SQLite gives its journal the same mode.
@@ -141,6 +178,7 @@ void HistoryDatabase::close()
     }
     QSqlDatabase::removeDatabase(QString::fromStdString(connectionName_));
     hasChanges_ = false;
+    transaction_.clear();
 }
 
 std::optional<std::string> HistoryDatabase::keepUnreadableStoreAside()
@@ -158,48 +196,129 @@ std::optional<std::string> HistoryDatabase::keepUnreadableStoreAside()
     return keptPath.toStdString();
 }
 
-bool HistoryDatabase::change(QSqlQuery& query)
+QSqlQuery HistoryDatabase::prepared(const HistoryChange& change) const
+{
+    QSqlQuery query(connection());
+    query.prepare(change.statement);
+    for (const QVariant& value : change.values)
+        query.addBindValue(value);
+    return query;
+}
+
+std::optional<QSqlError> HistoryDatabase::execute(const QString& statement)
+{
+    // Statements rather than the driver's transaction calls, which drop SQLite's code: a store
+    // another program locks must be told from one that fails.
+    QSqlQuery query(connection());
+    if (query.exec(statement))
+        return std::nullopt;
+    return query.lastError();
+}
+
+std::optional<QSqlError> HistoryDatabase::beginChanges()
+{
+    if (auto error = execute(QStringLiteral("BEGIN")))
+        return error;
+    hasChanges_ = true;
+    transaction_ = std::exchange(waiting_, {});
+    for (const HistoryChange& waiting : transaction_) {
+        QSqlQuery query = prepared(waiting);
+        if (!query.exec())
+            return query.lastError();
+    }
+    return std::nullopt;
+}
+
+HistoryDatabase::ChangeOutcome HistoryDatabase::change(const HistoryChange& change)
 {
     loopChecker_.check(typeid(*this));
-    QSqlDatabase db = connection();
-    if (!hasChanges_) {
-        if (!db.transaction()) {
-            failChanges(db.lastError());
-            return false;
-        }
-        hasChanges_ = true;
+    if (!isLoaded_) {
+        if (!loadWaitsForLock_)
+            return ChangeOutcome::failed;
+        keepWaiting({change});
+        return ChangeOutcome::deferred;
     }
-    if (!query.exec()) {
-        failChanges(query.lastError());
-        return false;
+    if (!hasChanges_)
+        if (const auto error = beginChanges())
+            return failChanges(*error, &change);
+    QSqlQuery query = prepared(change);
+    if (!query.exec())
+        return failChanges(query.lastError(), &change);
+    if (query.numRowsAffected() > 0 || !transaction_.empty()) {
+        transaction_.push_back(change);
+        return query.numRowsAffected() > 0 ? ChangeOutcome::changedRows : ChangeOutcome::changedNothing;
     }
-    return true;
+    // Nothing to save: the store is not kept locked for it.
+    execute(QStringLiteral("ROLLBACK"));
+    hasChanges_ = false;
+    return ChangeOutcome::changedNothing;
 }
 
 bool HistoryDatabase::commit()
 {
     loopChecker_.check(typeid(*this));
-    if (!hasChanges_)
+    if (!hasChanges_ && (waiting_.empty() || !isLoaded_))
         return true;
-    QSqlDatabase db = connection();
-    if (!db.commit()) {
-        failChanges(db.lastError());
-        return false;
-    }
+    std::optional<QSqlError> error = hasChanges_ ? std::nullopt : beginChanges();
+    if (!error)
+        error = execute(QStringLiteral("COMMIT"));
+    if (error)
+        return failChanges(*error, nullptr) == ChangeOutcome::deferred;
     hasChanges_ = false;
+    transaction_.clear();
+    setLockedOut(false);
     return true;
 }
 
-void HistoryDatabase::failChanges(const QSqlError& error)
+HistoryDatabase::ChangeOutcome HistoryDatabase::failChanges(const QSqlError& error, const HistoryChange* refused)
 {
+    if (hasChanges_)
+        execute(QStringLiteral("ROLLBACK"));
+    hasChanges_ = false;
+    std::vector<HistoryChange> changes = std::exchange(transaction_, {});
+    if (isLocked(error)) {
+        if (refused)
+            changes.push_back(*refused);
+        keepWaiting(std::move(changes));
+        return ChangeOutcome::deferred;
+    }
     LogManager::print("Unresolved error " + describe(error) + ", " + userInformation(error), LogLevel::error,
                       {.function = "saveContext()"});
-    if (hasChanges_)
-        connection().rollback();
-    hasChanges_ = false;
     // Replaced before the next use, once the queries of this one are gone.
     if (isUnreadable(error))
         isDamaged_ = true;
+    return ChangeOutcome::failed;
+}
+
+void HistoryDatabase::keepWaiting(std::vector<HistoryChange> changes)
+{
+    for (HistoryChange& change : changes) {
+        if (!waiting_.empty() && supersedes(change, waiting_.back()))
+            waiting_.back() = std::move(change);
+        else
+            waiting_.push_back(std::move(change));
+    }
+    setLockedOut(true);
+}
+
+int HistoryDatabase::busyTimeoutMs() const
+{
+    return lockedOut_ ? 0 : static_cast<int>(busyTimeout_.count());
+}
+
+void HistoryDatabase::setLockedOut(bool lockedOut)
+{
+    if (lockedOut == lockedOut_)
+        return;
+    lockedOut_ = lockedOut;
+    if (lockedOut)
+        LogManager::print("The history store is locked by another program; its changes wait for the next write.",
+                          LogLevel::warning, {.values = {{"path", storePath_}}, .function = "saveContext()"});
+    else
+        LogManager::print("The history store is free again; what waited for it is written.", LogLevel::information,
+                          {.values = {{"path", storePath_}}, .function = "saveContext()"});
+    if (isLoaded_)
+        QSqlQuery(connection()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs()));
 }
 
 void HistoryDatabase::replaceDamagedStore(std::string_view function)

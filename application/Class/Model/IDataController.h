@@ -9,7 +9,9 @@
 
 namespace tolvane::app {
 
-// The history store's row operations. Identifiers are UUID texts, read in either case.
+// The history store's row operations. Identifiers are UUID texts, read in either case. A change
+// that another program's lock on the store keeps out counts as saved: it waits in order and is
+// written with the next change or save once the store is free.
 class IDataController {
 public:
     struct FetchArguments {

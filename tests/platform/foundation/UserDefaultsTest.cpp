@@ -4,6 +4,7 @@
 #include "foundation/VirtualTime.h"
 #include "support/CapturingSystemLog.h"
 #include "support/ScopedEnvironment.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,6 +209,13 @@ TEST_F(UserDefaultsTest, OnlyALockHeldByAnotherLiveRunOfThisProgramIsLeftAtOpen)
         EXPECT_FALSE(QFile::exists(lockPath)) << c.name;
         EXPECT_TRUE(defaults.setBool("written", true)) << c.name;
     }
+    // No run makes a FIFO its lock, and reading one would wait for a writer for ever.
+    testing_support::makeFifo(lockPath.toStdString());
+    {
+        UserDefaults defaults(path());
+        EXPECT_FALSE(QFile::exists(lockPath)) << "a FIFO";
+        EXPECT_TRUE(defaults.setBool("written", true)) << "a FIFO";
+    }
 
     // Another live run of this very program is writing: its lock is honoured.
     const pid_t otherRun = ::fork();
@@ -223,9 +232,10 @@ TEST_F(UserDefaultsTest, OnlyALockHeldByAnotherLiveRunOfThisProgramIsLeftAtOpen)
     QFile::remove(lockPath);
 }
 
-TEST_F(UserDefaultsTest, AnEmptyFileOrAFolderInItsPlaceIsKeptAsideAndTheSettingsWorkAgain)
+TEST_F(UserDefaultsTest, AnEmptyOrHugeFileOrSomethingElseInItsPlaceIsKeptAsideUnreadAndTheSettingsWorkAgain)
 {
     const QString file = QString::fromStdString(path());
+    const QByteArray huge = "[General]\nbig=" + QByteArray(1024 * 1024, 'x') + "\n";
     struct Case {
         std::string name, why;
         std::function<void()> damage;
@@ -239,6 +249,22 @@ TEST_F(UserDefaultsTest, AnEmptyFileOrAFolderInItsPlaceIsKeptAsideAndTheSettings
              ASSERT_TRUE(QDir().mkpath(file + "/inside"));
          },
          [](const QString& kept) { return QFileInfo(kept + "/inside").isDir(); }},
+        // A FIFO would wait for a writer for ever, /dev/zero never ends, a huge file takes seconds.
+        {"FIFO in its place", "something other than a file is in its place", [&] { testing_support::makeFifo(path()); },
+         [](const QString& kept) {
+             struct stat status {};
+             return ::lstat(kept.toLocal8Bit().constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+         }},
+        {"link to /dev/zero in its place", "something other than a file is in its place",
+         [&] { testing_support::linkToDevZero(path()); },
+         [](const QString& kept) { return QFileInfo(kept).symLinkTarget() == "/dev/zero"; }},
+        {"a well-formed file of more than a megabyte", "it is larger than 1048576 bytes",
+         [&] {
+             QFile written(file);
+             ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+             written.write(huge);
+         },
+         [&](const QString& kept) { return QFileInfo(kept).size() == huge.size(); }},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -249,6 +275,7 @@ TEST_F(UserDefaultsTest, AnEmptyFileOrAFolderInItsPlaceIsKeptAsideAndTheSettings
         EXPECT_NE(log->lines()[0].find("could not be read (" + cases[i].why + ")"), std::string::npos) << log->lines()[0];
         const QString kept = file + ".unreadable-20260301102030" + (i == 0 ? "" : "." + QString::number(i));
         EXPECT_TRUE(cases[i].isKept(kept));
+        EXPECT_FALSE(defaults.hasObject("big"));
         EXPECT_TRUE(defaults.setBool("written", true));
         EXPECT_TRUE(UserDefaults(path()).boolean("written"));
         ASSERT_TRUE(QFile::remove(file));

@@ -5,6 +5,7 @@
 #include "foundation/VirtualTime.h"
 #include "support/CapturingSystemLog.h"
 #include "support/ScopedEnvironment.h"
+#include "support/SpecialFiles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,40 +124,51 @@ TEST(QtPositionSourceTest, AMissingLogMeansLocationServicesAreOff)
     EXPECT_FALSE(location::QtPositionSource::nmeaReplay("/nonexistent/drive.nmea")->isAvailable());
 }
 
-TEST(QtPositionSourceTest, ALogThatCannotBeOpenedOrHoldsNoFixIsNamedInTheLogWithTheReason)
+TEST(QtPositionSourceTest, ALogThatIsRefusedOrHoldsNoFixIsNamedInTheLogWithTheReason)
 {
     QTemporaryDir folder;
     const std::string path = folder.path().toStdString();
+    using Make = std::function<void(const std::string& file)>;
+    auto writing = [](const std::string& contents) -> Make {
+        return [contents](const std::string& file) {
+            QFile written(QString::fromStdString(file));
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(contents.data(), static_cast<qint64>(contents.size()));
+        };
+    };
     struct Row {
         const char* name;
-        std::optional<std::string> contents;
+        Make make;
         bool available;
         std::string logged;
     };
     const std::string fix = "$GPRMC,120000.00,A,4730.0000,N,00900.0000,E,19.4,90.0,150626,,,A*57\n";
     const std::string voidFix = "$GPRMC,120000.00,V,4730.0000,N,00900.0000,E,19.4,90.0,150626,,,A*40\n";
     const Row rows[] = {
-        {"missing.nmea", std::nullopt, false,
+        {"missing.nmea", [](const std::string&) {}, false,
          "The NMEA log " + path +
              "/missing.nmea cannot be opened (No such file or directory); location services count as off."},
-        {"empty.nmea", "", true,
+        // Each of these would hold the start up: a FIFO waits for a writer, the others never end.
+        {"fifo.nmea", testing_support::makeFifo, false,
+         "The NMEA log " + path + "/fifo.nmea is not a regular file; location services count as off."},
+        {"zero.nmea", testing_support::linkToDevZero, false,
+         "The NMEA log " + path + "/zero.nmea is not a regular file; location services count as off."},
+        {"huge.nmea", [](const std::string& file) { testing_support::makeSparseFile(file, 16 * 1024 * 1024 + 1); }, false,
+         "The NMEA log " + path + "/huge.nmea is larger than 16777216 bytes; location services count as off."},
+        {"empty.nmea", writing(""), true,
          "The NMEA log " + path + "/empty.nmea holds no fix; every request for the position ends without one."},
-        {"junk.nmea", "junk\n\x01\x02\n", true,
+        {"junk.nmea", writing("junk\n\x01\x02\n"), true,
          "The NMEA log " + path + "/junk.nmea holds no fix; every request for the position ends without one."},
-        {"void.nmea", voidFix, true,
+        {"void.nmea", writing(voidFix), true,
          "The NMEA log " + path + "/void.nmea holds no fix; every request for the position ends without one."},
-        {"no\x1B[2Jfix.nmea", "junk\n", true,
+        {"no\x1B[2Jfix.nmea", writing("junk\n"), true,
          "The NMEA log " + path + "/no\\x1B[2Jfix.nmea holds no fix; every request for the position ends without one."},
-        {"late.nmea", "junk\n" + voidFix + fix, true, ""},
-        {"fix.nmea", fix, true, ""},
+        {"late.nmea", writing("junk\n" + voidFix + fix), true, ""},
+        {"fix.nmea", writing(fix), true, ""},
     };
     for (const Row& row : rows) {
         const std::string file = path + "/" + row.name;
-        if (row.contents) {
-            QFile written(QString::fromStdString(file));
-            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-            written.write(row.contents->data(), static_cast<qint64>(row.contents->size()));
-        }
+        row.make(file);
         testing_support::ScopedSystemLogCapture log;
         EXPECT_EQ(location::QtPositionSource::nmeaReplay(file)->isAvailable(), row.available) << row.name;
         EXPECT_EQ(log->lines(), row.logged.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.logged})

@@ -46,7 +46,8 @@ protected:
     }
     void setNow(foundation::Date date) { time.setWallStart(date); }
     std::string folderPath() const { return folder.path().toStdString(); }
-    std::unique_ptr<DataController> open() const { return std::make_unique<DataController>(folderPath(), time); }
+    // Never waits for a locked store: the tests lock it on purpose.
+    std::unique_ptr<DataController> open() const { return std::make_unique<DataController>(folderPath(), time, 0ms); }
 
     std::vector<std::string> ids(const std::vector<TolvaneControlHistory>& rows)
     {
@@ -339,43 +340,18 @@ TEST_F(DataControllerTest, DeletionsWaitForTheSaveAndRemoveARowOrACarsRows)
     EXPECT_TRUE(store->saveContext());
 }
 
-// Another connection reading the store holds its shared lock, so a commit cannot get the file.
-class ReaderHoldingTheStore {
-public:
-    explicit ReaderHoldingTheStore(const QString& path) : db_(QSqlDatabase::addDatabase("QSQLITE", "reader"))
-    {
-        db_.setDatabaseName(path);
-        db_.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
-        db_.open();
-        QSqlQuery query(db_);
-        query.exec("BEGIN");
-        query.exec("SELECT count(*) FROM TolvaneControlHistory");
-        query.next();
-    }
-    ~ReaderHoldingTheStore()
-    {
-        QSqlQuery(db_).exec("COMMIT");
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase("reader");
-    }
-
-private:
-    QSqlDatabase db_;
-};
-
 TEST_F(DataControllerTest, AFailedSaveIsReportedAsFalseAndRolledBack)
 {
     testing_support::ScopedLogCapture log;
     auto store = open();
     const std::string id = store->insertHistory();
     ASSERT_TRUE(store->closeHistory(id, EventCode::E001, "before"));
-    {
-        ReaderHoldingTheStore reader(folder.filePath("TolvaneControl.sqlite"));
-        EXPECT_FALSE(store->closeHistory(id, EventCode::E010, "after"));
-        EXPECT_FALSE(store->updateHistory(id, "SN", "after"));
-        EXPECT_EQ(store->insertHistory(), "");
-    }
+    // A folder where the journal belongs makes every write fail, as a full disk would.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("TolvaneControl.sqlite-journal"));
+    EXPECT_FALSE(store->closeHistory(id, EventCode::E010, "after"));
+    EXPECT_FALSE(store->updateHistory(id, "SN", "after"));
+    EXPECT_EQ(store->insertHistory(), "");
+    ASSERT_TRUE(QDir(folder.path()).rmdir("TolvaneControl.sqlite-journal"));
     EXPECT_TRUE(log.contains("Unresolved error "));
     const auto rows = store->fetchAllHistories();
     ASSERT_EQ(rows.size(), 1u);
@@ -383,6 +359,101 @@ TEST_F(DataControllerTest, AFailedSaveIsReportedAsFalseAndRolledBack)
     EXPECT_EQ(rows[0].carName, "before");
     EXPECT_EQ(rows[0].deviceId, std::nullopt);
     EXPECT_TRUE(store->closeHistory(id, EventCode::E010, "after"));
+}
+
+// Another program's connection to the store, left where its statements put it (a read or write
+// transaction it keeps open) until it goes.
+class AnotherProgramHoldingTheStore {
+public:
+    AnotherProgramHoldingTheStore(const QString& path, const std::vector<QString>& statements)
+        : db_(QSqlDatabase::addDatabase("QSQLITE", "another-program"))
+    {
+        db_.setDatabaseName(path);
+        db_.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        EXPECT_TRUE(db_.open());
+        QSqlQuery query(db_);
+        for (const QString& statement : statements) {
+            EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+            query.next();
+        }
+    }
+    ~AnotherProgramHoldingTheStore()
+    {
+        QSqlQuery(db_).exec("ROLLBACK");
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase("another-program");
+    }
+
+private:
+    QSqlDatabase db_;
+};
+
+struct Holder {
+    const char* what;
+    std::vector<QString> statements;
+};
+
+const Holder holders[] = {
+    {"a reader in a transaction", {"BEGIN", "SELECT count(*) FROM TolvaneControlHistory"}},
+    {"a writer's open transaction, as sqlite3 leaves it", {"BEGIN IMMEDIATE", "DELETE FROM TolvaneControlHistory WHERE 0"}},
+    {"an exclusive transaction", {"BEGIN EXCLUSIVE"}},
+};
+
+TEST_F(DataControllerTest, ChangesALockedStoreRefusesAreWrittenInOrderWithTheNextWriteOnceItIsFree)
+{
+    for (const Holder& holder : holders) {
+        SCOPED_TRACE(holder.what);
+        QTemporaryDir own;
+        auto reopen = [&] { return std::make_unique<DataController>(own.path().toStdString(), time, 0ms); };
+        testing_support::ScopedLogCapture log;
+        auto store = reopen();
+        const std::string first = store->insertHistory();
+        ASSERT_TRUE(store->closeHistory(first, EventCode::E001, "first"));
+        std::string held;
+        {
+            AnotherProgramHoldingTheStore another(own.filePath("TolvaneControl.sqlite"), holder.statements);
+            held = store->insertHistory();
+            EXPECT_FALSE(held.empty());
+            EXPECT_TRUE(store->updateHistory(held, "SN1", "held"));
+            EXPECT_TRUE(store->closeHistory(held, EventCode::E002, "held"));
+            EXPECT_TRUE(store->closeHistory(held, EventCode::E010, "held"));
+            EXPECT_TRUE(store->closeHistory(first, EventCode::E003, "first"));
+            EXPECT_TRUE(log.contains("The history store is locked by another program; its changes wait for the next write."));
+        }
+        const std::string next = store->insertHistory();
+        EXPECT_TRUE(log.contains("The history store is free again; what waited for it is written."));
+        const auto rows = reopen()->fetchAllHistories();
+        ASSERT_EQ(ids(rows), (std::vector<std::string>{first, held, next}));
+        EXPECT_EQ(rows[0].eventCode, "E003");
+        EXPECT_EQ(rows[1].deviceId, "SN1");
+        EXPECT_EQ(rows[1].carName, "held");
+        EXPECT_EQ(rows[1].eventCode, "E010");
+        EXPECT_EQ(rows[1].closeDate, time.wallNow());
+        EXPECT_EQ(rows[2].eventCode, "");
+    }
+}
+
+TEST_F(DataControllerTest, AStoreLockedWhenItIsLoadedIsLoadedWithTheNextWriteAndWhatWaitedIsWritten)
+{
+    const std::string first = open()->insertHistory();
+    std::unique_ptr<DataController> store;
+    std::string held;
+    {
+        AnotherProgramHoldingTheStore another(folder.filePath("TolvaneControl.sqlite"), {"BEGIN EXCLUSIVE"});
+        store = open();
+        EXPECT_FALSE(store->isLoaded());
+        held = store->insertHistory();
+        EXPECT_FALSE(held.empty());
+        EXPECT_TRUE(store->closeHistory(held, EventCode::E004, "held"));
+        EXPECT_TRUE(store->saveContext());
+    }
+    EXPECT_TRUE(store->saveContext());
+    EXPECT_TRUE(store->isLoaded());
+    const auto rows = open()->fetchAllHistories();
+    ASSERT_EQ(ids(rows), (std::vector<std::string>{first, held}));
+    EXPECT_EQ(rows[1].eventCode, "E004");
+    EXPECT_EQ(rows[1].carName, "held");
 }
 
 TEST_F(DataControllerTest, AFileThatIsNoHistoryStoreIsLoggedKeptAsideAndReplacedByANewStore)
