@@ -62,7 +62,7 @@ private:
     static bool openStartScreen()
     {
         const char* value = std::getenv(StartScreenOption::environmentVariable);
-        if (!value || !*value)
+        if (!value)
             return true;
         auto request = StartScreenOption::read(value);
         if (const auto* failure = std::get_if<std::string>(&request)) {

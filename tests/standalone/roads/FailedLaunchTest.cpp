@@ -89,7 +89,8 @@ TEST_P(FailedLaunch, SaysWhyAndEndsWithAFailureStatusWithoutACrash)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FailedLaunch,
-    ::testing::Values(BadStartScreen{"Garbage", "garbage", "TOLVANE_OPEN_SCREEN: no screen named \"garbage\""},
+    ::testing::Values(BadStartScreen{"Garbage", "garbage", "TOLVANE_OPEN_SCREEN: no screen named \"garbage\"; it takes one of Activation, "},
+                      BadStartScreen{"Empty", "", "TOLVANE_OPEN_SCREEN: no screen named \"\"; it takes one of Activation, "},
                       BadStartScreen{"WarnWithoutKind", "Warn:", "\"Warn\" needs a cause or a warning kind after a colon, not \"\""},
                       BadStartScreen{"WarnWithUnknownKind", "Warn:NOPE", "\"Warn\" needs a cause or a warning kind after a colon, not \"NOPE\""},
                       BadStartScreen{"IGONWarnWithoutCause", "IGONWarn:", "\"IGONWarn\" needs a cause after a colon, not \"\""},
