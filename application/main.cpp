@@ -10,17 +10,16 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Utility/LibraryBundle.h"
 #include "Class/SharedObject/AppEventHandler.h"
+#include "Class/SharedObject/RefusedSettings.h"
 #include "Class/SharedObject/StartScreenOption.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 #include "Class/SharedObject/TouchDetectorWindow.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/PreConfirmation/ViewModel/PreConfirmationViewModel.h"
 
-#include "accessory/AccessoryManager.h"
 #include "di/Container.h"
 #include "foundation/Bundle.h"
-#include "foundation/SystemLog.h"
-#include "location/Authorization.h"
+#include "foundation/EnvironmentSetting.h"
 #include "ui/ApplicationMain.h"
 #include "ui/IApplicationDelegate.h"
 
@@ -34,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -62,7 +62,7 @@ private:
     static bool openStartScreen()
     {
         const char* value = std::getenv(StartScreenOption::environmentVariable);
-        if (!value || !*value)
+        if (!value)
             return true;
         auto request = StartScreenOption::read(value);
         if (const auto* failure = std::get_if<std::string>(&request)) {
@@ -82,24 +82,24 @@ private:
     static std::shared_ptr<TolvaneIntegrationAppAppDelegate> delegate() { return AppEventHandler::eventHandlerDelegate(); }
 };
 
+// TOLVANE_SCREENSHOT: the PNG file for the picture of the first screen.
+const foundation::EnvironmentSetting<std::optional<std::string>>& screenshotSetting()
+{
+    static const auto setting =
+        foundation::EnvironmentSetting<std::optional<std::string>>::nonEmptyText("TOLVANE_SCREENSHOT", "a file's path");
+    return setting;
+}
+
 // The settings the program takes from the environment, checked before anything starts: a value
 // refused says why on a line of its own. Whether one was.
 bool refusesItsSettings()
 {
-    const std::optional<std::string> refusals[] = {
-        foundation::debugLogSetting().refusal(),
-        location::Authorization::statusSetting().refusal(),
-        location::Authorization::answerSetting().refusal(),
-        accessory::AccessoryManager::backendSetting().refusal(),
-    };
-    bool refused = false;
-    for (const auto& refusal : refusals) {
-        if (!refusal)
-            continue;
-        std::fprintf(stderr, "%s; the program does not start.\n", refusal->c_str());
-        refused = true;
-    }
-    return refused;
+    std::vector<std::string> refusals = refusedSettings();
+    if (auto screenshot = screenshotSetting().refusal())
+        refusals.push_back(std::move(*screenshot));
+    for (const std::string& refusal : refusals)
+        std::fprintf(stderr, "%s; the program does not start.\n", refusal.c_str());
+    return !refusals.empty();
 }
 
 } // namespace
@@ -110,8 +110,8 @@ int main(int argc, char** argv)
         return 1;
     foundation::Bundle::setMain(libraryBundle());
     ui::ApplicationOptions options;
-    if (const char* screenshot = std::getenv("TOLVANE_SCREENSHOT")) {
-        options.screenshotPath = screenshot;
+    if (auto screenshot = screenshotSetting().value()) {
+        options.screenshotPath = std::move(*screenshot);
         // The first screen follows the splash, which stands still for up to its wait before it.
         options.screenshotQuiet = PreConfirmationViewModel::PRE_CONFIRMATION_ELAPSED_TIME + 1.0;
         options.quitAfterScreenshot = true;

@@ -8,6 +8,7 @@
 #include "Class/Model/Utility/MEKELCLoger.h"
 #include "Class/Model/Utility/MyLog.h"
 #include "Class/SharedObject/AppEventHandler.h"
+#include "Class/SharedObject/RefusedSettings.h"
 #include "Class/SharedObject/TapEventReceiver.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
@@ -16,7 +17,9 @@
 
 #include "di/Container.h"
 #include "foundation/FatalError.h"
+#include "foundation/LogText.h"
 #include "foundation/StandardLocations.h"
+#include "foundation/SystemLog.h"
 
 #include <cstdlib>
 
@@ -37,11 +40,20 @@ TolvaneIntegrationAppHelper& TolvaneIntegrationAppHelper::shared()
     return *helper;
 }
 
-void TolvaneIntegrationAppHelper::prepare()
+bool TolvaneIntegrationAppHelper::prepare()
 {
+    // A host runs no start check of its own: the refusal comes back to it here, and to its log.
+    auto& refusals = shared().settingRefusals_;
+    refusals = refusedSettings();
+    for (const std::string& refusal : refusals)
+        foundation::systemLog().write(foundation::SystemLogType::error, foundation::applicationIdentifier(), "launch",
+                                      foundation::escapedLogText(refusal + "; the feature does not start."));
+    if (!refusals.empty())
+        return false;
     const auto delegate = AppEventHandler::eventHandlerDelegate();
     delegate->application();
     delegate->applicationDidBecomeActive();
+    return true;
 }
 
 TolvaneIntegrationAppHelper& TolvaneIntegrationAppHelper::initHelper()
@@ -55,8 +67,8 @@ TolvaneIntegrationAppHelper& TolvaneIntegrationAppHelper::initHelper()
 std::shared_ptr<ui::ViewController> TolvaneIntegrationAppHelper::getPreConfirmationViewController()
 {
     foundation::LoopChecker::mainLoop().check(typeid(TolvaneIntegrationAppHelper));
-    shared();
-    prepare();
+    if (!prepare())
+        return nullptr;
     return R::storyboard::preConfirmation.instantiateInitialViewController();
 }
 

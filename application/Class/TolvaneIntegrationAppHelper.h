@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 class ViewController;
@@ -35,9 +36,12 @@ public:
     // Made on first use and kept for the life of the process.
     static TolvaneIntegrationAppHelper& shared();
 
-    // The shared instance, after the launch and become-active bodies ran on the shared delegate.
+    // The shared instance, after the launch and become-active bodies ran on the shared delegate. A
+    // setting from the environment that the feature does not take refuses the start instead: no
+    // body runs, and settingRefusals() says why.
     static TolvaneIntegrationAppHelper& initHelper();
-    // A new first screen of the pre-confirmation flow, after the same preparation as initHelper().
+    // A new first screen of the pre-confirmation flow, after the same preparation as initHelper();
+    // none when the preparation was refused.
     static std::shared_ptr<ui::ViewController> getPreConfirmationViewController();
     // A new navigation stack around a new pre-confirmation screen, which becomes the stack the router
     // shows screens on; shown full screen. Runs no lifecycle body. `window` is not used.
@@ -55,6 +59,10 @@ public:
     // over `viewController`.
     void exportLog(const std::shared_ptr<ui::ViewController>& viewController);
 
+    // The lines refusing the environment's settings at the last preparation, one a refused value,
+    // naming the values it takes; empty when the feature started.
+    const std::vector<std::string>& settingRefusals() const { return settingRefusals_; }
+
     // The lifecycle bodies on the shared delegate, for a host that forwards its own events.
     void willEnterForeground();
     void didBecomeActive();
@@ -71,10 +79,12 @@ public:
     std::shared_ptr<ui::ViewController> superViewController;
 
 private:
-    // The launch and become-active bodies on the shared delegate, made if missing.
-    static void prepare();
+    // The launch and become-active bodies on the shared delegate, made if missing, unless a setting
+    // is refused. Whether they ran.
+    static bool prepare();
 
     di::Assembler assember;
+    std::vector<std::string> settingRefusals_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 

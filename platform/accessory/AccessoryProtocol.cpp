@@ -1,13 +1,17 @@
 #include "accessory/AccessoryProtocol.h"
 
-#include <cstdlib>
-
 namespace accessory {
+
+const foundation::EnvironmentSetting<std::optional<std::string>>& protocolSetting()
+{
+    static const auto setting =
+        foundation::EnvironmentSetting<std::optional<std::string>>::nonEmptyText("TOLVANE_ACCESSORY_PROTOCOL", "a protocol string");
+    return setting;
+}
 
 std::string defaultProtocolString()
 {
-    const char* configured = std::getenv("TOLVANE_ACCESSORY_PROTOCOL");
-    return configured && *configured ? configured : "com.tolvane.control.protocol1";
+    return protocolSetting().value().value_or("com.tolvane.control.protocol1");
 }
 
 } // namespace accessory

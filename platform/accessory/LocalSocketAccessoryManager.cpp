@@ -13,7 +13,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -89,10 +88,17 @@ LocalSocketAccessoryManager::~LocalSocketAccessoryManager()
         ::close(inotifyFd_);
 }
 
+const foundation::EnvironmentSetting<std::optional<std::string>>& LocalSocketAccessoryManager::directorySetting()
+{
+    static const auto setting =
+        foundation::EnvironmentSetting<std::optional<std::string>>::nonEmptyText("TOLVANE_ACCESSORY_DIR", "a folder's path");
+    return setting;
+}
+
 std::string LocalSocketAccessoryManager::defaultDirectory()
 {
-    if (const char* configured = std::getenv("TOLVANE_ACCESSORY_DIR"); configured && *configured)
-        return configured;
+    if (auto named = directorySetting().value())
+        return std::move(*named);
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         runtime = QStandardPaths::writableLocation(QStandardPaths::TempLocation);

@@ -2,6 +2,7 @@
 
 #include "accessory/AccessoryManager.h"
 #include "bluetooth/SettableBluetoothPower.h"
+#include "foundation/EnvironmentSetting.h"
 #include "foundation/FdWatch.h"
 #include "foundation/LoopChecker.h"
 
@@ -35,7 +36,10 @@ public:
     LocalSocketAccessoryManager(std::string directory, std::string defaultProtocolString);
     ~LocalSocketAccessoryManager() override;
 
-    // TOLVANE_ACCESSORY_DIR when set, else "tolvane-accessories" in the user's runtime folder.
+    // TOLVANE_ACCESSORY_DIR: the folder instead of "tolvane-accessories" in the user's runtime folder;
+    // any path but the empty one.
+    static const foundation::EnvironmentSetting<std::optional<std::string>>& directorySetting();
+    // The folder the setting names, else "tolvane-accessories" in the user's runtime folder.
     static std::string defaultDirectory();
     const std::string& directory() const { return directory_; }
     // Why the folder is not used, when it is not.

@@ -59,6 +59,19 @@ public:
                                   });
     }
 
+    // A setting that takes any text but the empty one, a path or a name; unset, it is none. `takes`
+    // says what the text names ("a folder's path").
+    static EnvironmentSetting nonEmptyText(std::string variable, std::string takes)
+        requires std::same_as<T, std::optional<std::string>>
+    {
+        return EnvironmentSetting(std::move(variable), std::nullopt, std::move(takes),
+                                  [](std::string_view text) -> std::optional<T> {
+                                      if (text.empty())
+                                          return std::nullopt;
+                                      return T(std::string(text));
+                                  });
+    }
+
     const std::string& variable() const { return variable_; }
 
     // What the environment sets, or the line that refuses it.
@@ -89,6 +102,16 @@ public:
         if (const auto* line = std::get_if<std::string>(&setting))
             fatalError(*line);
         return std::get<T>(setting);
+    }
+
+    // What the environment sets, its default when the value is refused: for a reader that must not
+    // end the process it runs in (an embedding host's), once the start has refused the value.
+    T valueOrDefault() const
+    {
+        auto setting = read();
+        if (auto* value = std::get_if<T>(&setting))
+            return std::move(*value);
+        return whenUnset_;
     }
 
 private:

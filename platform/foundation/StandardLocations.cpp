@@ -8,7 +8,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -21,24 +20,17 @@
 namespace foundation {
 namespace {
 
-constexpr const char* kDataDirectoryVariable = "TOLVANE_DATA_DIR";
 constexpr const char* kUserDefaultsFileName = "TolvaneControl.ini";
-
-std::string dataDirectoryOverride()
-{
-    const char* value = std::getenv(kDataDirectoryVariable);
-    return value ? std::string(value) : std::string();
-}
 
 // TOLVANE_DATA_DIR when set, else the program's folder in the user's location of that kind; absolute,
 // as the files in it are opened (the history store makes a relative path absolute), so that its
 // length is measured as they will have it.
 std::string programFolder(QStandardPaths::StandardLocation location)
 {
-    const std::string override = dataDirectoryOverride();
-    const QString folder = override.empty() ? QStandardPaths::writableLocation(location) + "/" +
-                                                  QString::fromStdString(applicationIdentifier())
-                                            : QString::fromStdString(override);
+    const std::optional<std::string> named = dataDirectorySetting().value();
+    const QString folder = named ? QString::fromStdString(*named)
+                                 : QStandardPaths::writableLocation(location) + "/" +
+                                       QString::fromStdString(applicationIdentifier());
     return QDir::cleanPath(QDir(folder).absolutePath()).toStdString();
 }
 
@@ -95,6 +87,13 @@ std::optional<std::string> refusalOf(const std::string& path, size_t longestPath
 }
 
 } // namespace
+
+const EnvironmentSetting<std::optional<std::string>>& dataDirectorySetting()
+{
+    static const auto setting =
+        EnvironmentSetting<std::optional<std::string>>::nonEmptyText("TOLVANE_DATA_DIR", "a folder's path");
+    return setting;
+}
 
 std::optional<std::string> makeOwnDirectory(const std::string& path)
 {

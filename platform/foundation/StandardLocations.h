@@ -1,11 +1,17 @@
 #pragma once
 
+#include "foundation/EnvironmentSetting.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace foundation {
+
+// TOLVANE_DATA_DIR: the folder the program keeps its files and settings in instead of its own ones in
+// the user's locations; any path but the empty one.
+const EnvironmentSetting<std::optional<std::string>>& dataDirectorySetting();
 
 // The folder the program keeps its files in (the phone's "Documents"): TOLVANE_DATA_DIR when set,
 // else the program's folder in the user's data location. Made when missing, the user's alone.

@@ -51,10 +51,13 @@ private:
 
 std::unique_ptr<SystemLogSink> makeDefaultSink()
 {
+    // Made at the first line, on whichever thread logs first, perhaps in a host that embeds the
+    // library and went on after its start refused the value: a log line never ends the process.
+    const bool debugEnabled = debugLogSetting().valueOrDefault();
     if (access("/run/systemd/journal/socket", F_OK) == 0)
-        return std::make_unique<JournalLog>(debugLogSetting().value());
+        return std::make_unique<JournalLog>(debugEnabled);
     static const SystemClock clock;
-    return std::make_unique<StandardErrorLog>(clock, writeToStandardError, debugLogSetting().value());
+    return std::make_unique<StandardErrorLog>(clock, writeToStandardError, debugEnabled);
 }
 
 std::mutex sinkMutex;

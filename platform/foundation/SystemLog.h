@@ -19,7 +19,8 @@ public:
                        std::string_view line) = 0;
 };
 
-// TOLVANE_LOG_DEBUG: "1" writes the debug records too, "0" (the default) leaves them out.
+// TOLVANE_LOG_DEBUG: "1" writes the debug records too, "0" (the default) leaves them out. The system
+// log takes a refused value as the default: the start refuses it, a log line never.
 const EnvironmentSetting<bool>& debugLogSetting();
 
 // The process-wide sink: the journal where it runs, standard error otherwise. Tests swap in their own.

@@ -12,12 +12,25 @@ namespace {
 std::mutex defaultMutex;
 std::optional<TimeZone> defaultZone;
 
+struct SystemZone {
+    std::string identifier;
+    // The name the system gave, when no zone of that name could be loaded.
+    std::optional<std::string> unknown;
+};
+
 // Asking the system costs a look at its zone file every time, and every log line asks; like the
-// phone platform, the process keeps the zone it found at its first question.
-const std::string& systemZoneIdentifier()
+// phone platform, the process keeps the zone it found at its first question. A zone that cannot be
+// loaded would leave every date unreadable (log lines without their time, files without their day),
+// so UTC stands in.
+const SystemZone& systemZone()
 {
-    static const std::string identifier = QTimeZone::systemTimeZoneId().toStdString();
-    return identifier;
+    static const SystemZone zone = [] {
+        const QByteArray named = QTimeZone::systemTimeZoneId();
+        if (QTimeZone(named).isValid())
+            return SystemZone{.identifier = named.toStdString(), .unknown = std::nullopt};
+        return SystemZone{.identifier = "UTC", .unknown = named.toStdString()};
+    }();
+    return zone;
 }
 
 // Making a zone copies its whole table of transitions; dates come in a steady stream (log lines, a
@@ -65,7 +78,12 @@ TimeZone TimeZone::current()
         if (defaultZone)
             return *defaultZone;
     }
-    return TimeZone(systemZoneIdentifier());
+    return TimeZone(systemZone().identifier);
+}
+
+std::optional<std::string> TimeZone::unknownSystemZone()
+{
+    return systemZone().unknown;
 }
 
 void TimeZone::setDefault(std::optional<TimeZone> zone)

@@ -11,6 +11,7 @@ namespace foundation {
 
 // A time zone by its identifier ("Asia/Tokyo"). The process default is the system's zone (as it was
 // when first asked for) until someone sets another, as the phone platform lets an application do.
+// A system zone that cannot be loaded (TZ="Nowhere/Nowhere") is taken as UTC.
 class TimeZone {
 public:
     // None when the identifier names no zone the system knows.
@@ -18,6 +19,9 @@ public:
     static TimeZone current();
     // Replaces the process default; none goes back to the system's zone.
     static void setDefault(std::optional<TimeZone> zone);
+    // The name the system gives its zone when no zone of that name can be loaded, so that the
+    // system's zone is UTC instead; none when it names a zone.
+    static std::optional<std::string> unknownSystemZone();
 
     const std::string& identifier() const { return identifier_; }
     // The calendar day that `date` falls on in this zone.

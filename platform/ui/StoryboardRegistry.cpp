@@ -27,6 +27,14 @@ void StoryboardRegistry::remove(const std::string& name)
     std::erase_if(scenes_, [&name](const auto& scene) { return scene.first.first == name; });
 }
 
+std::vector<std::string> StoryboardRegistry::names() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders_)
+        names.push_back(name);
+    return names;
+}
+
 std::shared_ptr<ViewController> StoryboardRegistry::build(const Builder& builder, di::Container& container)
 {
     if (!builder)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace di {
 class Container;
@@ -29,6 +30,8 @@ public:
     // Forgets the storyboard with its scenes.
     void remove(const std::string& name);
     bool contains(const std::string& name) const { return builders_.count(name) > 0; }
+    // The storyboards' names, sorted.
+    std::vector<std::string> names() const;
 
     // Null when the storyboard is unknown or has no initial controller.
     std::shared_ptr<ViewController> instantiateInitialViewController(const std::string& name, di::Container& container) const;

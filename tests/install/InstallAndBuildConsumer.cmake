@@ -1,7 +1,9 @@
 # Installs the built libraries into a fresh prefix, checks that every installed header finds the
 # headers it includes inside that prefix, then configures and builds the consumer against that
 # prefix, checks that its build used nothing of the source and build trees but its own, and runs it.
-# PROGRAM names the consumer's program (tolvane_consumer unless given).
+# PROGRAM names the consumer's program (tolvane_consumer unless given). With REFUSED_SETTING
+# ("NAME=value") the consumer runs once more with that setting and must end with status 2, saying
+# REFUSAL.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -82,3 +84,12 @@ run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 
 check_only_installed_tree_used()
 run(${WORK_DIR}/build/${PROGRAM})
+
+if(REFUSED_SETTING)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${REFUSED_SETTING} ${WORK_DIR}/build/${PROGRAM}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(FIND "${output}" "${REFUSAL}" said)
+  if(NOT result EQUAL 2 OR said EQUAL -1)
+    message(FATAL_ERROR "with ${REFUSED_SETTING} the consumer ended (${result}) without saying \"${REFUSAL}\":\n${output}")
+  endif()
+endif()

@@ -1,7 +1,8 @@
 // The stand-alone program run headless with folders of its own, its output going to a console copy
 // as scripts/run's does, and ended each way it can be: a quit of its own, a stop signal, the X
 // server gone. Every end is orderly, a console that goes away ends nothing, and no end reads memory
-// after it is freed (in the sanitized build a sanitizer's report fails it).
+// after it is freed (in the sanitized build a sanitizer's report fails it). Its own logs are dated
+// whatever the time zone.
 
 #include "support/ClosedHistory.h"
 #include "support/VirtualXServer.h"
@@ -140,6 +141,29 @@ TEST(ProgramEnds, QuitOnceThePictureOfTheFirstScreenIsWritten)
     expectEndedCleanly(ending, 0);
     EXPECT_NE(ending.console.find("Wrote the first screen to "), std::string::npos);
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+}
+
+// A zone the system cannot load left every log line without its time and the daily files without
+// their day ("logging_.log").
+TEST(ProgramLogs, UnderAnUnknownTimeZoneAreDatedInUtcAndSaySoOnce)
+{
+    for (const char* zone : {"Nowhere/Nowhere", "UTC+99"}) {
+        SCOPED_TRACE(zone);
+        QTemporaryDir pictures;
+        HeadlessProgram program({{"TZ", zone}, {"TOLVANE_SCREENSHOT", pictures.filePath("first-screen.png")}});
+        expectEndedCleanly(program.waitForEnd(), 0);
+        const QStringList daily = QDir(program.dataFolder()).entryList({"logging_*.log"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(daily.size(), 2) << daily.join(' ').toStdString();
+        EXPECT_TRUE(QRegularExpression("^logging_\\d{6}\\.log$").match(daily[0]).hasMatch()) << daily[0].toStdString();
+        EXPECT_TRUE(QRegularExpression("^logging_periodic_\\d{6}\\.log$").match(daily[1]).hasMatch()) << daily[1].toStdString();
+        const std::string logs = ownLogs(program.dataFolder());
+        const QString said = QString("The time zone \"%1\" is not known; the logs' times are in UTC.").arg(zone);
+        EXPECT_EQ(QString::fromStdString(logs).count(said), 1);
+        EXPECT_FALSE(QRegularExpression("(^|\n)(?!\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}\t)[^\n]")
+                         .match(QString::fromStdString(logs))
+                         .hasMatch())
+            << "a line without its time";
+    }
 }
 
 struct StopSignal {

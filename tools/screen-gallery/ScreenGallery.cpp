@@ -9,7 +9,9 @@
 #include "foundation/EnvironmentSetting.h"
 #include "support/ScopedEnvironment.h"
 
+#include <QColor>
 #include <QDir>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -28,10 +30,17 @@
 namespace screen_gallery {
 namespace {
 
+// The folder of the pictures instead of the build's screen-gallery folder.
+const foundation::EnvironmentSetting<std::optional<std::string>>& folderSetting()
+{
+    static const auto setting =
+        foundation::EnvironmentSetting<std::optional<std::string>>::nonEmptyText("TOLVANE_GALLERY_DIR", "a folder's path");
+    return setting;
+}
+
 std::string outputFolder()
 {
-    const char* chosen = std::getenv("TOLVANE_GALLERY_DIR");
-    const std::string folder = chosen && *chosen ? chosen : TOLVANE_GALLERY_DEFAULT_DIR;
+    const std::string folder = folderSetting().value().value_or(TOLVANE_GALLERY_DEFAULT_DIR);
     QDir().mkpath(QString::fromStdString(folder));
     return folder;
 }
@@ -145,18 +154,76 @@ TEST(GalleryIndex, TheSheetTakesOneToSixColumnsAndRefusesAnyOtherValue)
     }
 }
 
+TEST(GalleryIndex, ThePicturesGoToAnyFolderNamedButAnEmptyNameIsRefused)
+{
+    const std::pair<std::optional<std::string>, std::optional<std::string>> rows[] = {
+        {std::nullopt, std::nullopt},
+        {"/tmp/gallery", std::nullopt},
+        {"", "TOLVANE_GALLERY_DIR: \"\" is not a folder's path"},
+    };
+    for (const auto& [value, refusal] : rows) {
+        testing_support::ScopedEnvironment environment;
+        environment.set("TOLVANE_GALLERY_DIR", value);
+        EXPECT_EQ(folderSetting().refusal(), refusal) << value.value_or("unset");
+    }
+}
+
+// The label drawn unclipped, in the middle of a canvas three times its box: whether no ink falls
+// outside the box.
+bool drawnWithinItsBox(const SceneLabel& label)
+{
+    QImage canvas(label.box * 3, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const QRect box(QPoint(label.box.width(), label.box.height()), label.box);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(label.font);
+        painter.setPen(Qt::black);
+        painter.drawText(box, SceneLabel::FLAGS | Qt::TextDontClip, label.text);
+    }
+    const QRgb white = QColor(Qt::white).rgb();
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x)
+            if (line[x] != white && !box.contains(x, y))
+                return false;
+    }
+    return true;
+}
+
+// The sheet cut the longest names at six columns to "nectionCompletionForRegistra".
+TEST(ContactSheet, EveryScenesWholeNameFitsBelowItsPictureForAnyColumns)
+{
+    for (const GalleryScene& scene : galleryScenes())
+        for (int columns = 1; columns <= 6; ++columns) {
+            const SceneLabel label = sceneLabel(sceneName(scene), columns);
+            EXPECT_TRUE(drawnWithinItsBox(label)) << sceneName(scene) << " in " << columns << " columns";
+            EXPECT_EQ(QString(label.text).remove(QChar(0x200B)).toStdString(), sceneName(scene));
+        }
+}
+
+TEST(ContactSheet, ANameThatFitsKeepsTheSheetsTypeSize)
+{
+    EXPECT_EQ(sceneLabel("Blank-initial", 6).font.pixelSize(), 10);
+    EXPECT_EQ(sceneLabel("Blank-initial", 3).font.pixelSize(), 14);
+}
+
 // Qt's own run-time folder, so that choosing one is not reported as a fault; and at the end the
-// contact sheet of whatever 1x pictures the run wrote, in the table's order. Columns it does not
-// take end the run before any scene is drawn, saying why alone.
+// contact sheet of whatever 1x pictures the run wrote, in the table's order. A folder or columns it
+// does not take end the run before any scene is drawn, saying why alone.
 class GalleryEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
     {
         qputenv("XDG_RUNTIME_DIR", runtimeFolder_.path().toUtf8());
-        if (const auto refusal = sheetColumnsSetting().refusal()) {
-            std::fprintf(stderr, "%s\n", refusal->c_str());
+        bool refused = false;
+        for (const auto& refusal : {folderSetting().refusal(), sheetColumnsSetting().refusal()})
+            if (refusal) {
+                std::fprintf(stderr, "%s\n", refusal->c_str());
+                refused = true;
+            }
+        if (refused)
             std::exit(1);
-        }
     }
 
     void TearDown() override

@@ -22,6 +22,12 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The folder and the protocol come from the program's own variables, refused as it refuses them.
+    for (const auto* setting : {&accessory::LocalSocketAccessoryManager::directorySetting(), &accessory::protocolSetting()})
+        if (const auto refusal = setting->refusal()) {
+            std::fprintf(stderr, "vehicle-sim: %s\n", refusal->c_str());
+            return 2;
+        }
     vehiclesim::StartRequest request;
     request.options.directory = accessory::LocalSocketAccessoryManager::defaultDirectory();
     request.options.protocolString = accessory::defaultProtocolString();

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace tolvane::app {
 namespace {
@@ -42,15 +43,47 @@ std::optional<CauseId> causeNamed(std::string_view name)
     return caseNamed<CauseId>(name);
 }
 
+template <class E>
+void appendCaseNames(std::vector<std::string>& names)
+{
+    for (const E value : foundation::allCases<E>())
+        names.emplace_back(caseName(value));
+}
+
+std::vector<std::string> causeNames()
+{
+    std::vector<std::string> names;
+    appendCaseNames<CauseId>(names);
+    names.emplace_back("EPS_UNLEARNED");
+    return names;
+}
+
+std::vector<std::string> causeAndWarningKindNames()
+{
+    std::vector<std::string> names = causeNames();
+    appendCaseNames<InAppWarningKind>(names);
+    return names;
+}
+
+// "; it takes one of a, b, c": what a refused value could have been.
+std::string takes(const std::vector<std::string>& names)
+{
+    std::string text = "; it takes one of ";
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : ", ") + names[i];
+    return text;
+}
+
 // A screen that needs an argument, opened through its route; nothing when the argument names nothing.
 struct ScreenWithArgument {
     std::string_view name;
     std::string_view argumentHint;
+    std::function<std::vector<std::string>()> argumentsTaken;
     std::function<std::optional<StartScreenOption::Open>(std::string_view argument)> read;
 };
 
 const ScreenWithArgument screensWithArgument[] = {
-    {R::storyboard::warn.name, "a cause or a warning kind",
+    {R::storyboard::warn.name, "a cause or a warning kind", causeAndWarningKindNames,
      [](std::string_view argument) -> std::optional<StartScreenOption::Open> {
          if (const auto cause = causeNamed(argument))
              return [cause = *cause](ITransitionManager& router) {
@@ -64,7 +97,7 @@ const ScreenWithArgument screensWithArgument[] = {
              };
          return std::nullopt;
      }},
-    {R::storyboard::igonWarn.name, "a cause",
+    {R::storyboard::igonWarn.name, "a cause", causeNames,
      [](std::string_view argument) -> std::optional<StartScreenOption::Open> {
          if (const auto cause = causeNamed(argument))
              return [cause = *cause](ITransitionManager& router) {
@@ -74,6 +107,17 @@ const ScreenWithArgument screensWithArgument[] = {
          return std::nullopt;
      }},
 };
+
+// Every screen a value may name, a screen that needs an argument with what its argument is.
+std::vector<std::string> screenNames()
+{
+    std::vector<std::string> names = ui::StoryboardRegistry::shared().names();
+    for (std::string& name : names)
+        for (const auto& screen : screensWithArgument)
+            if (screen.name == name)
+                name += ":<" + std::string(screen.argumentHint) + ">";
+    return names;
+}
 
 std::string openStoryboard(const std::string& name, ITransitionManager& router)
 {
@@ -136,12 +180,12 @@ std::variant<StartScreenOption::Opening, std::string> StartScreenOption::read(st
         if (auto open = screen.read(argument))
             return Opening{.open = std::move(*open), .afterTheTouchTest = false};
         return foundation::quotedLogText(name) + " needs " + std::string(screen.argumentHint) + " after a colon, not " +
-               foundation::quotedLogText(argument);
+               foundation::quotedLogText(argument) + takes(screen.argumentsTaken());
     }
     if (colon != std::string_view::npos)
         return foundation::quotedLogText(name) + " takes no argument";
     if (!ui::StoryboardRegistry::shared().contains(std::string(name)))
-        return "no screen named " + foundation::quotedLogText(name);
+        return "no screen named " + foundation::quotedLogText(name) + takes(screenNames());
     return Opening{.open = [name = std::string(name)](ITransitionManager& router) { return openStoryboard(name, router); },
                    .afterTheTouchTest = true};
 }

@@ -28,7 +28,7 @@ public:
         bool afterTheTouchTest = false;
     };
 
-    // The opening a value asks for, or why it names no screen.
+    // The opening a value asks for, or why it names no screen, with the names it takes.
     static std::variant<Opening, std::string> read(std::string_view value);
     // Reads and opens at once; returns why it could not (empty when it opened).
     static std::string open(std::string_view value, ITransitionManager& router);

@@ -1,6 +1,6 @@
 // A host program of the application: it prepares the feature through the embedding entry, takes
 // its main screen, receives a statistics event, forwards its own lifecycle events and ends the
-// feature's link threads before it exits.
+// feature's link threads before it exits; or, when the feature refuses its settings, says why.
 
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
@@ -29,6 +29,13 @@ int main(int argc, char** argv)
     foundation::RunLoop::setMain(mainLoop.get());
 
     auto& helper = TolvaneIntegrationAppHelper::initHelper();
+    // The feature refused to start: the host says why and goes on without it.
+    if (!helper.settingRefusals().empty()) {
+        for (const std::string& refusal : helper.settingRefusals())
+            std::fprintf(stderr, "The feature does not start: %s\n", refusal.c_str());
+        foundation::RunLoop::setMain(nullptr);
+        return 2;
+    }
     std::string event;
     helper.statisticsActionBlockAction = [&event](const auto& dictionary) { event = dictionary.at("key"); };
     const auto mainScreen = TolvaneIntegrationAppHelper::getMainViewController(nullptr);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 using namespace std::chrono;
@@ -44,6 +47,34 @@ TEST(DateAndIdentifierTest, UnknownZonesAreNoneAndTheDefaultCanBeSetAndCleared)
     EXPECT_EQ(foundation::TimeZone::current().localDate(utc(2026, 1, 1, 15, 0, 0)), year{2026} / 1 / 2);
     foundation::TimeZone::setDefault(std::nullopt);
     EXPECT_EQ(foundation::TimeZone::current().identifier(), system);
+}
+
+// The system's zone is found once a process, so each zone is tried in a process of its own.
+TEST(DateAndIdentifierDeathTest, ASystemZoneThatCannotBeLoadedReadsAsUtcAndIsNamed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* tz;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {"Nowhere/Nowhere", "\\[2026/12/31 23:59:58.007\\] \\[261231\\] \\[UTC\\] \\[Nowhere/Nowhere\\]"},
+        {"UTC+99", "\\[2026/12/31 23:59:58.007\\] \\[261231\\] \\[UTC\\] \\[UTC\\+99\\]"},
+        {"Asia/Tokyo", "\\[2027/01/01 08:59:58.007\\] \\[270101\\] \\[Asia/Tokyo\\] \\[known\\]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                setenv("TZ", c.tz, 1);
+                const auto date = utc(2026, 12, 31, 23, 59, 58, 7);
+                std::fprintf(stderr, "[%s] [%s] [%s] [%s]", foundation::DateFormatter("yyyy/MM/dd HH:mm:ss.SSS").string(date).c_str(),
+                             foundation::DateFormatter("yyMMdd").string(date).c_str(), foundation::TimeZone::current().identifier().c_str(),
+                             foundation::TimeZone::unknownSystemZone().value_or("known").c_str());
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), c.reads)
+            << c.tz;
+    }
 }
 
 TEST(DateAndIdentifierTest, IdentifiersAreUpperCaseAndReadInEitherCase)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <variant>
@@ -81,6 +82,32 @@ TEST(EnvironmentSettingTest, AWholeNumberWithinItsBoundsIsTakenAndAnythingElseRe
             << row.value.value_or("unset");
 }
 
+TEST(EnvironmentSettingTest, ATextIsTakenAsWrittenAndAnEmptyOneRefusedWithWhatItNames)
+{
+    const auto setting = EnvironmentSetting<std::optional<std::string>>::nonEmptyText("TOLVANE_TEST_FOLDER", "a folder's path");
+    const Row rows[] = {
+        {std::nullopt, "=none"},
+        {"/tmp/data", "=/tmp/data"},
+        {"relative/data", "=relative/data"},
+        {" ", "= "},
+        {"", "TOLVANE_TEST_FOLDER: \"\" is not a folder's path"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(readAs(setting, row.value, [](const std::optional<std::string>& text) { return text.value_or("none"); }),
+                  row.reads)
+            << row.value.value_or("unset");
+}
+
+TEST(EnvironmentSettingTest, ARefusedValueReadsAsTheDefaultWhereTheProcessMustGoOn)
+{
+    const auto setting = EnvironmentSetting<int>::wholeNumber("TOLVANE_TEST_COUNT", 6, 1, 12);
+    testing_support::ScopedEnvironment environment;
+    environment.set("TOLVANE_TEST_COUNT", "four");
+    EXPECT_EQ(setting.valueOrDefault(), 6);
+    environment.set("TOLVANE_TEST_COUNT", "4");
+    EXPECT_EQ(setting.valueOrDefault(), 4);
+}
+
 TEST(EnvironmentSettingTest, TheRefusalIsTheReadsLineAndTheValueItsValue)
 {
     const auto setting = EnvironmentSetting<int>::wholeNumber("TOLVANE_TEST_COUNT", 6, 1, 12);
@@ -115,6 +142,22 @@ TEST(DebugLogSettingTest, OneWritesTheDebugRecordsZeroLeavesThemOutAndAnythingEl
         EXPECT_EQ(readAs(foundation::debugLogSetting(), row.value, [](bool on) { return std::string(on ? "on" : "off"); }),
                   row.reads)
             << row.value.value_or("unset");
+}
+
+// The log is made at its first line, on whichever thread logs first: in a host that went on after
+// its start refused the value, a line neither ends the process nor writes the debug records.
+TEST(DebugLogSettingDeathTest, ALogLineUnderARefusedValueGoesOnWithoutTheDebugRecords)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testing_support::ScopedEnvironment environment;
+    environment.set("TOLVANE_LOG_DEBUG", "yes");
+    EXPECT_EXIT(
+        {
+            foundation::SystemLogSink& log = foundation::systemLog();
+            log.write(foundation::SystemLogType::info, "test", "log", "a line");
+            std::exit(log.isEnabled(foundation::SystemLogType::debug) ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

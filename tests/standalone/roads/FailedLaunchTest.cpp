@@ -24,7 +24,8 @@ struct Ending {
     std::string errors;
 };
 
-// Runs the program headless with its own empty folders, `changes` applied to its environment.
+// Runs the program headless with its own empty folders, `changes` applied to its environment. The
+// user's locations, where a folder left unnamed would be, are an empty folder of the test's too.
 class FailedStart {
 public:
     FailedStart()
@@ -32,6 +33,9 @@ public:
         environment_.insert("QT_QPA_PLATFORM", "offscreen");
         environment_.insert("TOLVANE_DATA_DIR", data.path());
         environment_.insert("TOLVANE_ACCESSORY_DIR", accessories.path());
+        environment_.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment_.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment_.insert("XDG_RUNTIME_DIR", home.path());
     }
 
     void set(const QString& name, const QString& value) { environment_.insert(name, value); }
@@ -51,6 +55,7 @@ public:
 
     QTemporaryDir data;
     QTemporaryDir accessories;
+    QTemporaryDir home;
 
 private:
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
@@ -84,7 +89,8 @@ TEST_P(FailedLaunch, SaysWhyAndEndsWithAFailureStatusWithoutACrash)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FailedLaunch,
-    ::testing::Values(BadStartScreen{"Garbage", "garbage", "TOLVANE_OPEN_SCREEN: no screen named \"garbage\""},
+    ::testing::Values(BadStartScreen{"Garbage", "garbage", "TOLVANE_OPEN_SCREEN: no screen named \"garbage\"; it takes one of Activation, "},
+                      BadStartScreen{"Empty", "", "TOLVANE_OPEN_SCREEN: no screen named \"\"; it takes one of Activation, "},
                       BadStartScreen{"WarnWithoutKind", "Warn:", "\"Warn\" needs a cause or a warning kind after a colon, not \"\""},
                       BadStartScreen{"WarnWithUnknownKind", "Warn:NOPE", "\"Warn\" needs a cause or a warning kind after a colon, not \"NOPE\""},
                       BadStartScreen{"IGONWarnWithoutCause", "IGONWarn:", "\"IGONWarn\" needs a cause after a colon, not \"\""},
@@ -111,6 +117,7 @@ TEST_P(RefusedSetting, SaysTheValuesItTakesOnOneLineAndEndsWithAFailureStatusBef
     expectSaysWhyAndFails(ending, GetParam().says);
     EXPECT_EQ(ending.errors, GetParam().says + "; the program does not start.\n");
     EXPECT_TRUE(QDir(start.data.path()).isEmpty()) << "the data folder was prepared";
+    EXPECT_TRUE(QDir(start.home.path()).isEmpty()) << "the user's own folders were used";
 }
 
 const std::string statuses = "one of notDetermined, restricted, denied, authorizedAlways, authorizedWhenInUse";
@@ -133,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  "TOLVANE_ACCESSORY_BACKEND: \"rfcom\" is not one of local-socket, rfcomm"},
                       BadSetting{"EmptyBackend", "TOLVANE_ACCESSORY_BACKEND", "",
                                  "TOLVANE_ACCESSORY_BACKEND: \"\" is not one of local-socket, rfcomm"},
+                      BadSetting{"EmptyDataFolder", "TOLVANE_DATA_DIR", "", "TOLVANE_DATA_DIR: \"\" is not a folder's path"},
+                      BadSetting{"EmptyAccessoryFolder", "TOLVANE_ACCESSORY_DIR", "",
+                                 "TOLVANE_ACCESSORY_DIR: \"\" is not a folder's path"},
+                      BadSetting{"EmptyProtocol", "TOLVANE_ACCESSORY_PROTOCOL", "",
+                                 "TOLVANE_ACCESSORY_PROTOCOL: \"\" is not a protocol string"},
+                      BadSetting{"EmptyScreenshot", "TOLVANE_SCREENSHOT", "", "TOLVANE_SCREENSHOT: \"\" is not a file's path"},
                       BadSetting{"EscapeSequences", "TOLVANE_LOCATION_AUTHORIZATION", "\x1B]0;owned\x07",
                                  "TOLVANE_LOCATION_AUTHORIZATION: \"\\x1B]0;owned\\x07\" is not " + statuses}),
     [](const ::testing::TestParamInfo<BadSetting>& info) { return std::string(info.param.name); });

@@ -8,6 +8,7 @@
 #include "foundation/LogText.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/ThreadName.h"
+#include "foundation/TimeZone.h"
 #include "foundation/WhileAlive.h"
 
 #include <utility>
@@ -78,8 +79,12 @@ void DailyLogger::setUp()
     environment_.loggingQueue.post([self = shared_from_this(), date, firstKept] {
         const std::string& folder = self->environment_.documentsDirectory;
         foundation::removeDatedFilesBefore(folder, {kDailyPrefix, kPeriodicPrefix}, kSuffix, firstKept);
+        const bool isFirstSetUp = !self->paths_.copy();
         self->paths_.set(Paths{.log = folder + "/" + kDailyPrefix + date + kSuffix,
                                .periodic = folder + "/" + kPeriodicPrefix + date + kSuffix});
+        if (const auto unknownZone = foundation::TimeZone::unknownSystemZone(); unknownZone && isFirstSetUp)
+            self->print("The time zone " + foundation::quotedLogText(*unknownZone) + " is not known; the logs' times are in UTC.",
+                        LogLevel::warning, {.function = "setUp()"}, std::source_location::current());
     });
 }
 

@@ -4,6 +4,7 @@
 #include "Class/Model/UserDefaultsKey.h"
 
 #include "foundation/NotificationCenter.h"
+#include "support/ScopedEnvironment.h"
 
 #include <sstream>
 
@@ -180,6 +181,29 @@ TEST_F(AppLifecycleTest, BecomingActiveAfterTheTimeOutCausesNoReaction)
     time.advance(1.0);
     EXPECT_EQ(sdkModel->calls, Texts{"notifyMoveToForeground"});
     EXPECT_TRUE(router->calls.empty());
+}
+
+// The embedding entry's shared instance exists before the fixture registers its fakes, as the
+// shared delegate does, so that its assemblies never replace them.
+struct SharedHelperFirst {
+    SharedHelperFirst() { TolvaneIntegrationAppHelper::shared(); }
+};
+
+class EmbeddingEntryTest : private SharedHelperFirst, public AppLifecycleTest {};
+
+TEST_F(EmbeddingEntryTest, ASettingTheFeatureDoesNotTakeRefusesItsStartToTheHostAndRunsNoBody)
+{
+    {
+        testing_support::ScopedEnvironment environment;
+        environment.set("TOLVANE_LOG_DEBUG", "yes");
+        environment.set("TOLVANE_DATA_DIR", "");
+        Texts refusals;
+        EXPECT_EQ(bodies([&refusals] { refusals = TolvaneIntegrationAppHelper::initHelper().settingRefusals(); }), Texts{});
+        EXPECT_EQ(refusals, (Texts{"TOLVANE_LOG_DEBUG: \"yes\" is not one of 0, 1", "TOLVANE_DATA_DIR: \"\" is not a folder's path"}));
+        EXPECT_EQ(bodies([] { EXPECT_EQ(TolvaneIntegrationAppHelper::getPreConfirmationViewController(), nullptr); }), Texts{});
+    }
+    EXPECT_EQ(bodies([] { TolvaneIntegrationAppHelper::initHelper(); }), (Texts{"application(_:)", kActive}));
+    EXPECT_EQ(TolvaneIntegrationAppHelper::shared().settingRefusals(), Texts{});
 }
 
 // The car's unit while the application is away: arrivals are skipped then.

@@ -16,12 +16,37 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <variant>
+#include <vector>
 
 namespace screen_testing {
 namespace {
+
+constexpr std::string_view kNamesTaken = "; it takes one of ";
+
+// A refusal without the names it lists.
+std::string withoutTheNamesTaken(const std::string& failure)
+{
+    return failure.substr(0, failure.find(kNamesTaken));
+}
+
+// The names a refusal lists after its reason.
+std::vector<std::string> namesListed(const std::string& failure)
+{
+    const size_t at = failure.find(kNamesTaken);
+    if (at == std::string::npos)
+        return {};
+    std::vector<std::string> names;
+    std::string_view rest = std::string_view(failure).substr(at + kNamesTaken.size());
+    for (size_t comma; (comma = rest.find(", ")) != std::string_view::npos; rest.remove_prefix(comma + 2))
+        names.emplace_back(rest.substr(0, comma));
+    names.emplace_back(rest);
+    return names;
+}
 
 class StartScreenOptionTest : public ApplicationTest {
 protected:
@@ -92,10 +117,43 @@ TEST_F(StartScreenOptionTest, AValueThatNamesNothingSaysWhyAndOpensNothing)
          "no screen named \"" + std::string(59, 'x') + "\\x1B...\" (110 bytes)"},
     };
     for (const auto& [value, failure] : rows)
-        EXPECT_EQ(StartScreenOption::open(value, *router), failure) << value;
+        EXPECT_EQ(withoutTheNamesTaken(StartScreenOption::open(value, *router)), failure) << value;
     settle();
     EXPECT_TRUE(router->calls.empty());
     EXPECT_EQ(stack->viewControllers().size(), 1u);
+}
+
+TEST_F(StartScreenOptionTest, ARefusalListsTheNamesItTakesAndEachOfThemIsTaken)
+{
+    struct Row {
+        std::string value;
+        // What a listed name is taken after.
+        std::string screen;
+        std::vector<std::string> amongThem;
+        std::vector<std::string> notAmongThem;
+    };
+    const Row rows[] = {
+        {"Nowhere", "", {"Activation", "Settings", "TutorialMenu", "IGONWarn:<a cause>", "Warn:<a cause or a warning kind>"}, {"Warn", "IGONWarn"}},
+        {"", "", {"PlanConfirmation"}, {}},
+        {"Warn:NOWHERE", "Warn:", {"DEF", "DEAD_LOCK", "EPS_UNLEARNED", "timedOutCloseTerminal", "none"}, {}},
+        {"IGONWarn:", "IGONWarn:", {"DEF", "BREAK_TIMEOUT", "EPS_UNLEARNED"}, {"timedOutCloseTerminal"}},
+    };
+    for (const Row& row : rows) {
+        const auto refusal = StartScreenOption::read(row.value);
+        ASSERT_TRUE(std::holds_alternative<std::string>(refusal)) << row.value;
+        const std::vector<std::string> listed = namesListed(std::get<std::string>(refusal));
+        for (const std::string& name : row.amongThem)
+            EXPECT_TRUE(std::ranges::find(listed, name) != listed.end()) << name << " for " << row.value;
+        for (const std::string& name : row.notAmongThem)
+            EXPECT_TRUE(std::ranges::find(listed, name) == listed.end()) << name << " for " << row.value;
+        for (const std::string& name : listed) {
+            // A screen that needs an argument is listed with what its argument is.
+            if (name.ends_with(">"))
+                continue;
+            EXPECT_TRUE(std::holds_alternative<StartScreenOption::Opening>(StartScreenOption::read(row.screen + name)))
+                << row.screen << name;
+        }
+    }
 }
 
 TEST_F(StartScreenOptionTest, AScreenOfTheRoadOpensOverTheFirstScreenTheStartChecksHandOverToAndAnEndScreenAtOnce)
