@@ -19,6 +19,7 @@
 #include "accessory/AccessoryManager.h"
 #include "di/Container.h"
 #include "foundation/Bundle.h"
+#include "foundation/StandardOutput.h"
 #include "foundation/SystemLog.h"
 #include "location/Authorization.h"
 #include "ui/ApplicationMain.h"
@@ -28,7 +29,6 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -76,7 +76,7 @@ private:
 
     static void reportStartScreenFailure(const std::string& failure)
     {
-        std::fprintf(stderr, "%s: %s\n", StartScreenOption::environmentVariable, failure.c_str());
+        foundation::writeToStandardError(std::string(StartScreenOption::environmentVariable) + ": " + failure + "\n");
     }
 
     static std::shared_ptr<TolvaneIntegrationAppAppDelegate> delegate() { return AppEventHandler::eventHandlerDelegate(); }
@@ -96,7 +96,7 @@ bool refusesItsSettings()
     for (const auto& refusal : refusals) {
         if (!refusal)
             continue;
-        std::fprintf(stderr, "%s; the program does not start.\n", refusal->c_str());
+        foundation::writeToStandardError(*refusal + "; the program does not start.\n");
         refused = true;
     }
     return refused;
