@@ -21,14 +21,11 @@
 #include "foundation/Bundle.h"
 #include "foundation/StandardOutput.h"
 #include "foundation/SystemLog.h"
+#include "foundation/WorkerThread.h"
 #include "location/Authorization.h"
 #include "ui/ApplicationMain.h"
 #include "ui/IApplicationDelegate.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -118,14 +115,13 @@ int main(int argc, char** argv)
     }
     options.willExit = [] {
         // The link and its threads end with the run, before Qt's application object goes: each
-        // centre stops on its own thread, which the main loop then lets go. No link thread runs on
-        // while the process ends.
+        // centre stops on its own thread, and the end waits until both threads are joined. No link
+        // thread runs on while the process ends, and one stuck in a task holds the end up for 2 s at most.
         TerminalStore::destroyShared();
-        // A thread stuck in a task never holds the end up for long.
-        const std::weak_ptr<TaskCenter> stopping[] = {DataTransmissionCenter::destroy(), DataReceiveCenter::destroy()};
-        const QDeadlineTimer patience(2000);
-        while (std::ranges::any_of(stopping, [](const auto& centre) { return !centre.expired(); }) && !patience.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const std::shared_ptr<foundation::WorkerThread> stopping[] = {DataTransmissionCenter::destroy(),
+                                                                      DataReceiveCenter::destroy()};
+        const foundation::SystemClock clock;
+        foundation::WorkerThread::waitForEnds(stopping, 2.0, clock);
     };
     return ui::applicationMain(argc, argv, std::make_shared<StandAloneDelegate>(), options);
 }
