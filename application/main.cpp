@@ -20,14 +20,11 @@
 #include "di/Container.h"
 #include "foundation/Bundle.h"
 #include "foundation/EnvironmentSetting.h"
+#include "foundation/StandardOutput.h"
+#include "foundation/WorkerThread.h"
 #include "ui/ApplicationMain.h"
 #include "ui/IApplicationDelegate.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -76,7 +73,7 @@ private:
 
     static void reportStartScreenFailure(const std::string& failure)
     {
-        std::fprintf(stderr, "%s: %s\n", StartScreenOption::environmentVariable, failure.c_str());
+        foundation::writeToStandardError(std::string(StartScreenOption::environmentVariable) + ": " + failure + "\n");
     }
 
     static std::shared_ptr<TolvaneIntegrationAppAppDelegate> delegate() { return AppEventHandler::eventHandlerDelegate(); }
@@ -98,7 +95,7 @@ bool refusesItsSettings()
     if (auto screenshot = screenshotSetting().refusal())
         refusals.push_back(std::move(*screenshot));
     for (const std::string& refusal : refusals)
-        std::fprintf(stderr, "%s; the program does not start.\n", refusal.c_str());
+        foundation::writeToStandardError(refusal + "; the program does not start.\n");
     return !refusals.empty();
 }
 
@@ -118,14 +115,13 @@ int main(int argc, char** argv)
     }
     options.willExit = [] {
         // The link and its threads end with the run, before Qt's application object goes: each
-        // centre stops on its own thread, which the main loop then lets go. No link thread runs on
-        // while the process ends.
+        // centre stops on its own thread, and the end waits until both threads are joined. No link
+        // thread runs on while the process ends, and one stuck in a task holds the end up for 2 s at most.
         TerminalStore::destroyShared();
-        // A thread stuck in a task never holds the end up for long.
-        const std::weak_ptr<TaskCenter> stopping[] = {DataTransmissionCenter::destroy(), DataReceiveCenter::destroy()};
-        const QDeadlineTimer patience(2000);
-        while (std::ranges::any_of(stopping, [](const auto& centre) { return !centre.expired(); }) && !patience.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const std::shared_ptr<foundation::WorkerThread> stopping[] = {DataTransmissionCenter::destroy(),
+                                                                      DataReceiveCenter::destroy()};
+        const foundation::SystemClock clock;
+        foundation::WorkerThread::waitForEnds(stopping, 2.0, clock);
     };
     return ui::applicationMain(argc, argv, std::make_shared<StandAloneDelegate>(), options);
 }

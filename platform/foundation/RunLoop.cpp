@@ -87,9 +87,10 @@ TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block blo
     const Seconds delay = interval > 0 ? interval : 0;
     auto timer = std::make_shared<Timer>(interval, repeats, std::move(block), clock().now() + delay,
                                          tolerance > 0 ? tolerance : 0);
+    std::vector<TimerRef> swept;
     {
         std::lock_guard lock(mutex_);
-        sweepInvalidatedTimersOnceGrown();
+        swept = sweepInvalidatedTimersOnceGrown();
         timer->sequence_ = nextSequence_++;
         timers_.push_back(timer);
         std::push_heap(timers_.begin(), timers_.end(), laterFirst);
@@ -99,16 +100,21 @@ TimerRef RunLoop::scheduleTimer(Seconds interval, bool repeats, Timer::Block blo
     return timer;
 }
 
-void RunLoop::sweepInvalidatedTimersOnceGrown()
+std::vector<TimerRef> RunLoop::sweepInvalidatedTimersOnceGrown()
 {
     // An invalidated timer would wait in the heap, with its block, until its date: one replaced on
     // every event of a flood would keep the flood's worth. Sweeping whenever the heap has doubled
     // since the last sweep costs each timer a constant share.
+    std::vector<TimerRef> swept;
     if (timers_.size() < sweepTimersAt_)
-        return;
-    std::erase_if(timers_, [](const TimerRef& timer) { return !timer->isValid(); });
+        return swept;
+    const auto kept =
+        std::partition(timers_.begin(), timers_.end(), [](const TimerRef& timer) { return timer->isValid(); });
+    swept.assign(std::make_move_iterator(kept), std::make_move_iterator(timers_.end()));
+    timers_.erase(kept, timers_.end());
     std::make_heap(timers_.begin(), timers_.end(), laterFirst);
     sweepTimersAt_ = std::max(kTimersBeforeASweep, 2 * timers_.size());
+    return swept;
 }
 
 void RunLoop::setTolerance(Timer& timer, Seconds tolerance)
@@ -346,9 +352,12 @@ bool RunLoop::runTimersDueAt(Seconds now)
 
 std::optional<Seconds> RunLoop::nextTimerDate() const
 {
+    // Let go once the mutex is released, as a sweep's.
+    std::vector<TimerRef> swept;
     std::lock_guard lock(mutex_);
     while (!timers_.empty() && !timers_.front()->isValid()) {
         std::pop_heap(timers_.begin(), timers_.end(), laterFirst);
+        swept.push_back(std::move(timers_.back()));
         timers_.pop_back();
     }
     if (timers_.empty())

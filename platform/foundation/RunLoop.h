@@ -105,8 +105,9 @@ private:
     bool runTimersDueAt(Seconds now);
     void settleUnlessATaskWaits();
     bool runReadyFdWatches();
-    // Called with the mutex held.
-    void sweepInvalidatedTimersOnceGrown();
+    // Called with the mutex held. Returns what it swept, to be let go once the mutex is released: a
+    // timer's block may hold objects whose destructors come back to this loop.
+    [[nodiscard]] std::vector<TimerRef> sweepInvalidatedTimersOnceGrown();
     static bool laterFirst(const TimerRef& a, const TimerRef& b);
 
     const std::string name_;

@@ -1,18 +1,17 @@
 #include "foundation/StandardOutput.h"
 
-#include <cstdio>
+#include "foundation/Console.h"
 
 namespace foundation {
 
 void writeToStandardOutput(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    Console::standardOutput().write(text);
 }
 
 void writeToStandardError(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    Console::standardError().write(text);
 }
 
 } // namespace foundation

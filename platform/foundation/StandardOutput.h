@@ -4,9 +4,11 @@
 
 namespace foundation {
 
-// Writes the text to the standard output at once (console echoes of log lines).
+// Writes the text to the standard output now, or as soon as its reader takes it (console echoes of
+// log lines); never waits for the reader (see Console).
 void writeToStandardOutput(std::string_view text);
-// Writes the text to the standard error at once (the system log where no journal runs).
+// The same on the standard error (the system log where no journal runs, and what the program says
+// about how it was started).
 void writeToStandardError(std::string_view text);
 
 } // namespace foundation

@@ -4,6 +4,7 @@
 #include "foundation/ThreadName.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <sys/resource.h>
@@ -80,6 +81,28 @@ void WorkerThread::quit()
 {
     if (thread_)
         thread_->quit();
+}
+
+bool WorkerThread::waitForEnd(Seconds patience)
+{
+    if (!thread_)
+        return true;
+    const auto milliseconds = static_cast<qint64>(std::ceil(std::max(patience, 0.0) * 1000.0));
+    if (!thread_->wait(QDeadlineTimer(milliseconds)))
+        return false;
+    ended_->load(std::memory_order_acquire);
+    return true;
+}
+
+bool WorkerThread::waitForEnds(std::span<const std::shared_ptr<WorkerThread>> threads, Seconds patience,
+                               const Clock& clock)
+{
+    const Seconds deadline = clock.now() + patience;
+    bool allEnded = true;
+    for (const auto& thread : threads)
+        if (thread && !thread->waitForEnd(deadline - clock.now()))
+            allEnded = false;
+    return allEnded;
 }
 
 bool WorkerThread::isRunning() const

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <span>
 #include <string>
 
 class QThread;
@@ -29,6 +30,13 @@ public:
     // itself. The object is destroyed later, from another thread.
     void quit();
     bool isRunning() const;
+    // Blocks until the thread, told to end, has ended, for at most `patience` seconds of real time;
+    // whether it ended.
+    bool waitForEnd(Seconds patience);
+    // The same for each of `threads` (nulls are skipped), all within one patience reckoned on
+    // `clock`: whether every one ended. One thread stuck in a task holds the caller up only as long
+    // as the patience lasts, and the wait blocks rather than turns meanwhile.
+    static bool waitForEnds(std::span<const std::shared_ptr<WorkerThread>> threads, Seconds patience, const Clock& clock);
 
     RunLoop& loop();
     const std::string& name() const { return name_; }

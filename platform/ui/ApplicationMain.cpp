@@ -11,13 +11,15 @@
 #include "ui/WindowSystemOpening.h"
 
 #include "foundation/LogText.h"
+#include "foundation/QtMessages.h"
+#include "foundation/StandardOutput.h"
 
 #include <QGuiApplication>
 #include <QThread>
 
 #include <csignal>
 #include <optional>
-#include <cstdio>
+#include <string>
 
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -79,9 +81,11 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
     if (!options.screenshotPath.empty()) {
         host.whenAtRest(options.screenshotQuiet, [&] {
             const bool saved = host.renderFrame().save(QString::fromStdString(options.screenshotPath));
-            std::fprintf(saved ? stdout : stderr, "%s the first screen to %s\n", saved ? "Wrote" : "Could not write",
-                         foundation::escapedLogText(options.screenshotPath).c_str());
-            std::fflush(stdout);
+            const std::string where = " the first screen to " + foundation::escapedLogText(options.screenshotPath) + "\n";
+            if (saved)
+                foundation::writeToStandardOutput("Wrote" + where);
+            else
+                foundation::writeToStandardError("Could not write" + where);
             screenshotFailed = !saved;
             if (options.quitAfterScreenshot)
                 follower.terminate();
@@ -107,6 +111,7 @@ int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate>
     std::optional<WindowSystemOpening> opening(std::in_place);
     QGuiApplication qtApplication(argc, argv);
     opening.reset();
+    foundation::sendQtMessagesToTheConsole();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     GuiRuntime::keepOnePaintingHelper();
     GuiRuntime::repaintOnTheNextTurn();
@@ -120,7 +125,7 @@ int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate>
     if (application.launch())
         status = runUntilTerminated(application, *mainLoop, stopSignals, options);
     else
-        std::fprintf(stderr, "The application did not launch.\n");
+        foundation::writeToStandardError("The application did not launch.\n");
     // Every run ends the same way, a failed launch too: what the application started ends while Qt
     // and the main loop still exist.
     if (options.willExit) {

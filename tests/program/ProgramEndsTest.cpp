@@ -1,10 +1,11 @@
 // The stand-alone program run headless with folders of its own, its output going to a console copy
 // as scripts/run's does, and ended each way it can be: a quit of its own, a stop signal, the X
-// server gone. Every end is orderly, a console that goes away ends nothing, and no end reads memory
-// after it is freed (in the sanitized build a sanitizer's report fails it). Its own logs are dated
-// whatever the time zone.
+// server gone. Every end is orderly, a console that goes away or stops reading holds nothing up,
+// and no end reads memory after it is freed (in the sanitized build a sanitizer's report fails it).
+// Its own logs are dated whatever the time zone.
 
 #include "support/ClosedHistory.h"
+#include "support/StoppableConsole.h"
 #include "support/VirtualXServer.h"
 
 #include <QDeadlineTimer>
@@ -18,11 +19,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <poll.h>
 
 namespace {
 
@@ -38,10 +42,17 @@ struct Ending {
     std::string console;
 };
 
-// The program's output and errors go to a copy of its console, a process that can end under it.
+// The program's output and errors go to a copy of its console, a process that can end under it, or
+// to a console the test can stop reading.
 class HeadlessProgram {
 public:
-    explicit HeadlessProgram(const std::vector<std::pair<QString, QString>>& settings = {})
+    enum class Console { copy, stoppable };
+
+    explicit HeadlessProgram(const std::vector<std::pair<QString, QString>>& settings = {},
+                             Console console = Console::copy)
+        : stoppable_(console == Console::stoppable
+                         ? std::make_unique<testing_support::StoppableConsole>(consoleFolder_.filePath("console"))
+                         : nullptr)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("TOLVANE_SCREENSHOT");
@@ -53,8 +64,12 @@ public:
             environment.insert(name, value);
         program_.setProcessEnvironment(environment);
         program_.setProcessChannelMode(QProcess::MergedChannels);
-        program_.setStandardOutputProcess(&console_);
-        console_.start("cat", {});
+        if (stoppable_) {
+            program_.setStandardOutputFile(stoppable_->path());
+        } else {
+            program_.setStandardOutputProcess(&console_);
+            console_.start("cat", {});
+        }
         program_.start(TOLVANE_PROGRAM, {});
     }
 
@@ -78,9 +93,9 @@ public:
     {
         const QDeadlineTimer deadline(kPatienceMs);
         while (!seen_.contains(text.toUtf8())) {
-            if (!console_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            if (!waitForMore(static_cast<int>(deadline.remainingTime())))
                 return false;
-            seen_ += console_.readAll();
+            readConsole();
         }
         return true;
     }
@@ -94,17 +109,31 @@ public:
         console_.waitForFinished();
     }
 
+    void stopReadingTheConsole() { stoppable_->stopReading(); }
+
     Ending waitForEnd()
     {
         if (!program_.waitForFinished(kPatienceMs))
             ADD_FAILURE() << "the program did not end";
         console_.waitForFinished(kPatienceMs);
-        seen_ += console_.readAll();
+        readConsole();
         return {program_.exitStatus(), program_.exitCode(), seen_.toStdString()};
     }
 
 private:
+    bool waitForMore(int patienceMs)
+    {
+        if (!stoppable_)
+            return console_.waitForReadyRead(patienceMs);
+        pollfd readable{.fd = stoppable_->descriptor(), .events = POLLIN, .revents = 0};
+        return ::poll(&readable, 1, patienceMs) > 0 && (readable.revents & POLLIN);
+    }
+
+    void readConsole() { seen_ += stoppable_ ? stoppable_->read() : console_.readAll(); }
+
     QTemporaryDir data_;
+    QTemporaryDir consoleFolder_;
+    std::unique_ptr<testing_support::StoppableConsole> stoppable_;
     QTemporaryDir accessories_;
     QProcess console_;
     QProcess program_;
@@ -191,17 +220,36 @@ INSTANTIATE_TEST_SUITE_P(Signals, AStopSignalEnds,
                                            StopSignal{"SIGHUP_TheTerminalClosed", SIGHUP}),
                          [](const ::testing::TestParamInfo<StopSignal>& info) { return std::string(info.param.name); });
 
-// Its own logs go on: the end, after the console went, is in them.
-TEST(ProgramEnds, AConsoleThatGoesAwayEndsNothing)
+// What becomes of the console once the program is active, before a stop signal.
+struct ConsoleTurn {
+    const char* name;
+    HeadlessProgram::Console console;
+    void (HeadlessProgram::*turn)();
+};
+
+void PrintTo(const ConsoleTurn& turn, std::ostream* out) { *out << turn.name; }
+
+class AConsoleThatTurns : public ::testing::TestWithParam<ConsoleTurn> {};
+
+// The program takes the signal and ends in order all the same, and its own logs go on: the end is in them.
+TEST_P(AConsoleThatTurns, HoldsNoEndUp)
 {
-    HeadlessProgram program;
+    HeadlessProgram program({}, GetParam().console);
     ASSERT_TRUE(program.waitForConsole(active));
-    program.endConsole();
+    (program.*GetParam().turn)();
     program.signal(SIGTERM);
     expectEndedCleanly(program.waitForEnd(), 0);
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
     EXPECT_NE(ownLogs(program.dataFolder()).find("[applicationWillTerminate(_:)]"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Consoles, AConsoleThatTurns,
+                         ::testing::Values(ConsoleTurn{"GoesAway", HeadlessProgram::Console::copy,
+                                                       &HeadlessProgram::endConsole},
+                                           // The pipe full: a `| cat` stopped, or a terminal held with Ctrl-S.
+                                           ConsoleTurn{"StopsReading", HeadlessProgram::Console::stoppable,
+                                                       &HeadlessProgram::stopReadingTheConsole}),
+                         [](const ::testing::TestParamInfo<ConsoleTurn>& info) { return std::string(info.param.name); });
 
 // Qt ends the program with status 1 at once, while its link and log threads run.
 TEST(ProgramEnds, TheXServerGoneUnderTheWindow)

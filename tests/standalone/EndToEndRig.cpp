@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace standalone {
@@ -21,13 +22,31 @@ void registerTheUnit(const QString& dataFolder)
     settings.setValue("TolvaneControl_shouldShowFirstTutorial", false);
 }
 
-WatchedProcess::WatchedProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                               const QString& outputFile)
-    : output_(outputFile)
+ConsolePipe::ConsolePipe(const QString& outputFile) : console_(outputFile + ".console"), output_(outputFile)
+{
+    output_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void ConsolePipe::relay()
+{
+    output_.write(console_.read());
+    output_.flush();
+}
+
+void ConsolePipe::stopReading()
+{
+    relay();
+    console_.stopReading();
+}
+
+WatchedProcess::WatchedProcess(const QString& program, const QStringList& arguments,
+                               const QProcessEnvironment& environment, const QString& outputFile, Output output)
+    : console_(output == Output::stoppableConsole ? std::make_unique<ConsolePipe>(outputFile) : nullptr),
+      output_(outputFile)
 {
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.setStandardOutputFile(outputFile);
+    process_.setStandardOutputFile(console_ ? console_->path() : outputFile);
     process_.start(program, arguments);
     process_.waitForStarted(kPatienceMs);
     output_.open(QIODevice::ReadOnly);
@@ -70,6 +89,16 @@ bool WatchedProcess::running()
     return process_.state() != QProcess::NotRunning;
 }
 
+bool WatchedProcess::waitForEnd(int patienceMs)
+{
+    return process_.waitForFinished(patienceMs);
+}
+
+void WatchedProcess::signal(int number) const
+{
+    ::kill(static_cast<pid_t>(process_.processId()), number);
+}
+
 QString WatchedProcess::ending() const
 {
     return process_.exitStatus() == QProcess::CrashExit ? QString("by a signal") : QString("with exit code %1").arg(process_.exitCode());
@@ -83,6 +112,8 @@ const QStringList& WatchedProcess::lines()
 
 void WatchedProcess::readAvailable()
 {
+    if (console_)
+        console_->relay();
     partial_ += output_.readAll();
     const qsizetype end = partial_.lastIndexOf('\n');
     if (end < 0)

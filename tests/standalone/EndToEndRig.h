@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/StoppableConsole.h"
 #include "support/VirtualXServer.h"
 
 #include <QFile>
@@ -26,13 +27,33 @@ constexpr int kPatienceMs = 30000;
 // seen, as a first run leaves them.
 void registerTheUnit(const QString& dataFolder);
 
+// A console of one page between a process and its output file: the rig moves what the process
+// writes on to the file while it reads, and can stop reading (see StoppableConsole).
+class ConsolePipe {
+public:
+    explicit ConsolePipe(const QString& outputFile);
+    ~ConsolePipe() { relay(); }
+
+    const QString& path() const { return console_.path(); }
+    // Moves what the process wrote on to the output file, unless the rig stopped reading.
+    void relay();
+    void stopReading();
+
+private:
+    testing_support::StoppableConsole console_;
+    QFile output_;
+};
+
 // A child process whose output lines are kept in order; waiting reads on from the last line found,
 // so a series of waits asserts that the lines came in that order. The output goes to a file, so a
-// child that writes a lot never blocks on a pipe the rig is not reading at that moment.
+// child that writes a lot never blocks on a pipe the rig is not reading at that moment, or through
+// a console the rig can stop reading.
 class WatchedProcess {
 public:
+    enum class Output { file, stoppableConsole };
+
     WatchedProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                   const QString& outputFile);
+                   const QString& outputFile, Output output = Output::file);
     ~WatchedProcess();
 
     // The first line after the last one found that matches, or nothing once `patienceMs` is over.
@@ -46,6 +67,11 @@ public:
     const QStringList& lines();
     // Asks for the process's end each time: the rig runs no event loop that would take it.
     bool running();
+    // The process has ended before the patience is over.
+    bool waitForEnd(int patienceMs = kPatienceMs);
+    void signal(int number) const;
+    // Only for a process whose output goes through a stoppable console.
+    void stopReadingTheConsole() { console_->stopReading(); }
     // How the process ended, once `running()` has seen it end.
     QString ending() const;
     qint64 processId() const { return process_.processId(); }
@@ -53,6 +79,7 @@ public:
 private:
     void readAvailable();
 
+    std::unique_ptr<ConsolePipe> console_;
     QProcess process_;
     QFile output_;
     QStringList lines_;

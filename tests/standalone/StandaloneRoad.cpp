@@ -20,7 +20,7 @@ QRegularExpression screen(const QString& name) { return QRegularExpression("ËøÅÁ
 
 StandaloneRoad::StandaloneRoad() : display_(drawingScale()), window_(display_.name(), drawingScale()) {}
 
-void StandaloneRoad::start(const QStringList& unitOptions, Start startAs)
+void StandaloneRoad::start(const QStringList& unitOptions, Start startAs, WatchedProcess::Output programOutput)
 {
     ASSERT_TRUE(folder_.isValid());
     if (startAs == Start::registered)
@@ -36,7 +36,8 @@ void StandaloneRoad::start(const QStringList& unitOptions, Start startAs)
     environment.insert("TOLVANE_LOCATION_AUTHORIZATION", "authorizedWhenInUse");
     environment_ = environment;
     ASSERT_NO_FATAL_FAILURE(startUnit(unitOptions));
-    program_ = std::make_unique<WatchedProcess>(TOLVANE_PROGRAM, QStringList{}, environment, folder_.filePath("program.log"));
+    program_ = std::make_unique<WatchedProcess>(TOLVANE_PROGRAM, QStringList{}, environment,
+                                                folder_.filePath("program.log"), programOutput);
     holdGuard_ = std::make_unique<LineWatch>(*program_, holdGuardEnded);
     ASSERT_TRUE(window_.findWindow("Tolvane Control")) << program_->allOutput().toStdString();
 }

@@ -50,7 +50,8 @@ public:
 protected:
     StandaloneRoad();
 
-    void start(const QStringList& unitOptions, Start startAs = Start::first);
+    void start(const QStringList& unitOptions, Start startAs = Start::first,
+               WatchedProcess::Output programOutput = WatchedProcess::Output::file);
     // The unit listed in the accessory folder; each start logs to a file of its own.
     void startUnit(const QStringList& unitOptions);
     void TearDown() override;

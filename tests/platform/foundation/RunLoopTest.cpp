@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,57 @@ TEST(RunLoopTest, TimersInvalidatedBeforeTheirDateDoNotWaitForItWithTheirBlocks)
     time.advance(3.0);
     EXPECT_EQ(fired, 1);
 }
+
+// What a cancelled timer's block held, whose destructor comes back to the loop, as a screen whose
+// last owner was that block posts its farewell.
+class PostsWhenLetGo {
+public:
+    PostsWhenLetGo(foundation::RunLoop& loop, std::vector<std::string>& posted) : loop_(loop), posted_(posted) {}
+    ~PostsWhenLetGo()
+    {
+        loop_.post([&posted = posted_] { posted.push_back("posted by the block's object"); });
+    }
+
+private:
+    foundation::RunLoop& loop_;
+    std::vector<std::string>& posted_;
+};
+
+struct CancelledTimerSweep {
+    const char* name;
+    // What makes the loop let go of the cancelled timer due at 1 s.
+    void (*sweep)(foundation::RunLoop& loop);
+};
+
+void PrintTo(const CancelledTimerSweep& sweep, std::ostream* out) { *out << sweep.name; }
+
+class CancelledTimerSweepTest : public ::testing::TestWithParam<CancelledTimerSweep> {};
+
+TEST_P(CancelledTimerSweepTest, LetsItsBlockGoWithTheLoopFreeToTakeWhatTheBlocksObjectsPost)
+{
+    VirtualTime time;
+    auto& loop = time.mainLoop();
+    std::vector<std::string> posted;
+    auto timer = loop.scheduleTimer(1.0, false, [held = std::make_shared<PostsWhenLetGo>(loop, posted)](Timer&) {});
+    timer->invalidate();
+    timer.reset();
+
+    GetParam().sweep(loop);
+    time.runUntilIdle();
+    EXPECT_EQ(posted, std::vector<std::string>{"posted by the block's object"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, CancelledTimerSweepTest,
+                         ::testing::Values(CancelledTimerSweep{"LookingUpTheNextDate",
+                                                               [](foundation::RunLoop& loop) { loop.nextTimerDate(); }},
+                                           CancelledTimerSweep{"SchedulingOnceTheTimersHaveGrown",
+                                                               [](foundation::RunLoop& loop) {
+                                                                   for (int later = 0; later < 2000; ++later)
+                                                                       loop.scheduleTimer(10.0, false, [](Timer&) {});
+                                                               }}),
+                         [](const ::testing::TestParamInfo<CancelledTimerSweep>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RunLoopTest, OneShotTimerIsInvalidAfterFiringAndRepeatingStopsWhenInvalidatedInsideItsBlock)
 {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -193,6 +194,59 @@ TEST_F(StandaloneRoad, AFrozenVehicleCounterWhileHoldingHaltsTheCarAndEndsTheRun
     EXPECT_TRUE(std::none_of(firstReleased, unitLines.end(), [](const QString& line) { return heldFrame.match(line).hasMatch(); }))
         << "a held frame after the halt";
     window_.release();
+}
+
+// The seconds the unit stamps each line with, where it is a frame it read.
+std::optional<double> frameTime(const QString& unitLine)
+{
+    static const QRegularExpression frame("^\\[\\s*([0-9.]+)\\] rx operation ");
+    const QRegularExpressionMatch match = frame.match(unitLine);
+    return match.hasMatch() ? std::optional<double>(match.captured(1).toDouble()) : std::nullopt;
+}
+
+// The console's reader stops while the finger holds the slider, as when the terminal is held with
+// Ctrl-S or the `| cat` the output goes through is stopped, and never reads again. Nothing of the
+// program waits for it: the frames keep their pace, a halt brings its pop-up, and a stop signal ends
+// the program in order, the link closed and the run's history row closed as ended from outside.
+TEST_F(StandaloneRoad, AConsoleThatStopsReadingHoldsUpNeitherTheRunNorItsEnd)
+{
+    constexpr double kLongestFrameGap = 0.5;
+    ASSERT_NO_FATAL_FAILURE(
+        start({"--scenario", "park-in", "--drive", "60"}, Start::registered, WatchedProcess::Output::stoppableConsole));
+    ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
+    ASSERT_NO_FATAL_FAILURE(driveFromThePlan("park-in"));
+    program_->stopReadingTheConsole();
+    const qsizetype stoppedAt = unit_->lines().size();
+    // Two seconds of held frames, every line the program writes meanwhile meeting a full console.
+    for (int frame = 0; frame < 40; ++frame)
+        ASSERT_TRUE(unit_->waitForLine(heldFrame)) << unit_->allOutput().toStdString();
+    unit_->write("halt OBSTACLE");
+    ASSERT_NO_FATAL_FAILURE(waitForUnit("command 'halt OBSTACLE': ok"));
+    EXPECT_TRUE(window_.waitForColour(haltExit.x(), haltExit.y(), popupGrey, kExactly)) << "no halt pop-up";
+    window_.release();
+    ASSERT_TRUE(unit_->waitForLine(releasedFrame)) << unit_->allOutput().toStdString();
+
+    program_->signal(SIGTERM);
+    ASSERT_TRUE(program_->waitForEnd()) << "the program did not end";
+    EXPECT_EQ(program_->ending().toStdString(), "with exit code 0");
+    ASSERT_NO_FATAL_FAILURE(waitForUnit(kPhoneClosedTheLink));
+    std::optional<QString> code;
+    for (const QDeadlineTimer deadline(kPatienceMs); !code && !deadline.hasExpired(); QThread::msleep(200))
+        code = closedHistoryCode();
+    EXPECT_EQ(code.value_or("not closed").toStdString(), "L003");
+
+    const QStringList unitLines = unit_->lines().mid(stoppedAt);
+    EXPECT_TRUE(std::none_of(unitLines.begin(), unitLines.end(), [](const QString& line) {
+        return line.contains("dead man");
+    })) << unitLines.join('\n').toStdString();
+    std::optional<double> previous;
+    double longestGap = 0;
+    for (const QString& line : unitLines)
+        if (const std::optional<double> time = frameTime(line)) {
+            longestGap = std::max(longestGap, previous ? *time - *previous : 0.0);
+            previous = time;
+        }
+    EXPECT_LE(longestGap, kLongestFrameGap) << "the frames stopped for a while";
 }
 
 // A car that senses longer than the phone waits: the waiting screen times out, and OK goes back

@@ -17,7 +17,7 @@ std::shared_ptr<DataReceiveCenter> DataReceiveCenter::shared()
     return SharedCenterSlot<DataReceiveCenter>::get([] { return new DataReceiveCenter; });
 }
 
-std::weak_ptr<TaskCenter> DataReceiveCenter::destroy()
+std::shared_ptr<foundation::WorkerThread> DataReceiveCenter::destroy()
 {
     return destroyCenter(SharedCenterSlot<DataReceiveCenter>::take());
 }

@@ -16,8 +16,8 @@ public:
     // The shared centre, made on first use; making it starts no thread.
     static std::shared_ptr<DataReceiveCenter> shared();
     // Stops the shared centre on its own thread and forgets it; queued tasks are dropped. Returns
-    // the centre until its thread is let go (see destroyCenter()).
-    static std::weak_ptr<TaskCenter> destroy();
+    // its thread while it ends (see destroyCenter()).
+    static std::shared_ptr<foundation::WorkerThread> destroy();
 
 private:
     DataReceiveCenter();

@@ -21,7 +21,7 @@ std::shared_ptr<DataTransmissionCenter> DataTransmissionCenter::shared()
     return SharedCenterSlot<DataTransmissionCenter>::get([] { return new DataTransmissionCenter; });
 }
 
-std::weak_ptr<TaskCenter> DataTransmissionCenter::destroy()
+std::shared_ptr<foundation::WorkerThread> DataTransmissionCenter::destroy()
 {
     return destroyCenter(SharedCenterSlot<DataTransmissionCenter>::take());
 }

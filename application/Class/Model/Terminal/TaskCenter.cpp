@@ -63,7 +63,14 @@ void TaskCenter::startThread(const foundation::Clock& clock)
 {
     // The codec and whatever else outlives a run of the link threads follows the threads of this one.
     foundation::LoopChecker::unbindFirstCallers();
-    auto thread = std::make_unique<foundation::WorkerThread>(threadName(), profile_.priority, clock);
+    // A thread cannot wait for itself to end: let go last on its own thread, the main loop gone as
+    // the process ends, it is left to the process.
+    const auto letGoUnlessOwnThread = [](foundation::WorkerThread* ended) {
+        if (!ended->loop().isCurrent())
+            delete ended;
+    };
+    std::shared_ptr<foundation::WorkerThread> thread(
+        new foundation::WorkerThread(threadName(), profile_.priority, clock), letGoUnlessOwnThread);
     thread->start();
     thread->loop().post(foundation::whileAlive(this, &TaskCenter::validate));
     std::lock_guard lock(callerThreadLock);
@@ -119,7 +126,7 @@ void TaskCenter::checkOnOwnLoop(std::source_location caller) const
 
 void TaskCenter::releaseThread()
 {
-    std::unique_ptr<foundation::WorkerThread> thread;
+    std::shared_ptr<foundation::WorkerThread> thread;
     {
         std::lock_guard lock(callerThreadLock);
         thread = std::move(taskRunningThread_);
@@ -127,19 +134,12 @@ void TaskCenter::releaseThread()
     if (!thread)
         return;
     thread->quit();
-    if (!thread->loop().isCurrent())
-        return;
-    // A thread cannot wait for itself to end; the main loop lets it go. Where the main loop is
-    // already gone, the process is ending: the thread is left to it.
-    const auto letGoUnlessOwnThread = [](foundation::WorkerThread* ended) {
-        if (!ended->loop().isCurrent())
-            delete ended;
-    };
-    foundation::RunLoop::postToMain(
-        [ended = std::shared_ptr<foundation::WorkerThread>(thread.release(), letGoUnlessOwnThread)] {});
+    // Ending on its own thread, it is let go by the main loop, or by whoever waits for its end.
+    if (thread->loop().isCurrent())
+        foundation::RunLoop::postToMain([ended = std::move(thread)] {});
 }
 
-std::weak_ptr<TaskCenter> TaskCenter::destroyCenter(const std::shared_ptr<TaskCenter>& center)
+std::shared_ptr<foundation::WorkerThread> TaskCenter::destroyCenter(const std::shared_ptr<TaskCenter>& center)
 {
     if (!center)
         return {};
@@ -147,9 +147,7 @@ std::weak_ptr<TaskCenter> TaskCenter::destroyCenter(const std::shared_ptr<TaskCe
     center->singleTasks_.clear();
     center->singleTasks_.push_back([center] { center->stop(); });
     center->armSingleTasksRunner();
-    if (!center->taskRunningThread_)
-        return {};
-    return center;
+    return center->taskRunningThread_;
 }
 
 } // namespace tolvane::app

@@ -75,9 +75,9 @@ protected:
     std::shared_ptr<foundation::RunLoop> loop() const { return loop_.lock(); }
 
     // Drops the queued tasks and queues stop() as the centre's last task; the task keeps the
-    // centre alive until it ran. Returns the centre while its thread stops: it expires once the
-    // thread has handed itself to the main loop to be let go. Nothing for a centre with no thread.
-    static std::weak_ptr<TaskCenter> destroyCenter(const std::shared_ptr<TaskCenter>& center);
+    // centre alive until it ran. Returns the centre's thread, for whoever waits for it to end
+    // (WorkerThread::waitForEnds()); nothing for a centre with no thread.
+    static std::shared_ptr<foundation::WorkerThread> destroyCenter(const std::shared_ptr<TaskCenter>& center);
 
     std::recursive_mutex callerThreadLock;
 
@@ -93,7 +93,8 @@ private:
     bool singleTasksRunnerArmed_ = false;
     foundation::Seconds beatOrigin_ = 0;
     std::weak_ptr<foundation::RunLoop> loop_;
-    std::unique_ptr<foundation::WorkerThread> taskRunningThread_;
+    // Shared with whoever waits for it to end; let go on any thread but its own (see startThread()).
+    std::shared_ptr<foundation::WorkerThread> taskRunningThread_;
     // Bound by validate() to the centre's loop, and read only there.
     std::optional<foundation::LoopChecker> ownLoopChecker_;
 };

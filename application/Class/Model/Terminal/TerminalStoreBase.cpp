@@ -4,8 +4,7 @@
 
 #include "accessory/AccessoryManager.h"
 #include "foundation/LogText.h"
-
-#include <cstdio>
+#include "foundation/StandardOutput.h"
 
 namespace tolvane::app {
 
@@ -23,7 +22,7 @@ std::vector<std::shared_ptr<Terminal>> TerminalStoreBase::getFetchList(const std
         LogManager::print("Fetched accessory information.", LogLevel::information,
                           {.values = {{"Accessories", accessory->description()}}, .function = "getFetchList(matching:)"});
         for (const auto& protocol : accessory->protocolStrings()) {
-            std::printf("FOUND PROTOCOL: %s\n", foundation::escapedLogText(protocol).c_str());
+            foundation::writeToStandardOutput("FOUND PROTOCOL: " + foundation::escapedLogText(protocol) + "\n");
             if (!matching.contains(protocol))
                 continue;
             auto terminal = Terminal::make(manager, accessory, protocol);
@@ -32,7 +31,6 @@ std::vector<std::shared_ptr<Terminal>> TerminalStoreBase::getFetchList(const std
             break;
         }
     }
-    std::fflush(stdout);
     return terminals;
 }
 

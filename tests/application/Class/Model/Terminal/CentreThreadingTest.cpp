@@ -6,6 +6,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ThreadName.h"
 #include "foundation/VirtualTime.h"
+#include "foundation/WorkerThread.h"
 #include "ui/GuiRuntime.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,27 @@ TEST(CentreThreadingTest, TheReceiveThreadRunsOneStepBelowTheSendThreadAndBothAn
     while (!(send.expired() && receive.expired()) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     ASSERT_TRUE(send.expired() && receive.expired()) << "a destroyed centre's thread never let it go";
+    mainTime.runUntilIdle();
+}
+
+// The program's end waits for the link threads themselves: a centre still held elsewhere keeps no end
+// waiting once its thread is joined.
+TEST(CentreThreadingTest, DestroyedCentresGiveTheEndTheirThreadsToJoinWhileTheCentresLiveOn)
+{
+    ui::GuiRuntime::ensure();
+    foundation::VirtualTime mainTime; // the main loop the ending threads hand themselves to
+    foundation::SystemClock clock;
+    const auto send = DataTransmissionCenter::shared();
+    const auto receive = DataReceiveCenter::shared();
+    send->startThread(clock);
+    receive->startThread(clock);
+
+    const std::shared_ptr<foundation::WorkerThread> ending[] = {DataTransmissionCenter::destroy(),
+                                                                DataReceiveCenter::destroy()};
+    ASSERT_TRUE(ending[0] && ending[1]);
+    EXPECT_TRUE(foundation::WorkerThread::waitForEnds(ending, 600.0, clock));
+    EXPECT_FALSE(ending[0]->isRunning());
+    EXPECT_FALSE(ending[1]->isRunning());
     mainTime.runUntilIdle();
 }
 
