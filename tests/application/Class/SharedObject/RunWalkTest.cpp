@@ -931,6 +931,18 @@ TEST_P(RunWalkTable, LeavesAControlThatActs)
 INSTANTIATE_TEST_SUITE_P(EachStartAndAction, RunWalkTable, ::testing::ValuesIn(table()),
                          [](const ::testing::TestParamInfo<Walk>& info) { return name(info.param); });
 
+// Asked to end halfway and answered Exit, the run waits for the car's end under the busy indicator;
+// the menu button lies outside it, and the menu comes up and closes back to the run.
+TEST_F(RunWalk, TheMenuOpensWhileTheEndAskedHalfwayIsAwaited)
+{
+    const auto question = std::ranges::find_if(starts(), [](const Start& start) { return start.name == std::string("EndHalfwayQuestion"); });
+    reach(*question);
+    pressPopupButton("Exit");
+    ASSERT_TRUE(indicatorUp());
+    ASSERT_NO_FATAL_FAILURE(menuAndBack());
+    EXPECT_TRUE(top<OperatingViewController>());
+}
+
 // Random walks of the same actions and of the car's own events, each from a seed of its own: a
 // failure names its seed and every step that led to it.
 class RandomRunWalk : public RunWalk, public ::testing::WithParamInterface<unsigned> {};
