@@ -101,6 +101,9 @@ void Presentation::present(ViewController& presenter, std::shared_ptr<ViewContro
     auto self = std::make_shared<Presentation>();
     self->presenter_ = &presenter;
     self->presented_ = presented.get();
+    // From here on a dismissal waits for the presentation's end, also one asked for by the
+    // appearance calls below, such as a presenter that takes down what covers it.
+    self->presenting_ = true;
     presenter.presented_ = presented;
     presented->presenting_ = &presenter;
 
@@ -126,7 +129,6 @@ void Presentation::present(ViewController& presenter, std::shared_ptr<ViewContro
     if (self->removesPresenter_)
         presenter.beginAppearanceTransition(false, animated);
     presented->beginAppearanceTransition(true, animated);
-    self->presenting_ = true;
     self->run(*self->animator_, animated, true, completion);
 }
 
@@ -171,16 +173,6 @@ void Presentation::finishPresenting(bool completed, const Completion& completion
     auto keepAlive = shared_from_this();
     contextKeeper_.reset();
     interactionPause_.reset();
-    // Taken down from further down before its own end: nothing is left to finish but the caller's.
-    if (!presented_->presentationController_) {
-        presenting_ = false;
-        if (coordinator_)
-            coordinator_->finish();
-        coordinator_.reset();
-        if (completion)
-            completion();
-        return;
-    }
     PresentationController& controller = *presented_->presentationController_;
     controller.presentationTransitionDidEnd(completed);
     presented_->endAppearanceTransition();
@@ -212,13 +204,14 @@ void Presentation::dismiss(ViewController& presenter, bool animated, Completion 
         return;
     }
     if (self->presenting_) {
-        // The presenter may be gone by the time the presentation ends; then only the completion runs.
-        self->dismissalAfterPresenting_ = [weakPresenter = presenter.weak_from_this(), animated, completion] {
-            if (auto alivePresenter = weakPresenter.lock())
-                dismiss(*alivePresenter, animated, completion);
-            else if (completion)
-                completion();
-        };
+        self->dismissalAfterPresenting_ = laterDismissal(presenter, animated, std::move(completion), nullptr);
+        return;
+    }
+    // A presentation over it that is only beginning, asked for from its own appearance calls, has
+    // nothing to end yet: this dismissal follows it.
+    if (auto inner = presented->presented_ ? presented->presented_->presentation_ : nullptr; inner && inner->presenting_ && !inner->contextKeeper_) {
+        inner->dismissalAfterPresenting_ =
+            laterDismissal(presenter, animated, std::move(completion), std::exchange(inner->dismissalAfterPresenting_, nullptr));
         return;
     }
     self->dismissing_ = true;
@@ -251,6 +244,19 @@ void Presentation::dismiss(ViewController& presenter, bool animated, Completion 
         presenter.beginAppearanceTransition(true, animated);
     }
     self->run(*self->animator_, animated, false, completion);
+}
+
+std::function<void()> Presentation::laterDismissal(ViewController& presenter, bool animated, Completion completion, std::function<void()> before)
+{
+    // The presenter may be gone by the time it runs; then only the completion runs.
+    return [weakPresenter = presenter.weak_from_this(), animated, completion = std::move(completion), before = std::move(before)] {
+        if (before)
+            before();
+        if (auto alivePresenter = weakPresenter.lock())
+            dismiss(*alivePresenter, animated, completion);
+        else if (completion)
+            completion();
+    };
 }
 
 void Presentation::finishDismissing(bool completed, const Completion& completion)

@@ -34,6 +34,8 @@ public:
 private:
     void finishPresenting(bool completed, const Completion& completion);
     void finishDismissing(bool completed, const Completion& completion);
+    // A dismissal that waits for a presentation's end, after what already waited there (`before`).
+    static std::function<void()> laterDismissal(ViewController& presenter, bool animated, Completion completion, std::function<void()> before);
     void run(IViewControllerAnimatedTransitioning& animator, bool animated, bool presenting, const Completion& completion);
     void showPresentersView();
     void hidePresentersView();

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +121,59 @@ TEST_F(RepeatedDismissalTest, APresentationStillMovingEndsWhenItsPresenterIsDism
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_TRUE(outerGone.expired());
     EXPECT_EQ(inner->presentingViewController(), nullptr);
+}
+
+// A controller that asks for a dismissal as soon as it is covered.
+class DismissingWhenCovered : public ui::ViewController {
+public:
+    explicit DismissingWhenCovered(std::function<void(ui::ViewController&)> dismissal) : dismissal_(std::move(dismissal)) {}
+
+    void viewWillDisappear(bool animated) override
+    {
+        ui::ViewController::viewWillDisappear(animated);
+        dismissal_(*this);
+    }
+
+private:
+    std::function<void(ui::ViewController&)> dismissal_;
+};
+
+TEST_F(RepeatedDismissalTest, ADismissalAskedForAsThePresentationBeginsFollowsItsEnd)
+{
+    auto presenter = std::make_shared<DismissingWhenCovered>(
+        [&](ui::ViewController& self) { self.dismiss(false, [&] { done.push_back("dismissed"); }); });
+    window->setRootViewController(presenter);
+    time.runUntilIdle();
+    auto presented = std::make_shared<ui::ViewController>();
+    presenter->present(presented, false, [&] { done.push_back("presented"); });
+    time.runUntilIdle();
+
+    EXPECT_EQ(done, (std::vector<std::string>{"presented", "dismissed"}));
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
+    EXPECT_FALSE(presented->isAppeared());
+    EXPECT_TRUE(presenter->isAppeared());
+}
+
+TEST_F(RepeatedDismissalTest, APresenterDismissedAsItsOwnPresentationBeginsTakesItAlongAfterItsEnd)
+{
+    // Only when first covered: the outer controller disappears again as it is dismissed.
+    bool asked = false;
+    auto outer = std::make_shared<DismissingWhenCovered>([&](ui::ViewController&) {
+        if (!std::exchange(asked, true))
+            root->dismiss(false, [&] { done.push_back("outer dismissed"); });
+    });
+    root->present(outer, false);
+    time.runUntilIdle();
+    auto inner = std::make_shared<ui::ViewController>();
+    outer->present(inner, false, [&] { done.push_back("inner presented"); });
+    time.runUntilIdle();
+
+    EXPECT_EQ(done, (std::vector<std::string>{"inner presented", "outer dismissed"}));
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(outer->presentedViewController(), nullptr);
+    EXPECT_FALSE(inner->isAppeared());
+    EXPECT_FALSE(outer->isAppeared());
+    EXPECT_TRUE(root->isAppeared());
 }
 
 } // namespace
