@@ -40,7 +40,10 @@ std::optional<RunProgress::Request> RunProgress::end() const
 void RunProgress::begin()
 {
     checkLoop();
+    const bool ending = isEnding();
     *this = RunProgress{};
+    if (ending)
+        phase_ = Phase::ending;
 }
 
 void RunProgress::noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId)
@@ -89,8 +92,7 @@ std::optional<RunProgress::Request> RunProgress::takeQuestionForReturn()
 void RunProgress::beginEnding()
 {
     checkLoop();
-    if (phase_ != Phase::over)
-        phase_ = Phase::ending;
+    phase_ = Phase::ending;
 }
 
 void RunProgress::finish()

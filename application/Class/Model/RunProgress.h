@@ -32,7 +32,8 @@ public:
     };
 
     Phase phase() const { return phase_; }
-    bool isEnding() const { return phase_ == Phase::ending || phase_ == Phase::over; }
+    // Once it is over, what comes is the next run's: the first screen may go on to it at once.
+    bool isEnding() const { return phase_ == Phase::ending; }
     // The vehicle's request that showed the run's screen (request-id waiting, activation, plan,
     // operating or arrival) while one is on show, covered by the Blank screen or the menu.
     std::optional<RequiredDisplayId> runScreen() const;
@@ -41,7 +42,7 @@ public:
     // The completion or stop the vehicle asked for last, unless it moved the run on since.
     std::optional<Request> end() const;
 
-    // A new run begins at the terms of use.
+    // A new run begins at the terms of use; one that is still ending ends first.
     void begin();
     // A request of the vehicle that passed validation.
     void noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId);

@@ -1,0 +1,70 @@
+#include "Class/Model/RunProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using tolvane::CauseId;
+using tolvane::RequiredDisplayId;
+using tolvane::app::RunProgress;
+using enum RequiredDisplayId;
+
+TEST(RunProgressTest, TheCarsOpenQuestionAndEndLastUntilItAsksForSomethingElse)
+{
+    RunProgress run;
+    run.noteRequest(HALT, CauseId::OUT_AREA);
+    EXPECT_EQ(run.openQuestion(), (RunProgress::Request{HALT, CauseId::OUT_AREA}));
+    run.noteRequest(OPERATE, CauseId::DEF);
+    EXPECT_EQ(run.openQuestion(), std::nullopt);
+
+    run.noteRequest(COMPLETE_PARK_OUT, CauseId::DEF);
+    run.noteRequest(RESUME, CauseId::DEF);
+    EXPECT_EQ(run.end(), (RunProgress::Request{COMPLETE_PARK_OUT, CauseId::DEF})) << "a question withdraws no end";
+    run.noteRequest(SEL_PARK_OUT, CauseId::DEF);
+    EXPECT_EQ(run.end(), std::nullopt) << "the run went on";
+}
+
+TEST(RunProgressTest, TheQuestionIsAskedOnceAsTheRunsScreenComesBackAfterTheBlankScreen)
+{
+    RunProgress run;
+    run.runScreenShown(OPERATE);
+    run.noteRequest(RESUME, CauseId::DEF);
+    EXPECT_EQ(run.takeQuestionForReturn(), std::nullopt) << "the screen asks it itself while it is on show";
+
+    run.runScreenCovered();
+    EXPECT_EQ(run.takeQuestionForReturn(), (RunProgress::Request{RESUME, CauseId::DEF}));
+    EXPECT_EQ(run.takeQuestionForReturn(), std::nullopt);
+}
+
+// Whatever the order the screens come down and the first screen goes on to the terms of use, the run
+// that ended stays ended until its end is done, and the next one then takes the car's requests.
+TEST(RunProgressTest, TheNextRunTakesTheCarsRequestsOnceTheRunBeforeHasEnded)
+{
+    const std::function<void(RunProgress&)> orders[] = {
+        [](RunProgress& run) { run.begin(); run.finish(); },
+        [](RunProgress& run) { run.finish(); run.begin(); },
+        [](RunProgress& run) { run.finish(); },
+    };
+    for (const auto& endThenBegin : orders) {
+        RunProgress run;
+        run.runScreenShown(SENSING);
+        run.beginEnding();
+        run.noteRequest(SEL_PARK_IN, CauseId::DEF);
+        run.runScreenShown(SEL_PARK_IN);
+        EXPECT_TRUE(run.isEnding());
+        EXPECT_EQ(run.runScreen(), SENSING) << "nothing moves an ending run";
+
+        endThenBegin(run);
+        EXPECT_FALSE(run.isEnding());
+        EXPECT_EQ(run.runScreen(), std::nullopt);
+        run.noteRequest(HALT, CauseId::OUT_AREA);
+        run.runScreenShown(START_PARK_IN);
+        EXPECT_EQ(run.openQuestion(), (RunProgress::Request{HALT, CauseId::OUT_AREA}));
+        EXPECT_EQ(run.runScreen(), START_PARK_IN);
+    }
+}
+
+} // namespace
