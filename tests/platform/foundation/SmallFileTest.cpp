@@ -1,6 +1,6 @@
 #include "foundation/SmallFile.h"
 
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QTemporaryDir>
 

@@ -4,7 +4,7 @@
 #include "foundation/VirtualTime.h"
 #include "support/CapturingSystemLog.h"
 #include "support/ScopedEnvironment.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "foundation/VirtualTime.h"
 #include "support/CapturingSystemLog.h"
 #include "support/ScopedEnvironment.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

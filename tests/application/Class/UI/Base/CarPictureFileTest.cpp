@@ -2,7 +2,7 @@
 
 #include "application/support/ScopedDocumentsFolder.h"
 #include "support/CapturingSystemLog.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 
