@@ -14,6 +14,7 @@
 #include "Class/Model/DataController.h"
 #include "Class/Model/RunProgress.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/OperationHistory/View/OperationHistoryViewController.h"
 #include "Class/UI/OperationHistory/ViewModel/OperationHistoryViewModel.h"
 
@@ -92,10 +93,13 @@ struct History {
 
 BaseViewModelInjection injection()
 {
-    return {.transitionManager = std::make_shared<RecordingTransitionManager>(), .displayData = std::make_shared<FakeDisplayData>(),
+    auto router = std::make_shared<RecordingTransitionManager>();
+    auto sdkModel = std::make_shared<RecordingSdkModel>();
+    auto runProgress = std::make_shared<RunProgress>();
+    return {.transitionManager = router, .displayData = std::make_shared<FakeDisplayData>(),
             .cautionData = std::make_shared<FakeCautionData>(), .userOperationModel = std::make_shared<RecordingUserOperationModel>(),
-            .sdkModel = std::make_shared<RecordingSdkModel>(), .displayModel = std::make_shared<RecordingDisplayModel>(),
-            .runProgress = std::make_shared<RunProgress>()};
+            .sdkModel = sdkModel, .displayModel = std::make_shared<RecordingDisplayModel>(), .runProgress = runProgress,
+            .runEnd = std::make_shared<RunEnd>(runProgress, router, sdkModel)};
 }
 
 // The history screen in a phone-sized window, laid out and drawn once.

@@ -4,8 +4,10 @@
 #include "Class/Composition/TransitionManager.h"
 #include "Class/Model/DataController.h"
 #include "Class/Model/RunProgress.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "Internal/Model/IDisplayModel.h"
+#include "Internal/Model/ISdkModel.h"
 
 namespace tolvane::app {
 
@@ -18,6 +20,12 @@ void ModelDataAssembly::assemble(di::Container& container)
         .registerService<ITransitionManager>([resolution](di::Resolver& resolver) -> std::shared_ptr<ITransitionManager> {
             return std::make_shared<TransitionManager>(resolution.resolve<IDisplayModel>(resolver, 20),
                                                        resolution.resolve<RunProgress>(resolver, 21));
+        })
+        .inObjectScope(di::ObjectScope::container);
+    container
+        .registerService<RunEnd>([resolution](di::Resolver& resolver) {
+            return std::make_shared<RunEnd>(resolution.resolve<RunProgress>(resolver, 25),
+                                            resolution.resolve<ITransitionManager>(resolver, 26), resolution.resolve<ISdkModel>(resolver, 27));
         })
         .inObjectScope(di::ObjectScope::container);
     // The history store stays the program's one instance; the container only hands it out.

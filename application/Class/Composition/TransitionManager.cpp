@@ -1,5 +1,6 @@
 #include "Class/Composition/TransitionManager.h"
 
+#include "Class/Model/NextRun.h"
 #include "Class/Model/RunProgress.h"
 #include "Class/Model/ScreenTable.h"
 #include "Class/Model/Terminal/TerminalStore.h"
@@ -231,6 +232,7 @@ void TransitionManager::showFirstRegistration()
 void TransitionManager::showConnectionConfirmation()
 {
     // A run starts over from here: the screens of the one before, the menu among them, go.
+    beginNextRun(*runProgress_);
     show({.function = "showConnectionConfirmation()", .screen = screens::connectionConfirmation, .guard = Guard::whileShown,
           .displayId = RequiredDisplayId::DEF, .popFirst = true, .startsOver = true});
 }
@@ -369,8 +371,8 @@ void TransitionManager::showRegistration()
 
 void TransitionManager::showDisclaimer()
 {
-    // Every run begins at the terms of use.
-    runProgress_->begin();
+    // Every run passes the terms of use.
+    beginNextRun(*runProgress_);
     // A disclaimer already in the stack is dropped with everything above it, for a fresh one.
     if (const auto root = TolvaneIntegrationAppHelper::shared().navigationController) {
         for (const auto& controller : getTopNavigationController(*root).viewControllers()) {

@@ -6,6 +6,7 @@
 #include "Class/Model/RunProgress.h"
 #include "Class/Model/ScreenTable.h"
 #include "Class/UI/Base/ViewModel/InteruptCustomAlertViewModel.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "ISlideViewModel.h"
 #include "ISoundModel.h"
@@ -71,6 +72,7 @@ void ViewModelAssembly::assemble(di::Container& container)
                 .sdkModel = resolution.resolve<ISdkModel>(resolver, 23),
                 .displayModel = resolution.resolve<IDisplayModel>(resolver, 24),
                 .runProgress = resolution.resolve<RunProgress>(resolver, 25),
+                .runEnd = resolution.resolve<RunEnd>(resolver, 26),
             });
         })
         .inObjectScope(shared);

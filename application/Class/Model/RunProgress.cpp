@@ -37,13 +37,20 @@ std::optional<RunProgress::Request> RunProgress::end() const
     return end_;
 }
 
-void RunProgress::begin()
+void RunProgress::begin(const std::string& historyRow)
 {
     checkLoop();
     const bool ending = isEnding();
     *this = RunProgress{};
     if (ending)
         phase_ = Phase::ending;
+    historyRow_ = historyRow;
+}
+
+bool RunProgress::hasUsedHistoryRow(const std::string& historyRow) const
+{
+    checkLoop();
+    return historyRow == historyRow_ && (reachedItsScreens_ || end_.has_value());
 }
 
 void RunProgress::noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId)
@@ -65,6 +72,7 @@ void RunProgress::runScreenShown(RequiredDisplayId reqDisplayId)
     if (isEnding())
         return;
     phase_ = Phase::underWay;
+    reachedItsScreens_ = true;
     runScreen_ = reqDisplayId;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tolvane::app {
 
@@ -16,8 +17,9 @@ namespace tolvane::app {
 class RunProgress {
 public:
     enum class Phase : uint8_t {
-        // Up to the run's first screen of its own: the terms of use, the touch test, the checks.
-        beforeTouchTest,
+        // From the terms of use, past the touch test and the checks, to the run's first screen of
+        // its own.
+        beforeFirstScreen,
         underWay,
         // The user or the program ended the run: no request of the vehicle moves it on.
         ending,
@@ -42,8 +44,12 @@ public:
     // The completion or stop the vehicle asked for last, unless it moved the run on since.
     std::optional<Request> end() const;
 
-    // A new run begins at the terms of use; one that is still ending ends first.
-    void begin();
+    // A new run begins, at the terms of use or where the user starts over, and writes its history to
+    // `historyRow`; one that is still ending ends first.
+    void begin(const std::string& historyRow);
+    // The run reached its screens or the car ended it, and wrote to `historyRow`: a next run needs a
+    // row of its own.
+    bool hasUsedHistoryRow(const std::string& historyRow) const;
     // A request of the vehicle that passed validation.
     void noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId);
     // The router placed the run's screen that `reqDisplayId` asks for.
@@ -60,11 +66,13 @@ public:
 private:
     static void checkLoop() { foundation::LoopChecker::mainLoop().check(typeid(RunProgress)); }
 
-    Phase phase_ = Phase::beforeTouchTest;
+    Phase phase_ = Phase::beforeFirstScreen;
     std::optional<RequiredDisplayId> runScreen_;
     std::optional<Request> openQuestion_;
     std::optional<Request> end_;
     bool returnPending_ = false;
+    bool reachedItsScreens_ = false;
+    std::string historyRow_;
 };
 
 } // namespace tolvane::app

@@ -5,6 +5,11 @@
 
 #include "ui/ViewController.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace screen_testing {
 namespace {
 
@@ -94,6 +99,31 @@ TEST_F(RequestIdWaitingViewModelTest, ExitThenYesTellsTheVehicleAndLeavesAfterAD
     time.advance(0.01);
     EXPECT_EQ(sdkModel->calls, Texts{"requestFinishSdk"});
     TolvaneIntegrationAppHelper::shared().superViewController.reset();
+}
+
+// Once OK has ended the run, what happens to the screen in the 1.2 s before leaving changes nothing:
+// the end reaches its finish, and only once.
+TEST_F(RequestIdWaitingViewModelTest, TheEndAfterOkFinishesWhateverTheScreenDoesMeanwhile)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> meanwhile = {
+        {"the stack is cleared", [this] { viewModel->stopSensingTimeoutTimer(); }},
+        {"the screen's view model goes", [this] { viewModel.reset(); }},
+        {"a second cause ends the run", [this] { make<RequestIdWaitingViewModel>()->exitAppCycle(); }},
+    };
+    for (const auto& [name, happening] : meanwhile) {
+        SCOPED_TRACE(name);
+        viewModel = make<RequestIdWaitingViewModel>();
+        sdkModel->calls.clear();
+        store->setTimedOut(true);
+        viewModel->tapCancelConfirmationPopupButtonYes();
+        time.advance(0.1);
+        happening();
+        time.advance(6.0);
+        EXPECT_EQ(sdkModel->calls, Texts{"requestFinishSdk"});
+        EXPECT_EQ(runProgress->phase(), RunProgress::Phase::over);
+        runProgress->begin({});
+        store = TerminalStore::shared();
+    }
 }
 
 } // namespace

@@ -82,6 +82,7 @@ protected:
                       container);
         transitionManager = container.resolve<ITransitionManager>();
         runProgress = container.resolve<RunProgress>();
+        runEnd = container.resolve<RunEnd>();
         // The first screen follows the phone's Bluetooth and network: the test's own, never the machine's.
         bt::setBluetoothPower(power);
         network::setNetworkPath(networkPath);

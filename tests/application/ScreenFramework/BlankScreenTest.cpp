@@ -6,6 +6,8 @@
 
 #include "foundation/NotificationCenter.h"
 
+#include <functional>
+
 namespace screen_testing {
 namespace {
 
@@ -55,9 +57,41 @@ TEST_F(BlankScreenTest, InvalidRequestsAreRefusedAndAnEmptyOneWithTheLinkUpWaits
     EXPECT_TRUE(router->calls.empty());
 
     store->setConnectionStop(false);
+    runProgress->runScreenShown(SENSING);
     EXPECT_TRUE(viewModel->transition(DEF, CauseId::DEF));
     EXPECT_EQ(recorder.texts(), Texts{"removeOtherStack(DEF, DEF)"});
     EXPECT_EQ(router->calls, Texts{"showRequestIDWaiting"});
+}
+
+// Only a run under way waits for the vehicle: back on the Blank screen over a run the vehicle ended,
+// or one that is over, the user sees its end or nothing of the run, never the waiting screen.
+TEST_F(BlankScreenTest, AnEmptyRequestOverARunThatEndedShowsItsEndAndNeverTheWaitingScreen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RunProgress&)> end;
+        Texts shown;
+        // A completed screen comes once the pop-ups are gone.
+        bool afterThePopups = false;
+    };
+    const Case cases[] = {
+        {"parked", [](RunProgress& run) { run.noteRequest(COMPLETE_PARK_IN, CauseId::DEF); }, {"showParkInCompleted"}, true},
+        {"stopped by the car", [](RunProgress& run) { run.noteRequest(STOP, CauseId::LOSE_PATH); }, {"showIGONWarn(LOSE_PATH)"}},
+        {"over", [](RunProgress& run) { run.beginEnding(); run.finish(); }, {}},
+    };
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.name);
+        runProgress->begin({});
+        runProgress->runScreenShown(SENSING);
+        run.end(*runProgress);
+        router->calls.clear();
+        recorder.clear();
+        viewModel->transition(DEF, CauseId::DEF);
+        time.advance(0.1);
+        if (run.afterThePopups)
+            recorder.completeLastRemoveAll();
+        EXPECT_EQ(router->calls, run.shown);
+    }
 }
 
 TEST_F(BlankScreenTest, BecomingActiveWithTheLinkEndedReplaysTheKeptRequestEachTime)

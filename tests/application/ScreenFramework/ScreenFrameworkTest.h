@@ -9,6 +9,7 @@
 #include "Class/Model/EventStack.h"
 #include "Class/Model/RunProgress.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelInjection.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include <functional>
 #include <memory>
@@ -51,7 +52,7 @@ protected:
     {
         return {.transitionManager = router, .displayData = displayData, .cautionData = cautionData,
                 .userOperationModel = userOperations, .sdkModel = sdkModel, .displayModel = displayModel,
-                .runProgress = runProgress};
+                .runProgress = runProgress, .runEnd = runEnd};
     }
 
     template <class ViewModel, class... Extra>
@@ -82,6 +83,7 @@ protected:
     std::shared_ptr<RecordingSdkModel> sdkModel = std::make_shared<RecordingSdkModel>();
     std::shared_ptr<RecordingDisplayModel> displayModel = std::make_shared<RecordingDisplayModel>();
     std::shared_ptr<RunProgress> runProgress = std::make_shared<RunProgress>();
+    std::shared_ptr<RunEnd> runEnd = std::make_shared<RunEnd>(runProgress, router, sdkModel);
 };
 
 } // namespace screen_testing

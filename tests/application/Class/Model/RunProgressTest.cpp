@@ -44,8 +44,8 @@ TEST(RunProgressTest, TheQuestionIsAskedOnceAsTheRunsScreenComesBackAfterTheBlan
 TEST(RunProgressTest, TheNextRunTakesTheCarsRequestsOnceTheRunBeforeHasEnded)
 {
     const std::function<void(RunProgress&)> orders[] = {
-        [](RunProgress& run) { run.begin(); run.finish(); },
-        [](RunProgress& run) { run.finish(); run.begin(); },
+        [](RunProgress& run) { run.begin({}); run.finish(); },
+        [](RunProgress& run) { run.finish(); run.begin({}); },
         [](RunProgress& run) { run.finish(); },
     };
     for (const auto& endThenBegin : orders) {
@@ -64,6 +64,27 @@ TEST(RunProgressTest, TheNextRunTakesTheCarsRequestsOnceTheRunBeforeHasEnded)
         run.runScreenShown(START_PARK_IN);
         EXPECT_EQ(run.openQuestion(), (RunProgress::Request{HALT, CauseId::OUT_AREA}));
         EXPECT_EQ(run.runScreen(), START_PARK_IN);
+    }
+}
+
+// A run that reached its screens, or that the car ended before it got there, leaves its history row to
+// its own close reason; one that went no further than the terms of use leaves it to the next run.
+TEST(RunProgressTest, ARunThatWentOnOrWasEndedHasUsedItsHistoryRow)
+{
+    const std::function<void(RunProgress&)> ways[] = {
+        [](RunProgress& run) { run.runScreenShown(SENSING); },
+        [](RunProgress& run) { run.noteRequest(STOP, CauseId::LOSE_PATH); },
+        [](RunProgress& run) { run.noteRequest(COMPLETE_PARK_IN, CauseId::DEF); },
+    };
+    for (const auto& goOn : ways) {
+        RunProgress run;
+        run.begin("row 1");
+        EXPECT_FALSE(run.hasUsedHistoryRow("row 1")) << "only at the terms of use";
+        goOn(run);
+        EXPECT_TRUE(run.hasUsedHistoryRow("row 1"));
+        EXPECT_FALSE(run.hasUsedHistoryRow("row 2")) << "a row the run did not write to";
+        run.begin("row 2");
+        EXPECT_FALSE(run.hasUsedHistoryRow("row 2")) << "the next run starts on its own row";
     }
 }
 

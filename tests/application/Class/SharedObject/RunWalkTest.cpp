@@ -1,6 +1,7 @@
 #include "SharedDelegateTest.h"
 
 #include "Class/Model/CarRecordStore.h"
+#include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/UI/Activation/View/ActivationViewController.h"
@@ -585,8 +586,11 @@ public:
                dynamic_cast<const DisclaimerViewController*>(screen) || isEndScreen(screen);
     }
 
-    static std::optional<EventCode> closeReasonInForce()
+    // Once the next run has a row of its own, nothing writes to the ended run's row any more.
+    std::optional<EventCode> closeReasonInForce() const
     {
+        if (currentHistoryId().copy() != runsHistoryRow)
+            return closeReason;
         const auto& reasons = EventStack::shared().stack();
         return reasons.empty() ? std::nullopt : std::optional(reasons.back());
     }
@@ -670,6 +674,7 @@ public:
     std::shared_ptr<ui::Touch> held;
     bool stoppedByTheMenu = false;
     std::optional<EventCode> closeReason;
+    const std::string runsHistoryRow = currentHistoryId().copy();
     // "Change vehicle" or the tutorial's "Start Tolvane".
     bool leftForTheNextRun = false;
 

@@ -6,6 +6,7 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "Internal/Model/IDisplayData.h"
@@ -111,8 +112,7 @@ void ActivationViewModel::tapCancelConfirmationPopupButtonYes()
     loopChecker_.check(typeid(*this));
     stopTimeoutCheck();
     closeLink();
-    std::weak_ptr<BaseViewModel> weak = weak_from_this();
-    foundation::RunLoop::main().post([weak] { closeRunAndLeave(EventCode::E003, weak); });
+    foundation::RunLoop::main().post([end = runEnd] { closeRunAndLeave(EventCode::E003, *end); });
 }
 
 } // namespace tolvane::app

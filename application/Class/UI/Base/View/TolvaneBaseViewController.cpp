@@ -8,12 +8,12 @@
 #include "Class/UI/Base/View/AlertStack.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
-#include "Class/UI/Base/View/HostDismissal.h"
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/Base/View/NavigationTitleLabel.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/View/PopupTransition.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "R.h"
 
@@ -225,7 +225,7 @@ void TolvaneBaseViewController::tapNavigationButtonLeave()
 void TolvaneBaseViewController::leaveForHost()
 {
     loopChecker_.check(typeid(*this));
-    dismissHost(foundation::whileAlive(this, [](TolvaneBaseViewController& self) { self.baseViewModel->exitAppCycle(); }));
+    baseViewModel->endOfTheRun().leave();
 }
 
 void TolvaneBaseViewController::tapNavigationButtonSetting()

@@ -8,6 +8,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModelNavigation.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelPopups.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "Internal/Model/ICautionData.h"
 #include "Internal/Model/IDisplayData.h"
@@ -19,7 +20,7 @@ BaseViewModel::BaseViewModel(BaseViewModelInjection injection)
     : transitionManager(std::move(injection.transitionManager)), displayData(std::move(injection.displayData)),
       cautionData(std::move(injection.cautionData)), userOperationModel(std::move(injection.userOperationModel)),
       sdkModel(std::move(injection.sdkModel)), displayModel(std::move(injection.displayModel)),
-      runProgress(std::move(injection.runProgress)),
+      runProgress(std::move(injection.runProgress)), runEnd(std::move(injection.runEnd)),
       displayCausePublisher(rx::combineLatest(displayData->reqDisplayId(), cautionData->cause()))
 {
 }
@@ -155,7 +156,8 @@ void BaseViewModel::displayLockChanged(bool) {}
 void BaseViewModel::exitAppCycle()
 {
     loopChecker_.check(typeid(*this));
-    BaseViewModelLinkControl::exitAppCycle(*this);
+    baseAction.send(BaseAction::setIndicator{});
+    runEnd->exit();
 }
 
 void BaseViewModel::popToRootAndRestart()

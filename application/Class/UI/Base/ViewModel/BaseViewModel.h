@@ -19,6 +19,7 @@
 
 namespace tolvane::app {
 
+class RunEnd;
 class RunProgress;
 
 // The base of every screen's view model. It follows the vehicle's required screen and cause through
@@ -31,9 +32,6 @@ class BaseViewModel : public IBaseViewModel, public TerminalProtocol, public std
 public:
     using DisplayCause = std::tuple<RequiredDisplayId, CauseId>;
 
-    // Seconds between the exit sequence's finish request and the closing of the link.
-    static constexpr double EXIT_CLOSE_DELAY = 0.3;
-
     explicit BaseViewModel(BaseViewModelInjection injection);
     ~BaseViewModel() override;
 
@@ -44,6 +42,7 @@ public:
     const std::shared_ptr<ISdkModel> sdkModel;
     const std::shared_ptr<IDisplayModel> displayModel;
     const std::shared_ptr<RunProgress> runProgress;
+    const std::shared_ptr<RunEnd> runEnd;
     // Each value of either side gives the latest of both, once both have given one.
     const rx::Publisher<DisplayCause> displayCausePublisher;
     // Commands to the screen; subclasses publish their own here too.
@@ -108,6 +107,7 @@ public:
     void setupNavigationBar() override;
     void displayWarnConfirmation(InAppWarningKind appWarningKind) override;
     void exitAppCycle() override;
+    RunEnd& endOfTheRun() const override { return *runEnd; }
     void popTopViewController() override;
     void popToRootViewController(ui::NavigationController& navigationController) override;
     void clearCancellables() override;

@@ -13,6 +13,7 @@ class IUserOperationModel;
 namespace tolvane::app {
 
 class ITransitionManager;
+class RunEnd;
 class RunProgress;
 
 // The services every screen's view model needs, resolved once by the container.
@@ -24,6 +25,7 @@ struct BaseViewModelInjection {
     std::shared_ptr<ISdkModel> sdkModel;
     std::shared_ptr<IDisplayModel> displayModel;
     std::shared_ptr<RunProgress> runProgress;
+    std::shared_ptr<RunEnd> runEnd;
 };
 
 } // namespace tolvane::app

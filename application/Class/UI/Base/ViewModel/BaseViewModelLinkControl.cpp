@@ -2,10 +2,8 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsValues.h"
-#include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
@@ -13,9 +11,7 @@
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
-#include "Internal/Model/ISdkModel.h"
 #include "foundation/LoopChecker.h"
-#include "foundation/RunLoop.h"
 
 namespace tolvane::app {
 
@@ -30,30 +26,6 @@ void BaseViewModelLinkControl::startTerminalConnection(int64_t retryCount, bool 
         return;
     store->open(selected->CarID, TerminalStore::ConnectionOpenPattern::first,
                 useStoredRetryCount ? UserDefaultsValues::maximumNumberOfRetryOpenSession() : retryCount);
-}
-
-void BaseViewModelLinkControl::exitAppCycle(BaseViewModel& viewModel)
-{
-    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkControl));
-    LogManager::print("==================== アプリ内の操作でアプリを終了させるときの処理開始 ====================",
-                      LogLevel::information, {.function = "exitAppCycle()"});
-    viewModel.runProgress->beginEnding();
-    viewModel.baseAction.send(BaseAction::setIndicator{});
-    viewModel.sdkModel->requestFinishSdk();
-    auto store = TerminalStore::shared();
-    if ((store->terminal() || store->targetTerminalUdid()) && store->isActOn() && !store->isConnected())
-        store->reopen();
-    // The end holds on to no screen: the one that began it may have given way by the time it comes.
-    auto router = viewModel.transitionManager;
-    auto runProgress = viewModel.runProgress;
-    foundation::RunLoop::main().scheduleTimer(BaseViewModel::EXIT_CLOSE_DELAY, false, [router, runProgress](foundation::Timer& timer) {
-        timer.invalidate();
-        TerminalStore::shared()->shutdownTerminal([router, runProgress] {
-            TolvaneIntegrationAppAppDelegate::releaseLink();
-            takeDownScreens(*router);
-            runProgress->finish();
-        });
-    });
 }
 
 void BaseViewModelLinkControl::takeDownScreens(ITransitionManager& router)

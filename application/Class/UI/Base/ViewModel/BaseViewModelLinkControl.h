@@ -7,8 +7,8 @@ namespace tolvane::app {
 class BaseViewModel;
 class ITransitionManager;
 
-// Opening and closing the link from a screen: opening the selected car's link, the in-app exit
-// that finishes the run and ends the link, and the restart from the first page on a fresh link.
+// Opening and closing the link from a screen: opening the selected car's link, taking the screens
+// down at the run's end, and the restart from the first page on a fresh link.
 // Called on the main loop.
 class BaseViewModelLinkControl {
 public:
@@ -17,10 +17,7 @@ public:
     // Opens the selected car's link unless it is up, with `retryCount` retries unless
     // `useStoredRetryCount`.
     static void startTerminalConnection(int64_t retryCount, bool useStoredRetryCount);
-    static void exitAppCycle(BaseViewModel& viewModel);
     static void popToRootAndRestart(BaseViewModel& viewModel);
-
-private:
     // The screen on show takes every screen down to the first one and sends the window away.
     static void takeDownScreens(ITransitionManager& router);
 };

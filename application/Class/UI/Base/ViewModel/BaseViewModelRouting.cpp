@@ -206,6 +206,16 @@ void BaseViewModelRouting::returnToRunScreen(BaseViewModel& viewModel, RequiredD
     actOnDisplayId(viewModel, reqDisplayId, CauseId::DEF);
 }
 
+void BaseViewModelRouting::returnToRunsEnd(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId)
+{
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelRouting));
+    if (reqDisplayId != STOP) {
+        actOnDisplayId(viewModel, reqDisplayId, causeId);
+        return;
+    }
+    viewModel.transitionToWarn(ViewCategoryManager::shared().getViewCategory(STOP, causeId) == ViewCategory::endInVehicle, causeId);
+}
+
 void BaseViewModelRouting::transitionToStop(BaseViewModel& viewModel, CauseId causeId)
 {
     viewModel.baseAction.send(BaseAction::setCurrentAlertDismissForWarn{});

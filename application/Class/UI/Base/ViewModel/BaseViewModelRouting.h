@@ -27,6 +27,9 @@ public:
     // Shows the run's screen that `reqDisplayId` asked for once more, after the Blank screen took its
     // place; not a new request of the vehicle, so its open question stays open.
     static void returnToRunScreen(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId);
+    // Shows the end the vehicle asked for once more, without recording it again: the run's history
+    // row has its reason already.
+    static void returnToRunsEnd(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId);
     // The decision of the screens that never follow vehicle requests: ends the link when the pair
     // ends the run, changes no screen, and returns false.
     static bool transitionWithoutScreenChange(RequiredDisplayId reqDisplayId, CauseId causeId);

@@ -4,11 +4,15 @@
 
 #include "rx/Publisher.h"
 
+#include <memory>
+
 namespace ui {
 class NavigationController;
 }
 
 namespace tolvane::app {
+
+class RunEnd;
 
 // What a screen holds of its view model.
 class IBaseViewModel {
@@ -28,6 +32,8 @@ public:
     virtual void displayWarnConfirmation(InAppWarningKind appWarningKind) = 0;
     // Leaves the feature from inside the application.
     virtual void exitAppCycle() = 0;
+    // The run's end, which outlives every screen.
+    virtual RunEnd& endOfTheRun() const = 0;
     virtual void popTopViewController() = 0;
     virtual void popToRootViewController(ui::NavigationController& navigationController) = 0;
     // Ends every subscription of the view model.

@@ -6,6 +6,8 @@
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
 #include "Class/SharedObject/Application.h"
+#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
 
 #include "Internal/Model/CaseName.h"
@@ -93,10 +95,22 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
                           LogLevel::information, {.function = "transition(reqDisplayId:causeId:)"});
         if (!TerminalStore::shared()->isConnectionStop() && reqDisplayId == DEF && causeId == CauseId::DEF && !runProgress->isEnding()) {
             baseAction.send(BaseAction::removeOtherStack{DEF, CauseId::DEF});
+            // A run the vehicle ended comes back on its end, never on a screen of the run over a link
+            // the vehicle closed.
+            if (const auto end = runProgress->end()) {
+                bringBackRunsEnd(end->reqDisplayId, end->causeId);
+                return false;
+            }
             // Back before the vehicle said anything new: the run's screen this one replaced, and the
             // question asked over it, are still what it asks for.
             if (const auto runScreen = runProgress->runScreen(); runScreen && *runScreen != SENSING) {
                 bringBackRunScreen(*runScreen);
+                return false;
+            }
+            // Only a run under way waits for the vehicle; one that is over has nothing to come back to.
+            if (runProgress->phase() != RunProgress::Phase::underWay) {
+                if (const auto& root = TolvaneIntegrationAppHelper::shared().navigationController)
+                    popToRootViewController(*root);
                 return false;
             }
             myLog(TRANSITION_TAG, "!TerminalStore.shared.isConnectionStop && reqDisplayId == .DEF && causeId == .DEF => "
@@ -131,12 +145,20 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
 
 void BlankViewModel::bringBackRunScreen(RequiredDisplayId run)
 {
-    // On the next turn: the return that replays the request has yet to tell whether the framework
-    // timed out meanwhile, and a run that timed out or ended shows none of its screens again.
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [run](BlankViewModel& self) {
+    onTheNextTurn([run](BlankViewModel& self) { BaseViewModelRouting::returnToRunScreen(self, run); });
+}
+
+void BlankViewModel::bringBackRunsEnd(RequiredDisplayId end, CauseId causeId)
+{
+    onTheNextTurn([end, causeId](BlankViewModel& self) { BaseViewModelRouting::returnToRunsEnd(self, end, causeId); });
+}
+
+void BlankViewModel::onTheNextTurn(std::function<void(BlankViewModel&)> bringBack)
+{
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [bringBack = std::move(bringBack)](BlankViewModel& self) {
         if (self.isTimeout || self.runProgress->isEnding())
             return;
-        BaseViewModelRouting::returnToRunScreen(self, run);
+        bringBack(self);
     }));
 }
 

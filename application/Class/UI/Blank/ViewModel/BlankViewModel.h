@@ -3,6 +3,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/Blank/ViewModel/IBlankViewModel.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,11 @@ private:
     void applicationDidBecomeActive();
     // Shows the run's screen this one replaced; it asks the vehicle's open question once it binds.
     void bringBackRunScreen(RequiredDisplayId run);
+    // Shows the end the vehicle asked for, the screen of a run it ended.
+    void bringBackRunsEnd(RequiredDisplayId end, CauseId causeId);
+    // On the next turn: the return that replays the request has yet to tell whether the framework
+    // timed out meanwhile, and a run that timed out or is ending shows none of its screens again.
+    void onTheNextTurn(std::function<void(BlankViewModel&)> bringBack);
 };
 
 } // namespace tolvane::app

@@ -5,6 +5,7 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/UI/Base/View/TextLanguages.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "R.h"
@@ -113,7 +114,7 @@ void ConnectingViewModel::endConnecting()
     loopChecker_.check(typeid(*this));
     releaseTimer();
     _isTimedOut = false;
-    closeRunAndLeave(EventCode::E005, shared_from_this());
+    closeRunAndLeave(EventCode::E005, *runEnd);
 }
 
 void ConnectingViewModel::tapCancelConfirmationPopupButtonYes()
@@ -121,8 +122,7 @@ void ConnectingViewModel::tapCancelConfirmationPopupButtonYes()
     loopChecker_.check(typeid(*this));
     releaseTimer();
     TerminalStore::shared()->cancelOpen();
-    std::weak_ptr<BaseViewModel> weak = weak_from_this();
-    foundation::RunLoop::main().post([weak] { closeRunAndLeave(EventCode::E003, weak); });
+    foundation::RunLoop::main().post([end = runEnd] { closeRunAndLeave(EventCode::E003, *end); });
 }
 
 } // namespace tolvane::app

@@ -2,6 +2,7 @@
 
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/UserDefaultsValues.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "Internal/Model/IDisplayModel.h"
@@ -37,7 +38,7 @@ void DisclaimerViewModel::agree()
 void DisclaimerViewModel::exitFeature()
 {
     loopChecker_.check(typeid(*this));
-    closeRunAndEnd(EventCode::E003, std::static_pointer_cast<IBaseViewModel>(shared_from_this()));
+    closeRunAndEnd(EventCode::E003, *runEnd);
 }
 
 } // namespace tolvane::app

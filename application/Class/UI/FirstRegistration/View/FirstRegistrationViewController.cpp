@@ -2,6 +2,8 @@
 
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
+#include "Class/UI/Base/ViewModel/IBaseViewModel.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "R.h"
@@ -71,7 +73,7 @@ void FirstRegistrationViewController::tapRegistComplete()
 void FirstRegistrationViewController::tapNavigationButtonLeave()
 {
     loopChecker_.check(typeid(*this));
-    closeRunAndLeave(EventCode::E003, baseViewModel);
+    closeRunAndLeave(EventCode::E003, baseViewModel->endOfTheRun());
 }
 
 } // namespace tolvane::app

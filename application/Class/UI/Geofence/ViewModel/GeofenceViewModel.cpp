@@ -4,6 +4,7 @@
 #include "Class/Model/EventStack.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "foundation/WhileAlive.h"
 #include "ui/ViewController.h"
@@ -15,10 +16,7 @@ GeofenceViewModel::GeofenceViewModel(BaseViewModelInjection injection) : BaseVie
 void GeofenceViewModel::closeHistoryAndDismiss()
 {
     EventStack::shared().push(currentHistoryId().copy(), EventCode::E003, selectedCarName());
-    const auto& host = TolvaneIntegrationAppHelper::shared().superViewController;
-    if (!host)
-        return;
-    host->dismiss(true, foundation::whileAlive(this, &GeofenceViewModel::exitAppCycle));
+    runEnd->leave();
 }
 
 } // namespace tolvane::app

@@ -1,9 +1,9 @@
 #include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
 
 #include "Class/Model/Terminal/TerminalStore.h"
-#include "Class/UI/Base/View/HostDismissal.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/IGONWarn/View/IGONWarnTexts.h"
 #include "Class/UI/Warn/View/WarningScene.h"
 
@@ -95,10 +95,11 @@ void IGONWarnViewController::endIGONWarn()
     loopChecker_.check(typeid(*this));
     viewModel->setIndicator();
     stopSendingDispatchGroup.notify(STOP_SENDING_WAIT, [weak = weakSelf()] {
-        const bool leaving =
-            dismissHost(foundation::whileAlive(weak, [](auto& self) { self.baseViewModel->exitAppCycle(); }));
+        auto self = weak.lock();
+        if (!self)
+            return;
         // Stand-alone the screen stays, without a spinner that would read as a hang.
-        if (auto self = weak.lock(); self && !leaving)
+        if (!self->baseViewModel->endOfTheRun().leave())
             self->hideIndicator();
     });
 }

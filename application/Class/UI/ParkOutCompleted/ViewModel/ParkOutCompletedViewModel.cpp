@@ -5,7 +5,7 @@
 #include "Class/Model/EventStack.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
-#include "Class/UI/Base/View/HostDismissal.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
@@ -68,9 +68,8 @@ void ParkOutCompletedViewModel::exit()
 void ParkOutCompletedViewModel::finishExit()
 {
     EventStack::shared().push(currentHistoryId().copy(), EventCode::E003, selectedCarName());
-    const bool leaving = dismissHost(foundation::whileAlive(this, &ParkOutCompletedViewModel::exitAppCycle));
     // Stand-alone nothing follows the exit: a spinner left turning would read as a hang.
-    if (!leaving)
+    if (!runEnd->leave())
         baseAction.send(BaseAction::hideIndicator{});
 }
 

@@ -12,6 +12,7 @@
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "R.h"
@@ -242,7 +243,7 @@ void PreConfirmationViewController::performCloseAction(CloseActionType closeActi
     loopChecker_.check(typeid(*this));
     switch (closeAction) {
     case CloseActionType::terminateApp:
-        leaveFeature(baseViewModel);
+        baseViewModel->endOfTheRun().leave();
         break;
     case CloseActionType::openSettingApp:
         ui::Application::shared().openSettings();

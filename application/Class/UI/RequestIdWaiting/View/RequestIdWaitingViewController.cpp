@@ -4,6 +4,7 @@
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "R.h"
@@ -52,7 +53,7 @@ void RequestIdWaitingViewController::tapNavigationButtonLeave()
     if (!TolvaneIntegrationAppHelper::shared().superViewController) {
         // Stand-alone nothing of the run lies under this screen: leaving it ends the run, as Exit does.
         viewModel->stopSensingTimeoutTimer();
-        closeRunAndEnd(EventCode::E003, baseViewModel);
+        closeRunAndEnd(EventCode::E003, baseViewModel->endOfTheRun());
         return;
     }
     if (auto* navigation = navigationController())

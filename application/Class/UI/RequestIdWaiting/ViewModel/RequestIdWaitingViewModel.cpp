@@ -2,10 +2,9 @@
 
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
-#include "Class/Model/RunProgress.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
-#include "Class/UI/Base/ViewModel/RunExit.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/RunLoop.h"
@@ -14,11 +13,6 @@
 namespace tolvane::app {
 
 RequestIdWaitingViewModel::RequestIdWaitingViewModel(BaseViewModelInjection injection) : BaseViewModel(std::move(injection)) {}
-
-std::weak_ptr<RequestIdWaitingViewModel> RequestIdWaitingViewModel::weakSelf()
-{
-    return std::static_pointer_cast<RequestIdWaitingViewModel>(shared_from_this());
-}
 
 void RequestIdWaitingViewModel::scheduleTimeout()
 {
@@ -44,14 +38,6 @@ void RequestIdWaitingViewModel::startSensingTimeoutTimer()
 void RequestIdWaitingViewModel::stopSensingTimeoutTimer()
 {
     loopChecker_.check(typeid(*this));
-    stopTimeout();
-    if (leavingTimer)
-        leavingTimer->invalidate();
-    leavingTimer.reset();
-}
-
-void RequestIdWaitingViewModel::stopTimeout()
-{
     if (sensingTimeoutTimer)
         sensingTimeoutTimer->invalidate();
     sensingTimeoutTimer.reset();
@@ -71,7 +57,7 @@ bool RequestIdWaitingViewModel::transitionEnabled(RequiredDisplayId reqDisplayId
     // A car that moves the run on no longer senses: this screen may stay under the next one, and a
     // time-out there would close a run that never waited in vain.
     if (reqDisplayId != RequiredDisplayId::SENSING) {
-        stopTimeout();
+        stopSensingTimeoutTimer();
         return true;
     }
     if (!sensingTimeoutTimer)
@@ -94,16 +80,13 @@ void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonYes()
         BaseViewModel::tapCancelConfirmationPopupButtonYes();
         return;
     }
-    // The user ended the run: from here on it only leaves, whatever the window does meanwhile.
-    runProgress->beginEnding();
+    // The user ended the run: from here on it only leaves, whatever the window or the screens do
+    // meanwhile. The pause lets the car hear the answer before the link goes.
+    runEnd->endAfter(SEND_ACT_TIME);
     baseAction.send(BaseAction::removeAllStackAlert{});
     userOperationModel->notifyUserOperation(UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH{});
     store->setTimedOut(false);
     baseAction.send(BaseAction::setIndicator{});
-    leavingTimer = foundation::RunLoop::main().scheduleTimer(SEND_ACT_TIME, false, [weak = weakSelf()](foundation::Timer& timer) {
-        timer.invalidate();
-        endFeature(weak);
-    });
 }
 
 void RequestIdWaitingViewModel::tapCancelConfirmationPopupButtonNo()

@@ -21,8 +21,6 @@ public:
 
     // The running time-out, or the spent one until cleared.
     foundation::TimerRef sensingTimeoutTimer;
-    // The delay between telling the vehicle the run ends and leaving.
-    foundation::TimerRef leavingTimer;
 
     std::string screenName() const override { return "RequestIDWaiting"; }
     bool showsLeaveButton() const override { return true; }
@@ -38,9 +36,7 @@ public:
 
 private:
     void scheduleTimeout();
-    void stopTimeout();
     void onSensingTimeout();
-    std::weak_ptr<RequestIdWaitingViewModel> weakSelf();
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 

@@ -5,7 +5,7 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Utility/LogManager.h"
-#include "Class/UI/Base/View/HostDismissal.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 #include "Class/UI/Operating/View/TouchDetectorView.h"
 
@@ -147,7 +147,7 @@ void TouchPreConfirmationViewModel::cancelTouchTest()
     failures = 0;
     actionSubject.send(TouchPreConfirmationAction::cancelApp);
     EventStack::shared().push(currentHistoryId().copy(), EventCode::E003, selectedCarName());
-    dismissHost(foundation::whileAlive(this, &TouchPreConfirmationViewModel::exitAppCycle));
+    runEnd->leave();
 }
 
 void TouchPreConfirmationViewModel::onConnectionFailure()

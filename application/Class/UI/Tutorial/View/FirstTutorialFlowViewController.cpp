@@ -3,6 +3,7 @@
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Tutorial/View/Outlet.h"
 #include "Class/UI/Tutorial/View/TutorialScenes.h"
 #include "Class/UI/Tutorial/View/TutorialStepIndicator.h"
@@ -92,12 +93,7 @@ void FirstTutorialFlowViewController::tapNavigationButtonLeave()
             navigation->popViewController(true);
         return;
     }
-    const auto& host = TolvaneIntegrationAppHelper::shared().superViewController;
-    if (!host)
-        return;
-    host->dismiss(true, foundation::whileAlive(this, [](FirstTutorialFlowViewController& self) {
-        self.baseViewModel->exitAppCycle();
-    }));
+    baseViewModel->endOfTheRun().leave();
 }
 
 } // namespace tolvane::app

@@ -1,6 +1,7 @@
 #include "Class/UI/Warn/ViewModel/WarnViewModel.h"
 
-#include "Class/UI/Base/View/HostDismissal.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
+
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
@@ -45,10 +46,9 @@ void WarnViewModel::waitForStopSending()
 
 void WarnViewModel::dismissHostViewController()
 {
-    const bool leaving = dismissHost(foundation::whileAlive(this, &WarnViewModel::exitAppCycle));
     // Stand-alone there is no host to hand back to: the screen stays, without a spinner that would
     // read as a hang.
-    if (!leaving)
+    if (!runEnd->leave())
         baseAction.send(BaseAction::hideIndicator{});
 }
 
