@@ -11,12 +11,14 @@
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
+#include "Class/UI/Operating/View/OperatingViewController.h"
 #include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 #include "Class/UI/Warn/View/WarnViewController.h"
 
 #include "ISlideViewModel.h"
 #include "Internal/Model/IDisplayModel.h"
+#include "Internal/Model/BtSmpBtn.h"
 #include "Internal/Model/IUserOperationModel.h"
 #include "TolvaneFramework.h"
 
@@ -33,6 +35,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -192,6 +197,123 @@ TEST_F(WarnEndToEndTest, EndingAHaltedRunLeavesNoPopupOverTheEndScreen)
     EXPECT_EQ(warn->causeId, CauseId::USER_SELF);
     EXPECT_EQ(stack->presentedViewController(), nullptr) << "a pop-up stays over the end screen";
 }
+
+// Each cause the car can halt with, told while the finger moved the car on the operating screen: the
+// pop-up the user sees, with its words and buttons, or none. Then, with a pop-up that only tells
+// answered, the power button's question, whose "取消" must not ask a car that halts to go on.
+struct HaltCase {
+    const char* cause;
+    // None when the halt shows no pop-up.
+    std::optional<std::string> title;
+    std::string message;
+    std::vector<std::string> buttons;
+};
+
+void PrintTo(const HaltCase& c, std::ostream* out) { *out << c.cause; }
+
+class HaltCauseTest : public WarnEndToEndTest, public ::testing::WithParamInterface<HaltCase> {
+protected:
+    OperatingViewController* operating() const { return dynamic_cast<OperatingViewController*>(stack->topViewController()); }
+    CustomAlertController* popupOnShow() const { return dynamic_cast<CustomAlertController*>(stack->presentedViewController()); }
+
+    static std::vector<ui::Button*> buttonsOnShow(const CustomAlertController& popup)
+    {
+        std::vector<ui::Button*> buttons;
+        for (ui::Button* button : {&popup.firstButton(), &popup.secondButton(), &popup.thirdButton()})
+            if (button->superview() && !button->isHidden())
+                buttons.push_back(button);
+        return buttons;
+    }
+
+    static std::vector<std::string> buttonTitles(const CustomAlertController& popup)
+    {
+        std::vector<std::string> titles;
+        for (ui::Button* button : buttonsOnShow(popup))
+            titles.push_back(button->currentTitle().value_or(""));
+        return titles;
+    }
+
+    void tapPopupButton(const std::string& title)
+    {
+        CustomAlertController* popup = popupOnShow();
+        ASSERT_TRUE(popup) << "no pop-up for " << title;
+        for (ui::Button* button : buttonsOnShow(*popup))
+            if (button->currentTitle() == title) {
+                button->sendActions(ui::ControlEvent::touchUpInside);
+                return;
+            }
+        FAIL() << "no button " << title << " on show";
+    }
+
+    bool phoneAskedToResume() const
+    {
+        return std::ranges::any_of(unit->received(), [](const auto& frame) {
+            return frame.operation && frame.operation->operation.btn == BtSmpBtn::restart;
+        });
+    }
+};
+
+TEST_P(HaltCauseTest, ShowsTheCausesPopupAndAsksNothingToResumeWhileTheCarHalts)
+{
+    const HaltCase& halt = GetParam();
+    auto slide = holdParkingIn();
+    ASSERT_TRUE(operating());
+    const auto interruption = vehiclesim::interruptionFor(vehiclesim::InterruptionKind::halt, halt.cause);
+    ASSERT_TRUE(interruption) << "the unit takes the halt";
+    unit->interrupt(*interruption);
+    time.advance(1.0);
+    slide->onTap(false);
+    time.advance(1.0);
+
+    CustomAlertController* popup = popupOnShow();
+    EXPECT_EQ(popup ? popup->titleLabel().text() : std::nullopt, halt.title) << "the pop-up's title, none without a pop-up";
+    if (popup && halt.title) {
+        EXPECT_EQ(popup->messageLabel().text().value_or(""), halt.message);
+        EXPECT_EQ(buttonTitles(*popup), halt.buttons);
+    }
+    if (popup && halt.buttons == std::vector<std::string>{"确定"}) {
+        ASSERT_NO_FATAL_FAILURE(tapPopupButton("确定"));
+        time.advance(1.0);
+    }
+
+    ASSERT_TRUE(operating());
+    operating()->tapNavigationButtonExit();
+    time.advance(0.5);
+    ASSERT_TRUE(popupOnShow()) << "the power button asks nothing";
+    EXPECT_EQ(popupOnShow()->titleLabel().text(), "结束Tolvane辅助");
+    ASSERT_NO_FATAL_FAILURE(tapPopupButton("取消"));
+    time.advance(2.0);
+    EXPECT_FALSE(phoneAskedToResume()) << "the car that halts was asked to go on";
+}
+
+const char* const resumeIfYouCannot = "If maneuver cannot be resumed, please enter the vehicle to manually complete the maneuver";
+const char* const operatedFromOutside = "Tolvane suspended. \nVehicle was operated from outside.";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCauseTheUnitTakes, HaltCauseTest,
+    ::testing::Values(
+        HaltCase{"BT_LOSS", "Unable to communicate with the vehicle", resumeIfYouCannot, {"确定"}},
+        HaltCase{"OUT_AREA", "Smart key out of detection range. Please get closer to the vehicle to resume the maneuver.", "", {"确定"}},
+        HaltCase{"OPEN_DOOR", operatedFromOutside, "", {"Exit"}},
+        HaltCase{"ACT_PKSB", "Obstacle detected. \nPlease remove it or enter the vehicle to manually complete the maneuver.", "",
+                 {"Exit"}},
+        HaltCase{"BY_DRIVE", "Tolvane suspended.\nVehicle was operated from inside.", "", {"Exit"}},
+        HaltCase{"SMART_OPE", operatedFromOutside, "", {"Exit"}},
+        HaltCase{"CAN_LOSS", "Unable to communicate with the vehicle", resumeIfYouCannot, {"确定"}},
+        HaltCase{"KEY_IN_CAR", "Please exit the vehicle with your smart key and close the door", "", {}},
+        HaltCase{"BELT_ON", "Tolvane suspended. \nDriver's seat belt is fastened.", "", {"Exit"}},
+        HaltCase{"PLUG_CONNECT", operatedFromOutside, "", {"Exit"}},
+        HaltCase{"OBSTACLE", "Tolvane suspended. \nObstacle detected.",
+                 "Please remove it or enter the vehicle to manually complete the maneuver", {"Exit"}},
+        HaltCase{"DOOR_UNLOCK", operatedFromOutside, "", {"Exit"}},
+        HaltCase{"ROUTE_LOST", "Tolvane  suspended. \n\nObject interfering with the vehicle movement.", resumeIfYouCannot, {"Exit"}},
+        HaltCase{"WRONG_WAY", "Please select the maneuver in the vehicle", "", {"确定"}},
+        HaltCase{"CHECKSUM_ANOMALY", "Unable to communicate with the vehicle", resumeIfYouCannot, {}},
+        HaltCase{"KEYS_NO_DETECT", "Please select the maneuver in the vehicle", "未在车辆附近检测到智能钥匙，\n请靠近车辆", {"确定"}},
+        HaltCase{"ABNORMAL_CONNECT_BATTERY",
+                 "Tolvane unavailable.\nVehicle is being charged. \n\nPlease disconnect the charging cable to use Tolvane.", "", {}},
+        HaltCase{"ABNORMAL_KEY_IN_CAR", "Please exit the vehicle with your smart key and close the door", "", {"Resume"}}),
+    [](const ::testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.cause); });
 
 // A car that senses longer than the phone waits; the user ends the run from the time-out pop-up.
 class SensingTimeOutTest : public WarnEndToEndTest {

@@ -24,8 +24,8 @@ TEST(InterruptionTest, ACauseIsSentInTheMessageFieldThePhoneReadsItFrom)
         {InterruptionKind::stop, "VEHICLE_FAIL_OUT", BtMekDspId::stop_vehicle_failout, std::nullopt},
         {InterruptionKind::stop, "BREAK_TIMEOUT", BtMekDspId::stop_brake_on_timeout, std::nullopt},
         {InterruptionKind::stop, "TIMEOUT_CONTROL", BtMekDspId::stop_timeout_control, std::nullopt},
-        {InterruptionKind::stop, "SYS_INSPECT", std::nullopt, BtIdtDspId::ab_sys_inspect},
-        {InterruptionKind::halt, "KEYS_NO_DETECT", std::nullopt, BtIdtDspId::ab_keys_nodetect},
+        {InterruptionKind::stop, "SYS_INSPECT", BtMekDspId::def, BtIdtDspId::ab_sys_inspect},
+        {InterruptionKind::halt, "KEYS_NO_DETECT", BtMekDspId::def, BtIdtDspId::ab_keys_nodetect},
     };
     for (const auto& row : rows) {
         const auto interruption = interruptionFor(row.kind, row.cause);

@@ -28,7 +28,8 @@ std::optional<Interruption> interruptionFor(InterruptionKind kind, std::string_v
     for (const auto id : foundation::allCases<tolvane::BtIdtDspId>()) {
         const auto cause = tolvane::parseInternalCause(tolvane::MekVerification{.IDTDSPID = id, .IDTBTRQ = std::nullopt});
         if (names(cause, causeName) && tolvane::displayId(*cause) == wanted)
-            return Interruption{.kind = kind, .causeName = std::string(causeName), .requestDisplayId = {}, .verificationDisplayId = id};
+            return Interruption{.kind = kind, .causeName = std::string(causeName), .requestDisplayId = tolvane::BtMekDspId::def,
+                                .verificationDisplayId = id};
     }
     return std::nullopt;
 }

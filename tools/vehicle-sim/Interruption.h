@@ -15,7 +15,8 @@ enum class InterruptionKind { halt, stop };
 
 // What the car sends while it halts or stops with a cause: the display id of its control-state
 // request, or the display id of its verification message for the causes only that message carries,
-// chosen so that the phone reads the named cause back from the wire.
+// chosen so that the phone reads the named cause back from the wire. The phone reads a cause of the
+// verification message only while the request names no display, so the request then names none.
 struct Interruption {
     InterruptionKind kind;
     std::string causeName;

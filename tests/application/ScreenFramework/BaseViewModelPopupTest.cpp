@@ -68,7 +68,6 @@ TEST_F(BaseViewModelPopupTest, InterruptionPopupsCarryTheButtonsOfTheirCause)
     const Texts exit{"Exit"};
     const Case cases[] = {
         {RESUME, DEF, false, Texts{"关闭车辆电源", "我要上车", "取消"}},
-        {HALT, CAN_LOSS, false, std::nullopt},
         {HALT, KEYS_NO_DETECT, false, resume},
         {HALT, KEYS_NO_DETECT, true, std::nullopt},
         {HALT, ABNORMAL_KEY_IN_CAR, false, resume},
@@ -77,6 +76,7 @@ TEST_F(BaseViewModelPopupTest, InterruptionPopupsCarryTheButtonsOfTheirCause)
         {HALT, ABNORMAL_CONNECT_BATTERY, true, std::nullopt},
         {HALT, WRONG_WAY, true, resume},
         {HALT, BT_LOSS, false, Texts{}},
+        {HALT, CAN_LOSS, false, Texts{}},
         {HALT, KEY_IN_CAR, false, Texts{}},
         {HALT, COUNTER_ANOMALY, false, Texts{}},
         {HALT, CHECKSUM_ANOMALY, false, Texts{}},

@@ -20,8 +20,9 @@ namespace standalone {
 namespace {
 
 const QStringList kScenarios{"park-in", "park-out", "forward-backward"};
-// Halts the car says in its control-state request: the phone reads a cause of the verification
-// message (KEYS_NO_DETECT) only while that request names no display, which an operating car's does.
+// Halts the car says in its control-state request. Those of its verification message are left out:
+// "Resume" on ABNORMAL_KEY_IN_CAR starts the run again from the activation screen, under a car that
+// still halts, which the walk's rules do not know.
 const QStringList kHaltCauses{"OBSTACLE", "OPEN_DOOR", "OUT_AREA", "KEY_IN_CAR", "ROUTE_LOST", "CAN_LOSS"};
 // The halts whose pop-up only tells, with "确定": once told, the car waits for its cause to go.
 // Every other halt asks, with "Exit", as long as it lasts.

@@ -61,8 +61,6 @@ void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, Requ
     if (reqDisplayId == RESUME) {
         actions = resumePopupActions(viewModel);
     } else if (reqDisplayId == HALT) {
-        if (causeId == CAN_LOSS)
-            return;
         if (isOneOf(causeId, {KEYS_NO_DETECT, ABNORMAL_KEY_IN_CAR})) {
             if (viewModel.skipsKeyHaltPopup())
                 return;
@@ -72,7 +70,7 @@ void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, Requ
                 return;
         } else if (causeId == WRONG_WAY) {
             actions = {resumeButton()};
-        } else if (!isOneOf(causeId, {BT_LOSS, KEY_IN_CAR, COUNTER_ANOMALY, CHECKSUM_ANOMALY, BT_OFF, DCUCSRER_INTERRUPT,
+        } else if (!isOneOf(causeId, {BT_LOSS, CAN_LOSS, KEY_IN_CAR, COUNTER_ANOMALY, CHECKSUM_ANOMALY, BT_OFF, DCUCSRER_INTERRUPT,
                                       DCUIDTER_INTERRUPT})) {
             actions = {makeAction(R::string::localizable::Interrupt_Button_Cancel(textLanguages()), CustomAlertControllerAction::cancel,
                                   weak, [](BaseViewModel& self) { self.displayWarnConfirmation(InAppWarningKind::cancelConfrim); })};
