@@ -230,8 +230,13 @@ void VehicleUnit::tick()
         log("car: " + *event);
     if (deadManStop)
         log("dead man: no held frame read for " + std::to_string(options_.deadManInterval) + " s, the car stops");
-    if (sessionOver)
+    if (sessionOver && isConnected()) {
         hangUp("the car ends the session");
+        // The car stays where it stopped, its unit in reach: it comes anew for the next run, as a
+        // unit the phone may link to again.
+        stopListening();
+        listen();
+    }
     if (!isConnected() || faults_.contains(Fault::silence))
         return;
     advanceCounter();
