@@ -1032,7 +1032,8 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              resumeOffered(walk);
              walk.pressPopupButton("我要上车");
          },
-         {{"press Exit", true}, "press Cancel"}, true},
+         // Exit stops the car for the user to get in: the run goes on to its arrival.
+         {"press Exit", "press Cancel"}, true},
         {"CloseVehicleQuestion",
          [](RunWalk& walk) {
              resumeOffered(walk);
