@@ -76,8 +76,6 @@ bool haltAsksTheUser(CauseId cause)
 // still has a control that acts.
 class RunWalk : public SharedDelegateTest {
 public:
-    // Where the walk starts, reached from the request-id waiting screen as the unit leads a run
-    // there, or from the terms of use that come before it.
     // What a user can press, or the car can do, at a start besides the ways of leaving, and
     // whether it ends the run: an end is followed by the outside world and by the next run.
     struct Button {
@@ -85,6 +83,8 @@ public:
         std::string name;
         bool ends;
     };
+    // Where the walk starts, reached from the request-id waiting screen as the unit leads a run
+    // there, or from the terms of use that come before it.
     struct Start {
         const char* name;
         std::function<void(RunWalk&)> reach;
@@ -177,7 +177,7 @@ public:
             sessionEndsSoon();
     }
 
-    void parkAndEndTheSession()
+    void parkAndSettle()
     {
         carParks();
         answerAndSettle();
@@ -1062,7 +1062,7 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
         {"Completed",
          [](RunWalk& walk) {
              operating(walk);
-             walk.parkAndEndTheSession();
+             walk.parkAndSettle();
          },
          {}, false, false, false, true},
         {"CompletedLeftWhileExiting",
@@ -1078,7 +1078,7 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
         {"ParkedOut",
          [](RunWalk& walk) {
              parkingOut(walk);
-             walk.parkAndEndTheSession();
+             walk.parkAndSettle();
          },
          {}, false, false, false, true},
         // The car stopped on the terms of use, and the user goes on to its end screen.
