@@ -2,7 +2,7 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
+#include "Class/Model/DataController.h"
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
@@ -22,6 +22,7 @@
 #include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 #include "Class/UI/Settings/View/SettingsViewController.h"
+#include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
 #include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
 #include "Class/UI/Warn/View/WarnViewController.h"
 
@@ -30,6 +31,7 @@
 #include "foundation/UserDefaults.h"
 #include "Internal/Model/UserOperationKind.h"
 #include "Internal/Model/VehicleStateData.h"
+#include "foundation/RunLoop.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
@@ -58,6 +60,9 @@ struct ModelCar {
     bool waitTimedOut = false;
     // The user chose to end the run: what follows is the run's end, not a question.
     bool ended = false;
+    // The phone ends the run by itself: Exit, then OK on the request-id wait's time-out.
+    bool phoneEnds = false;
+    bool parkingOut = false;
 };
 
 // The halts of the walk: one whose pop-up asks the user (Exit), and one that only tells (确定) while
@@ -72,19 +77,27 @@ bool haltAsksTheUser(CauseId cause)
 // still has a control that acts.
 class RunWalk : public SharedDelegateTest {
 public:
+    // What a user can press, or the car can do, at a start besides the ways of leaving, and
+    // whether it ends the run: an end is followed by the outside world and by the next run.
+    struct Button {
+        Button(const char* name, bool ends = false) : name(name), ends(ends) {}
+        std::string name;
+        bool ends;
+    };
     // Where the walk starts, reached from the request-id waiting screen as the unit leads a run
     // there, or from the terms of use that come before it.
     struct Start {
         const char* name;
         std::function<void(RunWalk&)> reach;
-        // What a user can press there besides the ways of leaving.
-        std::vector<std::string> buttons;
+        std::vector<Button> buttons;
         // A pop-up covers the screen's bar, and so its menu.
         bool popupUp = false;
         // Leaving, by the window or the menu, brings up the car's pop-up, which covers the menu: the
         // offer to resume of a car that stops, or a halt told again.
         bool leavingBringsAPopup = false;
         bool atTheTerms = false;
+        // The run is over on its end screen.
+        bool endScreen = false;
     };
     // What the user does; the walk lets the screens and the car answer after it.
     struct Action {
@@ -110,15 +123,19 @@ public:
     }
     ~RunWalk() override
     {
+        if (sessionEnd)
+            sessionEnd->invalidate();
         fingers.cancelAll();
         CarRecordStore::destroyShared();
     }
 
-    // The car asks for a screen or a pop-up.
-    void carAsks(RequiredDisplayId request, CauseId cause = CauseId::DEF)
+    // The car says what it asks for, a screen or a pop-up; the phone has not taken it in yet.
+    void carSays(RequiredDisplayId request, CauseId cause = CauseId::DEF)
     {
         car.request = request;
         car.cause = cause;
+        if (foundation::isOneOf(request, {START_PARK_IN, START_PARK_OUT, SEL_PARK_IN, SEL_PARK_OUT}))
+            car.parkingOut = foundation::isOneOf(request, {START_PARK_OUT, SEL_PARK_OUT});
         if (const auto screen = screenFor(request))
             runScreenOfTheCar = *screen;
         if (request == OPERATE || request == RESUME) {
@@ -128,6 +145,12 @@ public:
                                               .operateFinishReq = OperateReq::ENABLE, .operateDirectionSwitchReq = OperateReq::HIDDEN});
         }
         publish(request, cause);
+    }
+
+    // The car asks for a screen or a pop-up.
+    void carAsks(RequiredDisplayId request, CauseId cause = CauseId::DEF)
+    {
+        carSays(request, cause);
         answerAndSettle();
         // Until the phone answers, the unit's start and sensing requests come again with every
         // record, and a screen that came for them hears them too.
@@ -137,12 +160,28 @@ public:
         }
     }
 
-    // Parked, the unit ends the session a moment later.
-    void parkAndEndTheSession(RequiredDisplayId completion)
+    // Parked in, or turned off by the user, the unit ends the session a second later, whatever the
+    // phone does meanwhile.
+    void sessionEndsSoon()
     {
-        carAsks(completion);
-        time.advance(1.0);
-        unit->hangUp();
+        sessionEnd = foundation::RunLoop::main().scheduleTimer(1.0, false, [this](foundation::Timer& timer) {
+            timer.invalidate();
+            unit->hangUp();
+        });
+    }
+
+    // The car parks: parked in, it ends the session; parked out, it keeps it for the user.
+    void carParks()
+    {
+        carSays(car.parkingOut ? COMPLETE_PARK_OUT : COMPLETE_PARK_IN);
+        if (!car.parkingOut)
+            sessionEndsSoon();
+    }
+
+    void parkAndSettle()
+    {
+        carParks();
+        answerAndSettle();
         settle();
     }
 
@@ -150,6 +189,7 @@ public:
     void answerAndSettle()
     {
         settle();
+        frameworkFollowsTheEnd();
         while (answered < userOperations->operations.size()) {
             const UserOperationKind kind = userOperations->operations[answered++];
             std::visit(
@@ -176,10 +216,15 @@ public:
                                 carAsks(SEL_PARK_IN);
                         } else if (car.request == HALT)
                             carAsks(OPERATE);
-                    } else if constexpr (std::is_same_v<T, UserOperationKind::REQ_CANCEL> ||
-                                         std::is_same_v<T, UserOperationKind::REQ_FINISH_OPERATE> ||
-                                         std::is_same_v<T, UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH>) {
+                    } else if constexpr (std::is_same_v<T, UserOperationKind::REQ_CANCEL>) {
+                        // Turned off by the user, the car stops for good and ends the session.
                         car.ended = true;
+                        carSays(STOP, CauseId::USER_SELF);
+                        sessionEndsSoon();
+                    } else if constexpr (std::is_same_v<T, UserOperationKind::REQ_FINISH_OPERATE>) {
+                        car.ended = true;
+                    } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH>) {
+                        car.ended = car.phoneEnds = true;
                     }
                 },
                 kind.value);
@@ -352,8 +397,14 @@ public:
         closeTheMenu(*settings);
     }
 
-    // Menu, Tutorial, swiped to its last page and "Start Tolvane": the user begins anew.
+    // Menu, Tutorial, swiped to its last page and "Start Tolvane": the user leaves this run for the next one.
     void startTolvaneFromTheTutorial()
+    {
+        car.ended = leftForTheNextRun = true;
+        tapStartTolvaneInTheTutorial();
+    }
+
+    void tapStartTolvaneInTheTutorial()
     {
         auto* tutorial = openTheMenuPage<FirstTutorialFlowViewController>(0);
         ASSERT_TRUE(tutorial);
@@ -362,8 +413,6 @@ public:
             carousel.setContentOffset({carousel.bounds().width() * page, 0});
         settle();
         ASSERT_FALSE(tutorial->startButton->isHidden()) << "the last page shows its start button";
-        // The user leaves this run for the next one.
-        car.ended = leftForTheNextRun = true;
         tutorial->startButton->tap();
     }
 
@@ -425,16 +474,84 @@ public:
         return actions;
     }
 
+    using Ways = std::vector<std::pair<std::string, std::function<void(RunWalk&)>>>;
+
     // The ways of leaving the window and coming back, by name.
-    static const std::vector<std::pair<std::string, std::function<void(RunWalk&)>>>& windowWays()
+    static const Ways& windowWays()
     {
-        static const std::vector<std::pair<std::string, std::function<void(RunWalk&)>>> ways = {
+        static const Ways ways = {
             {"minimise and restore", [](RunWalk& walk) { walk.awayAndBack(3.0); }},
             {"another desktop and back", [](RunWalk& walk) { walk.awayAndBack(0.5); }},
             {"minimise and restore at once", [](RunWalk& walk) { walk.awayAndBackAtOnce(1); }},
             {"minimise and restore twice at once", [](RunWalk& walk) { walk.awayAndBackAtOnce(2); }},
         };
         return ways;
+    }
+
+    // What the world outside the window does while a run ends, by name.
+    static const Ways& outsideWays()
+    {
+        static const Ways ways = {
+            {"Bluetooth off and on", &RunWalk::bluetoothOffAndOn},
+            {"the car hangs up",
+             [](RunWalk& walk) {
+                 walk.unit->hangUp();
+                 walk.answerAndSettle();
+             }},
+            {"the framework times out",
+             [](RunWalk& walk) {
+                 walk.frameworkTimesOut();
+                 walk.answerAndSettle();
+             }},
+            {"minimise past the background limit", &RunWalk::awayPastTheBackgroundLimit},
+        };
+        return ways;
+    }
+
+    // The window's ways, then the outside's.
+    static const Ways& interruptions()
+    {
+        static const Ways ways = [] {
+            Ways all = windowWays();
+            all.insert(all.end(), outsideWays().begin(), outsideWays().end());
+            return all;
+        }();
+        return ways;
+    }
+
+    // The phone's Bluetooth off, which ends the link, and on again 3 s later.
+    void bluetoothOffAndOn()
+    {
+        power->setState(bt::PowerState::poweredOff);
+        unit->hangUp();
+        settle();
+        time.advance(2.0);
+        power->setState(bt::PowerState::poweredOn);
+        answerAndSettle();
+    }
+
+    // The framework's own time-out, final until the run's end resets the framework.
+    void frameworkTimesOut()
+    {
+        sdkState->setSdkState(SdkState::TIMEOUT);
+        finishRequestsAtTimeOut = finishRequests();
+    }
+
+    void frameworkFollowsTheEnd()
+    {
+        if (finishRequestsAtTimeOut && finishRequests() > *finishRequestsAtTimeOut) {
+            sdkState->initParam();
+            finishRequestsAtTimeOut.reset();
+        }
+    }
+
+    // Away for longer than the framework waits for the phone: back, the framework has timed out.
+    void awayPastTheBackgroundLimit()
+    {
+        windowLeft();
+        time.advance(200.0);
+        frameworkTimesOut();
+        windowBack();
     }
 
     // The buttons of the start and plan screens on show, each tapped as a finger does.
@@ -496,7 +613,111 @@ public:
             events.push_back({"the wait runs out", [](RunWalk& walk) { walk.waitOut(); }});
             events.push_back({"the car offers its plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }});
         }
+        // The car's own ends, taken in as the screens take them in, so that the window may go at any moment after.
+        if (car.request == OPERATE)
+            events.push_back({"the car parks", [](RunWalk& walk) { walk.carParks(); }});
+        if (foundation::isOneOf(car.request, {START_PARK_IN, START_PARK_OUT}))
+            events.push_back({"the car stops as it lost its path", [](RunWalk& walk) { walk.carSays(STOP, CauseId::LOSE_PATH); }});
         return events;
+    }
+
+    // What the user can do, what the car may do, and what the world outside does.
+    std::vector<Action> everythingThatMayHappen()
+    {
+        std::vector<Action> actions = actionsOnShow();
+        for (const auto& events : {carEvents(), outsideEvents()})
+            actions.insert(actions.end(), events.begin(), events.end());
+        return actions;
+    }
+
+    // While a run ends, and once it is over, the world outside the window goes on.
+    std::vector<Action> outsideEvents()
+    {
+        if (!car.ended && !runOver())
+            return {};
+        std::vector<Action> events;
+        for (const auto& [name, way] : outsideWays())
+            events.push_back({name, way});
+        return events;
+    }
+
+    // Where the last run rests, the user starts the next one: the first screen goes on to the terms
+    // of use as the window comes back, the choice of the car ("Change vehicle", the tutorial's "Start Tolvane") by
+    // Connect, and an end screen, whose exit leaves the program to its host, by the menu's tutorial
+    // and its "Start Tolvane".
+    void startTheNextRun()
+    {
+        if (isEndScreen(topScreen()))
+            tapStartTolvaneInTheTutorial();
+        // Back on the first screen while the window stays, the user brings the window back to go on.
+        settle();
+        if (top<PreConfirmationViewController>())
+            awayAndBack(3.0);
+        for (int wait = 0; wait < 5 && !termsOnShow(); ++wait) {
+            if (auto* choice = top<ConnectionConfirmationViewController>())
+                choice->connectButton->tap();
+            settle();
+        }
+    }
+
+    std::string where() { return topScreen() ? nameOf(*topScreen()) : std::string("no screen"); }
+
+    // Agreed to the terms of use and the touch test rubbed, the run goes on to the car, which says
+    // again what it asks for: empty when the touch test was there to rub, else where the run stopped.
+    std::string agreeAndTakeTheTouchTest()
+    {
+        settle();
+        if (!termsOnShow())
+            return "no terms of use on " + where();
+        termsOnShow()->okButton->tap();
+        settle();
+        if (!top<TouchPreConfirmationViewController>())
+            return "agreed, the run shows " + where() + ", not the touch test";
+        swipeTheTouchTestArea();
+        settle();
+        settle();
+        unitSaysWhatItAsks();
+        answerAndSettle();
+        return {};
+    }
+
+    // The model of the unit for a new run: it keeps its link as the phone opens it, and asks nothing
+    // until the user agreed to the terms of use.
+    void modelTheNextRun()
+    {
+        liftTheFinger();
+        car = ModelCar{DEF};
+        runScreenOfTheCar = typeid(DisclaimerViewController);
+        leftForTheNextRun = false;
+        finishRequestsBefore = finishRequests();
+    }
+
+    // The next run, begun from where the last one rests, taken to the plan: empty when
+    // the car's plan shows, on a row of its own, else where it stopped. The ended run's row keeps
+    // the reason it was closed with.
+    std::string nextRunReachesThePlan()
+    {
+        modelTheNextRun();
+        startTheNextRun();
+        if (!termsOnShow())
+            return "the next run never shows its terms of use: it rests on " + where();
+        if (std::string why = agreeAndTakeTheTouchTest(); !why.empty())
+            return "the next run: " + why;
+        if (!TerminalStore::shared()->isConnected())
+            return "the next run's link never opens: it rests on " + where();
+        carAsks(START_PARK_IN);
+        if (!top<ActivationViewController>())
+            return "the car asks to start, and the next run shows " + where();
+        top<ActivationViewController>()->startButton->tap();
+        answerAndSettle();
+        if (car.request != SENSING)
+            return "Continue never asks the car to start: the next run rests on " + where();
+        carAsks(SEL_PARK_IN);
+        if (!top<PlanConfirmationViewController>())
+            return "the car offers its plan, and the next run shows " + where();
+        if (currentHistoryId().copy() == runRow)
+            return "the next run writes on the ended run's history row";
+        return rowKeepsItsReason();
     }
 
     // The screen a request of the car shows; its pop-ups show over the screen they came to.
@@ -558,12 +779,15 @@ public:
         return false;
     }
 
-    // The car parked, the run's exit began, or the user left the run for the next one.
+    // The car parked or stopped, the run's exit began, the phone ended the run after its wait, or
+    // the user left the run for the next one.
     bool runOver() const
     {
-        return leftForTheNextRun || car.request == COMPLETE_PARK_IN || car.request == COMPLETE_PARK_OUT ||
-               std::ranges::count(sdkModel->calls, "requestFinishSdk") > 0;
+        return leftForTheNextRun || car.phoneEnds || foundation::isOneOf(car.request, {COMPLETE_PARK_IN, COMPLETE_PARK_OUT, STOP}) ||
+               finishRequests() > finishRequestsBefore;
     }
+
+    size_t finishRequests() const { return std::ranges::count(sdkModel->calls, "requestFinishSdk"); }
 
     static bool isRunScreen(const ui::ViewController* screen)
     {
@@ -586,19 +810,28 @@ public:
                dynamic_cast<const DisclaimerViewController*>(screen) || isEndScreen(screen);
     }
 
-    // Once the next run has a row of its own, nothing writes to the ended run's row any more.
-    std::optional<EventCode> closeReasonInForce() const
+    static std::string reasonOnRow(const std::string& id)
     {
-        if (currentHistoryId().copy() != runsHistoryRow)
-            return closeReason;
-        const auto& reasons = EventStack::shared().stack();
-        return reasons.empty() ? std::nullopt : std::optional(reasons.back());
+        for (const auto& row : DataController::shared().fetchAllHistories())
+            if (row.id == id)
+                return row.eventCode;
+        return "no row";
+    }
+
+    // The run's history row keeps the reason it was first seen closed with, once it has one.
+    std::string rowKeepsItsReason()
+    {
+        const std::string reason = reasonOnRow(runRow);
+        if (closeReason.empty())
+            closeReason = reason;
+        if (reason != closeReason)
+            return "the ended run's row, closed with " + closeReason + ", now says " + (reason.empty() ? "none" : reason);
+        return {};
     }
 
     static std::string nameOf(const ui::ViewController& screen) { return typeid(screen).name(); }
 
-    // The invariant once the run is over: empty when it holds, else what broke. The close reason
-    // seen first is kept to compare with.
+    // The invariant once the run is over: empty when it holds, else what broke.
     std::string afterTheEnd()
     {
         if (!topScreen() || !isRestingPlace(topScreen()))
@@ -611,16 +844,13 @@ public:
                 for (const auto& screen : navigation->viewControllers())
                     if (isRunScreen(screen.get()))
                         return "the ended run's screen " + nameOf(*screen) + " is on the stack under " + nameOf(*topScreen());
-        // The terms of use open the next run's link.
-        if (TerminalStore::shared()->isConnected() && !top<DisclaimerViewController>())
+        // The terms of use open the next run's link; a stop the user settles in the car keeps it
+        // while the car keeps its session.
+        if (TerminalStore::shared()->isConnected() && !top<DisclaimerViewController>() && !top<IGONWarnViewController>())
             return "the link of the ended run is open";
-        const std::optional<EventCode> reason = closeReasonInForce();
-        if (!closeReason)
-            closeReason = reason;
-        if (reason != closeReason)
-            return "the close reason " + std::string(closeReason ? rawValue(*closeReason) : "none") + " was rewritten as " +
-                   std::string(reason ? rawValue(*reason) : "none");
-        if (closeReason == EventCode::N001 && (top<WarnViewController>() || top<IGONWarnViewController>()))
+        if (std::string why = rowKeepsItsReason(); !why.empty())
+            return why;
+        if (closeReason == "N001" && (top<WarnViewController>() || top<IGONWarnViewController>()))
             return "the run that ended normally is shown as canceled";
         return {};
     }
@@ -664,6 +894,7 @@ public:
             settle();
             answerAndSettle();
         }
+        runRow = currentHistoryId().copy();
         start.reach(*this);
         answerAndSettle();
     }
@@ -673,10 +904,15 @@ public:
     ui::TouchDriver fingers{*window};
     std::shared_ptr<ui::Touch> held;
     bool stoppedByTheMenu = false;
-    std::optional<EventCode> closeReason;
-    const std::string runsHistoryRow = currentHistoryId().copy();
+    // The history row of the walk's run, and the reason it was closed with, as first seen.
+    std::string runRow;
+    std::string closeReason;
     // "Change vehicle" or the tutorial's "Start Tolvane".
     bool leftForTheNextRun = false;
+    foundation::TimerRef sessionEnd;
+    // The framework's exit requests of the runs before this one.
+    size_t finishRequestsBefore = 0;
+    std::optional<size_t> finishRequestsAtTimeOut;
 
 private:
     VehicleStateData& vehicleState()
@@ -729,22 +965,24 @@ void resumeOffered(RunWalk& walk)
 const std::vector<RunWalk::Start>& RunWalk::starts()
 {
     static const std::vector<Start> table = {
-        {"TermsOfUse", [](RunWalk&) {}, {"press Exit"}, true, false, true},
-        {"Waiting", [](RunWalk&) {}, {"press <", "menu, tutorial and Start Tolvane"}},
+        {"TermsOfUse", [](RunWalk&) {}, {{"press Exit", true}}, true, false, true},
+        {"Waiting", [](RunWalk&) {}, {{"press <", true}, {"menu, tutorial and Start Tolvane", true}}},
         {"WaitingTimedOut", [](RunWalk& walk) { walk.waitOut(); }, {"press Exit", "press OK"}, true},
         {"WaitingTimedOutExitQuestion",
          [](RunWalk& walk) {
              walk.waitOut();
              walk.pressPopupButton("Exit");
          },
-         {"press OK", "press Cancel"}, true},
+         {{"press OK", true}, "press Cancel"}, true},
         {"WaitingTimedOutPlanOffered",
          [](RunWalk& walk) {
              walk.waitOut();
              walk.carAsks(SEL_PARK_IN);
          },
          {"press Exit", "press OK"}, true},
-        {"Activation", [](RunWalk& walk) { walk.carAsks(START_PARK_IN); }, {"press Continue", "press Change vehicle"}},
+        {"Activation",
+         [](RunWalk& walk) { walk.carAsks(START_PARK_IN); },
+         {"press Continue", {"press Change vehicle", true}, {"the car stops as it lost its path", true}}},
         {"Plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }, {"choose a plan", "press Stop", "press <"}},
         {"PlanChosen", planChosen, {"press Continue", "press Stop"}},
         {"PlanStopQuestion",
@@ -752,17 +990,23 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              planChosen(walk);
              walk.top<PlanConfirmationViewController>()->onTapStopButton();
          },
-         {"press OK", "press Cancel"}, true},
-        {"OperatingAtRest", operating, {"power button", "hold the slider", "menu, tutorial and Start Tolvane"}, false, true},
-        {"ParkOutActivation", [](RunWalk& walk) { walk.carAsks(START_PARK_OUT); }, {"press Start vehicle", "press Change vehicle"}},
+         {{"press OK", true}, "press Cancel"}, true},
+        {"OperatingAtRest",
+         operating,
+         {"power button", "hold the slider", {"menu, tutorial and Start Tolvane", true}, {"the car parks", true}},
+         false,
+         true},
+        {"ParkOutActivation", [](RunWalk& walk) { walk.carAsks(START_PARK_OUT); }, {"press Start vehicle", {"press Change vehicle", true}}},
         {"ParkOutPlan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_OUT); }, {"choose a plan", "press Stop"}},
-        {"OperatingHeld", operatingHeld, {"power button", "lift the finger"}, false, true},
+        {"OperatingHeld", operatingHeld, {"power button", "lift the finger", {"the car parks", true}}, false, true},
         {"ParkingOutHeld",
          [](RunWalk& walk) {
              parkingOut(walk);
              walk.putTheFingerDown();
          },
-         {"power button", "lift the finger"}, false, true},
+         {"power button", "lift the finger", {"the car parks", true}},
+         false,
+         true},
         {"LinkLost",
          [](RunWalk& walk) {
              operatingHeld(walk);
@@ -782,20 +1026,21 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              getIn(walk);
              walk.top<ArrivalViewController>()->tapNavigationButtonExit();
          },
-         {"press OK", "press Cancel"}, true},
+         {{"press OK", true}, "press Cancel"}, true},
         {"ResumeOffered", resumeOffered, {"press 关闭车辆电源", "press 我要上车", "press 取消"}, true},
         {"EndHalfwayQuestion",
          [](RunWalk& walk) {
              resumeOffered(walk);
              walk.pressPopupButton("我要上车");
          },
+         // Exit stops the car for the user to get in: the run goes on to its arrival.
          {"press Exit", "press Cancel"}, true},
         {"CloseVehicleQuestion",
          [](RunWalk& walk) {
              resumeOffered(walk);
              walk.pressPopupButton("关闭车辆电源");
          },
-         {"press OK", "press Cancel"}, true},
+         {{"press OK", true}, "press Cancel"}, true},
         {"HaltWithExit",
          [](RunWalk& walk) {
              operating(walk);
@@ -818,9 +1063,9 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
         {"Completed",
          [](RunWalk& walk) {
              operating(walk);
-             walk.parkAndEndTheSession(COMPLETE_PARK_IN);
+             walk.parkAndSettle();
          },
-         {}},
+         {}, false, false, false, true},
         {"CompletedLeftWhileExiting",
          [](RunWalk& walk) {
              operating(walk);
@@ -830,13 +1075,20 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.settle();
              walk.windowBack();
          },
-         {}},
+         {}, false, false, false, true},
         {"ParkedOut",
          [](RunWalk& walk) {
              parkingOut(walk);
-             walk.parkAndEndTheSession(COMPLETE_PARK_OUT);
+             walk.parkAndSettle();
          },
-         {}},
+         {}, false, false, false, true},
+        // The car stopped on the terms of use, and the user goes on to its end screen.
+        {"StoppedBeforeTheStart",
+         [](RunWalk& walk) {
+             walk.carSays(STOP, CauseId::LOSE_PATH);
+             ASSERT_EQ(walk.agreeAndTakeTheTouchTest(), "");
+         },
+         {}, false, false, true, true},
     };
     return table;
 }
@@ -852,12 +1104,18 @@ const std::vector<std::string> kLeaving = {"minimise and restore",
 constexpr size_t kWindowWays = 4;
 // How long after a button the window is left.
 const std::vector<foundation::Seconds> kLeavingDelays = {0.0, 0.1, 0.3};
+// How long after an end the window is left or the outside steps in: up to the car's end of its
+// session a second later, and past it.
+const std::vector<foundation::Seconds> kDelaysAfterAnEnd = {0.0, 0.1, 0.3, 0.5, 0.8, 1.0, 1.2, 1.5};
 
 struct Walk {
     size_t start;
     std::vector<std::string> actions;
-    // The last action's button, then at once one of the window's ways of leaving: its index and delay.
-    std::optional<std::pair<size_t, foundation::Seconds>> thenLeave;
+    // The last action, then after a while one of the interruptions, the window's or the outside's:
+    // its index and delay.
+    std::optional<std::pair<size_t, foundation::Seconds>> thenInterrupted;
+    // Once the run is over, the next run is taken to the plan.
+    bool nextRun = false;
 };
 
 std::string name(const Walk& walk)
@@ -866,8 +1124,11 @@ std::string name(const Walk& walk)
     static const std::vector<std::pair<std::string, std::string>> ascii = {
         {"关闭车辆电源", "TurnOff"}, {"我要上车", "GetIn"}, {"取消", "GoOn"}, {"确定", "Confirm"}};
     std::vector<std::string> actions = walk.actions;
-    if (walk.thenLeave)
-        actions.push_back("then " + kLeaving[walk.thenLeave->first] + " after " + std::to_string(int(walk.thenLeave->second * 1000)) + " ms");
+    if (walk.thenInterrupted)
+        actions.push_back("then " + RunWalk::interruptions()[walk.thenInterrupted->first].first + " after " +
+                          std::to_string(int(walk.thenInterrupted->second * 1000)) + " ms");
+    if (walk.nextRun)
+        actions.push_back("then the next run");
     std::string text = RunWalk::starts()[walk.start].name;
     for (std::string action : actions) {
         for (const auto& [chinese, english] : ascii)
@@ -883,34 +1144,53 @@ std::string name(const Walk& walk)
 class RunWalkTable : public RunWalk, public ::testing::WithParamInterface<Walk> {};
 
 // Only what is on show is generated: under a pop-up only the window can be left, and where leaving
-// the window makes the car offer to resume, its pop-up covers the menu.
+// the window makes the car offer to resume, its pop-up covers the menu. An end is followed by every
+// interruption at every delay, and then by the next run; an end screen by the outside's
+// interruptions, alone and followed by a way of leaving the window, and by the next run.
 std::vector<Walk> table()
 {
     std::vector<Walk> walks;
     for (size_t start = 0; start < RunWalk::starts().size(); ++start) {
         const RunWalk::Start& from = RunWalk::starts()[start];
         for (const auto& button : from.buttons) {
-            walks.push_back({start, {button}, std::nullopt});
-            for (size_t way = 0; way < kWindowWays; ++way)
-                for (const foundation::Seconds delay : kLeavingDelays)
-                    walks.push_back({start, {button}, std::pair(way, delay)});
+            if (!button.ends) {
+                walks.push_back({start, {button.name}, std::nullopt, false});
+                for (size_t way = 0; way < kWindowWays; ++way)
+                    for (const foundation::Seconds delay : kLeavingDelays)
+                        walks.push_back({start, {button.name}, std::pair(way, delay), false});
+                continue;
+            }
+            walks.push_back({start, {button.name}, std::nullopt, true});
+            for (size_t way = 0; way < RunWalk::interruptions().size(); ++way)
+                for (const foundation::Seconds delay : kDelaysAfterAnEnd)
+                    walks.push_back({start, {button.name}, std::pair(way, delay), true});
         }
         const size_t ways = from.popupUp ? kWindowWays : kLeaving.size();
         for (size_t first = 0; first < ways; ++first) {
-            walks.push_back({start, {kLeaving[first]}, std::nullopt});
+            walks.push_back({start, {kLeaving[first]}, std::nullopt, false});
             const bool menuCovered = from.popupUp || from.leavingBringsAPopup;
             for (size_t second = 0; second < (menuCovered ? kWindowWays : kLeaving.size()); ++second)
-                walks.push_back({start, {kLeaving[first], kLeaving[second]}, std::nullopt});
+                walks.push_back({start, {kLeaving[first], kLeaving[second]}, std::nullopt, false});
+        }
+        if (!from.endScreen)
+            continue;
+        walks.push_back({start, {}, std::nullopt, true});
+        for (const auto& [outside, _] : RunWalk::outsideWays()) {
+            walks.push_back({start, {outside}, std::nullopt, true});
+            for (size_t second = 0; second < kWindowWays; ++second)
+                walks.push_back({start, {outside, kLeaving[second]}, std::nullopt, true});
         }
     }
     return walks;
 }
 
-// From each start, every button on show there, alone and followed at once by each way of leaving
-// the window, and each way of leaving, alone and followed by another: after each, while the run goes
-// on, the screen is the run's, the car's open question has its pop-up, no busy indicator stays with
-// nothing pending, and a hold reaches the slider whenever the car takes holds; once it is over, the
-// run rests on the first screen or its end screen with its link closed and its close reason kept.
+// From each start, every button on show there, alone and followed by each way of leaving the
+// window, and each way of leaving, alone and followed by another; every end also followed by what
+// the world outside does, and by the next run: after each, while the run goes on, the screen is the
+// run's, the car's open question has its pop-up, no busy indicator stays with nothing pending, and a
+// hold reaches the slider whenever the car takes holds; once it is over, the run rests on the first
+// screen or its end screen with its link closed and its close reason kept, and the next run reaches
+// the car's plan on a history row of its own.
 TEST_P(RunWalkTable, LeavesAControlThatActs)
 {
     const Walk& walk = GetParam();
@@ -918,18 +1198,22 @@ TEST_P(RunWalkTable, LeavesAControlThatActs)
     ASSERT_EQ(deadEnd(), "") << "at the start";
     for (size_t step = 0; step < walk.actions.size(); ++step) {
         const std::string& wanted = walk.actions[step];
-        const auto actions = actionsOnShow();
+        const auto actions = everythingThatMayHappen();
         const auto action = std::find_if(actions.begin(), actions.end(), [&](const Action& a) { return a.name == wanted; });
         ASSERT_NE(action, actions.end()) << wanted << " is on show";
-        if (walk.thenLeave && step + 1 == walk.actions.size()) {
+        if (walk.thenInterrupted && step + 1 == walk.actions.size()) {
             ASSERT_NO_FATAL_FAILURE(action->press(*this));
-            time.advance(walk.thenLeave->second);
-            ASSERT_NO_FATAL_FAILURE(windowWays()[walk.thenLeave->first].second(*this));
+            time.advance(walk.thenInterrupted->second);
+            ASSERT_NO_FATAL_FAILURE(interruptions()[walk.thenInterrupted->first].second(*this));
             answerAndSettle();
         } else {
             ASSERT_NO_FATAL_FAILURE(take(*action));
         }
         ASSERT_EQ(deadEnd(), "") << "after " << name(walk);
+    }
+    if (walk.nextRun) {
+        ASSERT_TRUE(runOver()) << "the run is over";
+        EXPECT_EQ(nextRunReachesThePlan(), "") << "after " << name(walk);
     }
 }
 
@@ -960,9 +1244,7 @@ TEST_P(RandomRunWalk, NeverEndsWhereNothingActs)
     const ui::ViewController& start = *topScreen();
     steps << "seed " << GetParam() << ", from " << typeid(start).name();
     for (int step = 0; step < 60; ++step) {
-        auto actions = actionsOnShow();
-        const auto events = carEvents();
-        actions.insert(actions.end(), events.begin(), events.end());
+        const auto actions = everythingThatMayHappen();
         const Action& action = actions[random() % actions.size()];
         steps << "\n  " << action.name;
         ASSERT_NO_FATAL_FAILURE(take(action)) << steps.str();
