@@ -166,8 +166,16 @@ public:
     {
         sessionEnd = foundation::RunLoop::main().scheduleTimer(1.0, false, [this](foundation::Timer& timer) {
             timer.invalidate();
-            unit->hangUp();
+            unitHangsUp();
         });
+    }
+
+    // The unit ends its link and, still in reach, comes anew for the next one, as the car does that
+    // ends its session and the unit that drops its link.
+    void unitHangsUp()
+    {
+        unit->hangUp();
+        replaceUnit();
     }
 
     // The car parks: parked in, it ends the session; parked out, it keeps it for the user.
@@ -495,7 +503,7 @@ public:
             {"Bluetooth off and on", &RunWalk::bluetoothOffAndOn},
             {"the car hangs up",
              [](RunWalk& walk) {
-                 walk.unit->hangUp();
+                 walk.unitHangsUp();
                  walk.answerAndSettle();
              }},
             {"the framework times out",
@@ -1071,7 +1079,7 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              operating(walk);
              walk.carAsks(COMPLETE_PARK_IN);
              walk.windowLeft();
-             walk.unit->hangUp();
+             walk.unitHangsUp();
              walk.settle();
              walk.windowBack();
          },
