@@ -197,7 +197,7 @@ TEST_F(CustomAlertControllerTest, WithoutTitleOrMessageOrActionsTheCardShrinks)
     EXPECT_TRUE(separatorFrames(*messageOnly).empty());
 }
 
-TEST_F(CustomAlertControllerTest, TapDismissesNoticesAndRunsTheHandlerAfterTheFade)
+TEST_F(CustomAlertControllerTest, ATapNoticesTheDismissalAndActsAtOnceWhileThePopUpFadesOut)
 {
     showScreen({390, 844});
     auto alert = makeAlert(CustomAlertControlerStyle::alert, 2);
@@ -208,11 +208,11 @@ TEST_F(CustomAlertControllerTest, TapDismissesNoticesAndRunsTheHandlerAfterTheFa
     log.clear();
 
     alert->secondButton().tap();
-    EXPECT_EQ(log, (Log{"dismissAction", "popup gone"}));
-    time.advance(0.49);
-    EXPECT_EQ(log.size(), 2u) << "the handler waits for the fade";
-    time.advance(0.01);
     EXPECT_EQ(log, (Log{"dismissAction", "popup gone", "handler 2 Action 2"}));
+    time.advance(0.49);
+    EXPECT_EQ(screen->presentedViewController(), alert.get()) << "still fading out";
+    time.advance(0.01);
+    EXPECT_EQ(log.size(), 3u);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
 

@@ -7,12 +7,14 @@
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
+#include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/Blank/View/BlankViewController.h"
 #include "Class/UI/ConnectionConfirmation/View/ConnectionConfirmationViewController.h"
 #include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
 #include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
 #include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
+#include "Class/UI/Operating/View/DriveProgress/DriveProgressView.h"
 #include "Class/UI/Operating/View/OperatingViewController.h"
 #include "Class/UI/Operating/View/Slider/SliderControlView.h"
 #include "Class/UI/OperationHistory/View/OperationHistoryViewController.h"
@@ -34,6 +36,7 @@
 #include "foundation/RunLoop.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/ScrollView.h"
 #include "ui/TouchDriver.h"
@@ -44,6 +47,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -138,13 +142,18 @@ public:
             car.parkingOut = foundation::isOneOf(request, {START_PARK_OUT, SEL_PARK_OUT});
         if (const auto screen = screenFor(request))
             runScreenOfTheCar = *screen;
-        if (request == OPERATE || request == RESUME) {
-            const bool moving = request == OPERATE;
-            vehicleState().updateOperateInfo({.operateDirection = OperateDirection::FORWARD, .remainDistance = 100,
-                                              .operateInterruptReq = moving ? OperateReq::ENABLE : OperateReq::DISABLE,
-                                              .operateFinishReq = OperateReq::ENABLE, .operateDirectionSwitchReq = OperateReq::HIDDEN});
-        }
+        if (request == OPERATE || request == RESUME)
+            reportWhereItDrives(request);
         publish(request, cause);
+    }
+
+    // Moving or offering to go on, the car tells which way it drives and how far.
+    void reportWhereItDrives(RequiredDisplayId request)
+    {
+        const bool moving = request == OPERATE;
+        vehicleState().updateOperateInfo({.operateDirection = OperateDirection::FORWARD, .remainDistance = 100,
+                                          .operateInterruptReq = moving ? OperateReq::ENABLE : OperateReq::DISABLE,
+                                          .operateFinishReq = OperateReq::ENABLE, .operateDirectionSwitchReq = OperateReq::HIDDEN});
     }
 
     // The car asks for a screen or a pop-up.
@@ -152,6 +161,11 @@ public:
     {
         carSays(request, cause);
         answerAndSettle();
+        // While it operates the car tells where it drives with every record, to the screen that came for it too.
+        if (request == OPERATE && car.request == OPERATE) {
+            reportWhereItDrives(request);
+            settle();
+        }
         // Until the phone answers, the unit's start and sensing requests come again with every
         // record, and a screen that came for them hears them too.
         if (foundation::isOneOf(request, {START_PARK_IN, START_PARK_OUT, SENSING})) {
@@ -278,10 +292,51 @@ public:
     {
         for (ui::Button* button : popupButtonsOnShow())
             if (button->currentTitle() == title) {
+                noteTheAnswer(title);
                 button->tap();
                 return;
             }
         FAIL() << "no button " << title << " on show";
+    }
+
+    // An answer the car must hear, whatever the window does after it: what it sends, told by the
+    // pop-up's title and the button.
+    struct Answer {
+        std::string given;
+        std::vector<UserOperationKind> oneOf;
+        size_t sentBefore = 0;
+    };
+
+    void noteTheAnswer(const std::string& button)
+    {
+        using Kind = UserOperationKind;
+        const std::string title = popup()->title().value_or("");
+        const auto titled = [&title](std::string_view start) { return title.starts_with(start); };
+        std::vector<UserOperationKind> oneOf;
+        if (titled("Turn off the vehicle and lock the doors?") && button == "OK")
+            oneOf = {Kind::REQ_CANCEL{}, Kind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH{}};
+        else if (titled("Tolvane unavailable") && button == "OK")
+            oneOf = {Kind::NOTIFY_CANNOT_START{}};
+        else if (titled("Exit Tolvane?") && button == "Exit")
+            oneOf = {Kind::REQ_FINISH_OPERATE{}};
+        // Over a car that halts with a cause there is nothing to go on with yet.
+        else if (titled("结束Tolvane辅助") && button == "取消" && car.request != HALT)
+            oneOf = {Kind::NOTIFY_RESTART_DIALOG_OK{}};
+        if (!oneOf.empty())
+            answer = Answer{"\"" + button + "\" on \"" + title.substr(0, 40) + "\"", std::move(oneOf), userOperations->operations.size()};
+    }
+
+    // Empty when the car heard the last answer given, or there is none to hear.
+    std::string answerUnheard()
+    {
+        if (!answer)
+            return {};
+        const Answer given = *std::exchange(answer, std::nullopt);
+        const auto& sent = userOperations->operations;
+        const bool heard = std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(given.sentBefore), sent.end(), [&given](const UserOperationKind& kind) {
+            return std::ranges::find(given.oneOf, kind) != given.oneOf.end();
+        });
+        return heard ? std::string() : "the car never heard the answer " + given.given;
     }
 
     void pressPopupButton(const std::string& title)
@@ -866,6 +921,8 @@ public:
     // The invariant after every action: empty when it holds, else what broke.
     std::string deadEnd()
     {
+        if (std::string unheard = answerUnheard(); !unheard.empty())
+            return unheard;
         if (runOver()) {
             // The end takes its time: the 1.2 s before leaving, then the link's close.
             time.advance(3.0);
@@ -883,11 +940,24 @@ public:
             return "the car's question has no pop-up";
         if (popup() && popupButtons().empty())
             return "a pop-up with no button";
+        if (const auto* alert = dynamic_cast<InteruptCustomAlertController*>(popup());
+            alert && alert->viewModel->reqDisplayId() == HALT && (car.request != HALT || alert->viewModel->causeId() != car.cause))
+            return "the pop-up tells of a halt the car no longer has";
         if (!popup() && indicatorUp() && !carHasAnOpenQuestion())
             return "a busy indicator stays up with nothing pending";
         if (car.request == OPERATE && top<OperatingViewController>() && !popup() && !aHoldReachesTheSlider())
             return "a hold does not reach the slider while the car takes holds";
+        if (top<OperatingViewController>() && whereTheCarDrives() != "Forward, 10.0 m approx. \nremaining")
+            return "the operating screen shows \"" + whereTheCarDrives() + "\" of the car's last report";
         return {};
+    }
+
+    // The operating screen's direction and remaining distance, as the car last reported them.
+    std::string whereTheCarDrives()
+    {
+        const OperatingViewController::Outlets& shown = top<OperatingViewController>()->outlets;
+        return shown.frontBackLabel->text().value_or("") + ", " +
+               shown.driveProgressView->outlets().remainingDistanceFrontLabel->text().value_or("");
     }
 
     void reach(const Start& start)
@@ -915,6 +985,7 @@ public:
     // The history row of the walk's run, and the reason it was closed with, as first seen.
     std::string runRow;
     std::string closeReason;
+    std::optional<Answer> answer;
     // "Change vehicle" or the tutorial's "Start Tolvane".
     bool leftForTheNextRun = false;
     foundation::TimerRef sessionEnd;
@@ -1055,6 +1126,16 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.carAsks(HALT, CauseId::OBSTACLE);
          },
          {"press Exit"}, true},
+        // Stopped by the leave, the car offers to resume once the halt's cause has gone.
+        {"HaltLeftExitQuestionResumeOffered",
+         [](RunWalk& walk) {
+             operating(walk);
+             walk.carAsks(HALT, CauseId::OBSTACLE);
+             walk.awayAndBack(3.0);
+             walk.pressPopupButton("Exit");
+             walk.carAsks(RESUME);
+         },
+         {"press OK", "press Cancel"}, true},
         {"HaltWithOk",
          [](RunWalk& walk) {
              operating(walk);
@@ -1110,8 +1191,8 @@ const std::vector<std::string> kLeaving = {"minimise and restore",
                                            "menu, history and back",
                                            "menu, tutorial and back"};
 constexpr size_t kWindowWays = 4;
-// How long after a button the window is left.
-const std::vector<foundation::Seconds> kLeavingDelays = {0.0, 0.1, 0.3};
+// How long after a button the window is left: a pop-up's answer is left during its 0.5 s fade.
+const std::vector<foundation::Seconds> kLeavingDelays = {0.0, 0.1, 0.3, 0.5};
 // How long after an end the window is left or the outside steps in: up to the car's end of its
 // session a second later, and past it.
 const std::vector<foundation::Seconds> kDelaysAfterAnEnd = {0.0, 0.1, 0.3, 0.5, 0.8, 1.0, 1.2, 1.5};
@@ -1238,6 +1319,18 @@ TEST_F(RunWalk, TheMenuOpensWhileTheEndAskedHalfwayIsAwaited)
     ASSERT_TRUE(indicatorUp());
     ASSERT_NO_FATAL_FAILURE(menuAndBack());
     EXPECT_TRUE(top<OperatingViewController>());
+}
+
+// Back after a leave with a halt up, the operating screen under the halt's pop-up still shows where
+// the car drives, although the halted car reports nothing new.
+TEST_F(RunWalk, AHaltLeftAndComeBackToKeepsTheOperatingScreensTexts)
+{
+    reach(*std::ranges::find_if(starts(), [](const Start& start) { return start.name == std::string("OperatingAtRest"); }));
+    ASSERT_EQ(whereTheCarDrives(), "Forward, 10.0 m approx. \nremaining");
+    carAsks(HALT, CauseId::OBSTACLE);
+    awayAndBack(3.0);
+    ASSERT_TRUE(top<OperatingViewController>());
+    EXPECT_EQ(whereTheCarDrives(), "Forward, 10.0 m approx. \nremaining");
 }
 
 // Random walks of the same actions and of the car's own events, each from a seed of its own: a

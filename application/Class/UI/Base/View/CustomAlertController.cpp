@@ -94,13 +94,13 @@ void CustomAlertController::dismiss(bool animated, Completion completion)
 
 void CustomAlertController::buttonTapped(size_t index)
 {
-    dismiss(true, foundation::whileAlive(this, [index](CustomAlertController& alert) {
-        if (index >= alert.actions_.size())
-            return;
-        auto action = alert.actions_[index];
-        if (action->handler())
-            action->handler()(*action);
-    }));
+    // The answer counts at the tap: leaving the window, or the screen going, while the pop-up fades
+    // out must neither lose it nor leave it to a screen that is gone. The fade only draws; what the
+    // answer brings up on this screen follows it.
+    const auto action = index < actions_.size() ? actions_[index] : nullptr;
+    dismiss(true);
+    if (action && action->handler())
+        action->handler()(*action);
 }
 
 void CustomAlertController::addSeparator(const ui::Rect& frame)

@@ -112,6 +112,15 @@ void TolvaneBaseViewController::viewWillDisappear(bool animated)
 void TolvaneBaseViewController::present(std::shared_ptr<ui::ViewController> controller, bool animated, Completion completion)
 {
     loopChecker_.check(typeid(*this));
+    if (const ui::ViewController* shown = presentedViewController(); shown && shown->isBeingDismissed()) {
+        // What an answer brings up while its pop-up still fades out follows the fade. Asking for that
+        // dismissal again only waits for its end.
+        dismiss(false, foundation::whileAlive(this, [controller = std::move(controller), animated,
+                                                     completion = std::move(completion)](TolvaneBaseViewController& self) {
+            self.present(controller, animated, completion);
+        }));
+        return;
+    }
     hideIndicator();
     ui::ViewController::present(std::move(controller), animated, std::move(completion));
 }

@@ -231,7 +231,10 @@ void BaseViewModelPopups::tapCancelConfirmationPopupButtonNo(BaseViewModel& view
     foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
     viewModel.isShowStopConfirmation = false;
     viewModel.baseAction.send(BaseAction::removeStack{DisplayPriority::stopConfirmation});
-    if (!isOneOf(viewModel.latestReqDisplayId, {RESUME, HALT}))
+    // A halt's pop-up is still stacked under the question. An offer to resume is asked again: made
+    // while the question was up, it was held back, and the pop-up under the question may still tell
+    // of the halt before it.
+    if (viewModel.latestReqDisplayId != HALT)
         routeLatestAgain(viewModel);
     viewModel.displayLockChanged(false);
 }

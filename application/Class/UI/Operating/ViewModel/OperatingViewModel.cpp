@@ -39,6 +39,9 @@ OperatingViewModel::OperatingViewModel(BaseViewModelInjection injection, std::sh
                                        std::shared_ptr<IUserOperationModel>)
     : BaseViewModel(std::move(injection)), vehicleStateData(std::move(vehicleStateData))
 {
+    // Held by the model itself, so it goes with the model.
+    latestOperateInfoSubscription_ =
+        this->vehicleStateData->operateInfo().sink([this](const OperateInfo& info) { latestOperateInfo_ = info; });
 }
 
 OperatingViewModel::~OperatingViewModel()
@@ -108,6 +111,9 @@ void OperatingViewModel::operatingWillAppear()
     action_.send(Action::setStatePowerOffButtonHintView{hintHidden});
     if (TerminalStore::shared()->isInterrupted())
         baseAction.send(BaseAction::setIndicator{});
+    // Last, so that the views that take the latest action as they subscribe show it too.
+    if (latestOperateInfo_)
+        handle(*latestOperateInfo_);
 }
 
 void OperatingViewModel::handle(const OperateInfo& operateInfo)

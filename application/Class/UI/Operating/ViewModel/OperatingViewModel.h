@@ -3,6 +3,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/Operating/ViewModel/IOperatingViewModel.h"
 
+#include "Internal/Model/OperateInfo.h"
 #include "rx/Subject.h"
 
 #include <memory>
@@ -97,6 +98,10 @@ private:
     std::optional<ui::Rect> navigationBarSize_;
     // The two report subscriptions: one of each at a time, however often the screen appears.
     rx::CancellableSet vehicleReports_;
+    // The car reports where it drives only while it operates: a screen that comes back during a halt
+    // or an offer to resume shows the last report instead of nothing.
+    std::optional<OperateInfo> latestOperateInfo_;
+    rx::Cancellable latestOperateInfoSubscription_;
     foundation::LoopChecker loopChecker_;
 };
 

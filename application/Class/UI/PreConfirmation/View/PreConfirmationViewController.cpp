@@ -276,21 +276,10 @@ void PreConfirmationViewController::presentAlert(const Alert& alert, std::vector
     case AlertType::normal:
         break;
     }
+    // The checks may run again while the earlier alert is still closing (Bluetooth came on): the
+    // new one follows it.
     foundation::RunLoop::main().post(foundation::whileAlive(
-        this, [controller](PreConfirmationViewController& self) { self.presentOnceNoneCloses(controller); }));
-}
-
-void PreConfirmationViewController::presentOnceNoneCloses(std::shared_ptr<CustomAlertController> alert)
-{
-    // The checks ran again while the earlier alert is still closing (Bluetooth came on): the new one
-    // follows it. Asking for that dismissal again only waits for its end.
-    if (const auto* shown = presentedViewController(); shown && shown->isBeingDismissed()) {
-        dismiss(false, foundation::whileAlive(this, [alert](PreConfirmationViewController& self) {
-            self.presentOnceNoneCloses(alert);
-        }));
-        return;
-    }
-    present(std::move(alert), true);
+        this, [controller](PreConfirmationViewController& self) { self.present(controller, true); }));
 }
 
 void PreConfirmationViewController::dismissCustomAlert()

@@ -242,10 +242,10 @@ TEST_F(OperatingViewModelTest, TheEndHalfwayPopupAsksFirstAndGoesWhenTheRequestD
     EXPECT_EQ(only(actions.take(), {"dismiss"}), Texts{"dismiss"});
     EXPECT_EQ(controls.take(), Texts{"setProgress(0, 90)"});
 
-    // Cancel shows the screen again: the control is active and shows 0 of 0.
+    // Cancel shows the screen again: the control is active and shows the car's last report at once.
     const auto popup = lastPopup();
     popup.noAction->handler()(*popup.noAction);
-    EXPECT_EQ(controls.take(), (Texts{"setActive(true)", "setProgress(0, 0)"}));
+    EXPECT_EQ(controls.take(), (Texts{"setActive(true)", "setProgress(0, 0)", "setProgress(0, 90)"}));
     EXPECT_FALSE(model->presentedPopup());
 
     popup.yesAction->handler()(*popup.yesAction);
