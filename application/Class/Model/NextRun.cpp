@@ -5,6 +5,7 @@
 #include "Class/Model/EventStack.h"
 #include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 
 #include "foundation/LoopChecker.h"
 
@@ -13,19 +14,22 @@ namespace tolvane::app {
 void beginNextRun(RunProgress& runProgress)
 {
     foundation::LoopChecker::mainLoop().check("NextRun");
-    std::string historyRow = currentHistoryId().copy();
+    // The end of the run before released the link; the window's return starts it again, but the
+    // next run may begin before any return.
+    const bool linkReleased = runProgress.phase() == RunProgress::Phase::over;
     auto& closeReasons = EventStack::shared();
-    if (runProgress.hasUsedHistoryRow(historyRow) || !closeReasons.stack().empty()) {
+    if (runProgress.hasUsedHistoryRow(currentHistoryId().copy()) || !closeReasons.stack().empty()) {
         closeReasons.setStack({});
-        historyRow = DataController::shared().insertHistory();
-        currentHistoryId().set(historyRow);
+        currentHistoryId().set(DataController::shared().insertHistory());
     }
-    runProgress.begin(historyRow);
+    runProgress.begin();
     const auto store = TerminalStore::shared();
     store->setTimedOut(false);
     store->setConnectionStop(false);
     store->setInterrupted(false);
     store->setActOn(false);
+    if (linkReleased)
+        TolvaneIntegrationAppAppDelegate::startLink(*store);
 }
 
 } // namespace tolvane::app

@@ -1,5 +1,7 @@
 #include "Class/Model/RunProgress.h"
 
+#include "Class/Model/CurrentHistoryId.h"
+
 #include "foundation/IsOneOf.h"
 
 namespace tolvane::app {
@@ -37,20 +39,19 @@ std::optional<RunProgress::Request> RunProgress::end() const
     return end_;
 }
 
-void RunProgress::begin(const std::string& historyRow)
+void RunProgress::begin()
 {
     checkLoop();
     const bool ending = isEnding();
     *this = RunProgress{};
     if (ending)
         phase_ = Phase::ending;
-    historyRow_ = historyRow;
 }
 
 bool RunProgress::hasUsedHistoryRow(const std::string& historyRow) const
 {
     checkLoop();
-    return historyRow == historyRow_ && (reachedItsScreens_ || end_.has_value());
+    return !usedHistoryRow_.empty() && historyRow == usedHistoryRow_;
 }
 
 void RunProgress::noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId)
@@ -60,8 +61,10 @@ void RunProgress::noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId)
     if (isEnding() || reqDisplayId == DEF)
         return;
     openQuestion_ = isQuestion(reqDisplayId) ? std::optional(Request{reqDisplayId, causeId}) : std::nullopt;
-    if (isEnd(reqDisplayId))
+    if (isEnd(reqDisplayId)) {
         end_ = Request{reqDisplayId, causeId};
+        usedHistoryRow_ = currentHistoryId().copy();
+    }
     else if (!isQuestion(reqDisplayId))
         end_.reset();
 }
@@ -72,7 +75,7 @@ void RunProgress::runScreenShown(RequiredDisplayId reqDisplayId)
     if (isEnding())
         return;
     phase_ = Phase::underWay;
-    reachedItsScreens_ = true;
+    usedHistoryRow_ = currentHistoryId().copy();
     runScreen_ = reqDisplayId;
 }
 

@@ -44,11 +44,11 @@ public:
     // The completion or stop the vehicle asked for last, unless it moved the run on since.
     std::optional<Request> end() const;
 
-    // A new run begins, at the terms of use or where the user starts over, and writes its history to
-    // `historyRow`; one that is still ending ends first.
-    void begin(const std::string& historyRow);
-    // The run reached its screens or the car ended it, and wrote to `historyRow`: a next run needs a
-    // row of its own.
+    // A new run begins, at the terms of use or where the user starts over; one that is still ending
+    // ends first.
+    void begin();
+    // The run reached its screens or the car ended it while `historyRow` was the current history
+    // row: a next run needs a row of its own.
     bool hasUsedHistoryRow(const std::string& historyRow) const;
     // A request of the vehicle that passed validation.
     void noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId);
@@ -71,8 +71,8 @@ private:
     std::optional<Request> openQuestion_;
     std::optional<Request> end_;
     bool returnPending_ = false;
-    bool reachedItsScreens_ = false;
-    std::string historyRow_;
+    // The history row current when the run reached its screens or the car ended it.
+    std::string usedHistoryRow_;
 };
 
 } // namespace tolvane::app

@@ -121,7 +121,7 @@ TEST_F(RequestIdWaitingViewModelTest, TheEndAfterOkFinishesWhateverTheScreenDoes
         time.advance(6.0);
         EXPECT_EQ(sdkModel->calls, Texts{"requestFinishSdk"});
         EXPECT_EQ(runProgress->phase(), RunProgress::Phase::over);
-        runProgress->begin({});
+        runProgress->begin();
         store = TerminalStore::shared();
     }
 }

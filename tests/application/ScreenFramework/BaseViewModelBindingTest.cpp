@@ -188,7 +188,7 @@ TEST_F(BaseViewModelBindingTest, LeavingFromInsideTheApplicationClosesTheLinkAft
         time.advance(linkOpen ? 3.0 : 0.0);
         EXPECT_TRUE(recorder.takeTexts().empty()) << "the end rides no screen's commands";
         EXPECT_EQ(runProgress->phase(), RunProgress::Phase::over) << "link open: " << linkOpen;
-        runProgress->begin({});
+        runProgress->begin();
         EXPECT_NE(TerminalStore::shared(), store) << "a fresh link store follows";
         store = TerminalStore::shared();
     }

@@ -81,7 +81,7 @@ TEST_F(BlankScreenTest, AnEmptyRequestOverARunThatEndedShowsItsEndAndNeverTheWai
     };
     for (const Case& run : cases) {
         SCOPED_TRACE(run.name);
-        runProgress->begin({});
+        runProgress->begin();
         runProgress->runScreenShown(SENSING);
         run.end(*runProgress);
         router->calls.clear();

@@ -201,7 +201,7 @@ TEST_F(SettingsViewModelTest, LeavingTheMenuTakesTheRoadTheLinkAndThePendingRequ
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        runProgress->begin({});
+        runProgress->begin();
         viewModel = make<SettingsViewModel>(sdkState, sound);
         actions.clear();
         subscription = viewModel->action.publisher().sink([this](const SettingsAction& action) { actions.push_back(action); });

@@ -1,5 +1,7 @@
 #include "Class/Model/RunProgress.h"
 
+#include "Class/Model/CurrentHistoryId.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +11,7 @@ namespace {
 
 using tolvane::CauseId;
 using tolvane::RequiredDisplayId;
+using tolvane::app::currentHistoryId;
 using tolvane::app::RunProgress;
 using enum RequiredDisplayId;
 
@@ -44,8 +47,8 @@ TEST(RunProgressTest, TheQuestionIsAskedOnceAsTheRunsScreenComesBackAfterTheBlan
 TEST(RunProgressTest, TheNextRunTakesTheCarsRequestsOnceTheRunBeforeHasEnded)
 {
     const std::function<void(RunProgress&)> orders[] = {
-        [](RunProgress& run) { run.begin({}); run.finish(); },
-        [](RunProgress& run) { run.finish(); run.begin({}); },
+        [](RunProgress& run) { run.begin(); run.finish(); },
+        [](RunProgress& run) { run.finish(); run.begin(); },
         [](RunProgress& run) { run.finish(); },
     };
     for (const auto& endThenBegin : orders) {
@@ -77,15 +80,19 @@ TEST(RunProgressTest, ARunThatWentOnOrWasEndedHasUsedItsHistoryRow)
         [](RunProgress& run) { run.noteRequest(COMPLETE_PARK_IN, CauseId::DEF); },
     };
     for (const auto& goOn : ways) {
+        currentHistoryId().set("row 1");
         RunProgress run;
-        run.begin("row 1");
-        EXPECT_FALSE(run.hasUsedHistoryRow("row 1")) << "only at the terms of use";
+        run.begin();
+        run.noteRequest(START_PARK_IN, CauseId::DEF);
+        EXPECT_FALSE(run.hasUsedHistoryRow("row 1")) << "asked to start only, at the terms of use";
         goOn(run);
         EXPECT_TRUE(run.hasUsedHistoryRow("row 1"));
-        EXPECT_FALSE(run.hasUsedHistoryRow("row 2")) << "a row the run did not write to";
-        run.begin("row 2");
+        EXPECT_FALSE(run.hasUsedHistoryRow("row 2")) << "a row opened since, by a restart";
+        currentHistoryId().set("row 2");
+        run.begin();
         EXPECT_FALSE(run.hasUsedHistoryRow("row 2")) << "the next run starts on its own row";
     }
+    currentHistoryId().set({});
 }
 
 } // namespace

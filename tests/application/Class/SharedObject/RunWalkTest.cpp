@@ -582,7 +582,8 @@ public:
         return ways;
     }
 
-    // The phone's Bluetooth off, which ends the link, and on again 3 s later.
+    // The phone's Bluetooth off, which ends the link, and on again 3 s later, when the unit is in
+    // reach anew.
     void bluetoothOffAndOn()
     {
         power->setState(bt::PowerState::poweredOff);
@@ -590,6 +591,7 @@ public:
         settle();
         time.advance(2.0);
         power->setState(bt::PowerState::poweredOn);
+        replaceUnit();
         answerAndSettle();
     }
 

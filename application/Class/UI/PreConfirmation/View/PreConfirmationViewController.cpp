@@ -103,8 +103,9 @@ void PreConfirmationViewController::viewDidAppear(bool animated)
 {
     loopChecker_.check(typeid(*this));
     ScreenViewController::viewDidAppear(animated);
+    // The alerts of a result that came under another screen went to no one: the checks run again here.
     if (std::exchange(resultAwaitsAppearance_, false))
-        handlePreConfirmationResult();
+        checkAgain();
 }
 
 void PreConfirmationViewController::viewDidDisappear(bool animated)
@@ -142,11 +143,7 @@ void PreConfirmationViewController::centralManagerDidUpdateState(bt::PowerState 
                           std::string(bt::powerStateName(state).value_or("others")),
                       LogLevel::information, {.function = "centralManagerDidUpdateState(_:)"});
     viewModel->setCentralState(state);
-    alerts.clear();
-    dismissCustomAlert();
-    // Marked before asking: the result may come back before the request returns.
-    isRequestPreConfirmation = true;
-    viewModel->requestPreConfirmation();
+    checkAgain();
 }
 
 void PreConfirmationViewController::didBecomeActive()
@@ -164,8 +161,14 @@ void PreConfirmationViewController::restartPreConfirmation()
     if (isRequestPreConfirmation || isInitialiDidBecomeActive)
         return;
     viewModel->restartStartDate();
+    checkAgain();
+}
+
+void PreConfirmationViewController::checkAgain()
+{
     alerts.clear();
     dismissCustomAlert();
+    // Marked before asking: the result may come back before the request returns.
     isRequestPreConfirmation = true;
     viewModel->requestPreConfirmation();
 }

@@ -73,6 +73,8 @@ private:
     void presentAlert(const Alert& alert, std::vector<std::shared_ptr<CustomAlertAction>> actions);
     void dismissCustomAlert();
     void goOn();
+    // Runs the checks anew, their alerts and result going to this screen.
+    void checkAgain();
 
     std::shared_ptr<PopupTransition> popupTransition_;
     // The checks' result came while the screen was on its way on screen; it is handled once there.
