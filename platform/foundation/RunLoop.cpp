@@ -316,6 +316,20 @@ void RunLoop::settle()
         task();
 }
 
+void RunLoop::dropWaitingWork()
+{
+    // Let go once the mutex is released, as a sweep's.
+    std::vector<Task> tasks;
+    std::vector<TimerRef> timers;
+    {
+        std::lock_guard lock(mutex_);
+        tasks.swap(tasks_);
+        timers.swap(timers_);
+    }
+    for (const TimerRef& timer : timers)
+        timer->invalidate();
+}
+
 bool RunLoop::runTimersDueAt(Seconds now)
 {
     // Timers that come due while these run wait for the next pass, in date order.

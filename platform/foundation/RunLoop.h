@@ -85,6 +85,9 @@ public:
     // Runs what waits for the passes to settle (whenPassesSettle()); runOnePass() calls it, and a
     // loop that will run no more passes calls it last.
     void settle();
+    // Lets go of the tasks and timers queued so far without running them, for a loop whose work is
+    // over: the timers are invalidated, for whoever holds one. What is queued afterwards runs.
+    void dropWaitingWork();
 
 protected:
     // A loop's destructor calls it first, so that a loop destroyed as the main loop stops being

@@ -127,7 +127,10 @@ int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate>
     else
         foundation::writeToStandardError("The application did not launch.\n");
     // Every run ends the same way, a failed launch too: what the application started ends while Qt
-    // and the main loop still exist.
+    // and the main loop still exist. What it left waiting on the main loop is dropped, not run: a
+    // screen's timer that came due while the end took the link down would bring back what the end
+    // let go, with nothing left to take it down again.
+    mainLoop->dropWaitingWork();
     if (options.willExit) {
         options.willExit();
         QCoreApplication::processEvents();

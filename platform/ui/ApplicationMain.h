@@ -19,7 +19,8 @@ struct ApplicationOptions {
     // Terminates the application once the picture is written.
     bool quitAfterScreenshot = false;
     // Runs after the application terminated or failed to launch, while Qt's application object and
-    // the main loop still exist, so that threads can end; the main loop then runs what this posted.
+    // the main loop still exist, so that threads can end; the main loop then runs what this posted,
+    // and nothing that was waiting on it before.
     std::function<void()> willExit = {};
 };
 

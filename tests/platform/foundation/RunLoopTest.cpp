@@ -176,6 +176,8 @@ TEST_P(CancelledTimerSweepTest, LetsItsBlockGoWithTheLoopFreeToTakeWhatTheBlocks
 INSTANTIATE_TEST_SUITE_P(Sweeps, CancelledTimerSweepTest,
                          ::testing::Values(CancelledTimerSweep{"LookingUpTheNextDate",
                                                                [](foundation::RunLoop& loop) { loop.nextTimerDate(); }},
+                                           CancelledTimerSweep{"DroppingTheWaitingWork",
+                                                               [](foundation::RunLoop& loop) { loop.dropWaitingWork(); }},
                                            CancelledTimerSweep{"SchedulingOnceTheTimersHaveGrown",
                                                                [](foundation::RunLoop& loop) {
                                                                    for (int later = 0; later < 2000; ++later)
@@ -184,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, CancelledTimerSweepTest,
                          [](const ::testing::TestParamInfo<CancelledTimerSweep>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(RunLoopTest, DroppedWorkNeverRunsAndWhatIsQueuedAfterItDoes)
+{
+    VirtualTime time;
+    auto& loop = time.mainLoop();
+    std::vector<std::string> ran;
+    const auto dropped = loop.scheduleTimer(1.0, false, [&ran](Timer&) { ran.push_back("dropped timer"); });
+    loop.post([&ran] { ran.push_back("dropped task"); });
+    loop.dropWaitingWork();
+    loop.post([&ran] { ran.push_back("later task"); });
+    loop.scheduleTimer(1.0, false, [&ran](Timer&) { ran.push_back("later timer"); });
+    time.advance(2.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"later task", "later timer"}));
+    EXPECT_FALSE(dropped->isValid());
+}
 
 TEST(RunLoopTest, OneShotTimerIsInvalidAfterFiringAndRepeatingStopsWhenInvalidatedInsideItsBlock)
 {

@@ -26,9 +26,11 @@ using ui::TextRange;
 // A name field in a window host: keys and input-method text arrive as the window system sends them.
 class TextFieldEditingTest : public ::testing::Test {
 protected:
+    // Before the fixture's members: the host is a window of Qt's GUI application.
+    static void SetUpTestSuite() { ui::GuiRuntime::ensure(); }
+
     TextFieldEditingTest()
     {
-        ui::GuiRuntime::ensure();
         time.mainLoop();
         field->setFont(ui::Font::systemFont(18));
         window->addSubview(field);
