@@ -21,7 +21,6 @@
 #include "foundation/StandardLocations.h"
 #include "foundation/SystemLog.h"
 
-#include <cstdlib>
 
 namespace tolvane::app {
 
@@ -114,8 +113,8 @@ void sendStatisticsEvent(const std::string& key)
 void TolvaneIntegrationAppHelper::exportLog(const std::shared_ptr<ui::ViewController>&)
 {
     loopChecker_.check(typeid(*this));
-    const char* configured = std::getenv("TOLVANE_LOG_EXPORT_FILE");
-    MEKELCLoger::exportLogFiles(configured ? configured : foundation::documentsDirectory() + "/TolvaneControl_logs.log");
+    const auto configured = MEKELCLoger::exportFileSetting().valueOrDefault();
+    MEKELCLoger::exportLogFiles(configured.value_or(foundation::documentsDirectory() + "/TolvaneControl_logs.log"));
 }
 
 void TolvaneIntegrationAppHelper::willEnterForeground()

@@ -15,7 +15,6 @@
 
 #include <atomic>
 #include <compare>
-#include <cstdlib>
 #include <memory>
 #include <source_location>
 #include <string_view>
@@ -102,11 +101,20 @@ Type compareWithStore(const network::URLResult& result)
 
 std::string lookupService()
 {
-    const char* configured = std::getenv("TOLVANE_APP_STORE_URL");
-    return configured ? configured : AppVersionCompare::DEFAULT_LOOKUP_SERVICE;
+    return AppVersionCompare::lookupServiceSetting().valueOrDefault().value_or(AppVersionCompare::DEFAULT_LOOKUP_SERVICE);
 }
 
 } // namespace
+
+const foundation::EnvironmentSetting<std::optional<std::string>>& AppVersionCompare::lookupServiceSetting()
+{
+    static const auto setting = foundation::EnvironmentSetting<std::optional<std::string>>::textThat(
+        "TOLVANE_APP_STORE_URL", "a URL with a scheme and a host", [](std::string_view text) {
+            const QUrl url(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QUrl::StrictMode);
+            return url.isValid() && !url.scheme().isEmpty() && !url.host().isEmpty();
+        });
+    return setting;
+}
 
 std::optional<network::URLRequest> AppVersionCompare::lookupRequest(const std::string& bundleId)
 {
