@@ -12,7 +12,6 @@
 #include <QSettings>
 #include <QStringDecoder>
 
-
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -223,7 +222,8 @@ void UserDefaults::recoverUnreadableFile(const std::string& why, const Recovery&
     const bool kept = QDir().rename(path, keptPath);
     restrictToOwner(keptPath.toStdString());
     settings_ = openSettings(path);
-    if (!readable.empty() && lockIsFree()) {
+    const bool carried = !readable.empty() && lockIsFree();
+    if (carried) {
         for (const auto& [key, value] : readable)
             settings_->setValue(key, value);
         settings_->sync();
@@ -231,7 +231,8 @@ void UserDefaults::recoverUnreadableFile(const std::string& why, const Recovery&
     }
     logToSystem(SystemLogType::error, "The settings file " + filePath_ + " could not be read (" + why + "); " +
                                           (kept ? "it was kept as " + keptPath.toStdString() : "it could not be kept") +
-                                          " and " + std::to_string(readable.size()) + " readable values were carried over.");
+                                          " and " + std::to_string(carried ? readable.size() : 0) +
+                                          " readable values were carried over.");
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard()

@@ -28,7 +28,6 @@ class TextFieldEditingTest : public ::testing::Test {
 protected:
     TextFieldEditingTest()
     {
-        ui::GuiRuntime::ensure();
         time.mainLoop();
         field->setFont(ui::Font::systemFont(18));
         window->addSubview(field);
@@ -60,6 +59,8 @@ protected:
         return pixel.blue() > 200 && pixel.red() < 120;
     }
 
+    // Before the window host, which needs Qt's application object.
+    int guiRuntime = (ui::GuiRuntime::ensure(), 0);
     foundation::VirtualTime time;
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(Rect{0, 0, 390, 844});
     std::shared_ptr<ui::TextField> field = std::make_shared<ui::TextField>(Rect{20, 100, 300, 40});
