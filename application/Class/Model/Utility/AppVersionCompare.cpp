@@ -19,6 +19,7 @@
 #include <source_location>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace tolvane::app {
 namespace {
@@ -99,9 +100,13 @@ Type compareWithStore(const network::URLResult& result)
     return compareNumerically(storeVersion, installedVersion) > 0 ? Type::old : Type::latest;
 }
 
-std::string lookupService()
+// None for a value the start refused, which an embedding host may have let pass: nothing is asked.
+std::optional<std::string> lookupService()
 {
-    return AppVersionCompare::lookupServiceSetting().valueOrDefault().value_or(AppVersionCompare::DEFAULT_LOOKUP_SERVICE);
+    auto setting = AppVersionCompare::lookupServiceSetting().read();
+    if (std::holds_alternative<std::string>(setting))
+        return std::nullopt;
+    return std::get<std::optional<std::string>>(setting).value_or(AppVersionCompare::DEFAULT_LOOKUP_SERVICE);
 }
 
 } // namespace
@@ -121,7 +126,10 @@ std::optional<network::URLRequest> AppVersionCompare::lookupRequest(const std::s
     // What a URL query may hold unencoded besides letters, digits and "-._~".
     static const QByteArray queryAllowed = "!$&'()*+,/:;=?@";
     const QByteArray encoded = QByteArray::fromStdString(bundleId).toPercentEncoding(queryAllowed);
-    const std::string address = lookupService() + "/lookup?country=jp&bundleId=" + encoded.toStdString();
+    const std::optional<std::string> service = lookupService();
+    if (!service)
+        return std::nullopt;
+    const std::string address = *service + "/lookup?country=jp&bundleId=" + encoded.toStdString();
     const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         return std::nullopt;
