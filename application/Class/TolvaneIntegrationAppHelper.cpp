@@ -4,6 +4,7 @@
 #include "Class/Composition/ViewAssembly.h"
 #include "Class/Composition/ViewModelAssembly.h"
 #include "Class/Model/UsageStatistics.h"
+#include "Class/Model/Utility/LogExportFile.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MEKELCLoger.h"
 #include "Class/Model/Utility/MyLog.h"
@@ -113,7 +114,7 @@ void sendStatisticsEvent(const std::string& key)
 void TolvaneIntegrationAppHelper::exportLog(const std::shared_ptr<ui::ViewController>&)
 {
     loopChecker_.check(typeid(*this));
-    const auto configured = MEKELCLoger::exportFileSetting().valueOrDefault();
+    const auto configured = logExportFileSetting().valueOrDefault();
     MEKELCLoger::exportLogFiles(configured.value_or(foundation::documentsDirectory() + "/TolvaneControl_logs.log"));
 }
 

@@ -1,7 +1,7 @@
 #include "Class/SharedObject/RefusedSettings.h"
 
 #include "Class/Model/Utility/AppVersionCompare.h"
-#include "Class/Model/Utility/MEKELCLoger.h"
+#include "Class/Model/Utility/LogExportFile.h"
 
 #include "accessory/AccessoryManager.h"
 #include "accessory/AccessoryProtocol.h"
@@ -26,7 +26,7 @@ std::vector<std::string> refusedSettings()
         accessory::LocalSocketAccessoryManager::directorySetting().refusal(),
         accessory::protocolSetting().refusal(),
         location::nmeaLogSetting().refusal(),
-        MEKELCLoger::exportFileSetting().refusal(),
+        logExportFileSetting().refusal(),
         AppVersionCompare::lookupServiceSetting().refusal(),
     };
     std::vector<std::string> lines;

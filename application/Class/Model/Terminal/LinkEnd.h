@@ -1,6 +1,5 @@
 #pragma once
 
-#include "TolvaneIntegrationAppExport.h"
 #include "foundation/Clock.h"
 #include "foundation/WorkerThread.h"
 
@@ -13,6 +12,6 @@ namespace tolvane::app {
 // on its own thread, and the end waits until both threads are joined, `patience` at most, so that no
 // link thread runs on while the process ends and one stuck in a task holds the end up no longer. A
 // thread still running then is named in the log, and returned.
-TOLVANE_APP_EXPORT std::vector<std::shared_ptr<foundation::WorkerThread>> endTheLink(foundation::Seconds patience, const foundation::Clock& clock);
+std::vector<std::shared_ptr<foundation::WorkerThread>> endTheLink(foundation::Seconds patience, const foundation::Clock& clock);
 
 } // namespace tolvane::app

@@ -22,13 +22,6 @@ void MEKELCLoger::intelligentEnable()
     elclog::ELCLog::autoEnableWithCount(count - 1);
 }
 
-const foundation::EnvironmentSetting<std::optional<std::string>>& MEKELCLoger::exportFileSetting()
-{
-    static const auto setting =
-        foundation::EnvironmentSetting<std::optional<std::string>>::nonEmptyText("TOLVANE_LOG_EXPORT_FILE", "a file's path");
-    return setting;
-}
-
 bool MEKELCLoger::exportLogFiles(const std::string& destinationFile)
 {
     return elclog::ELCLog::exportLogFiles(destinationFile);

@@ -2,9 +2,6 @@
 
 #include "TolvaneIntegrationAppExport.h"
 
-#include "foundation/EnvironmentSetting.h"
-
-#include <optional>
 #include <string>
 
 namespace tolvane::app {
@@ -28,8 +25,6 @@ public:
     static void intelligentEnable();
     // Hands the kept log files over as one file at `destinationFile`; false when that failed.
     static bool exportLogFiles(const std::string& destinationFile);
-    // TOLVANE_LOG_EXPORT_FILE: the file the logs are exported to instead of the documents folder's.
-    static const foundation::EnvironmentSetting<std::optional<std::string>>& exportFileSetting();
     static void setEnabled(bool enabled);
     static bool isEnabled();
     static int autoEnableCount();
