@@ -4,9 +4,7 @@
 // opens one more screen over the first screen (see StartScreenOption). A setting from the
 // environment that the program does not take ends it before anything starts.
 
-#include "Class/Model/Terminal/DataReceiveCenter.h"
-#include "Class/Model/Terminal/DataTransmissionCenter.h"
-#include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Model/Terminal/LinkEnd.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Utility/LibraryBundle.h"
 #include "Class/SharedObject/AppEventHandler.h"
@@ -19,12 +17,14 @@
 
 #include "di/Container.h"
 #include "foundation/Bundle.h"
+#include "foundation/Console.h"
 #include "foundation/EnvironmentSetting.h"
 #include "foundation/StandardOutput.h"
-#include "foundation/WorkerThread.h"
 #include "ui/ApplicationMain.h"
 #include "ui/IApplicationDelegate.h"
+#include "ui/StopSignals.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -35,6 +35,11 @@
 namespace {
 
 using namespace tolvane::app;
+
+// How long a link thread stuck in a task may hold the end up.
+constexpr foundation::Seconds LINK_END_PATIENCE = 2.0;
+// How long the end waits for a console that does not read.
+constexpr double CONSOLE_END_PATIENCE = 0.4;
 
 // The platform's delegate on the stand-alone road is the shared delegate itself, so that the
 // container is assembled once and every lifecycle body runs once: the launch through this entry,
@@ -103,8 +108,15 @@ bool refusesItsSettings()
 
 int main(int argc, char** argv)
 {
-    if (refusesItsSettings())
+    // Before anything else, so that a stop at any point of the start is taken.
+    ui::StopSignals stopSignals;
+    // A console that went away (the reader of the pipe the output goes to ended) fails the writes
+    // to it and ends nothing: the program's own logs go on.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (refusesItsSettings()) {
+        foundation::Console::finishStandardOutputs(CONSOLE_END_PATIENCE);
         return 1;
+    }
     foundation::Bundle::setMain(libraryBundle());
     ui::ApplicationOptions options;
     if (auto screenshot = screenshotSetting().value()) {
@@ -114,14 +126,11 @@ int main(int argc, char** argv)
         options.quitAfterScreenshot = true;
     }
     options.willExit = [] {
-        // The link and its threads end with the run, before Qt's application object goes: each
-        // centre stops on its own thread, and the end waits until both threads are joined. No link
-        // thread runs on while the process ends, and one stuck in a task holds the end up for 2 s at most.
-        TerminalStore::destroyShared();
-        const std::shared_ptr<foundation::WorkerThread> stopping[] = {DataTransmissionCenter::destroy(),
-                                                                      DataReceiveCenter::destroy()};
         const foundation::SystemClock clock;
-        foundation::WorkerThread::waitForEnds(stopping, 2.0, clock);
+        endTheLink(LINK_END_PATIENCE, clock);
     };
-    return ui::applicationMain(argc, argv, std::make_shared<StandAloneDelegate>(), options);
+    const int status = ui::applicationMain(argc, argv, std::make_shared<StandAloneDelegate>(), stopSignals, options);
+    // What the console has not taken yet gets a last moment, and no more.
+    foundation::Console::finishStandardOutputs(CONSOLE_END_PATIENCE);
+    return status;
 }

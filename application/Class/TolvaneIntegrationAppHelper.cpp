@@ -4,6 +4,7 @@
 #include "Class/Composition/ViewAssembly.h"
 #include "Class/Composition/ViewModelAssembly.h"
 #include "Class/Model/UsageStatistics.h"
+#include "Class/Model/Utility/LogExportFile.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MEKELCLoger.h"
 #include "Class/Model/Utility/MyLog.h"
@@ -21,7 +22,6 @@
 #include "foundation/StandardLocations.h"
 #include "foundation/SystemLog.h"
 
-#include <cstdlib>
 
 namespace tolvane::app {
 
@@ -114,8 +114,8 @@ void sendStatisticsEvent(const std::string& key)
 void TolvaneIntegrationAppHelper::exportLog(const std::shared_ptr<ui::ViewController>&)
 {
     loopChecker_.check(typeid(*this));
-    const char* configured = std::getenv("TOLVANE_LOG_EXPORT_FILE");
-    MEKELCLoger::exportLogFiles(configured ? configured : foundation::documentsDirectory() + "/TolvaneControl_logs.log");
+    const auto configured = logExportFileSetting().valueOrDefault();
+    MEKELCLoger::exportLogFiles(configured.value_or(foundation::documentsDirectory() + "/TolvaneControl_logs.log"));
 }
 
 void TolvaneIntegrationAppHelper::willEnterForeground()

@@ -5,12 +5,15 @@
 #include "foundation/RunLoop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace foundation {
@@ -20,6 +23,15 @@ std::string droppedNote(uint64_t lines)
 {
     return std::to_string(lines) + (lines == 1 ? " line was" : " lines were") +
            " dropped here while the console was not reading.\n";
+}
+
+// Whether two descriptors lead to the same pipe, terminal or file.
+bool leadToOneOutput(int first, int second)
+{
+    struct ::stat one {};
+    struct ::stat other {};
+    return ::fstat(first, &one) == 0 && ::fstat(second, &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
 }
 
 } // namespace
@@ -119,17 +131,47 @@ Console::~Console()
         state_->watch->cancel();
 }
 
+namespace {
+
+// Never destroyed: any thread may still write while the exit handlers run.
+ConsoleOutputs& standardOutputs()
+{
+    static auto* const outputs = new ConsoleOutputs(STDOUT_FILENO, STDERR_FILENO, Console::WAITING_BYTES);
+    return *outputs;
+}
+
+} // namespace
+
 Console& Console::standardOutput()
 {
-    // Never destroyed: any thread may still write while the exit handlers run.
-    static Console* const console = new Console(STDOUT_FILENO, WAITING_BYTES);
-    return *console;
+    return standardOutputs().output();
 }
 
 Console& Console::standardError()
 {
-    static Console* const console = new Console(STDERR_FILENO, WAITING_BYTES);
-    return *console;
+    return standardOutputs().error();
+}
+
+uint64_t Console::finishStandardOutputs(double patience)
+{
+    return standardOutputs().finish(patience);
+}
+
+uint64_t Console::finish(double patience)
+{
+    State& state = *state_;
+    std::lock_guard lock(state.mutex);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(patience);
+    for (state.send(); !state.waiting.empty(); state.send()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd reader{.fd = state.output.lastDescriptor(), .events = POLLOUT, .revents = 0};
+        if (left.count() <= 0 || ::poll(&reader, 1, static_cast<int>(left.count())) == 0)
+            break;
+    }
+    const uint64_t lost = state.dropped + static_cast<uint64_t>(std::ranges::count(state.waiting, '\n'));
+    state.waiting.clear();
+    state.dropped = 0;
+    return lost;
 }
 
 void Console::write(std::string_view text)
@@ -150,6 +192,24 @@ void Console::write(std::string_view text)
             if (const auto state = weak.lock())
                 state->watchTheReader();
         });
+}
+
+ConsoleOutputs::ConsoleOutputs(int outputFd, int errorFd, size_t waitingBytes)
+    : outputFd_(outputFd), errorFd_(errorFd), output_(outputFd, waitingBytes), error_(errorFd, waitingBytes)
+{
+}
+
+Console& ConsoleOutputs::error()
+{
+    // Looked at on every write, as either may be pointed elsewhere meanwhile.
+    return leadToOneOutput(outputFd_, errorFd_) ? output_ : error_;
+}
+
+uint64_t ConsoleOutputs::finish(double patience)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(patience);
+    const uint64_t lost = output_.finish(patience);
+    return lost + error_.finish(std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count());
 }
 
 } // namespace foundation

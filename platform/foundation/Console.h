@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -23,15 +24,40 @@ public:
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
+    // The program's two outputs (see ConsoleOutputs).
     static Console& standardOutput();
     static Console& standardError();
 
     void write(std::string_view text);
+    // At the end: what waits gets one last try of at most `patience` seconds, the line on dropped
+    // lines last. How many lines the reader never got.
+    uint64_t finish(double patience);
+    // The same for the program's two outputs, within one patience.
+    static uint64_t finishStandardOutputs(double patience);
 
 private:
     struct State;
     // Shared with the main loop's watch for the reader, which holds it weakly.
     std::shared_ptr<State> state_;
+};
+
+// The consoles of an output and an error descriptor. While both lead to one pipe, terminal or file,
+// the error's text goes through the output's console, so that a line of one never cuts a line of
+// the other there, and they go out in the order they were written.
+class ConsoleOutputs {
+public:
+    ConsoleOutputs(int outputFd, int errorFd, size_t waitingBytes);
+
+    Console& output() { return output_; }
+    Console& error();
+    // Both finish (see Console::finish) within one patience; how many lines were lost.
+    uint64_t finish(double patience);
+
+private:
+    const int outputFd_;
+    const int errorFd_;
+    Console output_;
+    Console error_;
 };
 
 } // namespace foundation

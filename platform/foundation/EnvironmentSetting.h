@@ -64,9 +64,16 @@ public:
     static EnvironmentSetting nonEmptyText(std::string variable, std::string takes)
         requires std::same_as<T, std::optional<std::string>>
     {
+        return textThat(std::move(variable), std::move(takes), [](std::string_view text) { return !text.empty(); });
+    }
+
+    // A setting that takes the texts `isTaken` accepts; unset, it is none.
+    static EnvironmentSetting textThat(std::string variable, std::string takes, std::function<bool(std::string_view)> isTaken)
+        requires std::same_as<T, std::optional<std::string>>
+    {
         return EnvironmentSetting(std::move(variable), std::nullopt, std::move(takes),
-                                  [](std::string_view text) -> std::optional<T> {
-                                      if (text.empty())
+                                  [isTaken = std::move(isTaken)](std::string_view text) -> std::optional<T> {
+                                      if (!isTaken(text))
                                           return std::nullopt;
                                       return T(std::string(text));
                                   });

@@ -1,6 +1,7 @@
 #include "foundation/FatalError.h"
 
-#include <cstdio>
+#include "foundation/Console.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -16,9 +17,10 @@ void fatalError(std::string_view message, std::source_location location)
 
 void fatalError(std::string_view message, std::string_view file, unsigned line)
 {
-    std::fprintf(stderr, "Fatal error: %.*s: file %.*s, line %u\n", static_cast<int>(message.size()), message.data(),
-                 static_cast<int>(file.size()), file.data(), line);
-    std::fflush(stderr);
+    // A console that does not read gets the line for a moment, and holds the end up no longer.
+    Console::standardError().write("Fatal error: " + std::string(message) + ": file " + std::string(file) + ", line " +
+                                   std::to_string(line) + "\n");
+    Console::finishStandardOutputs(0.4);
     std::abort();
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/StandardLocations.h"
 
+#include "foundation/SettingsLock.h"
 #include "foundation/SystemLog.h"
 
 #include <QDir>
@@ -55,6 +56,22 @@ std::string systemError()
     return std::strerror(errno);
 }
 
+// Someone took the owner's own access away (mode 000, say): it is given back, and that is said.
+void restrictFileToOwner(const std::string& path)
+{
+    struct ::stat file {};
+    const bool ownerLockedOut = ::stat(path.c_str(), &file) == 0 && (file.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR);
+    restrictToOwner(path);
+    if (ownerLockedOut) {
+        auto& log = systemLog();
+        if (log.isEnabled(SystemLogType::error))
+            log.write(SystemLogType::error, applicationIdentifier(), "launch",
+                      "The file " + path + " could not be read or written by its owner (mode " +
+                          std::to_string((file.st_mode >> 6) & 7) + std::to_string((file.st_mode >> 3) & 7) +
+                          std::to_string(file.st_mode & 7) + "); it can be again.");
+    }
+}
+
 // The files in `folder` that `pattern` names, not following links; the folders a pattern names on the
 // way are tightened too. What an earlier version made with the umask's permissions becomes the
 // user's alone.
@@ -70,7 +87,7 @@ void restrictMatchesToOwner(const std::filesystem::path& folder, std::string_vie
             continue;
         if (slash == std::string_view::npos) {
             if (entry->is_regular_file(ignored))
-                restrictToOwner(entry->path().string());
+                restrictFileToOwner(entry->path().string());
         } else if (entry->is_directory(ignored)) {
             restrictToOwner(entry->path().string());
             restrictMatchesToOwner(entry->path(), pattern.substr(slash + 1));
@@ -149,6 +166,10 @@ std::optional<std::string> prepareProgramFolders(const ProgramFolderContents& co
     for (const auto& [name, path] : folders)
         if (const auto refusal = refusalOf(path, contents.longestFolderPath))
             return std::string("The ") + name + " folder " + path + " " + *refusal + "; the program does not start.";
+    // The settings would wait for their lock at every write.
+    const SettingsLock lock(settingsDirectoryPath() + "/" + kUserDefaultsFileName);
+    if (const auto taken = lock.clearWithin(SettingsLock::PATIENCE))
+        return "The settings lock " + lock.path() + " " + *taken + "; the program does not start.";
     std::vector<std::string> entries = contents.entries;
     for (const char* settings : {"", ".lock", ".unreadable-*"})
         entries.push_back(std::string(kUserDefaultsFileName) + settings);

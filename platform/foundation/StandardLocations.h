@@ -41,8 +41,10 @@ struct ProgramFolderContents {
 };
 
 // At start: the data folder and the settings folder made the user's own, and what an earlier run
-// made in them (the settings file and `contents.entries`) the user's alone; nothing else in them is
-// changed. Why one of them cannot be used, if it cannot; nothing in either is touched then.
+// made in them (the settings file and `contents.entries`) the user's alone, said once in the system
+// log for a file its owner could not read or write; nothing else in them is changed. Why one of them
+// cannot be used, or why the settings lock cannot be made free (see SettingsLock), if so; nothing in
+// either folder is touched then.
 std::optional<std::string> prepareProgramFolders(const ProgramFolderContents& contents);
 
 } // namespace foundation

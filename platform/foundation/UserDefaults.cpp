@@ -1,6 +1,7 @@
 #include "foundation/UserDefaults.h"
 
 #include "foundation/DateFormatter.h"
+#include "foundation/SettingsLock.h"
 #include "foundation/SmallFile.h"
 #include "foundation/StandardLocations.h"
 #include "foundation/SystemLog.h"
@@ -10,8 +11,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
-
-#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -23,8 +22,6 @@ namespace {
 
 // Far above what the settings ever hold (a few registered cars and some switches, kilobytes).
 constexpr size_t largestSettingsFile = 1024 * 1024;
-// A lock names its process, program and host in a few lines.
-constexpr size_t largestLockFile = 4096;
 
 std::mutex standardMutex;
 std::shared_ptr<UserDefaults> standardDefaults;
@@ -139,35 +136,6 @@ bool isWellFormedSettingsText(const QByteArray& bytes)
     return true;
 }
 
-std::filesystem::path programOf(const std::string& process)
-{
-    std::error_code error;
-    auto program = std::filesystem::read_symlink("/proc/" + process + "/exe", error);
-    return error ? std::filesystem::path() : program;
-}
-
-// Only another live run of this program can be writing the settings. A lock naming a process that
-// is gone, one running another program, or this very process (a run killed while it wrote, whose
-// process id the next run got again, as a container started the same way each boot does) would make
-// the first write wait for the lock to go stale, half a minute; such a lock is removed at once. So is
-// anything but a small regular file in its place, which no run makes and whose reading could wait.
-void removeLockNotHeldByAnotherRun(const QString& settingsPath)
-{
-    const QString lockPath = settingsPath + ".lock";
-    const SmallFileRead lock = readSmallRegularFile(lockPath.toStdString(), largestLockFile);
-    if (lock.refusal == SmallFileRead::Refusal::missing)
-        return;
-    const std::string text = lock.contents.value_or("");
-    const QByteArray firstLine = QByteArray::fromStdString(text.substr(0, text.find('\n'))).trimmed();
-    bool isNumber = false;
-    const qint64 pid = firstLine.toLongLong(&isNumber);
-    const bool heldByAnotherRun = isNumber && pid > 0 && pid != ::getpid() &&
-                                  !programOf(std::to_string(pid)).empty() &&
-                                  programOf(std::to_string(pid)) == programOf("self");
-    if (!heldByAnotherRun)
-        QFile::remove(lockPath);
-}
-
 // What is in the settings file's place.
 struct SettingsFileCheck {
     // Why it cannot serve as the settings file; empty when it can (or is not there yet).
@@ -185,6 +153,9 @@ SettingsFileCheck checkSettingsFile(const std::string& path)
     case SmallFileRead::Refusal::none:
         break;
     case SmallFileRead::Refusal::missing:
+        // The settings class would write through the link to wherever it points.
+        if (std::error_code error; std::filesystem::is_symlink(path, error))
+            return {"it is a link to nothing", false};
         return {};
     case SmallFileRead::Refusal::notRegularFile:
         return {"something other than a file is in its place", false};
@@ -221,10 +192,10 @@ std::unique_ptr<QSettings> openSettings(const QString& path)
 } // namespace
 
 UserDefaults::UserDefaults(std::string filePath, Recovery recovery)
-    : filePath_(std::move(filePath))
+    : filePath_(std::move(filePath)), lock_(filePath_)
 {
     const QString path = QString::fromStdString(filePath_);
-    removeLockNotHeldByAnotherRun(path);
+    lock_.clear();
     const SettingsFileCheck check = checkSettingsFile(filePath_);
     // Anything that may not be read is only moved aside.
     if (check.isReadable)
@@ -251,13 +222,17 @@ void UserDefaults::recoverUnreadableFile(const std::string& why, const Recovery&
     const bool kept = QDir().rename(path, keptPath);
     restrictToOwner(keptPath.toStdString());
     settings_ = openSettings(path);
-    for (const auto& [key, value] : readable)
-        settings_->setValue(key, value);
-    settings_->sync();
-    restrictToOwner(filePath_);
+    const bool carried = !readable.empty() && lockIsFree();
+    if (carried) {
+        for (const auto& [key, value] : readable)
+            settings_->setValue(key, value);
+        settings_->sync();
+        restrictToOwner(filePath_);
+    }
     logToSystem(SystemLogType::error, "The settings file " + filePath_ + " could not be read (" + why + "); " +
                                           (kept ? "it was kept as " + keptPath.toStdString() : "it could not be kept") +
-                                          " and " + std::to_string(readable.size()) + " readable values were carried over.");
+                                          " and " + std::to_string(carried ? readable.size() : 0) +
+                                          " readable values were carried over.");
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard()
@@ -368,6 +343,8 @@ bool UserDefaults::store(std::string_view key, const std::string& text)
 {
     std::lock_guard lock(mutex_);
     reloadAfterError();
+    if (!lockIsFree())
+        return false;
     settings_->setValue(qKey(key), QString::fromStdString(text));
     return syncOrReload();
 }
@@ -376,8 +353,21 @@ bool UserDefaults::removeObject(std::string_view key)
 {
     std::lock_guard lock(mutex_);
     reloadAfterError();
+    if (!lockIsFree())
+        return false;
     settings_->remove(qKey(key));
     return syncOrReload();
+}
+
+bool UserDefaults::lockIsFree()
+{
+    // A change made while the lock is taken would be written when the settings object goes, waiting
+    // for the lock without end; it is refused before it is made.
+    const auto taken = lock_.clearWithin(SettingsLock::PATIENCE);
+    if (taken)
+        logToSystem(SystemLogType::error, "The settings file " + filePath_ + " could not be written: its lock " +
+                                              lock_.path() + " " + *taken + ".");
+    return !taken;
 }
 
 bool UserDefaults::syncOrReload()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SettingsLock.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,7 +21,9 @@ class Clock;
 // The user's settings: typed values by key in one settings file, over a layer of registered
 // defaults that is never stored. Every setter writes the whole file to a temporary file and
 // renames it over the old one before it returns, so a crash at any point leaves either the old
-// or the new file, and a setter that returned true survives it. Safe from any thread.
+// or the new file, and a setter that returned true survives it. A setter waits for another run's
+// lock on the file for SettingsLock::PATIENCE at most, and fails with a line in the system log when
+// the lock stays (see SettingsLock). Safe from any thread.
 class UserDefaults {
 public:
     using Value = std::variant<bool, int64_t, float, double, std::string>;
@@ -74,11 +78,14 @@ public:
 private:
     std::optional<std::string> text(std::string_view key) const;
     bool store(std::string_view key, const std::string& text);
+    // Whether a write may go ahead: the settings lock is free, or was made free in time.
+    bool lockIsFree();
     bool syncOrReload();
     void reloadAfterError();
     void recoverUnreadableFile(const std::string& why, const Recovery& recovery);
 
     const std::string filePath_;
+    const SettingsLock lock_;
     mutable std::mutex mutex_;
     std::unique_ptr<QSettings> settings_;
     std::map<std::string, std::string, std::less<>> registered_;

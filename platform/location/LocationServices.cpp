@@ -5,7 +5,6 @@
 
 #include "foundation/ProcessWide.h"
 
-#include <cstdlib>
 
 namespace location {
 namespace {
@@ -13,8 +12,8 @@ namespace {
 foundation::ProcessWide<IPositionSource>& processSource()
 {
     static foundation::ProcessWide<IPositionSource> source([]() -> std::shared_ptr<IPositionSource> {
-        if (const char* log = std::getenv("TOLVANE_NMEA_LOG"))
-            return QtPositionSource::nmeaReplay(log);
+        if (const auto log = nmeaLogSetting().valueOrDefault())
+            return QtPositionSource::nmeaReplay(*log);
         return QtPositionSource::provider("geoclue2");
     });
     return source;
@@ -27,6 +26,13 @@ foundation::ProcessWide<Authorization>& processAuthorization()
 }
 
 } // namespace
+
+const foundation::EnvironmentSetting<std::optional<std::string>>& nmeaLogSetting()
+{
+    static const auto setting =
+        foundation::EnvironmentSetting<std::optional<std::string>>::nonEmptyText("TOLVANE_NMEA_LOG", "an NMEA log's path");
+    return setting;
+}
 
 std::shared_ptr<IPositionSource> positionSource()
 {

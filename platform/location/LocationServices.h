@@ -1,6 +1,10 @@
 #pragma once
 
+#include "foundation/EnvironmentSetting.h"
+
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace location {
 
@@ -11,6 +15,8 @@ class IPositionSource;
 // the desktop's location service ("geoclue2"), unavailable where there is none. Made on first use,
 // on the main loop; start-up or a test may install another.
 std::shared_ptr<IPositionSource> positionSource();
+// TOLVANE_NMEA_LOG: the path of the NMEA log replayed; an empty one is refused.
+const foundation::EnvironmentSetting<std::optional<std::string>>& nmeaLogSetting();
 // Null restores the default. Returns the source installed before, if any.
 std::shared_ptr<IPositionSource> setPositionSource(std::shared_ptr<IPositionSource> source);
 

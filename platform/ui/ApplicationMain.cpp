@@ -6,6 +6,7 @@
 #include "ui/GuiRuntime.h"
 #include "ui/ApplicationWindowFollower.h"
 #include "ui/IApplicationDelegate.h"
+#include "ui/StopSignals.h"
 #include "ui/Window.h"
 #include "ui/WindowHost.h"
 #include "ui/WindowSystemOpening.h"
@@ -17,50 +18,12 @@
 #include <QGuiApplication>
 #include <QThread>
 
-#include <csignal>
 #include <optional>
 #include <string>
 
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace ui {
 namespace {
-
-// SIGTERM, SIGINT and SIGHUP (the terminal closed) arrive as readable data on the main loop instead
-// of interrupting it.
-class StopSignals {
-public:
-    StopSignals()
-    {
-        sigemptyset(&signals_);
-        for (const int stop : {SIGINT, SIGTERM, SIGHUP})
-            sigaddset(&signals_, stop);
-        sigprocmask(SIG_BLOCK, &signals_, nullptr);
-        fd_ = ::signalfd(-1, &signals_, SFD_NONBLOCK | SFD_CLOEXEC);
-    }
-    ~StopSignals()
-    {
-        if (watch_)
-            watch_->cancel();
-        ::close(fd_);
-    }
-
-    void onSignal(foundation::RunLoop& loop, std::function<void()> handler)
-    {
-        watch_ = loop.watchFd(fd_, foundation::FdCondition::readable, [this, handler = std::move(handler)] {
-            signalfd_siginfo info;
-            while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-            }
-            handler();
-        });
-    }
-
-private:
-    sigset_t signals_;
-    int fd_ = -1;
-    foundation::FdWatchRef watch_;
-};
 
 // Shows the delegate's window and runs the main loop until the application terminates.
 int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, StopSignals& stopSignals, const ApplicationOptions& options)
@@ -102,16 +65,14 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
 
 } // namespace
 
-int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate> delegate, ApplicationOptions options)
+int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate> delegate, StopSignals& stopSignals,
+                    ApplicationOptions options)
 {
-    StopSignals stopSignals;
-    // A console that went away (the reader of the pipe the output goes to ended) fails the writes
-    // to it and ends nothing: the program's own logs go on.
-    std::signal(SIGPIPE, SIG_IGN);
+    // Before the window system opens, so that the messages it holds go out as every later one does.
+    foundation::sendQtMessagesToTheConsole();
     std::optional<WindowSystemOpening> opening(std::in_place);
     QGuiApplication qtApplication(argc, argv);
     opening.reset();
-    foundation::sendQtMessagesToTheConsole();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     GuiRuntime::keepOnePaintingHelper();
     GuiRuntime::repaintOnTheNextTurn();
@@ -122,7 +83,10 @@ int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate>
     Application& application = Application::shared();
     application.setDelegate(delegate);
     int status = 1;
-    if (application.launch())
+    // A stop asked for while the window system opened ends the program before anything is launched.
+    if (stopSignals.arrived())
+        status = 0;
+    else if (application.launch())
         status = runUntilTerminated(application, *mainLoop, stopSignals, options);
     else
         foundation::writeToStandardError("The application did not launch.\n");

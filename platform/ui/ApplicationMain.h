@@ -9,6 +9,7 @@
 namespace ui {
 
 class IApplicationDelegate;
+class StopSignals;
 
 struct ApplicationOptions {
     // Where a picture of the window is written once the first screen has come to rest (for a window
@@ -27,8 +28,8 @@ struct ApplicationOptions {
 // Runs a stand-alone application until it terminates and returns its exit status: makes Qt's GUI
 // application and the main run loop on it, launches the delegate, shows its window in a phone-sized
 // host window, and drives the lifecycle from that window (see ApplicationWindowFollower) and from
-// SIGTERM, SIGINT and SIGHUP, which terminate it. A console that went away ends nothing.
-int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate> delegate,
+// the stop signals the caller took at its start, which terminate it.
+int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate> delegate, StopSignals& stopSignals,
                     ApplicationOptions options = {});
 
 } // namespace ui

@@ -1,10 +1,10 @@
 #include "ui/WindowSystemOpening.h"
 
+#include "foundation/Console.h"
 #include "foundation/LogText.h"
 
 #include <QString>
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -12,6 +12,9 @@
 
 namespace ui {
 namespace {
+
+// How long the line gets to reach a console that does not read.
+constexpr double FINAL_WORDS_PATIENCE = 0.4;
 
 struct HeldMessage {
     QtMsgType type;
@@ -47,9 +50,9 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
         held().messages.push_back({type, context.category ? context.category : "", text});
         return;
     }
-    std::fprintf(stderr, "The window system cannot be opened (%s); the program does not start.\n",
-                 reasonFor(text, held().messages).c_str());
-    std::fflush(stderr);
+    foundation::Console::standardError().write("The window system cannot be opened (" + reasonFor(text, held().messages) +
+                                               "); the program does not start.\n");
+    foundation::Console::finishStandardOutputs(FINAL_WORDS_PATIENCE);
     std::_Exit(1);
 }
 

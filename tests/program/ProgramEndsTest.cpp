@@ -11,14 +11,19 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +41,18 @@ constexpr int kPatienceMs = 60000;
 // The program's words that it launched and is active (its link threads run), and that it ends in order.
 const QString active = "applicationDidBecomeActive";
 const QString terminating = "applicationWillTerminate";
+
+// The program's own daily logs, not its console.
+std::string ownLogs(const QString& dataFolder)
+{
+    std::string text;
+    for (const QString& name : QDir(dataFolder).entryList({"logging_*.log"}, QDir::Files)) {
+        QFile file(dataFolder + "/" + name);
+        if (file.open(QIODevice::ReadOnly))
+            text += file.readAll().toStdString();
+    }
+    return text;
+}
 
 struct Ending {
     QProcess::ExitStatus exitStatus;
@@ -46,22 +64,30 @@ struct Ending {
 // to a console the test can stop reading.
 class HeadlessProgram {
 public:
-    enum class Console { copy, stoppable };
+    enum class Console { copy, stoppable, stoppedAtStart };
 
     explicit HeadlessProgram(const std::vector<std::pair<QString, QString>>& settings = {},
-                             Console console = Console::copy)
-        : stoppable_(console == Console::stoppable
+                             Console console = Console::copy, const std::function<void(const QString&)>& beforeStart = {})
+        : stoppable_(console != Console::copy
                          ? std::make_unique<testing_support::StoppableConsole>(consoleFolder_.filePath("console"))
                          : nullptr)
     {
+        if (beforeStart)
+            beforeStart(data_.path());
+        if (console == Console::stoppedAtStart)
+            stoppable_->stopReading();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("TOLVANE_SCREENSHOT");
         environment.remove("TOLVANE_OPEN_SCREEN");
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("TOLVANE_DATA_DIR", data_.path());
         environment.insert("TOLVANE_ACCESSORY_DIR", accessories_.path());
-        for (const auto& [name, value] : settings)
-            environment.insert(name, value);
+        for (const auto& [name, value] : settings) {
+            if (value.isNull())
+                environment.remove(name);
+            else
+                environment.insert(name, value);
+        }
         program_.setProcessEnvironment(environment);
         program_.setProcessChannelMode(QProcess::MergedChannels);
         if (stoppable_) {
@@ -96,6 +122,18 @@ public:
             if (!waitForMore(static_cast<int>(deadline.remainingTime())))
                 return false;
             readConsole();
+        }
+        return true;
+    }
+
+    // The program's own logs show `text` before the patience is over: for a console that does not read.
+    bool waitForOwnLog(const std::string& text) const
+    {
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (ownLogs(data_.path()).find(text) == std::string::npos) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(20);
         }
         return true;
     }
@@ -148,18 +186,6 @@ void expectEndedCleanly(const Ending& ending, int exitCode)
     EXPECT_EQ(ending.exitCode, exitCode) << tail;
     EXPECT_FALSE(QRegularExpression("Sanitizer|runtime error").match(QString::fromStdString(ending.console)).hasMatch())
         << tail;
-}
-
-// The program's own daily logs, not its console.
-std::string ownLogs(const QString& dataFolder)
-{
-    std::string text;
-    for (const QString& name : QDir(dataFolder).entryList({"logging_*.log"}, QDir::Files)) {
-        QFile file(dataFolder + "/" + name);
-        if (file.open(QIODevice::ReadOnly))
-            text += file.readAll().toStdString();
-    }
-    return text;
 }
 
 TEST(ProgramEnds, QuitOnceThePictureOfTheFirstScreenIsWritten)
@@ -259,6 +285,114 @@ TEST(ProgramEnds, TheXServerGoneUnderTheWindow)
     ASSERT_TRUE(program.waitForConsole(active));
     server.kill();
     expectEndedCleanly(program.waitForEnd(), 1);
+}
+
+// What stands in the settings lock's place at the start, or is put there during the run.
+struct LockInTheWay {
+    const char* name;
+    bool duringTheRun;
+    void (*make)(const QString& lockPath);
+};
+
+void PrintTo(const LockInTheWay& lock, std::ostream* out) { *out << lock.name; }
+
+class ASettingsLockInTheWay : public ::testing::TestWithParam<LockInTheWay> {};
+
+// It held the start in the settings lock for good, with no window and no log, deaf to stop signals;
+// put there during the run, it held the end's settings write up the same way.
+TEST_P(ASettingsLockInTheWay, IsRemovedAndTheProgramStartsAndEndsInOrder)
+{
+    const LockInTheWay& lock = GetParam();
+    const auto lockIn = [&lock](const QString& dataFolder) { lock.make(dataFolder + "/TolvaneControl.ini.lock"); };
+    HeadlessProgram program({}, HeadlessProgram::Console::copy, lock.duringTheRun ? std::function<void(const QString&)>() : lockIn);
+    ASSERT_TRUE(program.waitForConsole(active));
+    if (lock.duringTheRun)
+        lockIn(program.dataFolder());
+    program.signal(SIGTERM);
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 0);
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+    EXPECT_FALSE(QFileInfo(program.dataFolder() + "/TolvaneControl.ini.lock").isSymLink());
+    EXPECT_NE(ending.console.find("TolvaneControl.ini.lock was "), std::string::npos) << "said";
+}
+
+void makeFolder(const QString& path) { QDir().mkdir(path); }
+void makeLinkToNothing(const QString& path) { QFile::link(path + ".nowhere", path); }
+void makeFifo(const QString& path) { ::mkfifo(qPrintable(path), 0600); }
+
+INSTANTIATE_TEST_SUITE_P(Locks, ASettingsLockInTheWay,
+                         ::testing::Values(LockInTheWay{"AFolderAtTheStart", false, makeFolder},
+                                           LockInTheWay{"ALinkToNothingAtTheStart", false, makeLinkToNothing},
+                                           LockInTheWay{"AFifoAtTheStart", false, makeFifo},
+                                           LockInTheWay{"AFolderMadeDuringTheRun", true, makeFolder}),
+                         [](const ::testing::TestParamInfo<LockInTheWay>& info) { return std::string(info.param.name); });
+
+TEST(ProgramStarts, NotWithASettingsLockItCannotRemoveAndSaysWhichAndWhy)
+{
+    HeadlessProgram program({}, HeadlessProgram::Console::copy, [](const QString& dataFolder) {
+        QDir(dataFolder).mkpath("TolvaneControl.ini.lock/kept");
+    });
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 1);
+    EXPECT_NE(ending.console.find("The settings lock " + program.dataFolder().toStdString() +
+                                  "/TolvaneControl.ini.lock is a folder with files in it and cannot be removed "
+                                  "(Directory not empty); the program does not start."),
+              std::string::npos)
+        << ending.console;
+}
+
+// Qt's messages held while the window system opened were passed on by a write that waited for the
+// reader: a console stopped before the start kept the window from coming and the stop signals from
+// being taken, for as long as it stayed stopped.
+TEST(ProgramStarts, WithAConsoleStoppedBeforeItAndEndsOnAStopSignal)
+{
+    HeadlessProgram program({{"XDG_RUNTIME_DIR", QString()}, {"QT_LOGGING_RULES", "qt.*.debug=true"}},
+                            HeadlessProgram::Console::stoppedAtStart);
+    ASSERT_TRUE(program.waitForOwnLog("applicationDidBecomeActive"));
+    program.signal(SIGTERM);
+    expectEndedCleanly(program.waitForEnd(), 0);
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+}
+
+// Another program keeps the history store locked across the end.
+class HistoryStoreHeld {
+public:
+    explicit HistoryStoreHeld(const QString& storePath)
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", kConnection);
+        database.setDatabaseName(storePath);
+        EXPECT_TRUE(database.open());
+        EXPECT_TRUE(QSqlQuery(database).exec("BEGIN EXCLUSIVE"));
+    }
+    ~HistoryStoreHeld()
+    {
+        {
+            QSqlDatabase database = QSqlDatabase::database(kConnection);
+            QSqlQuery(database).exec("ROLLBACK");
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(kConnection);
+    }
+
+private:
+    static constexpr const char* kConnection = "another-program";
+};
+
+// The run's last changes were dropped without a word.
+TEST(ProgramEnds, SaysInItsLogHowManyHistoryChangesAStoreLockedAcrossTheEndKeptOut)
+{
+    HeadlessProgram program;
+    ASSERT_TRUE(program.waitForConsole(active));
+    {
+        HistoryStoreHeld held(program.dataFolder() + "/TolvaneControl.sqlite");
+        program.signal(SIGTERM);
+        expectEndedCleanly(program.waitForEnd(), 0);
+    }
+    EXPECT_TRUE(QRegularExpression("\\d+ changes? to the history of runs could not be written: another program kept "
+                                   "the store locked to the end\\.")
+                    .match(QString::fromStdString(ownLogs(program.dataFolder())))
+                    .hasMatch())
+        << ownLogs(program.dataFolder());
 }
 
 } // namespace

@@ -47,6 +47,12 @@ DataController& DataController::shared()
     return controller;
 }
 
+void DataController::writeWaitingChangesOnceMore()
+{
+    loopChecker_.check(typeid(*this));
+    database_->writeWaitingChangesOnceMore(LAST_TRY_PATIENCE);
+}
+
 bool DataController::isLoaded() const
 {
     return database_->isLoaded();

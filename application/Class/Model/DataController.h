@@ -41,6 +41,11 @@ public:
     // Made on first use in the program's documents folder.
     static DataController& shared();
 
+    // At the end: what a locked store refused gets one last try of LAST_TRY_PATIENCE, and the log
+    // says how many changes it still refused.
+    static constexpr std::chrono::milliseconds LAST_TRY_PATIENCE{200};
+    void writeWaitingChangesOnceMore();
+
     bool isLoaded() const;
     const std::string& storePath() const;
 

@@ -131,6 +131,23 @@ void HistoryDatabase::loadIfItWasLocked()
         load();
 }
 
+void HistoryDatabase::writeWaitingChangesOnceMore(std::chrono::milliseconds patience)
+{
+    loopChecker_.check(typeid(*this));
+    if (waiting_.empty())
+        return;
+    lockedOutPatience_ = patience;
+    if (isLoaded_)
+        QSqlQuery(connection()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs()));
+    loadIfItWasLocked();
+    commit();
+    lockedOutPatience_ = std::chrono::milliseconds(0);
+    if (!waiting_.empty())
+        LogManager::print(std::to_string(waiting_.size()) + (waiting_.size() == 1 ? " change" : " changes") +
+                              " to the history of runs could not be written: another program kept the store locked to the end.",
+                          LogLevel::error, {.values = {{"path", storePath_}}, .function = "applicationWillTerminate(_:)"});
+}
+
 std::optional<HistoryDatabase::LoadFailure> HistoryDatabase::open()
 {
     // SQLite would take an empty file (what a kill during its first write leaves) for a new store,
@@ -303,7 +320,7 @@ void HistoryDatabase::keepWaiting(std::vector<HistoryChange> changes)
 
 int HistoryDatabase::busyTimeoutMs() const
 {
-    return lockedOut_ ? 0 : static_cast<int>(busyTimeout_.count());
+    return static_cast<int>((lockedOut_ ? lockedOutPatience_ : busyTimeout_).count());
 }
 
 void HistoryDatabase::setLockedOut(bool lockedOut)

@@ -67,6 +67,9 @@ public:
     bool commit();
     // Loads the store when another program's lock kept it from loading before.
     void loadIfItWasLocked();
+    // At the end: the changes another program's lock refused get one more try, waiting up to
+    // `patience` for the lock; one line in the log says how many were still not written.
+    void writeWaitingChangesOnceMore(std::chrono::milliseconds patience);
     // A query met damaged pages when `error` says so; the store is then replaced at the next check.
     void noteError(const QSqlError& error);
     // Replaces the store with what still reads when a query found it damaged since the last check;
@@ -113,6 +116,8 @@ private:
     std::vector<HistoryChange> waiting_;
     // Another program's lock refused the last try, and nothing was written since.
     bool lockedOut_ = false;
+    // How long a store locked out is waited for: not at all but at the end.
+    std::chrono::milliseconds lockedOutPatience_{0};
     // Set when a query meets damaged pages; the store is replaced before the next use.
     bool isDamaged_ = false;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();

@@ -1,11 +1,15 @@
 #include "Class/SharedObject/RefusedSettings.h"
 
+#include "Class/Model/Utility/AppVersionCompare.h"
+#include "Class/Model/Utility/LogExportFile.h"
+
 #include "accessory/AccessoryManager.h"
 #include "accessory/AccessoryProtocol.h"
 #include "accessory/LocalSocketAccessoryManager.h"
 #include "foundation/StandardLocations.h"
 #include "foundation/SystemLog.h"
 #include "location/Authorization.h"
+#include "location/LocationServices.h"
 
 #include <optional>
 
@@ -21,6 +25,9 @@ std::vector<std::string> refusedSettings()
         accessory::AccessoryManager::backendSetting().refusal(),
         accessory::LocalSocketAccessoryManager::directorySetting().refusal(),
         accessory::protocolSetting().refusal(),
+        location::nmeaLogSetting().refusal(),
+        logExportFileSetting().refusal(),
+        AppVersionCompare::lookupServiceSetting().refusal(),
     };
     std::vector<std::string> lines;
     for (const auto& refusal : refusals)

@@ -5,6 +5,7 @@
 #include "Class/Composition/ViewModelAssembly.h"
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/CurrentHistoryId.h"
+#include "Class/Model/DataController.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/ProgramFolders.h"
@@ -314,6 +315,7 @@ void TolvaneIntegrationAppAppDelegate::applicationWillTerminate()
     logBanner(kTerminateStart, function);
     defaults().setBool(rawValue(UserDefaultsKey::isAppKilled), true);
     EventStack::shared().push(currentHistoryId().copy(), EventCode::L003, selectedCarName());
+    DataController::shared().writeWaitingChangesOnceMore();
     const auto store = TerminalStore::shared();
     if (!linkIsInUse(*store)) {
         logBanner(kTerminateEnd, function);

@@ -1,7 +1,9 @@
+#include "support/CapturingSystemLog.h"
 #include "support/FilePermissions.h"
 #include "support/ScopedEnvironment.h"
 
 #include "foundation/StandardLocations.h"
+#include "foundation/VirtualTime.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -91,7 +93,10 @@ TEST_F(StandardLocationsTest, AtStartWhatAnEarlierRunMadeBecomesTheUsersAloneAnd
     write(data + "/TolvaneControl.sqlite", 0644);
     write(data + "/TolvaneControl.sqlite.unreadable-20260301120000-journal", 0644);
     write(data + "/TolvaneControl.ini", 0664);
+    // Left by a run that was killed while it wrote.
     write(data + "/TolvaneControl.ini.lock", 0644);
+    // Someone took the owner's own access away.
+    write(data + "/logging_260228.log", 0000);
     write(data + "/start.sh", 0755);
     write(data + "/note.txt", 0644);
     write(data + "/notes/logging_260301.log", 0644);
@@ -100,7 +105,11 @@ TEST_F(StandardLocationsTest, AtStartWhatAnEarlierRunMadeBecomesTheUsersAloneAnd
     ASSERT_EQ(::symlink(path("elsewhere").c_str(), (data + "/logging_260302.log").c_str()), 0);
     environment.set("TOLVANE_DATA_DIR", data);
 
+    testing_support::ScopedSystemLogCapture log;
     EXPECT_EQ(foundation::prepareProgramFolders(contents), std::nullopt);
+    EXPECT_EQ(log->lines(), std::vector<std::string>{"The file " + data +
+                                                     "/logging_260228.log could not be read or written by its owner (mode 000); it can be again."});
+    EXPECT_EQ(modeOf(data + "/TolvaneControl.ini.lock"), 0u) << "removed";
     const std::vector<std::pair<std::string, mode_t>> expected = {
         {data, 0700},
         {data + "/ELCLog", 0700},
@@ -110,7 +119,7 @@ TEST_F(StandardLocationsTest, AtStartWhatAnEarlierRunMadeBecomesTheUsersAloneAnd
         {data + "/TolvaneControl.sqlite", 0600},
         {data + "/TolvaneControl.sqlite.unreadable-20260301120000-journal", 0600},
         {data + "/TolvaneControl.ini", 0600},
-        {data + "/TolvaneControl.ini.lock", 0600},
+        {data + "/logging_260228.log", 0600},
         // The user's own things, beside the program's or inside its folder.
         {data + "/ELCLog/readme.txt", 0644},
         {data + "/start.sh", 0755},
@@ -158,6 +167,26 @@ TEST_F(StandardLocationsTest, ADataFolderIsJudgedByWhatItLeadsToAndRefusedBefore
     EXPECT_EQ(modeOf(path("mine/logging_260301.log")), 0600u);
     EXPECT_EQ(modeOf(path("theirs")), 0755u);
     EXPECT_EQ(modeOf(path("theirs/logging_260301.log")), 0644u);
+}
+
+// The settings would wait for the lock at their first write, for good.
+TEST_F(StandardLocationsTest, ASettingsLockThatCannotBeRemovedRefusesTheStartAndOneThatCanIsRemoved)
+{
+    foundation::VirtualTime time; // the start's wait for the lock
+    const std::string data = path("data");
+    const std::string lock = data + "/TolvaneControl.ini.lock";
+    environment.set("TOLVANE_DATA_DIR", data);
+    ASSERT_EQ(::mkdir(data.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+    write(lock + "/kept.txt", 0600);
+    EXPECT_EQ(foundation::prepareProgramFolders(contents),
+              "The settings lock " + lock +
+                  " is a folder with files in it and cannot be removed (Directory not empty); the program does not start.");
+    EXPECT_EQ(modeOf(lock + "/kept.txt"), 0600u) << "nothing in it is touched";
+
+    ASSERT_EQ(::unlink((lock + "/kept.txt").c_str()), 0);
+    EXPECT_EQ(foundation::prepareProgramFolders(contents), std::nullopt);
+    EXPECT_EQ(modeOf(lock), 0u) << "removed";
 }
 
 TEST_F(StandardLocationsTest, AFolderTooLongForTheFilesKeptInItIsRefusedAndNotMade)

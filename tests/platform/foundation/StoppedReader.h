@@ -27,6 +27,7 @@ public:
     }
 
     int writeEnd() const { return ends_[1]; }
+    int readEnd() const { return ends_[0]; }
     int capacity() const { return capacity_; }
 
     // All the pipe holds, read now.

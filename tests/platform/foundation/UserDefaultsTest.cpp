@@ -232,6 +232,97 @@ TEST_F(UserDefaultsTest, OnlyALockHeldByAnotherLiveRunOfThisProgramIsLeftAtOpen)
     QFile::remove(lockPath);
 }
 
+// Something put in the lock's place while the program runs made its next write, the end's among
+// them, wait for good.
+TEST_F(UserDefaultsTest, AnythingInTheLocksPlaceButALiveRunsLockIsRemovedBeforeAWriteAndSaidOnce)
+{
+    const std::string lockPath = path() + ".lock";
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { ASSERT_EQ(::mkdir(lockPath.c_str(), 0700), 0); }, "a folder"},
+        {"a link to nothing", [&] { ASSERT_EQ(::symlink((path() + ".nowhere").c_str(), lockPath.c_str()), 0); }, "a link"},
+        {"a link to a folder", [&] { ASSERT_EQ(::symlink(folder.path().toUtf8().constData(), lockPath.c_str()), 0); }, "a link"},
+        {"a FIFO", [&] { testing_support::makeFifo(lockPath); }, "a FIFO"},
+    };
+    UserDefaults defaults(path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::ScopedSystemLogCapture log;
+        c.make();
+        EXPECT_TRUE(defaults.setString("written", c.name));
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(lockPath)).isSymLink() || QFileInfo::exists(QString::fromStdString(lockPath)));
+        EXPECT_EQ(log->lines(), std::vector<std::string>{"The settings lock " + lockPath + " was " + c.said + "; it was removed."});
+    }
+    EXPECT_EQ(UserDefaults(path()).string("written"), "a FIFO");
+}
+
+// What stays in the lock's place fails the write after a bounded wait, and the change is not made.
+TEST_F(UserDefaultsTest, ALockThatStaysFailsTheWriteWithinHalfASecondAndSaysWhy)
+{
+    const std::string lockPath = path() + ".lock";
+    UserDefaults defaults(path());
+    ASSERT_TRUE(defaults.setString("kept", "before"));
+
+    ASSERT_EQ(::mkdir(lockPath.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((lockPath + "/inside").c_str(), 0700), 0);
+    {
+        testing_support::ScopedSystemLogCapture log;
+        EXPECT_FALSE(defaults.setString("kept", "folder"));
+        EXPECT_FALSE(defaults.removeObject("kept"));
+        ASSERT_EQ(log->lines().size(), 2u);
+        EXPECT_EQ(log->lines()[0], "The settings file " + path() + " could not be written: its lock " + lockPath +
+                                       " is a folder with files in it and cannot be removed (Directory not empty).");
+    }
+    ASSERT_EQ(::rmdir((lockPath + "/inside").c_str()), 0);
+    ASSERT_EQ(::rmdir(lockPath.c_str()), 0);
+
+    // Another live run of this very program, stuck while it holds the lock.
+    const pid_t otherRun = ::fork();
+    ASSERT_GE(otherRun, 0);
+    if (otherRun == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    {
+        QFile lock(QString::fromStdString(lockPath));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(otherRun) + "\nTolvaneControl\nhost\n");
+    }
+    testing_support::ScopedSystemLogCapture log;
+    const double before = time.now();
+    EXPECT_FALSE(defaults.setString("kept", "held"));
+    EXPECT_NEAR(time.now() - before, 0.5, 0.02);
+    EXPECT_EQ(log->lines(), std::vector<std::string>{"The settings file " + path() + " could not be written: its lock " +
+                                                     lockPath + " is held by the run with process " +
+                                                     std::to_string(otherRun) + "."});
+    ::kill(otherRun, SIGKILL);
+    ::waitpid(otherRun, nullptr, 0);
+    EXPECT_TRUE(defaults.setString("kept", "after"));
+    EXPECT_EQ(UserDefaults(path()).string("kept"), "after");
+}
+
+// The settings class would write through the link to wherever it points.
+TEST_F(UserDefaultsTest, ASettingsFileThatIsALinkToNothingIsKeptAsideNotWrittenThrough)
+{
+    const std::string target = folder.path().toStdString() + "/elsewhere.ini";
+    ASSERT_EQ(::symlink(target.c_str(), path().c_str()), 0);
+    testing_support::ScopedSystemLogCapture log;
+    UserDefaults defaults(path(), recovery());
+    ASSERT_TRUE(defaults.setBool("written", true));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(target)));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path())).isFile());
+    EXPECT_FALSE(QFileInfo(QString::fromStdString(path())).isSymLink());
+    const std::string kept = path() + ".unreadable-20260301102030";
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(kept)).isSymLink());
+    EXPECT_EQ(log->lines(), std::vector<std::string>{"The settings file " + path() +
+                                                     " could not be read (it is a link to nothing); it was kept as " + kept +
+                                                     " and 0 readable values were carried over."});
+}
+
 TEST_F(UserDefaultsTest, AnEmptyOrHugeFileOrSomethingElseInItsPlaceIsKeptAsideUnreadAndTheSettingsWorkAgain)
 {
     const QString file = QString::fromStdString(path());

@@ -62,6 +62,8 @@ protected:
         return pixel.blue() > 200 && pixel.red() < 120;
     }
 
+    // Before the window host, which needs Qt's application object.
+    int guiRuntime = (ui::GuiRuntime::ensure(), 0);
     foundation::VirtualTime time;
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(Rect{0, 0, 390, 844});
     std::shared_ptr<ui::TextField> field = std::make_shared<ui::TextField>(Rect{20, 100, 300, 40});

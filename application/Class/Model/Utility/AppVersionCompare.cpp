@@ -15,11 +15,11 @@
 
 #include <atomic>
 #include <compare>
-#include <cstdlib>
 #include <memory>
 #include <source_location>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace tolvane::app {
 namespace {
@@ -100,20 +100,36 @@ Type compareWithStore(const network::URLResult& result)
     return compareNumerically(storeVersion, installedVersion) > 0 ? Type::old : Type::latest;
 }
 
-std::string lookupService()
+// None for a value the start refused, which an embedding host may have let pass: nothing is asked.
+std::optional<std::string> lookupService()
 {
-    const char* configured = std::getenv("TOLVANE_APP_STORE_URL");
-    return configured ? configured : AppVersionCompare::DEFAULT_LOOKUP_SERVICE;
+    auto setting = AppVersionCompare::lookupServiceSetting().read();
+    if (std::holds_alternative<std::string>(setting))
+        return std::nullopt;
+    return std::get<std::optional<std::string>>(setting).value_or(AppVersionCompare::DEFAULT_LOOKUP_SERVICE);
 }
 
 } // namespace
+
+const foundation::EnvironmentSetting<std::optional<std::string>>& AppVersionCompare::lookupServiceSetting()
+{
+    static const auto setting = foundation::EnvironmentSetting<std::optional<std::string>>::textThat(
+        "TOLVANE_APP_STORE_URL", "a URL with a scheme and a host", [](std::string_view text) {
+            const QUrl url(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QUrl::StrictMode);
+            return url.isValid() && !url.scheme().isEmpty() && !url.host().isEmpty();
+        });
+    return setting;
+}
 
 std::optional<network::URLRequest> AppVersionCompare::lookupRequest(const std::string& bundleId)
 {
     // What a URL query may hold unencoded besides letters, digits and "-._~".
     static const QByteArray queryAllowed = "!$&'()*+,/:;=?@";
     const QByteArray encoded = QByteArray::fromStdString(bundleId).toPercentEncoding(queryAllowed);
-    const std::string address = lookupService() + "/lookup?country=jp&bundleId=" + encoded.toStdString();
+    const std::optional<std::string> service = lookupService();
+    if (!service)
+        return std::nullopt;
+    const std::string address = *service + "/lookup?country=jp&bundleId=" + encoded.toStdString();
     const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
+#include "foundation/EnvironmentSetting.h"
 #include "network/URLRequest.h"
 
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     static constexpr foundation::Seconds WAIT_LIMIT = REQUEST_TIMEOUT + 1.0;
 
     AppVersionCompare() = delete;
+
+    // TOLVANE_APP_STORE_URL: the lookup service instead of the default, a URL with a scheme and a host.
+    static const foundation::EnvironmentSetting<std::optional<std::string>>& lookupServiceSetting();
 
     // Calls `completion` exactly once and returns after it ran. The completion runs on the calling
     // thread when the address cannot be made, otherwise on the network thread while the caller

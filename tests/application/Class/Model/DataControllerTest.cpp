@@ -434,6 +434,32 @@ TEST_F(DataControllerTest, ChangesALockedStoreRefusesAreWrittenInOrderWithTheNex
     }
 }
 
+// What a store locked across the end still refused was dropped without a word.
+TEST_F(DataControllerTest, AtTheEndWhatALockedStoreRefusesGetsALastTryAndTheLogSaysHowManyChangesWereNotWritten)
+{
+    testing_support::ScopedLogCapture log;
+    auto store = open();
+    const std::string run = store->insertHistory();
+    {
+        AnotherProgramHoldingTheStore another(folder.filePath("TolvaneControl.sqlite"), {"BEGIN EXCLUSIVE"});
+        EXPECT_TRUE(store->updateHistory(run, "SN1", "held"));
+        EXPECT_TRUE(store->closeHistory(run, EventCode::L003, "held"));
+        store->writeWaitingChangesOnceMore();
+        EXPECT_TRUE(log.contains(
+            "2 changes to the history of runs could not be written: another program kept the store locked to the end."));
+    }
+    EXPECT_EQ(open()->fetchAllHistories()[0].eventCode, "");
+
+    // Free by the last try: written, and nothing to say.
+    testing_support::ScopedLogCapture after;
+    store->writeWaitingChangesOnceMore();
+    EXPECT_FALSE(after.contains("2 changes"));
+    const auto rows = open()->fetchAllHistories();
+    ASSERT_EQ(ids(rows), std::vector<std::string>{run});
+    EXPECT_EQ(rows[0].eventCode, "L003");
+    EXPECT_EQ(rows[0].carName, "held");
+}
+
 TEST_F(DataControllerTest, AStoreLockedWhenItIsLoadedIsLoadedWithTheNextWriteAndWhatWaitedIsWritten)
 {
     const std::string first = open()->insertHistory();

@@ -28,6 +28,11 @@ TEST(RefusedSettingsTest, EachSettingOfTheFeatureRefusesAValueItDoesNotTakeAnEmp
         {"TOLVANE_ACCESSORY_BACKEND", "", "TOLVANE_ACCESSORY_BACKEND: \"\" is not one of local-socket, rfcomm"},
         {"TOLVANE_ACCESSORY_DIR", "", "TOLVANE_ACCESSORY_DIR: \"\" is not a folder's path"},
         {"TOLVANE_ACCESSORY_PROTOCOL", "", "TOLVANE_ACCESSORY_PROTOCOL: \"\" is not a protocol string"},
+        {"TOLVANE_NMEA_LOG", "", "TOLVANE_NMEA_LOG: \"\" is not an NMEA log's path"},
+        {"TOLVANE_LOG_EXPORT_FILE", "", "TOLVANE_LOG_EXPORT_FILE: \"\" is not a file's path"},
+        {"TOLVANE_APP_STORE_URL", "", "TOLVANE_APP_STORE_URL: \"\" is not a URL with a scheme and a host"},
+        {"TOLVANE_APP_STORE_URL", "apps.example", "TOLVANE_APP_STORE_URL: \"apps.example\" is not a URL with a scheme and a host"},
+        {"TOLVANE_APP_STORE_URL", "http://", "TOLVANE_APP_STORE_URL: \"http://\" is not a URL with a scheme and a host"},
     };
     EXPECT_EQ(tolvane::app::refusedSettings(), Lines{}) << "as the tests set them";
     for (const Row& row : rows) {
@@ -37,12 +42,15 @@ TEST(RefusedSettingsTest, EachSettingOfTheFeatureRefusesAValueItDoesNotTakeAnEmp
     }
 }
 
-TEST(RefusedSettingsTest, APathOrAProtocolIsTakenAsWritten)
+TEST(RefusedSettingsTest, APathAProtocolOrAURLIsTakenAsWritten)
 {
     testing_support::ScopedEnvironment environment;
     environment.set("TOLVANE_DATA_DIR", " ");
     environment.set("TOLVANE_ACCESSORY_DIR", "relative/units");
     environment.set("TOLVANE_ACCESSORY_PROTOCOL", "com.example.other");
+    environment.set("TOLVANE_NMEA_LOG", "drive.nmea");
+    environment.set("TOLVANE_LOG_EXPORT_FILE", "/nonexistent/logs.log");
+    environment.set("TOLVANE_APP_STORE_URL", "http://127.0.0.1:8080");
     EXPECT_EQ(tolvane::app::refusedSettings(), Lines{});
 }
 

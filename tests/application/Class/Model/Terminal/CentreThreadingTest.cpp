@@ -2,6 +2,7 @@
 
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
+#include "Class/Model/Terminal/LinkEnd.h"
 
 #include "foundation/Clock.h"
 #include "foundation/ThreadName.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -44,9 +46,11 @@ int nicenessOfThreadOf(Center& center)
 }
 
 // The receive thread runs below the send thread: the send thread keeps the niceness of the thread
-// that starts it, the receive thread one step nicer.
+// that starts it, the receive thread one step nicer. Started at the nicest step there is, it can go
+// no nicer: that much is then left unchecked, and the test says so.
 TEST(CentreThreadingTest, TheReceiveThreadRunsOneStepBelowTheSendThreadAndBothAnnounceTheirStart)
 {
+    constexpr int nicest = 19;
     ui::GuiRuntime::ensure();
     testing_support::ScopedLogCapture logs;
     foundation::VirtualTime mainTime;
@@ -56,7 +60,7 @@ TEST(CentreThreadingTest, TheReceiveThreadRunsOneStepBelowTheSendThreadAndBothAn
     DataReceiveCenter::shared()->startThread(clock);
 
     EXPECT_EQ(nicenessOfThreadOf(*DataTransmissionCenter::shared()), starting);
-    EXPECT_EQ(nicenessOfThreadOf(*DataReceiveCenter::shared()), starting + 1);
+    EXPECT_EQ(nicenessOfThreadOf(*DataReceiveCenter::shared()), std::min(starting + 1, nicest));
     EXPECT_TRUE(logs.contains("送信スレッド立ち上げ"));
     EXPECT_TRUE(logs.contains("受信スレッド立ち上げ"));
 
@@ -69,6 +73,9 @@ TEST(CentreThreadingTest, TheReceiveThreadRunsOneStepBelowTheSendThreadAndBothAn
         std::this_thread::yield();
     ASSERT_TRUE(send.expired() && receive.expired()) << "a destroyed centre's thread never let it go";
     mainTime.runUntilIdle();
+    if (starting >= nicest)
+        GTEST_SKIP() << "started at niceness " << starting
+                     << ", the nicest: whether the receive thread runs one step below the send thread is not checked";
 }
 
 // The program's end waits for the link threads themselves: a centre still held elsewhere keeps no end
@@ -89,6 +96,33 @@ TEST(CentreThreadingTest, DestroyedCentresGiveTheEndTheirThreadsToJoinWhileTheCe
     EXPECT_TRUE(foundation::WorkerThread::waitForEnds(ending, 600.0, clock));
     EXPECT_FALSE(ending[0]->isRunning());
     EXPECT_FALSE(ending[1]->isRunning());
+    mainTime.runUntilIdle();
+}
+
+// A link thread stuck in a task past the end's wait ran on as the process ended, and nothing said so.
+TEST(CentreThreadingTest, TheEndNamesInTheLogALinkThreadStillRunningAfterItsWait)
+{
+    ui::GuiRuntime::ensure();
+    testing_support::ScopedLogCapture logs;
+    foundation::VirtualTime mainTime; // the main loop the ending threads hand themselves to
+    foundation::SystemClock clock;
+    DataTransmissionCenter::shared()->startThread(clock);
+    DataReceiveCenter::shared()->startThread(clock);
+    std::promise<void> stuck;
+    std::promise<void> release;
+    DataReceiveCenter::shared()->enqueueSingleTask([&] {
+        stuck.set_value();
+        release.get_future().wait();
+    });
+    stuck.get_future().wait();
+
+    const auto running = tolvane::app::endTheLink(0.05, clock);
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_TRUE(running[0]->name().ends_with("data_receive")) << running[0]->name();
+    EXPECT_TRUE(logs.contains("The link thread " + running[0]->name() +
+                              " was still running 0.05 s after the end asked it to stop; the program ends without it."));
+    release.set_value();
+    EXPECT_TRUE(foundation::WorkerThread::waitForEnds(running, 600.0, clock));
     mainTime.runUntilIdle();
 }
 

@@ -1,0 +1,88 @@
+#include "ui/StopSignals.h"
+
+#include "foundation/Console.h"
+#include "foundation/RunLoop.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace ui {
+namespace {
+
+bool readable(int fd, int patienceMs)
+{
+    pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
+    return ::poll(&ready, 1, patienceMs) > 0 && (ready.revents & POLLIN);
+}
+
+} // namespace
+
+StopSignals::StopSignals()
+{
+    sigemptyset(&signals_);
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&signals_, stop);
+    sigprocmask(SIG_BLOCK, &signals_, nullptr);
+    fd_ = ::signalfd(-1, &signals_, SFD_NONBLOCK | SFD_CLOEXEC);
+    handedOver_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    guard_ = std::thread([this] { guardTheStart(); });
+}
+
+StopSignals::~StopSignals()
+{
+    stopGuarding();
+    if (watch_)
+        watch_->cancel();
+    ::close(handedOver_);
+    ::close(fd_);
+}
+
+bool StopSignals::arrived() const
+{
+    return readable(fd_, 0);
+}
+
+void StopSignals::onSignal(foundation::RunLoop& loop, std::function<void()> handler)
+{
+    stopGuarding();
+    watch_ = loop.watchFd(fd_, foundation::FdCondition::readable, [this, handler = std::move(handler)] {
+        signalfd_siginfo info;
+        while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        }
+        handler();
+    });
+}
+
+void StopSignals::guardTheStart() const
+{
+    pollfd waits[] = {{.fd = fd_, .events = POLLIN, .revents = 0}, {.fd = handedOver_, .events = POLLIN, .revents = 0}};
+    while (::poll(waits, 2, -1) < 0) {
+    }
+    if (waits[1].revents & POLLIN)
+        return;
+    if (readable(handedOver_, static_cast<int>(START_PATIENCE * 1000)))
+        return;
+    signalfd_siginfo info{};
+    const int number = ::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info) ? static_cast<int>(info.ssi_signo) : SIGTERM;
+    foundation::Console::standardError().write(std::string("The program ends on SIG") + sigabbrev_np(number) +
+                                               ": its start did not finish within a second of it.\n");
+    foundation::Console::finishStandardOutputs(0.4);
+    ::_exit(128 + number);
+}
+
+void StopSignals::stopGuarding()
+{
+    if (!guard_.joinable())
+        return;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(handedOver_, &one, sizeof one);
+    guard_.join();
+}
+
+} // namespace ui

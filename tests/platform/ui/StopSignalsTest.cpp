@@ -1,0 +1,54 @@
+#include "ui/StopSignals.h"
+
+#include "foundation/RunLoop.h"
+#include "foundation/VirtualTime.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// Each in a child process of its own, where the signal is sent to the process as a shell sends it,
+// and no other thread of the test runner could take it.
+class StopSignalsTest : public ::testing::Test {
+protected:
+    StopSignalsTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// A stop that came while the start was held up was taken only once the main loop ran: never, when
+// the start hung.
+TEST_F(StopSignalsTest, AStartThatDoesNotReachTheMainLoopWithinASecondOfOneEndsWithALine)
+{
+    EXPECT_EXIT(
+        {
+            ui::StopSignals stops;
+            ::kill(::getpid(), SIGTERM);
+            // The start, held up for good.
+            for (;;)
+                ::pause();
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "The program ends on SIGTERM: its start did not finish within a second of it\\.");
+}
+
+TEST_F(StopSignalsTest, OneThatCameDuringTheStartReachesTheMainLoopOnceItRuns)
+{
+    EXPECT_EXIT(
+        {
+            foundation::VirtualTime time;
+            ui::StopSignals stops;
+            ::kill(::getpid(), SIGHUP);
+            while (!stops.arrived())
+                ::poll(nullptr, 0, 1);
+            stops.onSignal(foundation::RunLoop::main(), [] { std::_Exit(7); });
+            time.runUntilIdle();
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+} // namespace
