@@ -1,4 +1,5 @@
 #include "ui/ApplicationMain.h"
+#include "ui/StopSignals.h"
 
 #include "foundation/RunLoop.h"
 #include "ui/Application.h"
@@ -69,6 +70,7 @@ private:
 // Runs the application to its end and reports on standard error what ran after the end began.
 int runToTheEnd()
 {
+    ui::StopSignals stopSignals;
     int argc = 1;
     char name[] = "application";
     char* argv[] = {name, nullptr};
@@ -77,7 +79,7 @@ int runToTheEnd()
         afterTheEnd().begun = true;
         foundation::RunLoop::main().post([] { recordAfterTheEnd("the end's own task"); });
     };
-    const int status = ui::applicationMain(argc, argv, std::make_shared<TerminatingDelegate>(), options);
+    const int status = ui::applicationMain(argc, argv, std::make_shared<TerminatingDelegate>(), stopSignals, options);
     std::fprintf(stderr, "ran: %s.\n", afterTheEnd().ran.c_str());
     return status;
 }
