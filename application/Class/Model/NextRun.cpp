@@ -7,6 +7,8 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 
+#include "Internal/Model/ISdkModel.h"
+#include "di/Container.h"
 #include "foundation/LoopChecker.h"
 
 namespace tolvane::app {
@@ -17,6 +19,11 @@ void beginNextRun(RunProgress& runProgress)
     // The end of the run before released the link; the window's return starts it again, but the
     // next run may begin before any return.
     const bool linkReleased = runProgress.phase() == RunProgress::Phase::over;
+    // A run left on its screens without the end (the car's own end, a restart from the tutorial or
+    // another car) left the framework as it was: the next start must be one the car notices.
+    if (runProgress.phase() == RunProgress::Phase::underWay)
+        if (auto sdkModel = di::Container::defaultContainer().resolve<ISdkModel>())
+            sdkModel->requestFinishSdk();
     auto& closeReasons = EventStack::shared();
     if (runProgress.hasUsedHistoryRow(currentHistoryId().copy()) || !closeReasons.stack().empty()) {
         closeReasons.setStack({});
