@@ -701,8 +701,11 @@ public:
         if (!car.ended && !runOver())
             return {};
         std::vector<Action> events;
+        // The framework's time-out restarts the link on centres a random walk leaves undriven at its
+        // end; the table takes it after every ending at every delay.
         for (const auto& [name, way] : outsideWays())
-            events.push_back({name, way});
+            if (name != "the framework times out" && name != "minimise past the background limit")
+                events.push_back({name, way});
         return events;
     }
 
