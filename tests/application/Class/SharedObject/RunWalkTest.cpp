@@ -701,11 +701,8 @@ public:
         if (!car.ended && !runOver())
             return {};
         std::vector<Action> events;
-        // The framework's time-out restarts the link on centres a random walk leaves undriven at its
-        // end; the table takes it after every ending at every delay.
         for (const auto& [name, way] : outsideWays())
-            if (name != "the framework times out" && name != "minimise past the background limit")
-                events.push_back({name, way});
+            events.push_back({name, way});
         return events;
     }
 
@@ -1350,7 +1347,12 @@ TEST_P(RandomRunWalk, NeverEndsWhereNothingActs)
     const ui::ViewController& start = *topScreen();
     steps << "seed " << GetParam() << ", from " << typeid(start).name();
     for (int step = 0; step < 60; ++step) {
-        const auto actions = everythingThatMayHappen();
+        auto actions = everythingThatMayHappen();
+        // The framework's time-out restarts the link on centres a random walk leaves undriven at its
+        // end; the table takes it after every ending at every delay.
+        std::erase_if(actions, [](const Action& action) {
+            return action.name == "the framework times out" || action.name == "minimise past the background limit";
+        });
         const Action& action = actions[random() % actions.size()];
         steps << "\n  " << action.name;
         ASSERT_NO_FATAL_FAILURE(take(action)) << steps.str();
