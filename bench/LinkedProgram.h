@@ -7,6 +7,7 @@
 // bench holds.
 
 #include "EndToEndRig.h"
+#include "support/RegisteredUnit.h"
 
 
 #include <optional>
@@ -27,7 +28,7 @@ public:
     {
         if (!folder_.isValid())
             return "no temporary folder";
-        standalone::registerTheUnit(dataFolder());
+        testing_support::registerTheUnit(dataFolder());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("QT_SCALE_FACTOR", QString::number(scale_));

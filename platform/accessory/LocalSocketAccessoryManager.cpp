@@ -13,10 +13,11 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
-#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -37,23 +38,34 @@ void logRefusal(const std::string& reason)
                                   foundation::escapedLogText(reason));
 }
 
-// The connected socket, non-blocking, or -1.
+// The socket connected to `path`, non-blocking, or -1 with errno set. The main loop never waits on
+// a unit: one that does not take the connection at once (its queue full) has failed this opening.
 int connectTo(const std::string& path)
 {
     sockaddr_un address{};
-    if (path.size() >= sizeof(address.sun_path))
+    if (path.size() >= sizeof(address.sun_path)) {
+        errno = ENAMETOOLONG;
         return -1;
+    }
     address.sun_family = AF_UNIX;
     std::copy(path.begin(), path.end(), address.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
+}
+
+std::string connectFailure(const std::string& path, int error)
+{
+    const std::string why = error == EAGAIN ? "takes no connection (its queue is full)"
+                                            : std::string("cannot be reached (") + std::strerror(error) + ")";
+    return "The unit at " + path + " " + why + "; it is not linked.";
 }
 
 } // namespace
@@ -124,17 +136,22 @@ SessionRef LocalSocketAccessoryManager::openSession(const AccessoryRef& accessor
     const auto& offered = accessory->protocolStrings();
     if (std::find(offered.begin(), offered.end(), protocolString) == offered.end())
         return nullptr;
-    const std::string path = socketPath(accessory->serialNumber());
+    const std::string& serialNumber = accessory->serialNumber();
+    const std::string path = socketPath(serialNumber);
     const int fd = connectTo(path);
-    if (fd < 0)
+    if (fd < 0) {
+        if (unreached_.insert(serialNumber).second)
+            logRefusal(connectFailure(path, errno));
         return nullptr;
+    }
+    unreached_.erase(serialNumber);
     if (const auto refusal = AccessoryFolder::refusePeer(fd, path)) {
         logRefusal(*refusal);
         ::close(fd);
         return nullptr;
     }
     const uint64_t session = ++sessionsOpened_;
-    newestSession_[accessory->serialNumber()] = session;
+    newestSession_[serialNumber] = session;
     return makeSocketSession(accessory, protocolString, fd,
         foundation::whileAlive(this, [accessory, session](LocalSocketAccessoryManager& self) {
             self.connectionEnded(accessory, session);
@@ -192,6 +209,7 @@ void LocalSocketAccessoryManager::rescan(bool announce, const std::set<std::stri
     };
 
     std::erase_if(ended_, [&](const std::string& serialNumber) { return !present(serialNumber); });
+    std::erase_if(unreached_, [&](const std::string& serialNumber) { return !present(serialNumber); });
     std::vector<AccessoryRef> departed;
     std::erase_if(listed_, [&](const AccessoryRef& accessory) {
         if (present(accessory->serialNumber()))

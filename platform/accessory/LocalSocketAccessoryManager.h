@@ -30,6 +30,9 @@ namespace accessory {
 // The folder must be the user's own and writable by no one else (it is made 0700 when missing), and
 // each unit must run as the same user: otherwise it is refused with an error in the system log and
 // nothing is linked.
+//
+// Opening a session never waits: a unit that does not take the connection at once (its queue full,
+// nobody listening) gives none, said once in the system log until a session to it opens.
 class LocalSocketAccessoryManager final : public AccessoryManager,
                                           public std::enable_shared_from_this<LocalSocketAccessoryManager> {
 public:
@@ -66,6 +69,8 @@ private:
     std::vector<AccessoryRef> listed_;
     // Sockets whose connection ended, by serial number, until their file is made anew.
     std::set<std::string> ended_;
+    // Units whose last opening failed, by serial number: said once, until one opens or their file goes.
+    std::set<std::string> unreached_;
     // The newest session opened to each unit, by serial number: the unit takes one connection at a
     // time, so the end of an older one is the unit making way for the newer, not the unit leaving.
     std::map<std::string, uint64_t> newestSession_;

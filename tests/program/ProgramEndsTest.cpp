@@ -5,6 +5,8 @@
 // Its own logs are dated whatever the time zone.
 
 #include "support/ClosedHistory.h"
+#include "support/ListeningUnitSocket.h"
+#include "support/RegisteredUnit.h"
 #include "support/StoppableConsole.h"
 #include "support/VirtualXServer.h"
 
@@ -23,6 +25,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,8 +70,10 @@ class HeadlessProgram {
 public:
     enum class Console { copy, stoppable, stoppedAtStart };
 
+    // `inTheChild` runs in the program's process before it starts, as a launcher's settings do.
     explicit HeadlessProgram(const std::vector<std::pair<QString, QString>>& settings = {},
-                             Console console = Console::copy, const std::function<void(const QString&)>& beforeStart = {})
+                             Console console = Console::copy, const std::function<void(const QString&)>& beforeStart = {},
+                             const std::function<void()>& inTheChild = {})
         : stoppable_(console != Console::copy
                          ? std::make_unique<testing_support::StoppableConsole>(consoleFolder_.filePath("console"))
                          : nullptr)
@@ -96,6 +102,8 @@ public:
             program_.setStandardOutputProcess(&console_);
             console_.start("cat", {});
         }
+        if (inTheChild)
+            program_.setChildProcessModifier(inTheChild);
         program_.start(TOLVANE_PROGRAM, {});
     }
 
@@ -138,7 +146,14 @@ public:
         return true;
     }
 
-    void signal(int number) { ::kill(static_cast<pid_t>(program_.processId()), number); }
+    // Never to a process that is gone: its id 0 would signal the test's own process group.
+    void signal(int number)
+    {
+        if (const auto id = static_cast<pid_t>(program_.processId()); id > 0)
+            ::kill(id, number);
+    }
+
+    qint64 processId() const { return program_.processId(); }
 
     // The console copy ends, as when scripts/run's is killed.
     void endConsole()
@@ -149,9 +164,20 @@ public:
 
     void stopReadingTheConsole() { stoppable_->stopReading(); }
 
+    // Sends `number` again and again until the program has ended.
+    Ending waitForEndSignalling(int number)
+    {
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (program_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            signal(number);
+            program_.waitForFinished(1);
+        }
+        return waitForEnd();
+    }
+
     Ending waitForEnd()
     {
-        if (!program_.waitForFinished(kPatienceMs))
+        if (program_.state() != QProcess::NotRunning && !program_.waitForFinished(kPatienceMs))
             ADD_FAILURE() << "the program did not end";
         console_.waitForFinished(kPatienceMs);
         readConsole();
@@ -241,10 +267,12 @@ TEST_P(AStopSignalEnds, TheProgramInOrder)
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, AStopSignalEnds,
-                         ::testing::Values(StopSignal{"SIGTERM", SIGTERM}, StopSignal{"SIGINT", SIGINT},
-                                           StopSignal{"SIGHUP_TheTerminalClosed", SIGHUP}),
-                         [](const ::testing::TestParamInfo<StopSignal>& info) { return std::string(info.param.name); });
+const auto stopSignals = ::testing::Values(StopSignal{"SIGTERM", SIGTERM}, StopSignal{"SIGINT", SIGINT},
+                                           StopSignal{"SIGHUP_TheTerminalClosed", SIGHUP});
+
+std::string stopSignalName(const ::testing::TestParamInfo<StopSignal>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Signals, AStopSignalEnds, stopSignals, stopSignalName);
 
 // What becomes of the console once the program is active, before a stop signal.
 struct ConsoleTurn {
@@ -351,6 +379,24 @@ TEST(ProgramStarts, WithAConsoleStoppedBeforeItAndEndsOnAStopSignal)
     ASSERT_TRUE(program.waitForOwnLog("applicationDidBecomeActive"));
     program.signal(SIGTERM);
     expectEndedCleanly(program.waitForEnd(), 0);
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+}
+
+// A unit that listens and never takes the connection held the main loop in its connect: the terms of
+// use never came, no stop signal was taken, and the run's history row stayed open.
+TEST(ProgramStarts, WithItsUnitTakingNoConnectionSaysSoOnceAndEndsOnAStopSignal)
+{
+    QTemporaryDir units;
+    testing_support::ListeningUnitSocket unit(units.path().toStdString(), "VIN0001");
+    unit.fillTheQueue();
+    HeadlessProgram program({{"TOLVANE_ACCESSORY_DIR", units.path()}}, HeadlessProgram::Console::copy,
+                            testing_support::registerTheUnit);
+    const QString said = "The unit at " + units.path() + "/VIN0001.sock takes no connection (its queue is full); it is not linked.";
+    ASSERT_TRUE(program.waitForConsole(said));
+    program.signal(SIGTERM);
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 0);
+    EXPECT_EQ(QString::fromStdString(ending.console).count(said), 1);
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
 }
 

@@ -2,8 +2,6 @@
 
 #include <QColor>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QSettings>
 #include <QThread>
 #include <QtEndian>
 
@@ -11,16 +9,6 @@
 #include <cstdlib>
 
 namespace standalone {
-
-void registerTheUnit(const QString& dataFolder)
-{
-    QDir().mkpath(dataFolder);
-    QSettings settings(dataFolder + "/TolvaneControl.ini", QSettings::IniFormat);
-    settings.setValue("TolvaneControl_CarRecords",
-                      R"({"CarRecords":[{"CarID":"VIN0001","CarImagePath":"","CarName":"Tolvane Vehicle Unit",)"
-                      R"("CreateDate":"2026/01/01 00:00:00","UpdateDate":"2026/01/01 00:00:00"}]})");
-    settings.setValue("TolvaneControl_shouldShowFirstTutorial", false);
-}
 
 ConsolePipe::ConsolePipe(const QString& outputFile) : console_(outputFile + ".console"), output_(outputFile)
 {

@@ -23,10 +23,6 @@ namespace standalone {
 // Every bound is generous: the rig waits for what it can observe and gives up only after this.
 constexpr int kPatienceMs = 30000;
 
-// A later start in `dataFolder`: the simulated unit's car registered and the first-run tutorial
-// seen, as a first run leaves them.
-void registerTheUnit(const QString& dataFolder);
-
 // A console of one page between a process and its output file: the rig moves what the process
 // writes on to the file while it reads, and can stop reading (see StoppableConsole).
 class ConsolePipe {

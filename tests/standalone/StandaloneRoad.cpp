@@ -1,6 +1,7 @@
 #include "StandaloneRoad.h"
 
 #include "support/ClosedHistory.h"
+#include "support/RegisteredUnit.h"
 
 #include <QDeadlineTimer>
 #include <QRect>
@@ -24,7 +25,7 @@ void StandaloneRoad::start(const QStringList& unitOptions, Start startAs, Watche
 {
     ASSERT_TRUE(folder_.isValid());
     if (startAs == Start::registered)
-        registerTheUnit(dataFolder());
+        testing_support::registerTheUnit(dataFolder());
     ASSERT_FALSE(display_.name() == ":") << "Xvfb did not start";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("QT_QPA_PLATFORM");

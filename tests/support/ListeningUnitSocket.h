@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,16 +27,16 @@ public:
         : path_(directory + "/" + serial + ".sock")
     {
         fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::copy(path_.begin(), path_.end(), address.sun_path);
-        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        const sockaddr_un address = this->address();
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
         EXPECT_EQ(::listen(fd_, 8), 0);
     }
     ~ListeningUnitSocket()
     {
         stopReading();
         hangUp();
+        for (const int queued : queue_)
+            ::close(queued);
         if (fd_ >= 0)
             ::close(fd_);
         ::unlink(path_.c_str());
@@ -55,6 +56,22 @@ public:
         return connection_ >= 0;
     }
     int accepted() const { return accepted_; }
+
+    // As a unit that never takes a connection: its queue filled with connections of its own, so
+    // that the next one would wait for room.
+    void fillTheQueue()
+    {
+        const sockaddr_un address = this->address();
+        for (;;) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+                EXPECT_EQ(errno, EAGAIN);
+                ::close(fd);
+                return;
+            }
+            queue_.push_back(fd);
+        }
+    }
 
     // From now on takes every connection and reads what arrives on `loop`.
     void readOn(foundation::RunLoop& loop)
@@ -94,6 +111,14 @@ public:
     }
 
 private:
+    sockaddr_un address() const
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(path_.begin(), path_.end(), address.sun_path);
+        return address;
+    }
+
     // False once the phone hung up.
     bool readAvailable()
     {
@@ -121,6 +146,7 @@ private:
     foundation::FdWatchRef listenWatch_;
     foundation::FdWatchRef watch_;
     std::vector<uint8_t> received_;
+    std::vector<int> queue_;
 };
 
 } // namespace testing_support

@@ -130,7 +130,32 @@ TEST_F(LocalSocketAccessoryManagerTest, SocketWithNobodyListeningGivesNoSession)
     auto manager = makeManager();
     const auto accessory = manager->connectedAccessories().at(0);
     unit.reset();
+    testing_support::ScopedSystemLogCapture log;
     EXPECT_EQ(manager->openSession(accessory, kProtocol), nullptr);
+    EXPECT_EQ(log->lines(), (std::vector<std::string>{"The unit at " + directory() +
+                                                      "/A1.sock cannot be reached (No such file or directory); it is not linked."}));
+}
+
+// A unit that listens and never takes a connection held the main loop in the connect for as long as
+// it listened: the program froze, deaf to stop signals.
+TEST_F(LocalSocketAccessoryManagerTest, AUnitThatTakesNoConnectionGivesNoSessionAtOnceSaidOnceUntilItTakesOne)
+{
+    ListeningUnit unit(directory(), "A1");
+    unit.fillTheQueue();
+    auto manager = makeManager();
+    const auto accessory = manager->connectedAccessories().at(0);
+    testing_support::ScopedSystemLogCapture log;
+    const std::string said = "The unit at " + directory() + "/A1.sock takes no connection (its queue is full); it is not linked.";
+
+    EXPECT_EQ(manager->openSession(accessory, kProtocol), nullptr);
+    EXPECT_EQ(manager->openSession(accessory, kProtocol), nullptr);
+    EXPECT_EQ(log->lines(), (std::vector<std::string>{said}));
+
+    ASSERT_TRUE(unit.accept());
+    EXPECT_NE(manager->openSession(accessory, kProtocol), nullptr);
+    unit.fillTheQueue();
+    EXPECT_EQ(manager->openSession(accessory, kProtocol), nullptr);
+    EXPECT_EQ(log->lines(), (std::vector<std::string>{said, said}));
 }
 
 TEST_F(LocalSocketAccessoryManagerTest, ConnectionEndedByTheUnitIsADepartureUntilTheSocketIsMadeAnew)
