@@ -35,7 +35,7 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
 
     WindowHost host(window);
     ApplicationWindowFollower follower(host, application);
-    stopSignals.onSignal(mainLoop, [&follower] { follower.terminate(); });
+    const rx::Cancellable takingStops = stopSignals.onSignal(mainLoop, [&follower] { follower.terminate(); });
     application.setSuspendHandler([&host, &application] {
         host.showMinimized();
         application.enterBackground();

@@ -48,7 +48,7 @@ bool StopSignals::arrived() const
     return readable(fd_, 0);
 }
 
-void StopSignals::onSignal(foundation::RunLoop& loop, std::function<void()> handler)
+rx::Cancellable StopSignals::onSignal(foundation::RunLoop& loop, std::function<void()> handler)
 {
     stopGuarding();
     watch_ = loop.watchFd(fd_, foundation::FdCondition::readable, [this, handler = std::move(handler)] {
@@ -57,6 +57,7 @@ void StopSignals::onSignal(foundation::RunLoop& loop, std::function<void()> hand
         }
         handler();
     });
+    return rx::Cancellable([watch = watch_] { watch->cancel(); });
 }
 
 void StopSignals::guardTheStart() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FdWatch.h"
+#include "rx/Cancellable.h"
 
 #include <functional>
 #include <thread>
@@ -29,8 +30,10 @@ public:
 
     // Whether one has come and waits for the main loop.
     bool arrived() const;
-    // From now on each one calls `handler` on `loop`, one that came already too.
-    void onSignal(foundation::RunLoop& loop, std::function<void()> handler);
+    // From now on each one calls `handler` on `loop`, one that came already too, for as long as the
+    // handle lives: what the handler calls must outlive it. Once it is gone they wait unread, so
+    // that any number of them during the end is that one end.
+    [[nodiscard]] rx::Cancellable onSignal(foundation::RunLoop& loop, std::function<void()> handler);
 
 private:
     // Ends the process when a signal comes and the main loop does not take it in time.

@@ -274,6 +274,23 @@ std::string stopSignalName(const ::testing::TestParamInfo<StopSignal>& info) { r
 
 INSTANTIATE_TEST_SUITE_P(Signals, AStopSignalEnds, stopSignals, stopSignalName);
 
+class AStopSignalRepeated : public ::testing::TestWithParam<StopSignal> {};
+
+// The watch that took the first one called into the window's follower after the end had let it go:
+// the program crashed (SIGSEGV) once the end's last steps passed another signal on.
+TEST_P(AStopSignalRepeated, UntilTheProgramHasEndedIsOneEndInOrder)
+{
+    HeadlessProgram program;
+    ASSERT_TRUE(program.waitForConsole(active));
+    const Ending ending = program.waitForEndSignalling(GetParam().number);
+    expectEndedCleanly(ending, 0);
+    EXPECT_NE(ending.console.find(terminating.toStdString()), std::string::npos) << ending.console;
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+    EXPECT_NE(ownLogs(program.dataFolder()).find("[applicationWillTerminate(_:)]"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AStopSignalRepeated, stopSignals, stopSignalName);
+
 // What becomes of the console once the program is active, before a stop signal.
 struct ConsoleTurn {
     const char* name;

@@ -44,11 +44,30 @@ TEST_F(StopSignalsTest, OneThatCameDuringTheStartReachesTheMainLoopOnceItRuns)
             ::kill(::getpid(), SIGHUP);
             while (!stops.arrived())
                 ::poll(nullptr, 0, 1);
-            stops.onSignal(foundation::RunLoop::main(), [] { std::_Exit(7); });
+            const rx::Cancellable taking = stops.onSignal(foundation::RunLoop::main(), [] { std::_Exit(7); });
             time.runUntilIdle();
             std::_Exit(1);
         },
         ::testing::ExitedWithCode(7), "");
+}
+
+// The handler called into the window's follower, which the end let go before its last steps: a
+// signal during them crashed the program.
+TEST_F(StopSignalsTest, OnesThatComeOnceTheHandleIsGoneWaitUnreadAndCallNothing)
+{
+    EXPECT_EXIT(
+        {
+            foundation::VirtualTime time;
+            ui::StopSignals stops;
+            {
+                const rx::Cancellable taking = stops.onSignal(foundation::RunLoop::main(), [] { std::_Exit(7); });
+            }
+            ::kill(::getpid(), SIGTERM);
+            ::kill(::getpid(), SIGINT);
+            time.runUntilIdle();
+            std::_Exit(stops.arrived() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
