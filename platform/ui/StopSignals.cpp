@@ -26,8 +26,13 @@ bool readable(int fd, int patienceMs)
 StopSignals::StopSignals()
 {
     sigemptyset(&signals_);
-    for (const int stop : {SIGINT, SIGTERM, SIGHUP})
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        // Blocked, an ignored signal would no longer be dropped: it would reach the descriptor.
+        struct sigaction current {};
+        if (::sigaction(stop, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            continue;
         sigaddset(&signals_, stop);
+    }
     sigprocmask(SIG_BLOCK, &signals_, nullptr);
     fd_ = ::signalfd(-1, &signals_, SFD_NONBLOCK | SFD_CLOEXEC);
     handedOver_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);

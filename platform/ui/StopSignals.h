@@ -15,7 +15,8 @@ class RunLoop;
 namespace ui {
 
 // SIGTERM, SIGINT and SIGHUP (the terminal closed), taken from the first line of the program's main,
-// before any other thread starts: none of them interrupts a thread from then on. Once the main loop
+// before any other thread starts: none of them interrupts a thread from then on. One the launcher
+// left ignored (nohup, a script's background job) stays ignored. Once the main loop
 // runs they reach it as readable data (onSignal). Before, a start that does not reach the main loop
 // within START_PATIENCE of one is ended there and then, with a line on the console, so that nothing
 // the start waits for keeps the program from ending.

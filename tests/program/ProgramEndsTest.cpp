@@ -291,6 +291,51 @@ TEST_P(AStopSignalRepeated, UntilTheProgramHasEndedIsOneEndInOrder)
 
 INSTANTIATE_TEST_SUITE_P(Signals, AStopSignalRepeated, stopSignals, stopSignalName);
 
+// The signals the program's main thread blocks and ignores, as the system reports them.
+struct SignalDispositions {
+    uint64_t blocked = 0;
+    uint64_t ignored = 0;
+
+    bool blocks(int number) const { return (blocked >> (number - 1)) & 1; }
+    bool ignores(int number) const { return (ignored >> (number - 1)) & 1; }
+};
+
+SignalDispositions signalDispositionsOf(qint64 processId)
+{
+    SignalDispositions dispositions;
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigBlk:"))
+            dispositions.blocked = std::stoull(line.substr(7), nullptr, 16);
+        else if (line.starts_with("SigIgn:"))
+            dispositions.ignored = std::stoull(line.substr(7), nullptr, 16);
+    }
+    return dispositions;
+}
+
+class AStopSignalIgnoredAtTheStart : public ::testing::TestWithParam<StopSignal> {};
+
+// One a launcher left ignored (nohup, a script's background job) was blocked with the others and read
+// from the program's signal descriptor: it ended the program all the same.
+TEST_P(AStopSignalIgnoredAtTheStart, StaysIgnoredAndSIGTERMStillEndsTheProgramInOrder)
+{
+    const int number = GetParam().number;
+    HeadlessProgram program({}, HeadlessProgram::Console::copy, {}, [number] { ::signal(number, SIG_IGN); });
+    ASSERT_TRUE(program.waitForConsole(active));
+    program.signal(number);
+    // Ignored and not blocked, the system drops it as it comes.
+    const SignalDispositions dispositions = signalDispositionsOf(program.processId());
+    EXPECT_TRUE(dispositions.ignores(number));
+    EXPECT_FALSE(dispositions.blocks(number));
+    program.signal(SIGTERM);
+    expectEndedCleanly(program.waitForEnd(), 0);
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AStopSignalIgnoredAtTheStart,
+                         ::testing::Values(StopSignal{"SIGHUP_UnderNohup", SIGHUP}, StopSignal{"SIGINT_InABackgroundJob", SIGINT}),
+                         stopSignalName);
+
 // What becomes of the console once the program is active, before a stop signal.
 struct ConsoleTurn {
     const char* name;

@@ -51,6 +51,23 @@ TEST_F(StopSignalsTest, OneThatCameDuringTheStartReachesTheMainLoopOnceItRuns)
         ::testing::ExitedWithCode(7), "");
 }
 
+// One a launcher left ignored (nohup, a script's background job) was taken as the others: the
+// program ended on it.
+TEST_F(StopSignalsTest, OneTheLauncherLeftIgnoredStaysIgnored)
+{
+    EXPECT_EXIT(
+        {
+            ::signal(SIGHUP, SIG_IGN);
+            foundation::VirtualTime time;
+            ui::StopSignals stops;
+            ::kill(::getpid(), SIGHUP);
+            const rx::Cancellable taking = stops.onSignal(foundation::RunLoop::main(), [] { std::_Exit(7); });
+            time.runUntilIdle();
+            std::_Exit(stops.arrived() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // The handler called into the window's follower, which the end let go before its last steps: a
 // signal during them crashed the program.
 TEST_F(StopSignalsTest, OnesThatComeOnceTheHandleIsGoneWaitUnreadAndCallNothing)
