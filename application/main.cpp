@@ -4,6 +4,7 @@
 // opens one more screen over the first screen (see StartScreenOption). A setting from the
 // environment that the program does not take ends it before anything starts.
 
+#include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/Terminal/LinkEnd.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Utility/LibraryBundle.h"
@@ -104,12 +105,20 @@ bool refusesItsSettings()
     return !refusals.empty();
 }
 
+// What a start that the stop-signal guard ends leaves open: the history row the first screen opened
+// for its run, which only the orderly end closes.
+std::string leftOpenByAnEndedStart()
+{
+    const std::string row = currentHistoryId().copy();
+    return row.empty() ? "" : "the history row " + row + " of its run";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Before anything else, so that a stop at any point of the start is taken.
-    ui::StopSignals stopSignals;
+    ui::StopSignals stopSignals(leftOpenByAnEndedStart);
     // A console that went away (the reader of the pipe the output goes to ended) fails the writes
     // to it and ends nothing: the program's own logs go on.
     std::signal(SIGPIPE, SIG_IGN);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -23,7 +24,7 @@ bool readable(int fd, int patienceMs)
 
 } // namespace
 
-StopSignals::StopSignals()
+StopSignals::StopSignals(std::function<std::string()> leftOpen) : leftOpen_(std::move(leftOpen))
 {
     sigemptyset(&signals_);
     for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
@@ -76,8 +77,10 @@ void StopSignals::guardTheStart() const
         return;
     signalfd_siginfo info{};
     const int number = ::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info) ? static_cast<int>(info.ssi_signo) : SIGTERM;
+    const std::string open = leftOpen_ ? leftOpen_() : "";
     foundation::Console::standardError().write(std::string("The program ends on SIG") + sigabbrev_np(number) +
-                                               ": its start did not finish within a second of it.\n");
+                                               ": its start did not finish within a second of it; it leaves " +
+                                               (open.empty() ? "nothing open" : "open " + open) + ".\n");
     foundation::Console::finishStandardOutputs(0.4);
     ::_exit(128 + number);
 }

@@ -4,6 +4,7 @@
 #include "rx/Cancellable.h"
 
 #include <functional>
+#include <string>
 #include <thread>
 
 #include <csignal>
@@ -16,15 +17,17 @@ namespace ui {
 
 // SIGTERM, SIGINT and SIGHUP (the terminal closed), taken from the first line of the program's main,
 // before any other thread starts: none of them interrupts a thread from then on. One the launcher
-// left ignored (nohup, a script's background job) stays ignored. Once the main loop
-// runs they reach it as readable data (onSignal). Before, a start that does not reach the main loop
-// within START_PATIENCE of one is ended there and then, with a line on the console, so that nothing
-// the start waits for keeps the program from ending.
+// left ignored (nohup, a script's background job) stays ignored. Once the main loop runs they reach
+// it as readable data (onSignal). Before, a start that does not reach the main loop within
+// START_PATIENCE of one is ended there and then, with a line on the console naming what that end
+// leaves open, so that nothing the start waits for keeps the program from ending.
 class StopSignals {
 public:
     static constexpr double START_PATIENCE = 1.0;
 
-    StopSignals();
+    // `leftOpen` says what a start ended that way leaves open ("the history row 12"), empty when
+    // nothing: asked on another thread while the start is held up, it reads only what any may.
+    explicit StopSignals(std::function<std::string()> leftOpen = {});
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
@@ -41,6 +44,7 @@ private:
     void guardTheStart() const;
     void stopGuarding();
 
+    const std::function<std::string()> leftOpen_;
     sigset_t signals_;
     int fd_ = -1;
     // Readable once the main loop takes the signals over, or the program ends before.

@@ -58,6 +58,28 @@ std::string ownLogs(const QString& dataFolder)
     return text;
 }
 
+// The signals the program's main thread blocks and ignores, as the system reports them.
+struct SignalDispositions {
+    uint64_t blocked = 0;
+    uint64_t ignored = 0;
+
+    bool blocks(int number) const { return (blocked >> (number - 1)) & 1; }
+    bool ignores(int number) const { return (ignored >> (number - 1)) & 1; }
+};
+
+SignalDispositions signalDispositionsOf(qint64 processId)
+{
+    SignalDispositions dispositions;
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigBlk:"))
+            dispositions.blocked = std::stoull(line.substr(7), nullptr, 16);
+        else if (line.starts_with("SigIgn:"))
+            dispositions.ignored = std::stoull(line.substr(7), nullptr, 16);
+    }
+    return dispositions;
+}
+
 struct Ending {
     QProcess::ExitStatus exitStatus;
     int exitCode;
@@ -163,6 +185,18 @@ public:
     }
 
     void stopReadingTheConsole() { stoppable_->stopReading(); }
+
+    // The program blocks the stop signals from the first line of its main, to take them itself.
+    bool waitUntilItTakesStopSignals()
+    {
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!signalDispositionsOf(program_.processId()).blocks(SIGTERM)) {
+            if (deadline.hasExpired() || program_.state() == QProcess::NotRunning)
+                return false;
+            program_.waitForFinished(1);
+        }
+        return true;
+    }
 
     // Sends `number` again and again until the program has ended.
     Ending waitForEndSignalling(int number)
@@ -290,28 +324,6 @@ TEST_P(AStopSignalRepeated, UntilTheProgramHasEndedIsOneEndInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, AStopSignalRepeated, stopSignals, stopSignalName);
-
-// The signals the program's main thread blocks and ignores, as the system reports them.
-struct SignalDispositions {
-    uint64_t blocked = 0;
-    uint64_t ignored = 0;
-
-    bool blocks(int number) const { return (blocked >> (number - 1)) & 1; }
-    bool ignores(int number) const { return (ignored >> (number - 1)) & 1; }
-};
-
-SignalDispositions signalDispositionsOf(qint64 processId)
-{
-    SignalDispositions dispositions;
-    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("SigBlk:"))
-            dispositions.blocked = std::stoull(line.substr(7), nullptr, 16);
-        else if (line.starts_with("SigIgn:"))
-            dispositions.ignored = std::stoull(line.substr(7), nullptr, 16);
-    }
-    return dispositions;
-}
 
 class AStopSignalIgnoredAtTheStart : public ::testing::TestWithParam<StopSignal> {};
 
@@ -460,6 +472,23 @@ TEST(ProgramStarts, WithItsUnitTakingNoConnectionSaysSoOnceAndEndsOnAStopSignal)
     expectEndedCleanly(ending, 0);
     EXPECT_EQ(QString::fromStdString(ending.console).count(said), 1);
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+}
+
+// A display that takes the connection and never answers holds the start for good: the program ends
+// a second after a stop signal, and says what that end leaves open.
+TEST(ProgramStarts, HeldUpByADisplayThatNeverAnswersEndsASecondAfterAStopSignalSayingWhatItLeavesOpen)
+{
+    testing_support::VirtualXServer server(QSize(1280, 1024));
+    server.freeze();
+    HeadlessProgram program({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.name()}});
+    ASSERT_TRUE(program.waitUntilItTakesStopSignals());
+    program.signal(SIGTERM);
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 128 + SIGTERM);
+    EXPECT_NE(ending.console.find("The program ends on SIGTERM: its start did not finish within a second of it; it leaves "
+                                  "nothing open.\n"),
+              std::string::npos)
+        << ending.console;
 }
 
 // Another program keeps the history store locked across the end.

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <csignal>
+
 namespace testing_support {
 
 // An X server of its own, virtual, on the first free display number, for a program under test to
@@ -29,6 +31,7 @@ public:
     ~VirtualXServer()
     {
         constexpr int kPatienceMs = 30000;
+        signal(SIGCONT);
         server_.terminate();
         if (!server_.waitForFinished(kPatienceMs))
             kill();
@@ -46,7 +49,17 @@ public:
         server_.waitForFinished();
     }
 
+    // Stops the server where it is: the system still takes connections to it, and no one answers them.
+    void freeze() { signal(SIGSTOP); }
+
 private:
+    // Never to a server that is gone: its id 0 would signal the test's own process group.
+    void signal(int number)
+    {
+        if (const auto id = static_cast<pid_t>(server_.processId()); id > 0)
+            ::kill(id, number);
+    }
+
     QProcess server_;
     QString name_;
 };

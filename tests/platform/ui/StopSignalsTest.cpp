@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include <poll.h>
 #include <unistd.h>
@@ -21,18 +23,32 @@ protected:
 };
 
 // A stop that came while the start was held up was taken only once the main loop ran: never, when
-// the start hung.
-TEST_F(StopSignalsTest, AStartThatDoesNotReachTheMainLoopWithinASecondOfOneEndsWithALine)
+// the start hung. The line said nothing of what the start had opened and only the orderly end closes.
+TEST_F(StopSignalsTest, AStartThatDoesNotReachTheMainLoopWithinASecondOfOneEndsWithALineNamingWhatItLeavesOpen)
 {
-    EXPECT_EXIT(
-        {
-            ui::StopSignals stops;
-            ::kill(::getpid(), SIGTERM);
-            // The start, held up for good.
-            for (;;)
-                ::pause();
-        },
-        ::testing::ExitedWithCode(128 + SIGTERM), "The program ends on SIGTERM: its start did not finish within a second of it\\.");
+    struct Case {
+        std::function<std::string()> leftOpen;
+        const char* said;
+    };
+    const Case cases[] = {
+        {[] { return std::string(); },
+         "The program ends on SIGTERM: its start did not finish within a second of it; it leaves nothing open\\."},
+        {[] { return std::string("the history row 12 of its run"); },
+         "The program ends on SIGTERM: its start did not finish within a second of it; it leaves open the history row 12 "
+         "of its run\\."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        EXPECT_EXIT(
+            {
+                ui::StopSignals stops(c.leftOpen);
+                ::kill(::getpid(), SIGTERM);
+                // The start, held up for good.
+                for (;;)
+                    ::pause();
+            },
+            ::testing::ExitedWithCode(128 + SIGTERM), c.said);
+    }
 }
 
 TEST_F(StopSignalsTest, OneThatCameDuringTheStartReachesTheMainLoopOnceItRuns)
