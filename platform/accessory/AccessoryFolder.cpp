@@ -1,5 +1,6 @@
 #include "accessory/AccessoryFolder.h"
 
+#include "foundation/LogText.h"
 #include "foundation/StandardLocations.h"
 
 #include <cerrno>
@@ -19,8 +20,8 @@ std::optional<std::string> AccessoryFolder::prepare(const std::string& path)
     constexpr size_t longestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
     const size_t longestFolder = longestSocketPath - (1 + 1 + SOCKET_SUFFIX.size());
     if (path.size() > longestFolder)
-        return "The accessory folder " + path + " is too long for a socket address (" + std::to_string(path.size()) +
-               " bytes, at most " + std::to_string(longestFolder) + "); no unit is linked.";
+        return "The accessory folder " + foundation::cutShort(path) + " is too long for a socket address (" +
+               std::to_string(path.size()) + " bytes, at most " + std::to_string(longestFolder) + "); no unit is linked.";
     if (const auto refusal = foundation::makeOwnDirectory(path))
         return "The accessory folder " + path + " " + *refusal + "; no unit is linked.";
     struct stat status {};

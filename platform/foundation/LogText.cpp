@@ -8,8 +8,8 @@ namespace foundation {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-// The most of a value a quoted text repeats.
-constexpr size_t kQuotedLength = 60;
+// The most of a text too long to read that a message repeats.
+constexpr size_t kShownLength = 60;
 
 struct DecodedCharacter {
     char32_t value;
@@ -112,12 +112,18 @@ std::string escapedLogText(std::string_view text)
 
 std::string quotedLogText(std::string_view text)
 {
-    if (text.size() <= kQuotedLength)
-        return "\"" + escapedLogText(text) + "\"";
-    size_t cut = kQuotedLength;
+    const std::string quoted = "\"" + escapedLogText(cutShort(text)) + "\"";
+    return text.size() <= kShownLength ? quoted : quoted + " (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string cutShort(std::string_view text)
+{
+    if (text.size() <= kShownLength)
+        return std::string(text);
+    size_t cut = kShownLength;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    return "\"" + escapedLogText(text.substr(0, cut)) + "...\" (" + std::to_string(text.size()) + " bytes)";
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 } // namespace foundation

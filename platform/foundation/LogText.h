@@ -14,8 +14,11 @@ void appendEscapedLogText(std::string& out, std::string_view text);
 std::string escapedLogText(std::string_view text);
 
 // A value from outside quoted for a message to the user, escaped as above: "garbage". One too long
-// to read is cut short at a character's start, after its first 60 bytes, and says its length:
-// "xxx...xxx..." (100000 bytes).
+// to read is cut short as below, and says its length: "xxx...xxx..." (100000 bytes).
 std::string quotedLogText(std::string_view text);
+
+// A text too long to read (a path of any length from the environment) cut short at a character's
+// start, after its first 60 bytes, and marked so: "xxx...xxx..."; a shorter one as it is.
+std::string cutShort(std::string_view text);
 
 } // namespace foundation

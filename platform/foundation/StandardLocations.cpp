@@ -1,5 +1,6 @@
 #include "foundation/StandardLocations.h"
 
+#include "foundation/LogText.h"
 #include "foundation/SettingsLock.h"
 #include "foundation/SystemLog.h"
 
@@ -95,12 +96,16 @@ void restrictMatchesToOwner(const std::filesystem::path& folder, std::string_vie
     }
 }
 
+// Why `path` cannot be one of the program's folders, as the end of a sentence naming the folder by
+// its path: one too long is named by its start, as it may be any length.
 std::optional<std::string> refusalOf(const std::string& path, size_t longestPath)
 {
     if (path.size() > longestPath)
-        return "has a path too long for the files kept in it (" + std::to_string(path.size()) + " bytes, at most " +
-               std::to_string(longestPath) + ")";
-    return makePrivateDirectory(path);
+        return cutShort(path) + " has a path too long for the files kept in it (" + std::to_string(path.size()) +
+               " bytes, at most " + std::to_string(longestPath) + ")";
+    if (auto refusal = makePrivateDirectory(path))
+        return path + " " + *refusal;
+    return std::nullopt;
 }
 
 } // namespace
@@ -165,7 +170,7 @@ std::optional<std::string> prepareProgramFolders(const ProgramFolderContents& co
     const std::pair<const char*, std::string> folders[] = {{"data", dataDirectoryPath()}, {"settings", settingsDirectoryPath()}};
     for (const auto& [name, path] : folders)
         if (const auto refusal = refusalOf(path, contents.longestFolderPath))
-            return std::string("The ") + name + " folder " + path + " " + *refusal + "; the program does not start.";
+            return std::string("The ") + name + " folder " + *refusal + "; the program does not start.";
     // The settings would wait for their lock at every write.
     const SettingsLock lock(settingsDirectoryPath() + "/" + kUserDefaultsFileName);
     if (const auto taken = lock.clearWithin(SettingsLock::PATIENCE))

@@ -491,6 +491,40 @@ TEST(ProgramStarts, HeldUpByADisplayThatNeverAnswersEndsASecondAfterAStopSignalS
         << ending.console;
 }
 
+// A folder's path from the environment, of 120 KiB, was repeated whole in the line that refused it.
+TEST(ProgramStarts, NamesAFolderFromTheEnvironmentTooLongToUseByItsStart)
+{
+    QTemporaryDir parent;
+    const QString huge = parent.path() + "/" + QString(122880, 'f');
+    const QString named = huge.left(60) + "... ";
+    const QString length = QString::number(huge.size());
+    struct Case {
+        const char* variable;
+        QString said;
+        // The start refused: the program ends by itself.
+        bool refused;
+    };
+    const Case cases[] = {
+        {"TOLVANE_DATA_DIR",
+         "The data folder " + named + "has a path too long for the files kept in it (" + length +
+             " bytes, at most 447); the program does not start.",
+         true},
+        {"TOLVANE_ACCESSORY_DIR",
+         "The accessory folder " + named + "is too long for a socket address (" + length + " bytes, at most 100); no unit is linked.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        HeadlessProgram program({{c.variable, huge}});
+        ASSERT_TRUE(program.waitForConsole(c.said));
+        if (!c.refused)
+            program.signal(SIGTERM);
+        const Ending ending = program.waitForEnd();
+        expectEndedCleanly(ending, c.refused ? 1 : 0);
+        EXPECT_EQ(ending.console.find(huge.left(1000).toStdString()), std::string::npos) << "repeated whole";
+    }
+}
+
 // Another program keeps the history store locked across the end.
 class HistoryStoreHeld {
 public:

@@ -304,11 +304,14 @@ TEST_F(LocalSocketAccessoryManagerTest, AFolderThatCannotHoldUnitsIsRefusedWithO
     const std::string room(100 - directory().size() - 1, 'r');
     struct Case {
         std::string path;
+        // How the line names the folder: one of any length, by its start.
+        std::string named;
         const char* reason;
     };
     const Case cases[] = {
-        {directory() + "/a file", "is not a folder"},
-        {directory() + "/" + room + "x", "is too long for a socket address (101 bytes, at most 100)"},
+        {directory() + "/a file", directory() + "/a file", "is not a folder"},
+        {directory() + "/" + room + "x", (directory() + "/" + room).substr(0, 60) + "...",
+         "is too long for a socket address (101 bytes, at most 100)"},
     };
     ASSERT_TRUE(std::ofstream(directory() + "/a file").good());
     for (const Case& c : cases) {
@@ -318,8 +321,7 @@ TEST_F(LocalSocketAccessoryManagerTest, AFolderThatCannotHoldUnitsIsRefusedWithO
         time.runUntilIdle();
 
         ASSERT_EQ(log->lines().size(), 1u);
-        EXPECT_NE(log->lines()[0].find(c.reason), std::string::npos) << log->lines()[0];
-        EXPECT_NE(log->lines()[0].find("no unit is linked"), std::string::npos) << log->lines()[0];
+        EXPECT_EQ(log->lines()[0], "The accessory folder " + c.named + " " + c.reason + "; no unit is linked.");
         EXPECT_EQ(manager->refusal(), log->lines()[0]);
     }
     // The longest folder that fits still links its units.

@@ -33,4 +33,23 @@ TEST(LogTextTest, ControlAndDirectionCharactersFromOutsideAreEscapedAndTheRestKe
         EXPECT_EQ(foundation::escapedLogText(c.text), c.escaped) << c.escaped;
 }
 
+// A path of any length from the environment was repeated whole in its line.
+TEST(LogTextTest, TextTooLongToReadIsCutShortAtACharactersStartAfterItsFirst60Bytes)
+{
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {std::string(60, 'x'), std::string(60, 'x')},
+        {std::string(61, 'x'), std::string(60, 'x') + "..."},
+        {std::string(122880, 'x'), std::string(60, 'x') + "..."},
+        // A character of three bytes across the 60th byte is left out whole.
+        {std::string(59, 'x') + "连车", std::string(59, 'x') + "..."},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(foundation::cutShort(c.text), c.shown) << c.text.size() << " bytes";
+}
+
 } // namespace

@@ -200,8 +200,8 @@ TEST_F(StandardLocationsTest, AFolderTooLongForTheFilesKeptInItIsRefusedAndNotMa
 
     environment.set("TOLVANE_DATA_DIR", tooLong);
     EXPECT_EQ(foundation::prepareProgramFolders(contents),
-              "The data folder " + tooLong +
-                  " has a path too long for the files kept in it (448 bytes, at most 447); the program does not start.");
+              "The data folder " + tooLong.substr(0, 60) +
+                  "... has a path too long for the files kept in it (448 bytes, at most 447); the program does not start.");
     EXPECT_EQ(modeOf(base + "f"), 0u) << "nothing is made for a refused folder";
 
     environment.set("TOLVANE_DATA_DIR", fitting);
@@ -224,8 +224,8 @@ TEST_F(StandardLocationsTest, ARelativeFolderIsMeasuredByThePathItsFilesWillHave
 
     environment.set("TOLVANE_DATA_DIR", tooLong);
     EXPECT_EQ(foundation::prepareProgramFolders(contents),
-              "The data folder " + base + tooLong +
-                  " has a path too long for the files kept in it (448 bytes, at most 447); the program does not start.");
+              "The data folder " + (base + tooLong).substr(0, 60) +
+                  "... has a path too long for the files kept in it (448 bytes, at most 447); the program does not start.");
     EXPECT_EQ(modeOf(base + "f"), 0u) << "nothing is made for a refused folder";
 
     environment.set("TOLVANE_DATA_DIR", "./" + fitting);
