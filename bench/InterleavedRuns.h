@@ -8,24 +8,25 @@
 #include <string>
 #include <vector>
 
-// Starts Google Benchmark with repetitions run in a random interleaving unless the command line
-// says otherwise, so that a passing load on the machine reaches both sides of a ratio alike.
-inline void initializeInterleaved(int argc, char** argv)
+// Starts Google Benchmark with `repetitions` repetitions run in a random interleaving unless the
+// command line says otherwise, so that a passing load on the machine reaches both sides of a ratio alike.
+inline void initializeInterleaved(int argc, char** argv, int repetitions)
 {
-    static std::string repetitions = "--benchmark_repetitions=5";
+    static std::string repeat;
+    repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
     static std::string interleaving = "--benchmark_enable_random_interleaving=true";
     static std::vector<char*> args;
     args.assign(argv, argv + argc);
-    args.insert(args.begin() + 1, {repetitions.data(), interleaving.data()});
+    args.insert(args.begin() + 1, {repeat.data(), interleaving.data()});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
 }
 
 // Runs every benchmark interleaved, then lets `Reporter` print its ratios; the body of each bench's main.
 template <class Reporter>
-int runInterleaved(int argc, char** argv)
+int runInterleaved(int argc, char** argv, int repetitions = 5)
 {
-    initializeInterleaved(argc, argv);
+    initializeInterleaved(argc, argv, repetitions);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -33,14 +34,17 @@ int runInterleaved(int argc, char** argv)
 }
 
 // The median of the interleaved repetitions of a benchmark, by its full name ("BM_Name/150"), in
-// wall-clock time, in the CPU time of the benchmark's thread, or of one of its counters.
+// wall-clock time, in the CPU time of the benchmark's thread, or of one of its counters. A benchmark
+// run once has no median: its one run stands for it.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // The repetitions come before their aggregates, so a median replaces a run kept before it.
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+            if ((run.run_type == Run::RT_Iteration && !run.error_occurred) ||
+                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
                 medians_[run.run_name.str()] = run.GetAdjustedRealTime();
                 cpuMedians_[run.run_name.str()] = run.GetAdjustedCPUTime();
                 for (const auto& [counter, value] : run.counters)

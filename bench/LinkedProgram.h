@@ -52,7 +52,7 @@ public:
         scratchTheTouchBox();
         if (!tap("activation", {100, 696}, buttonBlue))
             return "no start button";
-        if (!tap("planConfirmation", {200, 766}, buttonBlue))
+        if (!tap("planConfirmation", {165, 766}, buttonBlue))
             return "no plan";
         if (!reached("operating") || !window_.waitForColour(at(175), at(771), buttonBlue) ||
             !window_.waitForStill(inPixels(QRect(0, 767, 390, 8))))

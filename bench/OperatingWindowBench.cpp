@@ -8,10 +8,10 @@
 // Each side settles, then is watched for a fixed number of frame periods: the CPU of the whole
 // process and the context switches of its threads, from /proc; the program's longest main-loop pass
 // is watched over those frames at rest, and over a whole minute's hold when held.
-// Printed at the end, a frame: the CPU of each and their ratio (aim: within 1.3x), the main thread's
-// wake-ups (aim: at most 3) and the painting helper's (aim: one), beside the bare window's; and the
-// program's longest main-loop pass (aim: under a send cycle, 50 ms) and in how many holds the program
-// let go of a finger that stayed down.
+// Printed at the end (medians, where the run repeats), a frame: the CPU of each and their ratio
+// (aim: within 1.3x), the main thread's wake-ups (aim: at most 3) and the painting helper's (aim:
+// one), beside the bare window's; and the program's longest main-loop pass (aim: under a send cycle,
+// 50 ms) and in how many holds the program let go of a finger that stayed down.
 
 #include "BarePulse.h"
 #include "InterleavedRuns.h"
@@ -349,7 +349,8 @@ private:
 } // namespace
 
 // --program_before=PATH watches another build of the program beside this one, in the same
-// interleaved run, as "ProgramBefore".
+// interleaved run, as "ProgramBefore". One repetition of each side takes about four minutes, the
+// minute-long holds most of it: the run is one repetition unless the command line asks for more.
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::string_view(argv[1]).starts_with(BARE_WINDOW))
@@ -361,5 +362,5 @@ int main(int argc, char** argv)
             registerProgram("ProgramBefore", std::string(arg.substr(PROGRAM_BEFORE.size())));
         else
             args.push_back(argv[index]);
-    return runInterleaved<RatioReporter>(static_cast<int>(args.size()), args.data());
+    return runInterleaved<RatioReporter>(static_cast<int>(args.size()), args.data(), 1);
 }

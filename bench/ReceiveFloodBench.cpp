@@ -7,21 +7,26 @@
 // garbage flood of the same size, whatever the size), how much more it held once the flood was
 // read, how fast it read it, after how long the halt's pop-up showed (-1: not within 5 s after the
 // flood) and whether that was before the flood was over, and the longest time the unit waited for
-// the program's next frame while it flooded (the program sends one every 50 ms).
+// the program's next frame while it flooded (the program sends one every 50 ms). Printed at the end,
+// for each size, the flood of messages beside the garbage flood: the peak growth of each and their
+// difference, their reading speeds and its ratio, the halt's pop-up and the longest wait for a frame.
+// A run floods once at each size and kind, in a random order, in about four minutes.
 
+#include "InterleavedRuns.h"
 #include "LinkedProgram.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -124,13 +129,59 @@ void BM_Flood(benchmark::State& state)
     }
 }
 
+const std::vector<int64_t> FLOOD_MIB{16, 64, 128, 256, 512, 1024};
+
 BENCHMARK(BM_Flood)
     ->ArgNames({"MiB", "garbage"})
-    ->ArgsProduct({{16, 64, 128, 256, 512, 1024}, {0, 1}})
+    ->ArgsProduct({FLOOD_MIB, {0, 1}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+class RatioReporter final : public MedianReporter {
+public:
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const int64_t mib : FLOOD_MIB) {
+            const std::string messages = flood(mib, false);
+            const std::string garbage = flood(mib, true);
+            if (!has(messages) || !has(garbage))
+                continue;
+            const auto counter = [this](const std::string& name, const char* counter) { return counterMedian(name, counter); };
+            std::printf("%lld MiB: peak memory grew %.1f MiB, garbage %.1f MiB (%+.1f MiB); read %.0f MiB/s, garbage "
+                        "%.0f MiB/s, ratio %.2f; the halt's pop-up %s, garbage %s; longest wait for a frame %.0f ms, "
+                        "garbage %.0f ms\n",
+                        static_cast<long long>(mib), counter(messages, "peak_growth_mib"), counter(garbage, "peak_growth_mib"),
+                        counter(messages, "peak_growth_mib") - counter(garbage, "peak_growth_mib"),
+                        counter(messages, "read_mib_s"), counter(garbage, "read_mib_s"),
+                        counter(messages, "read_mib_s") / counter(garbage, "read_mib_s"), haltShown(messages).c_str(),
+                        haltShown(garbage).c_str(), counter(messages, "longest_send_gap_ms"),
+                        counter(garbage, "longest_send_gap_ms"));
+        }
+    }
+
+private:
+    static std::string flood(int64_t mib, bool garbage)
+    {
+        return "BM_Flood/MiB:" + std::to_string(mib) + "/garbage:" + (garbage ? "1" : "0") + "/iterations:1/manual_time";
+    }
+
+    std::string haltShown(const std::string& name) const
+    {
+        const double milliseconds = counterMedian(name, "halt_shown_ms");
+        if (milliseconds < 0)
+            return "not within 5 s after the flood";
+        char text[64];
+        std::snprintf(text, sizeof text, "after %.0f ms%s", milliseconds,
+                      counterMedian(name, "halt_shown_in_flood") > 0 ? " in the flood" : "");
+        return text;
+    }
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runInterleaved<RatioReporter>(argc, argv, 1);
+}

@@ -91,13 +91,19 @@ void StandaloneRoad::tap(const QString& name, QPoint point, QColor colour)
     ASSERT_NO_FATAL_FAILURE(clickWhen(point, colour));
 }
 
-void StandaloneRoad::walkToThePlan(QColor startButton)
+void StandaloneRoad::walkToTheNamingScreen()
 {
     ASSERT_NO_FATAL_FAILURE(pageThroughTheFirstTutorial());
-    ASSERT_NO_FATAL_FAILURE(tap("firstRegistration", {100, 696}));
-    ASSERT_NO_FATAL_FAILURE(tap("registrationDevices", {195, 307}, cardWhite));
+    ASSERT_NO_FATAL_FAILURE(tap("firstRegistration", {60, 696}));
+    ASSERT_NO_FATAL_FAILURE(tap("registrationDevices", {330, 307}, cardWhite));
     ASSERT_NO_FATAL_FAILURE(tap("connectionCompletionForRegistration", {100, 760}));
-    ASSERT_NO_FATAL_FAILURE(tap("registration", {100, 760}));
+    ASSERT_NO_FATAL_FAILURE(waitForScreen("registration"));
+}
+
+void StandaloneRoad::walkToThePlan(QColor startButton)
+{
+    ASSERT_NO_FATAL_FAILURE(walkToTheNamingScreen());
+    ASSERT_NO_FATAL_FAILURE(clickWhen({100, 760}, buttonBlue));
     ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan(startButton));
 }
 
@@ -147,7 +153,7 @@ void StandaloneRoad::driveFromThePlan(const char* scenario, std::optional<QPoint
     if (planChoice) {
         ASSERT_NO_FATAL_FAILURE(clickWhen(*planChoice, buttonBlue));
     }
-    ASSERT_NO_FATAL_FAILURE(clickWhen({200, 766}, buttonBlue));
+    ASSERT_NO_FATAL_FAILURE(clickWhen({165, 766}, buttonBlue));
     ASSERT_NO_FATAL_FAILURE(waitForScreen("operating"));
     ASSERT_NO_FATAL_FAILURE(waitForTheSliderAtRest());
     holdSlider();

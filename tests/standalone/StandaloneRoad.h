@@ -59,7 +59,8 @@ protected:
     QString dataFolder() const { return folder_.filePath("data"); }
     void waitForScreen(const QString& name);
     // Clicks once the screen has settled where the rig is about to click: a click while a screen
-    // still slides in can be lost with the screen it opens.
+    // still slides in can be lost with the screen it opens. The point lies on a button's or card's
+    // face clear of its label: where the letters fall depends on the font.
     void clickWhen(QPoint point, QColor colour);
     void waitForUnit(const QString& line);
     // Clicks a button of the pop-up that has just come up: one with two buttons shows the line
@@ -67,6 +68,8 @@ protected:
     void clickPopup(QPoint point, int buttons, int patienceMs = kPatienceMs);
     void tap(const QString& name, QPoint point, QColor colour = buttonBlue);
 
+    // The first-run tutorial and registering the unit, up to its naming screen.
+    void walkToTheNamingScreen();
     // The first-run tutorial, registering the unit, the disclaimer, the touch test and the start, up
     // to the plan.
     void walkToThePlan(QColor startButton);

@@ -93,7 +93,7 @@ std::optional<std::string> runResume(VehicleUnit& unit, std::string_view, const 
 
 std::optional<std::string> runSonar(VehicleUnit& unit, std::string_view verb, const Arguments& arguments)
 {
-    return runSonarCommand(unit.sonar(), verb, arguments.first, arguments.second);
+    return unit.changeSonar(verb, arguments.first, arguments.second);
 }
 
 std::optional<std::string> runGarbage(VehicleUnit& unit, std::string_view, const Arguments& arguments)

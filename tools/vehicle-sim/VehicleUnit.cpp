@@ -344,6 +344,14 @@ void VehicleUnit::resume()
     log("resume");
 }
 
+std::optional<std::string> VehicleUnit::changeSonar(std::string_view verb, std::string_view argument, std::string_view band)
+{
+    auto reply = runSonarCommand(sonar_, verb, argument, band);
+    if (reply == "ok")
+        log(std::string(verb) + " " + std::string(argument) + (band.empty() ? "" : " " + std::string(band)));
+    return reply;
+}
+
 void VehicleUnit::sendGarbage(size_t length)
 {
     send("garbage of " + std::to_string(length) + " bytes", garbage(length));

@@ -22,6 +22,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace foundation {
@@ -94,8 +95,10 @@ public:
     // ends the link. A unit starts with it poweredOn.
     void setBluetoothPower(bt::PowerState state);
 
-    // What the sonar reports; changed on the thread of the unit's loop.
-    Sonar& sonar() { return sonar_; }
+    // A sonar command ("obstacle POSITION BAND", "obstacle clear", "moving on|off") and its reply, as
+    // runSonarCommand() gives it; what it changed is logged, as every other command's change is. On
+    // the thread of the unit's loop.
+    std::optional<std::string> changeSonar(std::string_view verb, std::string_view argument, std::string_view band);
 
     bool isConnected() const;
     std::vector<Received> received() const;

@@ -32,14 +32,16 @@ const QRegularExpression enteredTheBackground("applicationDidEnterBackground");
 // blue "Continue".
 QColor startButtonOf(std::string_view scenario) { return scenario == "park-out" ? startVehicleRed : buttonBlue; }
 
-// Where the rig taps on the screens and pop-ups it meets.
+// Where the rig taps on the screens and pop-ups it meets. A point it waits on for a colour lies on a
+// button's face clear of its label, since where the letters fall depends on the font; the bar's icons
+// are drawn at fixed places.
 const QPoint powerButton{316, 69};
 const QPoint backwardButton{30, 250};
 const QPoint turnTheVehicleOff{90, 412};
-const QPoint stopConfirmationOk{256, 493};
-const QPoint timeOutOk{133, 473};
+const QPoint stopConfirmationOk{300, 493};
+const QPoint timeOutOk{90, 473};
 const QPoint haltPopupFace{84, 340};
-const QPoint termsExit{110, 674};
+const QPoint termsExit{60, 674};
 const QPoint haltExit{150, 489};
 const QPoint timeOutExit{300, 473};
 const QPoint resumeCancel{90, 500};
@@ -312,11 +314,7 @@ public:
     // Minimised and restored on the naming screen of a registration, the road goes on to the plan.
     void minimiseOnTheNamingScreen()
     {
-        ASSERT_NO_FATAL_FAILURE(pageThroughTheFirstTutorial());
-        ASSERT_NO_FATAL_FAILURE(tap("firstRegistration", {100, 696}));
-        ASSERT_NO_FATAL_FAILURE(tap("registrationDevices", {195, 307}, cardWhite));
-        ASSERT_NO_FATAL_FAILURE(tap("connectionCompletionForRegistration", {100, 760}));
-        ASSERT_NO_FATAL_FAILURE(waitForScreen("registration"));
+        ASSERT_NO_FATAL_FAILURE(walkToTheNamingScreen());
         ASSERT_NO_FATAL_FAILURE(minimiseAndRestore());
         ASSERT_NO_FATAL_FAILURE(clickWhen({100, 760}, buttonBlue));
         ASSERT_NO_FATAL_FAILURE(walkFromTheTermsToThePlan());
