@@ -32,6 +32,14 @@ GifPalette::GifPalette()
 
 int GifPalette::nearest(QRgb rgb) const
 {
+    const auto [at, added] = found_.try_emplace(rgb);
+    if (added)
+        at->second = search(rgb);
+    return at->second;
+}
+
+int GifPalette::search(QRgb rgb) const
+{
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     for (size_t i = 0; i < colours_.size(); ++i) {

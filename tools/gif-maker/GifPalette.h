@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include <unordered_map>
 #include <vector>
 
 namespace gif_maker {
@@ -13,11 +14,15 @@ public:
     GifPalette();
 
     const std::vector<QColor>& colours() const { return colours_; }
-    // The index of the colour nearest to `rgb`.
+    // The index of the colour nearest to `rgb`. A drawing holds few distinct colours and many pixels
+    // of each, so every colour is searched for once.
     int nearest(QRgb rgb) const;
 
 private:
+    int search(QRgb rgb) const;
+
     std::vector<QColor> colours_;
+    mutable std::unordered_map<QRgb, int> found_;
 };
 
 } // namespace gif_maker

@@ -94,20 +94,20 @@ void TouchPreConfirmationViewController::viewWillAppear(bool animated)
 void TouchPreConfirmationViewController::subscribeCells()
 {
     scratchElementCancellables.removeAll();
-    for (const auto& cell : scratchElements) {
+    for (const auto& cell : scratchElements)
         cell->isCheckCompleted = false;
-        std::weak_ptr<ScratchElementView> weakCell = cell;
-        scratchElementCancellables.insert(viewModel->action().publisher().dropFirst().sink(
-            foundation::whileAlive(weakCell, [](auto& self, TouchPreConfirmationAction action) {
-                if (!self.isCheckCompleted)
-                    self.onAction(action);
-            })));
-        scratchElementCancellables.insert(viewModel->touchInfo().dropFirst().sink(
-            foundation::whileAlive(weakCell, [](auto& self, const TouchInfo& info) {
-                if (!self.isCheckCompleted)
-                    self.onTouchInfo(info);
-            })));
-    }
+    // The screen passes each value on to its cells itself: a subscription per cell made every
+    // appearance cost the square of the grid's hundreds of cells.
+    scratchElementCancellables.insert(viewModel->action().publisher().dropFirst().sink(
+        foundation::whileAlive(this, [](TouchPreConfirmationViewController& self, TouchPreConfirmationAction action) {
+            for (const auto& cell : self.scratchElements)
+                cell->onAction(action);
+        })));
+    scratchElementCancellables.insert(viewModel->touchInfo().dropFirst().sink(
+        foundation::whileAlive(this, [](TouchPreConfirmationViewController& self, const TouchInfo& info) {
+            for (const auto& cell : self.scratchElements)
+                cell->onTouchInfo(info);
+        })));
 }
 
 void TouchPreConfirmationViewController::viewWillDisappear(bool animated)

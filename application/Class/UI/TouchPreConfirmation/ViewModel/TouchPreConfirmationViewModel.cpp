@@ -56,16 +56,22 @@ void TouchPreConfirmationViewModel::makeGrid()
     const int rows = static_cast<int>(frame.height() / elementSize);
     for (int x = 0; x < columns; ++x) {
         for (int y = 0; y < rows; ++y) {
-            auto cell = std::make_shared<ScratchElementInfo>(
-                x, y, ui::Point{frame.minX() + elementSize * x, frame.minY() + elementSize * y}, elementSize, ScratchElementInfo::State::initial);
-            std::weak_ptr<ScratchElementInfo> weakCell = cell;
-            scratchElementCancellables.insert(touchInfoSubject.publisher().dropFirst().sink(
-                foundation::whileAlive(weakCell, [](auto& self, const TouchInfo& info) { self.onTouchInfo(info); })));
-            scratchElementCancellables.insert(actionSubject.publisher().dropFirst().sink(foundation::whileAlive(
-                weakCell, [](auto& self, TouchPreConfirmationAction action) { self.onAction(action); })));
-            scratchElements.push_back(std::move(cell));
+            scratchElements.push_back(std::make_shared<ScratchElementInfo>(
+                x, y, ui::Point{frame.minX() + elementSize * x, frame.minY() + elementSize * y}, elementSize, ScratchElementInfo::State::initial));
         }
     }
+    // One subscription each passes the values on to every cell: one per cell made every grid cost
+    // the square of its hundreds of cells.
+    scratchElementCancellables.insert(touchInfoSubject.publisher().dropFirst().sink(
+        foundation::whileAlive(this, [](TouchPreConfirmationViewModel& self, const TouchInfo& info) {
+            for (const auto& cell : self.scratchElements)
+                cell->onTouchInfo(info);
+        })));
+    scratchElementCancellables.insert(actionSubject.publisher().dropFirst().sink(
+        foundation::whileAlive(this, [](TouchPreConfirmationViewModel& self, TouchPreConfirmationAction action) {
+            for (const auto& cell : self.scratchElements)
+                cell->onAction(action);
+        })));
     if (scratchElements.empty())
         LogManager::print("The target area is smaller than one cell: the touch test cannot pass.", LogLevel::error,
                           {.function = "bind(touchDetectorView:)"});
