@@ -80,6 +80,16 @@ SignalDispositions signalDispositionsOf(qint64 processId)
     return dispositions;
 }
 
+// A thread starting in the program blocks every signal for a moment; what the main thread keeps
+// blocked shows in every read.
+SignalDispositions steadySignalDispositionsOf(qint64 processId)
+{
+    SignalDispositions steady = signalDispositionsOf(processId);
+    for (int read = 1; read < 20; ++read)
+        steady.blocked &= signalDispositionsOf(processId).blocked;
+    return steady;
+}
+
 struct Ending {
     QProcess::ExitStatus exitStatus;
     int exitCode;
@@ -336,7 +346,7 @@ TEST_P(AStopSignalIgnoredAtTheStart, StaysIgnoredAndSIGTERMStillEndsTheProgramIn
     ASSERT_TRUE(program.waitForConsole(active));
     program.signal(number);
     // Ignored and not blocked, the system drops it as it comes.
-    const SignalDispositions dispositions = signalDispositionsOf(program.processId());
+    const SignalDispositions dispositions = steadySignalDispositionsOf(program.processId());
     EXPECT_TRUE(dispositions.ignores(number));
     EXPECT_FALSE(dispositions.blocks(number));
     program.signal(SIGTERM);
