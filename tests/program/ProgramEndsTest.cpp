@@ -352,21 +352,25 @@ INSTANTIATE_TEST_SUITE_P(Locks, ASettingsLockInTheWay,
                          [](const ::testing::TestParamInfo<LockInTheWay>& info) { return std::string(info.param.name); });
 
 // Qt's settings lock waited for good for a folder put back in its place as soon as it was removed:
-// the end never came, its history row stayed open and nothing was said.
-TEST(ProgramEnds, InOrderWithAFolderPutBackInTheSettingsLocksPlaceAsSoonAsItIsRemoved)
+// the start never finished, or the end never came with its history row left open, nothing said.
+TEST(ProgramStartsAndEnds, InOrderWithAFolderPutBackInTheSettingsLocksPlaceAsSoonAsItIsRemoved)
 {
-    HeadlessProgram program;
-    ASSERT_TRUE(program.waitForConsole(active));
-    const std::string lock = program.dataFolder().toStdString() + "/TolvaneControl.ini.lock";
     std::atomic<bool> ended = false;
-    std::thread putBack([&] {
-        while (!ended)
-            ::mkdir(lock.c_str(), 0700);
+    std::thread putBack;
+    std::string lock;
+    HeadlessProgram program({}, HeadlessProgram::Console::copy, [&](const QString& dataFolder) {
+        lock = dataFolder.toStdString() + "/TolvaneControl.ini.lock";
+        putBack = std::thread([&] {
+            while (!ended)
+                ::mkdir(lock.c_str(), 0700);
+        });
     });
+    const bool started = program.waitForConsole(active);
     program.signal(SIGTERM);
     const Ending ending = program.waitForEnd();
     ended = true;
     putBack.join();
+    ASSERT_TRUE(started);
     expectEndedCleanly(ending, 0);
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
     // The end's setting is written when the lock could be taken, and its loss said when it could not.
