@@ -19,14 +19,14 @@ namespace {
 constexpr mode_t kOwnerFile = S_IRUSR | S_IWUSR;
 constexpr mode_t kOwnerFolder = S_IRWXU;
 
-void say(const std::string& line)
+void reportOnFiles(const std::string& line)
 {
     auto& log = systemLog();
     if (log.isEnabled(SystemLogType::error))
         log.write(SystemLogType::error, applicationIdentifier(), "files", line);
 }
 
-std::string systemError(int error)
+std::string inParentheses(int error)
 {
     return std::string("(") + std::strerror(error) + ")";
 }
@@ -50,13 +50,13 @@ std::string octal(mode_t mode)
     return text;
 }
 
-// `named`: "The file /a/b", or how a folder reached through a link is named.
-void sayModeChanged(const std::string& named, mode_t had, mode_t now)
+// `described`: "The file /a/b", "The folder /a (a link to /b)".
+void sayModeChanged(const std::string& described, mode_t had, mode_t now)
 {
-    say(named + " had mode " + octal(had) + "; it is now " + octal(now) + ", its owner's alone.");
+    reportOnFiles(described + " had mode " + octal(had) + "; it is now " + octal(now) + ", its owner's alone.");
 }
 
-std::string named(const std::string& path, bool isFolder, LinkUse links)
+std::string describedEntry(const std::string& path, bool isFolder, LinkUse links)
 {
     struct stat entry {};
     const bool throughALink = links == LinkUse::followed && ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
@@ -114,11 +114,11 @@ bool moveLinkAside(const std::string& path)
     for (int number = 2; exists(aside); ++number)
         aside = path + ".link." + std::to_string(number);
     if (::rename(path.c_str(), aside.c_str()) != 0) {
-        say(path + " is a link to " + target + " that could not be moved aside " + systemError(errno) +
+        reportOnFiles(path + " is a link to " + target + " that could not be moved aside " + inParentheses(errno) +
             "; nothing is written through it.");
         return false;
     }
-    say(path + " was a link to " + target + "; it was moved aside to " + aside +
+    reportOnFiles(path + " was a link to " + target + "; it was moved aside to " + aside +
         ", and what it leads to was left as it was.");
     return true;
 }
@@ -153,7 +153,7 @@ int openToAppend(const std::string& path)
         }
         // The logs hold the user's cars and every frame of the link.
         if ((status.st_mode & 07777) != kOwnerFile && ::fchmod(fd, kOwnerFile) == 0)
-            sayModeChanged(named(path, false, LinkUse::notFollowed), status.st_mode, kOwnerFile);
+            sayModeChanged(describedEntry(path, false, LinkUse::notFollowed), status.st_mode, kOwnerFile);
         return fd;
     }
     return -1;
@@ -163,7 +163,7 @@ bool tightenToOwner(const std::string& path, LinkUse links)
 {
     const ModeChange change = changeToOwnerOnly(path, links);
     if (change.had)
-        sayModeChanged(named(path, change.isFolder, links), *change.had, change.isFolder ? kOwnerFolder : kOwnerFile);
+        sayModeChanged(describedEntry(path, change.isFolder, links), *change.had, change.isFolder ? kOwnerFolder : kOwnerFile);
     return change.done;
 }
 
@@ -206,7 +206,7 @@ std::optional<std::string> ReplacingFile::open()
         if (errno != EEXIST)
             break;
     }
-    return "cannot be made " + systemError(errno);
+    return "cannot be made " + inParentheses(errno);
 }
 
 bool ReplacingFile::write(std::string_view bytes)
@@ -226,12 +226,12 @@ bool ReplacingFile::write(std::string_view bytes)
 std::optional<std::string> ReplacingFile::commit()
 {
     if (fd_ < 0)
-        return "cannot be written " + systemError(EBADF);
+        return "cannot be written " + inParentheses(EBADF);
     if (error_ == 0 && ::fsync(fd_) != 0)
         error_ = errno;
-    std::optional<std::string> refusal = error_ != 0 ? "cannot be written " + systemError(error_) : placeRefusal(path_);
+    std::optional<std::string> refusal = error_ != 0 ? "cannot be written " + inParentheses(error_) : placeRefusal(path_);
     if (!refusal && ::rename(temporary_.c_str(), path_.c_str()) != 0)
-        refusal = "cannot be put in place " + systemError(errno);
+        refusal = "cannot be put in place " + inParentheses(errno);
     if (refusal) {
         drop();
         return refusal;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -28,6 +29,9 @@ constexpr int triesAtOnce = 3;
 // A process that started this long after a lock was written cannot have written it: the boot time
 // the system gives is whole seconds.
 constexpr long startTolerance = 2;
+// A run holds its lock for the moment of a write: one unchanged for this long is held by no run that
+// still goes on, though its process may live (a copy of the folder gives a lock a new date).
+constexpr long heldAtMost = 30;
 
 // The settings of this process are written one at a time, so a lock naming this process is never
 // one of its own writes.
@@ -139,6 +143,8 @@ InPlace lookAt(const std::string& path, bool waitedEnough)
     const Process process = processOf(pid);
     // A process id given again, after a reboot or not, to a process started after the lock was made.
     if (!process.isRunning || (process.startedAt && *process.startedAt > entry.st_mtim.tv_sec + startTolerance))
+        return inPlace;
+    if (::time(nullptr) - entry.st_mtim.tv_sec > heldAtMost)
         return inPlace;
     inPlace.held = "is held by the run with process " + std::to_string(pid);
     return inPlace;

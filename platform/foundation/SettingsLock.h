@@ -13,9 +13,10 @@ namespace foundation {
 // The lock the settings file is written under: a file beside it ("<file>.lock") that a run makes,
 // naming its process, for the moment of its write, and removes after it. It is taken with a bound, so
 // nothing put in its place holds a write up for longer. Only a lock whose run is gone (or one that
-// stays empty, its run gone before it named itself) and what is no lock at all (a folder, a link, a
-// FIFO) are removed, each said once in the system log; a lock another live run holds, or one being
-// made, is waited for. Within one process, one lock of a file is held at a time.
+// stays empty, its run gone before it named itself, or one left unchanged for longer than any write
+// takes) and what is no lock at all (a folder, a link, a FIFO) are removed, each said once in the
+// system log; a lock another live run holds, or one being made, is waited for. Within one process,
+// one settings lock is held at a time.
 class SettingsLock {
 public:
     // A write waits this long at most for another run's lock to go.

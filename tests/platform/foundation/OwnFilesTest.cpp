@@ -2,6 +2,7 @@
 #include "foundation/FileAppend.h"
 #include "support/CapturingSystemLog.h"
 #include "support/FilePermissions.h"
+#include "support/FileText.h"
 #include "support/NonRegularFiles.h"
 
 #include <QDir>
@@ -20,13 +21,8 @@
 
 namespace {
 
+using testing_support::fileText;
 using testing_support::modeOf;
-
-std::string contentsOf(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
 
 class OwnFilesTest : public ::testing::Test {
 protected:
@@ -44,7 +40,7 @@ protected:
     }
     void expectUntouched(const std::string& file)
     {
-        EXPECT_EQ(contentsOf(file), "the user's own\n");
+        EXPECT_EQ(fileText(file), "the user's own\n");
         EXPECT_EQ(modeOf(file), 0640u);
     }
 
@@ -80,7 +76,7 @@ TEST_F(OwnFilesTest, ALinkInTheWayIsMovedAsideAndSaidWhatItLeadsToUntouched)
             ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
             testing_support::ScopedSystemLogCapture log;
             EXPECT_TRUE(writer.write(file));
-            EXPECT_EQ(contentsOf(file), "line\n");
+            EXPECT_EQ(fileText(file), "line\n");
             EXPECT_EQ(modeOf(file), 0600u);
             EXPECT_EQ(std::filesystem::read_symlink(file + ".link"), target) << "kept as it was";
             EXPECT_EQ(log->lines(),
@@ -146,7 +142,7 @@ TEST_F(OwnFilesTest, AReplacedFileIsTheOwnersAloneOrAsTheUmaskAllows)
     ::umask(saved);
     EXPECT_EQ(modeOf(path("private")), 0600u);
     EXPECT_EQ(modeOf(path("picture")), 0644u);
-    EXPECT_EQ(contentsOf(path("picture")), "b");
+    EXPECT_EQ(fileText(path("picture")), "b");
     EXPECT_EQ(foundation::replaceFile(path("missing/file"), "c", foundation::FileAccess::ownerOnly),
               "cannot be made (No such file or directory)");
     // Nothing is left beside the files.
@@ -175,7 +171,7 @@ TEST_F(OwnFilesTest, AModeMadeTheOwnersAloneIsSaidAndALinkNeverFollowed)
                              }));
     EXPECT_EQ(modeOf(path("ELCLog")), 0700u);
     EXPECT_EQ(modeOf(log), 0600u);
-    EXPECT_EQ(contentsOf(log), "before\nafter\n");
+    EXPECT_EQ(fileText(log), "before\nafter\n");
     expectUntouched(users);
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/SettingsText.h"
+#include "support/FileText.h"
 
 #include <QFile>
 #include <QSettings>
@@ -37,12 +38,6 @@ const SettingsValues kValues = {
     {"json", "{\"CarRecords\":[{\"CarID\":\"a\\/b\"}]}"},
 };
 
-std::string fileText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
 TEST(SettingsTextTest, ValuesReadBackExactlyAsWritten)
 {
     const auto read = readSettingsText(settingsText(kValues));
@@ -60,7 +55,7 @@ TEST(SettingsTextTest, IsTheTextOfQtsSettingsClassBothWays)
         for (const auto& [key, value] : kValues)
             settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
     }
-    const auto read = readSettingsText(fileText(byQt));
+    const auto read = readSettingsText(testing_support::fileText(byQt.toStdString()));
     EXPECT_TRUE(read.isWellFormed);
     EXPECT_EQ(read.values, kValues);
 

@@ -243,6 +243,9 @@ TEST_F(UserDefaultsTest, OnlyALockWhoseRunIsGoneIsRemovedAndThatIsSaid)
         {"a process id given again, to a live process started after the lock was written", lockNaming(::getppid()),
          time_t{86400}, 0.0},
         {"no process", "garbage\n", std::nullopt, 0.0},
+        // Left long ago, naming a process that still runs, as a copy of the folder can have it.
+        {"a live process, the lock unchanged for longer than any write takes", lockNaming(1),
+         ::time(nullptr) - 3600, 0.0},
         {"empty still after a run would have named itself", QByteArray(), std::nullopt, 0.5},
     };
     for (const Case& c : gone) {
