@@ -4,12 +4,12 @@
 #include "foundation/DateFormatter.h"
 #include "foundation/DatedFiles.h"
 #include "foundation/LogText.h"
+#include "foundation/OwnFiles.h"
 #include "foundation/RotatingLogFile.h"
 #include "foundation/StandardLocations.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <mutex>
 #include <utility>
@@ -61,6 +61,8 @@ void removeFilesOlderThan(const std::string& folder, int saveDays, foundation::D
 void ELCLog::initSDK(int logLevel, int /*storageType*/, int saveDays, std::optional<std::string> logPath)
 {
     const std::string folder = logPath ? *logPath : foundation::documentsDirectory() + "/ELCLog";
+    // The logger's own folder: what a link there leads to is not the program's.
+    foundation::moveLinkAside(folder);
     foundation::makePrivateDirectory(folder);
     removeFilesOlderThan(folder, saveDays, now());
     auto& shared = state();
@@ -140,17 +142,18 @@ bool ELCLog::exportLogFiles(const std::string& destinationFile)
         return false;
     const QStringList names = QDir(QString::fromStdString(folder))
                                   .entryList({QString(kFilePrefix) + "*" + kFileSuffix}, QDir::Files | QDir::NoSymLinks, QDir::Name);
-    QSaveFile destination(QString::fromStdString(destinationFile));
-    if (!destination.open(QIODevice::WriteOnly))
-        return false;
     // Every frame of the link is in it, with the user's cars: the user's alone, like the logs.
-    destination.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    foundation::ReplacingFile destination(destinationFile, foundation::FileAccess::ownerOnly);
+    if (destination.open())
+        return false;
     for (const QString& name : names) {
         QFile kept(QString::fromStdString(folder) + "/" + name);
-        if (kept.open(QIODevice::ReadOnly))
-            destination.write(kept.readAll());
+        if (!kept.open(QIODevice::ReadOnly))
+            continue;
+        for (QByteArray part; !(part = kept.read(1 << 20)).isEmpty();)
+            destination.write(std::string_view(part.constData(), static_cast<size_t>(part.size())));
     }
-    return destination.commit();
+    return !destination.commit();
 }
 
 } // namespace elclog

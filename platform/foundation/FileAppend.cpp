@@ -1,6 +1,7 @@
 #include "foundation/FileAppend.h"
 
-#include <fcntl.h>
+#include "foundation/OwnFiles.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,17 +30,15 @@ AppendResult AppendingFile::append(const std::string& path, std::string_view tex
 {
     if (fd_ >= 0 && path != path_)
         close();
-    // A file removed or renamed away while open would swallow every later line unseen.
+    // A file removed or renamed away while open would swallow every later line unseen; a link put
+    // in its place is moved aside when the file is opened again.
     struct stat status {};
-    if (fd_ >= 0 && (::stat(path.c_str(), &status) != 0 || status.st_dev != device_ || status.st_ino != inode_))
+    if (fd_ >= 0 && (::lstat(path.c_str(), &status) != 0 || status.st_dev != device_ || status.st_ino != inode_))
         close();
     if (fd_ < 0) {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        fd_ = openToAppend(path);
         if (fd_ < 0)
             return AppendResult::openFailed;
-        // The logs hold the user's cars and every frame of the link: the user's alone, also when
-        // an earlier version made the file readable by others.
-        ::fchmod(fd_, S_IRUSR | S_IWUSR);
         path_ = path;
         if (::fstat(fd_, &status) == 0) {
             device_ = status.st_dev;

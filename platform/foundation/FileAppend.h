@@ -7,8 +7,9 @@ namespace foundation {
 
 enum class AppendResult { appended, openFailed, writeFailed };
 
-// Appends every byte of `text` to the file (made when missing), writing again after a short
-// write until all are out or the system reports an error. The file is closed before returning.
+// Appends every byte of `text` to the file (made when missing, the owner's alone; see openToAppend),
+// writing again after a short write until all are out or the system reports an error. The file is
+// closed before returning.
 AppendResult appendToFile(const std::string& path, std::string_view text);
 
 // Appends lines to one file kept open between them, so a steady stream of lines costs a write

@@ -2,34 +2,50 @@
 
 #include "foundation/Clock.h"
 
+#include <mutex>
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 namespace foundation {
 
-// The place of the lock file the settings class takes beside the settings file for each write, and
-// waits for without end while anything is in it. Only another live run of this program may hold it
-// there, and only for the moment of its own write; anything else in its place (a lock left by a run
-// that is gone or by this process before it was restarted, a folder, a link, a FIFO) is removed, said
-// once in the system log.
+// The lock the settings file is written under: a file beside it ("<file>.lock") that a run makes,
+// naming its process, for the moment of its write, and removes after it. It is taken with a bound, so
+// nothing put in its place holds a write up for longer. Only a lock whose run is gone (or one that
+// stays empty, its run gone before it named itself, or one left unchanged for longer than any write
+// takes) and what is no lock at all (a folder, a link, a FIFO) are removed, each said once in the
+// system log; a lock another live run holds, or one being made, is waited for. Within one process,
+// one settings lock is held at a time.
 class SettingsLock {
 public:
     // A write waits this long at most for another run's lock to go.
     static constexpr Seconds PATIENCE = 0.5;
 
     explicit SettingsLock(std::string settingsPath);
+    ~SettingsLock();
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
 
     const std::string& path() const { return path_; }
 
-    // Removes what is in the lock's place unless another live run holds it. Why the place stays taken,
-    // to follow the lock's path in a line: "is a folder with files in it (Directory not empty)",
-    // "is held by the run with process 123"; none when it is free.
-    std::optional<std::string> clear() const;
-    // The same, waiting up to `patience` for another run's lock to go; why it is still taken.
-    std::optional<std::string> clearWithin(Seconds patience) const;
+    // Takes the lock, waiting up to `patience` for another run's to go. Why it could not, to follow
+    // the lock's path in a line: "is a folder with files in it and cannot be removed (Directory not
+    // empty)", "is held by the run with process 123"; none when it is taken.
+    std::optional<std::string> take(Seconds patience);
+    // Removes the lock taken, unless something else has been put in its place since.
+    void release();
+    // Leaves the lock's place free, as take() and release() do; why it is still taken.
+    std::optional<std::string> clearWithin(Seconds patience);
 
 private:
+    std::optional<std::string> holdMade(int fd, std::unique_lock<std::mutex> inThisProcess);
+
     const std::string path_;
+    std::unique_lock<std::mutex> inThisProcess_;
+    // The file made while it is held.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
 } // namespace foundation

@@ -1,13 +1,13 @@
 #include "foundation/StandardLocations.h"
 
 #include "foundation/LogText.h"
+#include "foundation/OwnFiles.h"
 #include "foundation/SettingsLock.h"
 #include "foundation/SystemLog.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
@@ -57,25 +57,9 @@ std::string systemError()
     return std::strerror(errno);
 }
 
-// Someone took the owner's own access away (mode 000, say): it is given back, and that is said.
-void restrictFileToOwner(const std::string& path)
-{
-    struct ::stat file {};
-    const bool ownerLockedOut = ::stat(path.c_str(), &file) == 0 && (file.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR);
-    restrictToOwner(path);
-    if (ownerLockedOut) {
-        auto& log = systemLog();
-        if (log.isEnabled(SystemLogType::error))
-            log.write(SystemLogType::error, applicationIdentifier(), "launch",
-                      "The file " + path + " could not be read or written by its owner (mode " +
-                          std::to_string((file.st_mode >> 6) & 7) + std::to_string((file.st_mode >> 3) & 7) +
-                          std::to_string(file.st_mode & 7) + "); it can be again.");
-    }
-}
-
 // The files in `folder` that `pattern` names, not following links; the folders a pattern names on the
 // way are tightened too. What an earlier version made with the umask's permissions becomes the
-// user's alone.
+// user's alone, and each change is said: in a folder the user names, such a file may be the user's.
 void restrictMatchesToOwner(const std::filesystem::path& folder, std::string_view pattern)
 {
     const size_t slash = pattern.find('/');
@@ -88,9 +72,9 @@ void restrictMatchesToOwner(const std::filesystem::path& folder, std::string_vie
             continue;
         if (slash == std::string_view::npos) {
             if (entry->is_regular_file(ignored))
-                restrictFileToOwner(entry->path().string());
+                tightenToOwner(entry->path().string());
         } else if (entry->is_directory(ignored)) {
-            restrictToOwner(entry->path().string());
+            tightenToOwner(entry->path().string());
             restrictMatchesToOwner(entry->path(), pattern.substr(slash + 1));
         }
     }
@@ -112,8 +96,14 @@ std::optional<std::string> refusalOf(const std::string& path, size_t longestPath
 
 const EnvironmentSetting<std::optional<std::string>>& dataDirectorySetting()
 {
-    static const auto setting =
-        EnvironmentSetting<std::optional<std::string>>::nonEmptyText("TOLVANE_DATA_DIR", "a folder's path");
+    // A name that is no text would be checked as one folder and used as another, its bytes replaced.
+    static const auto setting = EnvironmentSetting<std::optional<std::string>>::textThat(
+        "TOLVANE_DATA_DIR", "a folder's path in UTF-8", [](std::string_view text) {
+            auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            [[maybe_unused]] const QString decoded =
+                decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+            return !text.empty() && !decoder.hasError();
+        });
     return setting;
 }
 
@@ -143,16 +133,10 @@ std::optional<std::string> makePrivateDirectory(const std::string& path)
 {
     if (auto refusal = makeOwnDirectory(path))
         return refusal;
-    if (::chmod(path.c_str(), 0700) != 0)
+    // A folder the user names may be reached through a link; what its mode was is said.
+    if (!tightenToOwner(path, LinkUse::followed))
         return "cannot be made private: " + systemError();
     return std::nullopt;
-}
-
-void restrictToOwner(const std::string& path)
-{
-    const QString entry = QString::fromStdString(path);
-    const auto readWrite = QFile::ReadOwner | QFile::WriteOwner;
-    QFile::setPermissions(entry, QFileInfo(entry).isDir() ? readWrite | QFile::ExeOwner : readWrite);
 }
 
 std::string documentsDirectory()
@@ -171,8 +155,8 @@ std::optional<std::string> prepareProgramFolders(const ProgramFolderContents& co
     for (const auto& [name, path] : folders)
         if (const auto refusal = refusalOf(path, contents.longestFolderPath))
             return std::string("The ") + name + " folder " + *refusal + "; the program does not start.";
-    // The settings would wait for their lock at every write.
-    const SettingsLock lock(settingsDirectoryPath() + "/" + kUserDefaultsFileName);
+    // Every write of the settings would wait for their lock, and fail.
+    SettingsLock lock(settingsDirectoryPath() + "/" + kUserDefaultsFileName);
     if (const auto taken = lock.clearWithin(SettingsLock::PATIENCE))
         return "The settings lock " + lock.path() + " " + *taken + "; the program does not start.";
     std::vector<std::string> entries = contents.entries;

@@ -25,11 +25,9 @@ std::string userDefaultsFilePath();
 // the end of a sentence naming it ("is not a folder"). A link is judged by the folder it leads to.
 std::optional<std::string> makeOwnDirectory(const std::string& path);
 
-// makeOwnDirectory(), and the folder itself left to its owner alone however an earlier run left it.
+// makeOwnDirectory(), and the folder itself left to its owner alone however an earlier run or the
+// user left it, said in the system log when its mode is changed.
 std::optional<std::string> makePrivateDirectory(const std::string& path);
-
-// Leaves a file readable and writable by its owner alone (a folder also searchable).
-void restrictToOwner(const std::string& path);
 
 // What the program keeps in its folders beside the settings file, as the start checks it.
 struct ProgramFolderContents {
@@ -41,8 +39,8 @@ struct ProgramFolderContents {
 };
 
 // At start: the data folder and the settings folder made the user's own, and what an earlier run
-// made in them (the settings file and `contents.entries`) the user's alone, said once in the system
-// log for a file its owner could not read or write; nothing else in them is changed. Why one of them
+// made in them (the settings file and `contents.entries`) the user's alone, each mode it changes said
+// once in the system log; nothing else in them is changed. Why one of them
 // cannot be used, or why the settings lock cannot be made free (see SettingsLock), if so; nothing in
 // either folder is touched then.
 std::optional<std::string> prepareProgramFolders(const ProgramFolderContents& contents);

@@ -1,21 +1,21 @@
 #include "foundation/UserDefaults.h"
 
 #include "foundation/DateFormatter.h"
-#include "foundation/SettingsLock.h"
+#include "foundation/OwnFiles.h"
 #include "foundation/SmallFile.h"
 #include "foundation/StandardLocations.h"
 #include "foundation/SystemLog.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
-#include <QStringDecoder>
-
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace foundation {
 namespace {
@@ -26,11 +26,6 @@ constexpr size_t largestSettingsFile = 1024 * 1024;
 std::mutex standardMutex;
 std::shared_ptr<UserDefaults> standardDefaults;
 UserDefaults::Recovery standardRecovery;
-
-QString qKey(std::string_view key)
-{
-    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-}
 
 // Shortest text that reads back as exactly the same number.
 template <class Number>
@@ -79,114 +74,52 @@ void logToSystem(SystemLogType type, const std::string& line)
         log.write(type, applicationIdentifier(), "UserDefaults", line);
 }
 
-} // namespace
-
-namespace {
-
-// A key or section name as the settings file writes it: other characters are %-escaped.
-bool isEscapedName(QStringView name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'_' && c != u'-' && c != u'.' && c != u'%' &&
-            c != u'\\' && c != u' ')
-            return false;
-    return true;
-}
-
-// Quotes in a value come in pairs once escaped ones are skipped.
-bool hasBalancedQuotes(QStringView value)
-{
-    bool quoted = false;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == u'\\')
-            ++i;
-        else if (value[i] == u'"')
-            quoted = !quoted;
-    }
-    return !quoted;
-}
-
-// QSettings reads garbage inside a section as nothing at all, or as other keys than were written,
-// so the file's shape is checked here: text without NULs, every line a section header, a comment
-// or an escaped key with its value, as the settings file writes them.
-bool isWellFormedSettingsText(const QByteArray& bytes)
-{
-    if (bytes.contains('\0'))
-        return false;
-    auto decoder = QStringDecoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    if (decoder.hasError())
-        return false;
-    for (const QString& rawLine : text.split(u'\n')) {
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']') || !isEscapedName(QStringView(line).sliced(1, line.size() - 2)))
-                return false;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0 || !isEscapedName(QStringView(line).first(equals).trimmed()) ||
-            !hasBalancedQuotes(QStringView(line).sliced(equals + 1)))
-            return false;
-    }
-    return true;
-}
-
 // What is in the settings file's place.
 struct SettingsFileCheck {
     // Why it cannot serve as the settings file; empty when it can (or is not there yet).
     std::string damage;
-    // It may be read, if only to carry its values over: a regular file read whole, or nothing.
-    bool isReadable = true;
+    // What could be read of it, if only to carry its values over.
+    SettingsValues values;
 };
 
 // Only a regular file of a bounded size is read: a FIFO or a device would hold the start up, and a
 // huge file would take seconds and hundreds of megabytes.
 SettingsFileCheck checkSettingsFile(const std::string& path)
 {
+    if (!moveLinkAside(path))
+        return {"it is a link that cannot be moved aside", {}};
     const SmallFileRead file = readSmallRegularFile(path, largestSettingsFile);
     switch (file.refusal) {
     case SmallFileRead::Refusal::none:
         break;
     case SmallFileRead::Refusal::missing:
-        // The settings class would write through the link to wherever it points.
-        if (std::error_code error; std::filesystem::is_symlink(path, error))
-            return {"it is a link to nothing", false};
         return {};
     case SmallFileRead::Refusal::notRegularFile:
-        return {"something other than a file is in its place", false};
+        return {"something other than a file is in its place", {}};
     case SmallFileRead::Refusal::tooLarge:
     case SmallFileRead::Refusal::unreadable:
-        return {"it " + file.reason, false};
+        return {"it " + file.reason, {}};
     }
     if (file.contents->empty())
-        return {"it is empty", true};
-    if (!isWellFormedSettingsText(QByteArray::fromStdString(*file.contents)))
-        return {"it is malformed", true};
-    return {};
+        return {"it is empty", {}};
+    SettingsRead read = readSettingsText(*file.contents);
+    return {read.isWellFormed ? "" : "it is malformed", std::move(read.values)};
+}
+
+bool isThere(const std::string& path)
+{
+    struct stat entry {};
+    return ::lstat(path.c_str(), &entry) == 0;
 }
 
 // "<path>.unreadable-<date>", numbered when a copy kept earlier has that name, so none is replaced.
-QString freeKeptPath(const QString& path, const Clock& clock)
+std::string freeKeptPath(const std::string& path, const Clock& clock)
 {
-    const QString dated = path + ".unreadable-" + QString::fromStdString(DateFormatter("yyyyMMddHHmmss").string(clock.wallNow()));
-    QString candidate = dated;
-    for (int number = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++number)
-        candidate = dated + "." + QString::number(number);
+    const std::string dated = path + ".unreadable-" + DateFormatter("yyyyMMddHHmmss").string(clock.wallNow());
+    std::string candidate = dated;
+    for (int number = 1; isThere(candidate); ++number)
+        candidate = dated + "." + std::to_string(number);
     return candidate;
-}
-
-// Every write syncs at once under the mutex; the settings object must never sync again by itself
-// from an event on some thread's loop, so it belongs to no thread.
-std::unique_ptr<QSettings> openSettings(const QString& path)
-{
-    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    settings->moveToThread(nullptr);
-    return settings;
 }
 
 } // namespace
@@ -194,44 +127,36 @@ std::unique_ptr<QSettings> openSettings(const QString& path)
 UserDefaults::UserDefaults(std::string filePath, Recovery recovery)
     : filePath_(std::move(filePath)), lock_(filePath_)
 {
-    const QString path = QString::fromStdString(filePath_);
-    lock_.clear();
-    const SettingsFileCheck check = checkSettingsFile(filePath_);
-    // Anything that may not be read is only moved aside.
-    if (check.isReadable)
-        settings_ = openSettings(path);
-    if (!check.damage.empty() || settings_->status() == QSettings::FormatError)
-        recoverUnreadableFile(check.damage.empty() ? "it is malformed" : check.damage, recovery);
+    // A lock a killed run left is not met by the first write.
+    lock_.clearWithin(SettingsLock::PATIENCE);
+    SettingsFileCheck check = checkSettingsFile(filePath_);
+    if (check.damage.empty())
+        values_ = std::move(check.values);
+    else
+        recoverUnreadableFile(check.damage, check.values, recovery);
 }
 
 UserDefaults::UserDefaults(std::string filePath) : UserDefaults(std::move(filePath), Recovery{}) {}
 
 UserDefaults::~UserDefaults() = default;
 
-void UserDefaults::recoverUnreadableFile(const std::string& why, const Recovery& recovery)
+void UserDefaults::recoverUnreadableFile(const std::string& why, const SettingsValues& readable, const Recovery& recovery)
 {
     static const SystemClock systemClock;
-    const QString path = QString::fromStdString(filePath_);
-    const QString keptPath = freeKeptPath(path, recovery.clock ? *recovery.clock : systemClock);
-    std::map<QString, QVariant> readable;
-    if (settings_)
-        for (const QString& key : settings_->allKeys())
-            if (!key.isEmpty() && (!recovery.isKnownKey || recovery.isKnownKey(key.toStdString())))
-                readable[key] = settings_->value(key);
-    settings_.reset();
-    const bool kept = QDir().rename(path, keptPath);
-    restrictToOwner(keptPath.toStdString());
-    settings_ = openSettings(path);
-    const bool carried = !readable.empty() && lockIsFree();
-    if (carried) {
-        for (const auto& [key, value] : readable)
-            settings_->setValue(key, value);
-        settings_->sync();
-        restrictToOwner(filePath_);
-    }
+    const std::string keptPath = freeKeptPath(filePath_, recovery.clock ? *recovery.clock : systemClock);
+    const bool kept = std::rename(filePath_.c_str(), keptPath.c_str()) == 0;
+    restrictToOwner(keptPath);
+    SettingsValues known;
+    for (const auto& [key, value] : readable)
+        if (!recovery.isKnownKey || recovery.isKnownKey(key))
+            known.insert_or_assign(key, value);
+    const bool carried = !known.empty() && !rewrite([&](SettingsValues& values) {
+        for (const auto& [key, value] : known)
+            values.insert_or_assign(key, value);
+    });
     logToSystem(SystemLogType::error, "The settings file " + filePath_ + " could not be read (" + why + "); " +
-                                          (kept ? "it was kept as " + keptPath.toStdString() : "it could not be kept") +
-                                          " and " + std::to_string(carried ? readable.size() : 0) +
+                                          (kept ? "it was kept as " + keptPath : "it could not be kept") + " and " +
+                                          std::to_string(carried ? known.size() : 0) +
                                           " readable values were carried over.");
 }
 
@@ -258,9 +183,8 @@ void UserDefaults::setStandardRecovery(Recovery recovery)
 std::optional<std::string> UserDefaults::text(std::string_view key) const
 {
     std::lock_guard lock(mutex_);
-    const QVariant stored = settings_->value(qKey(key));
-    if (stored.isValid())
-        return stored.toString().toStdString();
+    if (auto stored = values_.find(key); stored != values_.end())
+        return stored->second;
     if (auto registered = registered_.find(key); registered != registered_.end())
         return registered->second;
     return std::nullopt;
@@ -316,82 +240,81 @@ std::optional<std::string> UserDefaults::string(std::string_view key) const
 
 bool UserDefaults::setBool(std::string_view key, bool value)
 {
-    return store(key, valueText(value));
+    return change(key, valueText(value));
 }
 
 bool UserDefaults::setInteger(std::string_view key, int64_t value)
 {
-    return store(key, valueText(value));
+    return change(key, valueText(value));
 }
 
 bool UserDefaults::setFloat(std::string_view key, float value)
 {
-    return store(key, valueText(value));
+    return change(key, valueText(value));
 }
 
 bool UserDefaults::setDouble(std::string_view key, double value)
 {
-    return store(key, valueText(value));
+    return change(key, valueText(value));
 }
 
 bool UserDefaults::setString(std::string_view key, std::string_view value)
 {
-    return store(key, std::string(value));
-}
-
-bool UserDefaults::store(std::string_view key, const std::string& text)
-{
-    std::lock_guard lock(mutex_);
-    reloadAfterError();
-    if (!lockIsFree())
-        return false;
-    settings_->setValue(qKey(key), QString::fromStdString(text));
-    return syncOrReload();
+    return change(key, std::string(value));
 }
 
 bool UserDefaults::removeObject(std::string_view key)
 {
+    return change(key, std::nullopt);
+}
+
+bool UserDefaults::change(std::string_view key, std::optional<std::string> value)
+{
     std::lock_guard lock(mutex_);
-    reloadAfterError();
-    if (!lockIsFree())
+    if (key.empty())
         return false;
-    settings_->remove(qKey(key));
-    return syncOrReload();
+    const auto failure = rewrite([&](SettingsValues& values) {
+        if (value)
+            values.insert_or_assign(std::string(key), *value);
+        else if (auto stored = values.find(key); stored != values.end())
+            values.erase(stored);
+    });
+    if (failure)
+        logToSystem(SystemLogType::error, "The settings file " + filePath_ + " could not be written: " + *failure + ".");
+    return !failure;
 }
 
-bool UserDefaults::lockIsFree()
+std::optional<std::string> UserDefaults::rewrite(const std::function<void(SettingsValues&)>& edit)
 {
-    // A change made while the lock is taken would be written when the settings object goes, waiting
-    // for the lock without end; it is refused before it is made.
-    const auto taken = lock_.clearWithin(SettingsLock::PATIENCE);
-    if (taken)
-        logToSystem(SystemLogType::error, "The settings file " + filePath_ + " could not be written: its lock " +
-                                              lock_.path() + " " + *taken + ".");
-    return !taken;
+    // A folder removed under the running program is made again, the user's alone.
+    makeOwnDirectory(std::filesystem::path(filePath_).parent_path().string());
+    if (const auto taken = lock_.take(SettingsLock::PATIENCE))
+        return "its lock " + lock_.path() + " " + *taken;
+    // Another run may have written since the file was read: what it wrote is kept.
+    SettingsValues values = valuesInTheFile().value_or(values_);
+    edit(values);
+    const std::string text = settingsText(values);
+    std::optional<std::string> failure;
+    // An empty file is what a kill during a rewrite leaves, so one with no keys is not kept.
+    if (values.empty() && ::unlink(filePath_.c_str()) != 0 && errno != ENOENT)
+        failure = std::string("it cannot be removed (") + std::strerror(errno) + ")";
+    // The file holds the user's cars with their serial numbers.
+    if (!values.empty())
+        if (auto refusal = replaceFile(filePath_, text, FileAccess::ownerOnly))
+            failure = "it " + *refusal;
+    lock_.release();
+    // As a later read of the file will have them.
+    if (!failure)
+        values_ = readSettingsText(text).values;
+    return failure;
 }
 
-bool UserDefaults::syncOrReload()
+std::optional<SettingsValues> UserDefaults::valuesInTheFile() const
 {
-    settings_->sync();
-    if (settings_->status() == QSettings::NoError) {
-        // An empty file is what a kill during a rewrite leaves, so one with no keys is not kept.
-        if (settings_->allKeys().isEmpty())
-            QFile::remove(QString::fromStdString(filePath_));
-        // The file holds the user's cars with their serial numbers. A rewrite keeps the mode it finds.
-        restrictToOwner(filePath_);
-        return true;
-    }
-    logToSystem(SystemLogType::error, "The settings file " + filePath_ + " could not be written.");
-    reloadAfterError();
-    return false;
-}
-
-void UserDefaults::reloadAfterError()
-{
-    // The settings object keeps an error for good, so it is made anew from the file: the change
-    // that failed is dropped, and each later write reports its own result.
-    if (settings_->status() != QSettings::NoError)
-        settings_ = openSettings(QString::fromStdString(filePath_));
+    SettingsFileCheck check = checkSettingsFile(filePath_);
+    if (!check.damage.empty())
+        return std::nullopt;
+    return std::move(check.values);
 }
 
 void UserDefaults::registerDefaults(const std::map<std::string, Value>& defaults)

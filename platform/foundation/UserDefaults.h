@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/SettingsLock.h"
+#include "foundation/SettingsText.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,8 +13,6 @@
 #include <string_view>
 #include <variant>
 
-class QSettings;
-
 namespace foundation {
 
 class Clock;
@@ -21,9 +20,11 @@ class Clock;
 // The user's settings: typed values by key in one settings file, over a layer of registered
 // defaults that is never stored. Every setter writes the whole file to a temporary file and
 // renames it over the old one before it returns, so a crash at any point leaves either the old
-// or the new file, and a setter that returned true survives it. A setter waits for another run's
-// lock on the file for SettingsLock::PATIENCE at most, and fails with a line in the system log when
-// the lock stays (see SettingsLock). Safe from any thread.
+// or the new file, and a setter that returned true survives it. A setter takes the settings lock
+// (see SettingsLock), waiting for another run's for SettingsLock::PATIENCE at most, and keeps what
+// that run wrote meanwhile; it fails with a line in the system log when the lock stays. A link in
+// the file's place is moved aside, never read or written through (see OwnFiles). Safe from any
+// thread.
 class UserDefaults {
 public:
     using Value = std::variant<bool, int64_t, float, double, std::string>;
@@ -36,7 +37,7 @@ public:
     };
 
     // A file that cannot be read (empty, malformed, larger than 1 MiB, or something other than a file
-    // in its place, such as a FIFO or a link to a device) is kept beside it as
+    // in its place, such as a FIFO or a folder) is kept beside it as
     // "<file>.unreadable-<yyyyMMddHHmmss>" and the known keys that could be read from it are carried
     // over, with one line in the system log. Only a regular file of up to 1 MiB is ever read.
     UserDefaults(std::string filePath, Recovery recovery);
@@ -77,18 +78,21 @@ public:
 
 private:
     std::optional<std::string> text(std::string_view key) const;
-    bool store(std::string_view key, const std::string& text);
-    // Whether a write may go ahead: the settings lock is free, or was made free in time.
-    bool lockIsFree();
-    bool syncOrReload();
-    void reloadAfterError();
-    void recoverUnreadableFile(const std::string& why, const Recovery& recovery);
+    // Writes the file with `key` set to `value`, or without it when none, over what another run may
+    // have written since; false, said in the system log, when it could not.
+    bool change(std::string_view key, std::optional<std::string> value);
+    // Writes what `edit` makes of the values under the lock, over what another run may have written
+    // since; why not, to follow "could not be written: " in a line.
+    std::optional<std::string> rewrite(const std::function<void(SettingsValues&)>& edit);
+    // The values the file holds now; none when it is damaged.
+    std::optional<SettingsValues> valuesInTheFile() const;
+    void recoverUnreadableFile(const std::string& why, const SettingsValues& readable, const Recovery& recovery);
 
     const std::string filePath_;
-    const SettingsLock lock_;
+    SettingsLock lock_;
     mutable std::mutex mutex_;
-    std::unique_ptr<QSettings> settings_;
-    std::map<std::string, std::string, std::less<>> registered_;
+    SettingsValues values_;
+    SettingsValues registered_;
 };
 
 } // namespace foundation

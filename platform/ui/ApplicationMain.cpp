@@ -6,6 +6,7 @@
 #include "ui/GuiRuntime.h"
 #include "ui/ApplicationWindowFollower.h"
 #include "ui/IApplicationDelegate.h"
+#include "ui/PngFile.h"
 #include "ui/StopSignals.h"
 #include "ui/Window.h"
 #include "ui/WindowHost.h"
@@ -43,13 +44,13 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
     bool screenshotFailed = false;
     if (!options.screenshotPath.empty()) {
         host.whenAtRest(options.screenshotQuiet, [&] {
-            const bool saved = host.renderFrame().save(QString::fromStdString(options.screenshotPath));
-            const std::string where = " the first screen to " + foundation::escapedLogText(options.screenshotPath) + "\n";
-            if (saved)
-                foundation::writeToStandardOutput("Wrote" + where);
+            const auto refusal = writePngFile(host.renderFrame(), options.screenshotPath);
+            const std::string where = " the first screen to " + foundation::escapedLogText(options.screenshotPath);
+            if (refusal)
+                foundation::writeToStandardError("Could not write" + where + ": it " + *refusal + "\n");
             else
-                foundation::writeToStandardError("Could not write" + where);
-            screenshotFailed = !saved;
+                foundation::writeToStandardOutput("Wrote" + where + "\n");
+            screenshotFailed = refusal.has_value();
             if (options.quitAfterScreenshot)
                 follower.terminate();
         });

@@ -10,12 +10,14 @@
 #include "support/StoppableConsole.h"
 #include "support/VirtualXServer.h"
 
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <fstream>
@@ -32,11 +35,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -268,6 +273,25 @@ TEST(ProgramEnds, QuitOnceThePictureOfTheFirstScreenIsWritten)
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
 }
 
+// The picture was written on the main loop, whose open of the FIFO waited for a reader: no stop
+// signal ended the program.
+TEST(ProgramEnds, WhenThePictureIsAskedOfAFifoRefusedUnopened)
+{
+    QTemporaryDir pictures;
+    const QString fifo = pictures.filePath("first-screen.png");
+    ASSERT_EQ(::mkfifo(qPrintable(fifo), 0600), 0);
+    HeadlessProgram program({{"TOLVANE_SCREENSHOT", fifo}});
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 1);
+    EXPECT_NE(
+        ending.console.find("Could not write the first screen to " + fifo.toStdString() + ": it is not a plain file\n"),
+        std::string::npos)
+        << ending.console;
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+    struct stat entry {};
+    EXPECT_TRUE(::lstat(qPrintable(fifo), &entry) == 0 && S_ISFIFO(entry.st_mode)) << "left as it was";
+}
+
 // A zone the system cannot load left every log line without its time and the daily files without
 // their day ("logging_.log").
 TEST(ProgramLogs, UnderAnUnknownTimeZoneAreDatedInUtcAndSaySoOnce)
@@ -439,6 +463,35 @@ INSTANTIATE_TEST_SUITE_P(Locks, ASettingsLockInTheWay,
                                            LockInTheWay{"AFolderMadeDuringTheRun", true, makeFolder}),
                          [](const ::testing::TestParamInfo<LockInTheWay>& info) { return std::string(info.param.name); });
 
+// Qt's settings lock waited for good for a folder put back in its place as soon as it was removed:
+// the start never finished, or the end never came with its history row left open, nothing said.
+TEST(ProgramStartsAndEnds, InOrderWithAFolderPutBackInTheSettingsLocksPlaceAsSoonAsItIsRemoved)
+{
+    std::atomic<bool> ended = false;
+    std::thread putBack;
+    std::string lock;
+    HeadlessProgram program({}, HeadlessProgram::Console::copy, [&](const QString& dataFolder) {
+        lock = dataFolder.toStdString() + "/TolvaneControl.ini.lock";
+        putBack = std::thread([&] {
+            while (!ended)
+                ::mkdir(lock.c_str(), 0700);
+        });
+    });
+    const bool started = program.waitForConsole(active);
+    program.signal(SIGTERM);
+    const Ending ending = program.waitForEnd();
+    ended = true;
+    putBack.join();
+    ASSERT_TRUE(started);
+    expectEndedCleanly(ending, 0);
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+    // The end's setting is written when the lock could be taken, and its loss said when it could not.
+    const QSettings settings(program.dataFolder() + "/TolvaneControl.ini", QSettings::IniFormat);
+    EXPECT_TRUE(settings.value("TolvaneControl_isAppKilled").toString() == "true" ||
+                ending.console.find("could not be written: its lock " + lock) != std::string::npos)
+        << ending.console;
+}
+
 TEST(ProgramStarts, NotWithASettingsLockItCannotRemoveAndSaysWhichAndWhy)
 {
     HeadlessProgram program({}, HeadlessProgram::Console::copy, [](const QString& dataFolder) {
@@ -574,6 +627,152 @@ TEST(ProgramEnds, SaysInItsLogHowManyHistoryChangesAStoreLockedAcrossTheEndKeptO
                     .match(QString::fromStdString(ownLogs(program.dataFolder())))
                     .hasMatch())
         << ownLogs(program.dataFolder());
+}
+
+// What the user keeps elsewhere, behind links in the program's folder where its files go.
+class UsersThings {
+public:
+    // A file (or, for a name without a dot, a folder) of the user's own behind a link at `link`.
+    void linkFrom(const QString& link)
+    {
+        const QString target = elsewhere_.filePath("target-" + QString::number(links_.size()));
+        const bool isFolder = !QFileInfo(link).fileName().contains('.');
+        if (isFolder) {
+            ASSERT_TRUE(QDir().mkdir(target));
+        } else {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the user's own\n");
+        }
+        ASSERT_EQ(::chmod(qPrintable(target), isFolder ? 0750 : 0640), 0);
+        ASSERT_TRUE(QFile::link(target, link));
+        links_.push_back({link, target, isFolder});
+    }
+
+    // Each target as it was, and each link the program met moved aside and said: `links` in
+    // `alternatives` of which the program may have met any one (the dated files of today and tomorrow).
+    void expectUntouchedAndSaid(const std::string& console, size_t alternatives) const
+    {
+        for (const Link& link : links_) {
+            SCOPED_TRACE(link.target.toStdString());
+            struct stat entry {};
+            ASSERT_EQ(::stat(qPrintable(link.target), &entry), 0);
+            EXPECT_EQ(entry.st_mode & 07777, link.isFolder ? 0750u : 0640u);
+            if (link.isFolder) {
+                EXPECT_TRUE(QDir(link.target).isEmpty());
+            } else {
+                QFile file(link.target);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), "the user's own\n");
+            }
+        }
+        for (size_t first = 0; first < links_.size(); first += alternatives) {
+            size_t said = 0;
+            for (size_t i = first; i < first + alternatives; ++i)
+                said += console.find(links_[i].link.toStdString() + " was a link to " + links_[i].target.toStdString() +
+                                     "; it was moved aside to " + links_[i].link.toStdString() + ".link") !=
+                        std::string::npos;
+            EXPECT_EQ(said, 1u) << links_[first].link.toStdString() << "\n" << console;
+        }
+    }
+
+private:
+    struct Link {
+        QString link;
+        QString target;
+        bool isFolder;
+    };
+    QTemporaryDir elsewhere_;
+    std::vector<Link> links_;
+};
+
+struct LinksInTheWay {
+    const char* name;
+    // Paths in the data folder, "%1" standing for the day.
+    std::vector<QString> links;
+};
+
+void PrintTo(const LinksInTheWay& links, std::ostream* out) { *out << links.name; }
+
+class LinksInTheDataFolder : public ::testing::TestWithParam<LinksInTheWay> {};
+
+// The program read, rewrote and appended to what the links led to, set its mode to its own alone and
+// made its logs in a folder it led to.
+TEST_P(LinksInTheDataFolder, AreMovedAsideAndNothingIsWrittenThroughThem)
+{
+    UsersThings users;
+    // The run's day, whichever side of midnight it starts.
+    const QStringList days = {QDate::currentDate().toString("yyMMdd"),
+                              QDate::currentDate().addDays(1).toString("yyMMdd")};
+    HeadlessProgram program({}, HeadlessProgram::Console::copy, [&](const QString& data) {
+        for (const QString& link : GetParam().links) {
+            if (link.startsWith("ELCLog/")) {
+                ASSERT_TRUE(QDir(data).mkpath("ELCLog"));
+            }
+            for (const QString& named :
+                 link.contains("%1") ? QStringList{link.arg(days[0]), link.arg(days[1])} : QStringList{link})
+                users.linkFrom(data + "/" + named);
+        }
+    });
+    ASSERT_TRUE(program.waitForConsole(active));
+    // The heartbeat's log has its first line.
+    ASSERT_TRUE(program.waitForOwnLog("[startPeriodicTimer()]"));
+    program.signal(SIGTERM);
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 0);
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+    const bool dated = GetParam().links.front().contains("%1");
+    users.expectUntouchedAndSaid(ending.console, dated ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinksInTheDataFolder,
+                         ::testing::Values(LinksInTheWay{"TheSettingsTheStoreAndTheLoggersFolder",
+                                                         {"TolvaneControl.ini", "TolvaneControl.sqlite", "ELCLog"}},
+                                           LinksInTheWay{"TheDailyLogs", {"logging_%1.log", "logging_periodic_%1.log"}},
+                                           LinksInTheWay{"TheLoggersDailyFile", {"ELCLog/elclog_%1.log"}}),
+                         [](const ::testing::TestParamInfo<LinksInTheWay>& info) { return std::string(info.param.name); });
+
+// A data folder the user named, and the files in it that the program's names match, were made the
+// owner's alone without a word.
+TEST(ProgramStarts, SaysWhatItChangesOfTheModesInAFolderTheUserNamed)
+{
+    HeadlessProgram program({}, HeadlessProgram::Console::copy, [](const QString& data) {
+        ASSERT_EQ(::chmod(qPrintable(data), 0755), 0);
+        QFile log(data + "/logging_200101.log");
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chmod(qPrintable(log.fileName()), 0644), 0);
+    });
+    ASSERT_TRUE(program.waitForConsole(active));
+    program.signal(SIGTERM);
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 0);
+    const std::string data = program.dataFolder().toStdString();
+    for (const std::string& said :
+         {"The folder " + data + " had mode 755; it is now 700, its owner's alone.",
+          "The file " + data + "/logging_200101.log had mode 644; it is now 600, its owner's alone."})
+        EXPECT_NE(ending.console.find(said), std::string::npos) << said << "\n" << ending.console;
+}
+
+// Checked as one folder and used as another, its bytes replaced.
+TEST(ProgramStarts, NotWithADataFolderWhoseNameIsNoText)
+{
+    QTemporaryDir data;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    // Qt's calls take text only: the shell makes the byte.
+    program.start("/bin/sh", {"-c", "export TOLVANE_DATA_DIR=\"$1/caf$(printf '\\351')\"; exec \"$2\"", "sh",
+                              data.path(), TOLVANE_PROGRAM});
+    ASSERT_TRUE(program.waitForFinished(kPatienceMs));
+    const std::string console = program.readAll().toStdString();
+    EXPECT_EQ(program.exitCode(), 1) << console;
+    EXPECT_NE(console.find("TOLVANE_DATA_DIR: \"" + data.path().toStdString() +
+                           "/caf\\xE9\" is not a folder's path in UTF-8; the program does not start."),
+              std::string::npos)
+        << console;
+    EXPECT_TRUE(QDir(data.path()).isEmpty()) << "nothing is made";
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "Class/Model/Utility/LogManager.h"
 
 #include "foundation/DateFormatter.h"
-#include "foundation/StandardLocations.h"
+#include "foundation/OwnFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +150,9 @@ void HistoryDatabase::writeWaitingChangesOnceMore(std::chrono::milliseconds pati
 
 std::optional<HistoryDatabase::LoadFailure> HistoryDatabase::open()
 {
+    // SQLite would open the store and write its journal where a link in their place leads.
+    if (!foundation::moveLinkAside(storePath_) || !foundation::moveLinkAside(storePath_ + "-journal"))
+        return LoadFailure{"a link in the store's place cannot be moved aside", false, false};
     // SQLite would take an empty file (what a kill during its first write leaves) for a new store,
     // and cannot open a folder: either is kept aside like a damaged store.
     const QFileInfo file(QString::fromStdString(storePath_));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -107,8 +108,26 @@ TEST_F(StandardLocationsTest, AtStartWhatAnEarlierRunMadeBecomesTheUsersAloneAnd
 
     testing_support::ScopedSystemLogCapture log;
     EXPECT_EQ(foundation::prepareProgramFolders(contents), std::nullopt);
-    EXPECT_EQ(log->lines(), std::vector<std::string>{"The file " + data +
-                                                     "/logging_260228.log could not be read or written by its owner (mode 000); it can be again."});
+    // The folder and files were changed without a word: in a folder the user names, they may be the user's.
+    std::vector<std::string> said = log->lines();
+    std::sort(said.begin(), said.end());
+    const auto changed = [](const std::string& what, const char* had, const char* now) {
+        return what + " had mode " + had + "; it is now " + now + ", its owner's alone.";
+    };
+    EXPECT_EQ(said,
+              (std::vector<std::string>{
+                  changed("The file " + data + "/ELCLog/elclog_260301.log", "666", "600"),
+                  changed("The file " + data + "/TolvaneControl.ini", "664", "600"),
+                  changed("The file " + data + "/TolvaneControl.sqlite", "644", "600"),
+                  changed("The file " + data + "/TolvaneControl.sqlite.unreadable-20260301120000-journal", "644", "600"),
+                  changed("The file " + data + "/logging_260228.log", "000", "600"),
+                  changed("The file " + data + "/logging_260301.log", "644", "600"),
+                  changed("The file " + data + "/logging_periodic_260301-previous.log", "644", "600"),
+                  changed("The folder " + data, "777", "700"),
+                  changed("The folder " + data + "/ELCLog", "755", "700"),
+                  "The settings lock " + data +
+                      "/TolvaneControl.ini.lock was a lock left by a run that is gone; it was removed.",
+              }));
     EXPECT_EQ(modeOf(data + "/TolvaneControl.ini.lock"), 0u) << "removed";
     const std::vector<std::pair<std::string, mode_t>> expected = {
         {data, 0700},
@@ -167,6 +186,39 @@ TEST_F(StandardLocationsTest, ADataFolderIsJudgedByWhatItLeadsToAndRefusedBefore
     EXPECT_EQ(modeOf(path("mine/logging_260301.log")), 0600u);
     EXPECT_EQ(modeOf(path("theirs")), 0755u);
     EXPECT_EQ(modeOf(path("theirs/logging_260301.log")), 0644u);
+}
+
+// A folder named through a link has the mode of the folder it leads to changed: that is said with both.
+TEST_F(StandardLocationsTest, ANamedFolderKeepsItsModeUnlessTheChangeIsSaid)
+{
+    ASSERT_EQ(::mkdir(path("mine").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(path("private").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(path("mine").c_str(), path("link to mine").c_str()), 0);
+    for (const char* folder : {"private", "link to mine", "mine"}) {
+        SCOPED_TRACE(folder);
+        environment.set("TOLVANE_DATA_DIR", path(folder));
+        testing_support::ScopedSystemLogCapture log;
+        EXPECT_EQ(foundation::prepareProgramFolders(contents), std::nullopt);
+        foundation::documentsDirectory();
+        const std::vector<std::string> said =
+            folder == std::string("link to mine")
+                ? std::vector<std::string>{"The folder " + path(folder) + " (a link to " + path("mine") +
+                                           ") had mode 755; it is now 700, its owner's alone."}
+                : std::vector<std::string>{};
+        EXPECT_EQ(log->lines(), said);
+    }
+    EXPECT_EQ(modeOf(path("mine")), 0700u);
+    EXPECT_EQ(modeOf(path("private")), 0700u);
+}
+
+// Checked as one folder and used as another, its bytes replaced.
+TEST_F(StandardLocationsTest, ADataFolderWhoseNameIsNoTextIsRefused)
+{
+    environment.set("TOLVANE_DATA_DIR", path("caf\xE9"));
+    EXPECT_EQ(foundation::dataDirectorySetting().refusal(),
+              "TOLVANE_DATA_DIR: \"" + path("caf\\xE9") + "\" is not a folder's path in UTF-8");
+    environment.set("TOLVANE_DATA_DIR", path("caf\xC3\xA9"));
+    EXPECT_EQ(foundation::dataDirectorySetting().refusal(), std::nullopt);
 }
 
 // The settings would wait for the lock at their first write, for good.

@@ -1,10 +1,12 @@
-#include "foundation/StandardLocations.h"
 #include "foundation/UserDefaults.h"
+#include "foundation/StandardLocations.h"
 #include "foundation/TimeZone.h"
+#include "foundation/Timer.h"
 #include "foundation/VirtualTime.h"
 #include "support/CapturingSystemLog.h"
-#include "support/ScopedEnvironment.h"
+#include "support/FilePermissions.h"
 #include "support/NonRegularFiles.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +17,18 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -183,53 +189,135 @@ TEST_F(UserDefaultsTest, CorruptionInsideASectionIsFoundAtOpenAndEveryCopyKeptAs
     }
 }
 
-TEST_F(UserDefaultsTest, OnlyALockHeldByAnotherLiveRunOfThisProgramIsLeftAtOpen)
+// Another live run, stopped where it is: it holds what it holds until it is ended.
+class AnotherRun {
+public:
+    AnotherRun() : pid_(::fork())
+    {
+        if (pid_ == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    ~AnotherRun()
+    {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    const pid_t pid_;
+};
+
+QByteArray lockNaming(pid_t pid, const char* program = "TolvaneControl")
 {
-    // Any lock left in place makes the first write wait for it to go stale, half a minute.
-    const QString lockPath = QString::fromStdString(path() + ".lock");
+    return QByteArray::number(pid) + "\n" + program + "\nhost\n";
+}
+
+// A run's lock was removed when its first line was still empty (the lock just made) or named a live
+// process of another program's path (another build, or a host embedding the library), and another
+// run's write was lost; a lock left by a run that is gone was removed without a word.
+TEST_F(UserDefaultsTest, OnlyALockWhoseRunIsGoneIsRemovedAndThatIsSaid)
+{
+    const std::string lockPath = path() + ".lock";
     auto writeLock = [&](const QByteArray& content) {
-        QFile lock(lockPath);
+        QFile lock(QString::fromStdString(lockPath));
         ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
         lock.write(content);
     };
-    auto lockNaming = [](pid_t pid) { return QByteArray::number(pid) + "\nTolvaneControl\nhost\n"; };
+    const std::string removed =
+        "The settings lock " + lockPath + " was a lock left by a run that is gone; it was removed.";
     struct Case {
         std::string name;
         QByteArray content;
+        // Seconds since the epoch it was last written at; now when none.
+        std::optional<time_t> writtenAt;
+        // How long it is waited for before it is removed.
+        double wait;
     };
-    const std::vector<Case> removed = {
-        {"empty", QByteArray()},
-        {"a process that is gone", "999999999\nTolvaneControl\nhost\n"},
-        {"this very process, as a run killed while it wrote whose process id came back", lockNaming(::getpid())},
-        {"a live process running another program", lockNaming(::getppid())},
+    const std::vector<Case> gone = {
+        {"a process that is gone", "999999999\nTolvaneControl\nhost\n", std::nullopt, 0.0},
+        {"this very process, as a run killed while it wrote whose process id came back", lockNaming(::getpid()),
+         std::nullopt, 0.0},
+        {"a process id given again, to a live process started after the lock was written", lockNaming(::getppid()),
+         time_t{86400}, 0.0},
+        {"no process", "garbage\n", std::nullopt, 0.0},
+        // Left long ago, naming a process that still runs, as a copy of the folder can have it.
+        {"a live process, the lock unchanged for longer than any write takes", lockNaming(1),
+         ::time(nullptr) - 3600, 0.0},
+        {"empty still after a run would have named itself", QByteArray(), std::nullopt, 0.5},
     };
-    for (const Case& c : removed) {
+    for (const Case& c : gone) {
+        SCOPED_TRACE(c.name);
         writeLock(c.content);
+        if (c.writtenAt) {
+            const timespec times[2] = {{*c.writtenAt, 0}, {*c.writtenAt, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, lockPath.c_str(), times, 0), 0);
+        }
+        testing_support::ScopedSystemLogCapture log;
+        const double before = time.now();
         UserDefaults defaults(path());
-        EXPECT_FALSE(QFile::exists(lockPath)) << c.name;
-        EXPECT_TRUE(defaults.setBool("written", true)) << c.name;
-    }
-    // No run makes a FIFO its lock, and reading one would wait for a writer for ever.
-    testing_support::makeFifo(lockPath.toStdString());
-    {
-        UserDefaults defaults(path());
-        EXPECT_FALSE(QFile::exists(lockPath)) << "a FIFO";
-        EXPECT_TRUE(defaults.setBool("written", true)) << "a FIFO";
+        EXPECT_NEAR(time.now() - before, c.wait, 0.02);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(lockPath)));
+        EXPECT_TRUE(defaults.setBool("written", true));
+        EXPECT_EQ(log->lines(), std::vector<std::string>{removed});
     }
 
-    // Another live run of this very program is writing: its lock is honoured.
-    const pid_t otherRun = ::fork();
-    ASSERT_GE(otherRun, 0);
-    if (otherRun == 0) {
-        ::pause();
-        ::_exit(0);
+    struct Held {
+        std::string name;
+        std::function<void(pid_t)> lock;
+    };
+    const std::vector<Held> held = {
+        {"another run of this very program", [&](pid_t run) { writeLock(lockNaming(run)); }},
+        {"a run of another build, or of a host embedding the library",
+         [&](pid_t run) { writeLock(lockNaming(run, "host")); }},
+        // Made empty, and named by its run a moment later, while the write waits.
+        {"a lock being made",
+         [&](pid_t run) {
+             writeLock(QByteArray());
+             auto loop = time.makeLoop("the other run");
+             auto named = loop->scheduleTimer(0.1, false, [&, run](foundation::Timer&) { writeLock(lockNaming(run)); });
+             UserDefaults defaults(path());
+             EXPECT_TRUE(QFile::exists(QString::fromStdString(lockPath)));
+         }},
+    };
+    for (const Held& c : held) {
+        SCOPED_TRACE(c.name);
+        const AnotherRun run;
+        c.lock(run.pid());
+        UserDefaults defaults(path());
+        testing_support::ScopedSystemLogCapture log;
+        EXPECT_FALSE(defaults.setBool("written", false));
+        EXPECT_EQ(log->lines(),
+                  std::vector<std::string>{"The settings file " + path() + " could not be written: its lock " + lockPath +
+                                           " is held by the run with process " + std::to_string(run.pid()) + "."});
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(lockPath)));
+        EXPECT_TRUE(UserDefaults(path()).boolean("written"));
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(lockPath)));
     }
-    writeLock(lockNaming(otherRun));
-    { UserDefaults defaults(path()); }
-    EXPECT_TRUE(QFile::exists(lockPath));
-    ::kill(otherRun, SIGKILL);
-    ::waitpid(otherRun, nullptr, 0);
-    QFile::remove(lockPath);
+
+    // No run makes a FIFO its lock, and reading one would wait for a writer for ever.
+    testing_support::makeFifo(lockPath);
+    {
+        UserDefaults defaults(path());
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(lockPath))) << "a FIFO";
+        EXPECT_TRUE(defaults.setBool("written", true)) << "a FIFO";
+    }
+}
+
+// Two runs on one folder: what the other wrote since this one read the file is kept.
+TEST_F(UserDefaultsTest, AWriteKeepsWhatAnotherRunWroteMeanwhile)
+{
+    UserDefaults first(path());
+    UserDefaults second(path());
+    ASSERT_TRUE(first.setString("first", "1"));
+    ASSERT_TRUE(second.setString("second", "2"));
+    ASSERT_TRUE(first.removeObject("neither"));
+    EXPECT_EQ(first.string("second"), "2");
+    const UserDefaults reader(path());
+    EXPECT_EQ(reader.string("first"), "1");
+    EXPECT_EQ(reader.string("second"), "2");
 }
 
 // Something put in the lock's place while the program runs made its next write, the end's among
@@ -305,22 +393,46 @@ TEST_F(UserDefaultsTest, ALockThatStaysFailsTheWriteWithinHalfASecondAndSaysWhy)
     EXPECT_EQ(UserDefaults(path()).string("kept"), "after");
 }
 
-// The settings class would write through the link to wherever it points.
-TEST_F(UserDefaultsTest, ASettingsFileThatIsALinkToNothingIsKeptAsideNotWrittenThrough)
+// The settings class read the file a link led to, wrote through the link to wherever it pointed and
+// set that file's mode.
+TEST_F(UserDefaultsTest, ALinkInTheFilesPlaceIsMovedAsideUnreadAndNotWrittenThrough)
 {
-    const std::string target = folder.path().toStdString() + "/elsewhere.ini";
-    ASSERT_EQ(::symlink(target.c_str(), path().c_str()), 0);
-    testing_support::ScopedSystemLogCapture log;
-    UserDefaults defaults(path(), recovery());
+    const std::string users = folder.path().toStdString() + "/users.ini";
+    {
+        QFile file(QString::fromStdString(users));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nusers=1\n");
+    }
+    ASSERT_EQ(::chmod(users.c_str(), 0644), 0);
+    const std::string nowhere = folder.path().toStdString() + "/elsewhere.ini";
+    // /dev/zero never ends.
+    for (const std::string& target : {nowhere, users, std::string("/dev/zero")}) {
+        SCOPED_TRACE(target);
+        ASSERT_EQ(::symlink(target.c_str(), path().c_str()), 0);
+        testing_support::ScopedSystemLogCapture log;
+        UserDefaults defaults(path(), recovery());
+        EXPECT_FALSE(defaults.hasObject("users"));
+        ASSERT_TRUE(defaults.setBool("written", true));
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(path())).isSymLink());
+        EXPECT_EQ(std::filesystem::read_symlink(path() + ".link"), target);
+        EXPECT_EQ(log->lines(), std::vector<std::string>{path() + " was a link to " + target + "; it was moved aside to " +
+                                                         path() + ".link, and what it leads to was left as it was."});
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(nowhere)));
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(path() + ".link")));
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(path())));
+    }
+    QFile file(QString::fromStdString(users));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "[General]\nusers=1\n");
+    EXPECT_EQ(testing_support::modeOf(users), 0644u);
+
+    // One put there while the program runs.
+    UserDefaults defaults(path());
+    ASSERT_EQ(::symlink(users.c_str(), path().c_str()), 0);
     ASSERT_TRUE(defaults.setBool("written", true));
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(target)));
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(path())).isFile());
-    EXPECT_FALSE(QFileInfo(QString::fromStdString(path())).isSymLink());
-    const std::string kept = path() + ".unreadable-20260301102030";
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(kept)).isSymLink());
-    EXPECT_EQ(log->lines(), std::vector<std::string>{"The settings file " + path() +
-                                                     " could not be read (it is a link to nothing); it was kept as " + kept +
-                                                     " and 0 readable values were carried over."});
+    EXPECT_FALSE(defaults.hasObject("users"));
+    EXPECT_EQ(testing_support::modeOf(users), 0644u);
+    EXPECT_EQ(std::filesystem::read_symlink(path() + ".link"), users);
 }
 
 TEST_F(UserDefaultsTest, AnEmptyOrHugeFileOrSomethingElseInItsPlaceIsKeptAsideUnreadAndTheSettingsWorkAgain)
@@ -336,9 +448,7 @@ TEST_F(UserDefaultsTest, AnEmptyOrHugeFileOrSomethingElseInItsPlaceIsKeptAsideUn
         {"empty file", "it is empty", [&] { QFile(file).open(QIODevice::WriteOnly | QIODevice::Truncate); },
          [](const QString& kept) { return QFileInfo(kept).isFile() && QFileInfo(kept).size() == 0; }},
         {"folder in its place", "something other than a file is in its place",
-         [&] {
-             ASSERT_TRUE(QDir().mkpath(file + "/inside"));
-         },
+         [&] { ASSERT_TRUE(QDir().mkpath(file + "/inside")); },
          [](const QString& kept) { return QFileInfo(kept + "/inside").isDir(); }},
         // A FIFO would wait for a writer for ever, /dev/zero never ends, a huge file takes seconds.
         {"FIFO in its place", "something other than a file is in its place", [&] { testing_support::makeFifo(path()); },
@@ -346,9 +456,6 @@ TEST_F(UserDefaultsTest, AnEmptyOrHugeFileOrSomethingElseInItsPlaceIsKeptAsideUn
              struct stat status {};
              return ::lstat(kept.toLocal8Bit().constData(), &status) == 0 && S_ISFIFO(status.st_mode);
          }},
-        {"link to /dev/zero in its place", "something other than a file is in its place",
-         [&] { testing_support::linkToDevZero(path()); },
-         [](const QString& kept) { return QFileInfo(kept).symLinkTarget() == "/dev/zero"; }},
         {"a well-formed file of more than a megabyte", "it is larger than 1048576 bytes",
          [&] {
              QFile written(file);

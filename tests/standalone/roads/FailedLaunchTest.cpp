@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "TOLVANE_ACCESSORY_BACKEND: \"rfcom\" is not one of local-socket, rfcomm"},
                       BadSetting{"EmptyBackend", "TOLVANE_ACCESSORY_BACKEND", "",
                                  "TOLVANE_ACCESSORY_BACKEND: \"\" is not one of local-socket, rfcomm"},
-                      BadSetting{"EmptyDataFolder", "TOLVANE_DATA_DIR", "", "TOLVANE_DATA_DIR: \"\" is not a folder's path"},
+                      BadSetting{"EmptyDataFolder", "TOLVANE_DATA_DIR", "", "TOLVANE_DATA_DIR: \"\" is not a folder's path in UTF-8"},
                       BadSetting{"EmptyAccessoryFolder", "TOLVANE_ACCESSORY_DIR", "",
                                  "TOLVANE_ACCESSORY_DIR: \"\" is not a folder's path"},
                       BadSetting{"EmptyProtocol", "TOLVANE_ACCESSORY_PROTOCOL", "",
@@ -191,7 +191,7 @@ TEST(UnwritableScreenshot, SaysWhereEscapedAndEndsWithAFailureStatus)
     FailedStart start;
     start.set("TOLVANE_SCREENSHOT", start.data.path() + "/missing/\x1B]0;owned\x07.png");
     expectSaysWhyAndFails(start.run(), "Could not write the first screen to " + start.data.path().toStdString() +
-                                           "/missing/\\x1B]0;owned\\x07.png\n");
+                                           "/missing/\\x1B]0;owned\\x07.png: it cannot be made (No such file or directory)\n");
 }
 
 std::string contentsOf(const QString& path)

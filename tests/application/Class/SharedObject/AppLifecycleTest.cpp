@@ -199,7 +199,7 @@ TEST_F(EmbeddingEntryTest, ASettingTheFeatureDoesNotTakeRefusesItsStartToTheHost
         environment.set("TOLVANE_DATA_DIR", "");
         Texts refusals;
         EXPECT_EQ(bodies([&refusals] { refusals = TolvaneIntegrationAppHelper::initHelper().settingRefusals(); }), Texts{});
-        EXPECT_EQ(refusals, (Texts{"TOLVANE_LOG_DEBUG: \"yes\" is not one of 0, 1", "TOLVANE_DATA_DIR: \"\" is not a folder's path"}));
+        EXPECT_EQ(refusals, (Texts{"TOLVANE_LOG_DEBUG: \"yes\" is not one of 0, 1", "TOLVANE_DATA_DIR: \"\" is not a folder's path in UTF-8"}));
         EXPECT_EQ(bodies([] { EXPECT_EQ(TolvaneIntegrationAppHelper::getPreConfirmationViewController(), nullptr); }), Texts{});
     }
     EXPECT_EQ(bodies([] { TolvaneIntegrationAppHelper::initHelper(); }), (Texts{"application(_:)", kActive}));

@@ -21,7 +21,7 @@ TEST(RefusedSettingsTest, EachSettingOfTheFeatureRefusesAValueItDoesNotTakeAnEmp
     const std::string statuses = "one of notDetermined, restricted, denied, authorizedAlways, authorizedWhenInUse";
     const Row rows[] = {
         {"TOLVANE_LOG_DEBUG", "", "TOLVANE_LOG_DEBUG: \"\" is not one of 0, 1"},
-        {"TOLVANE_DATA_DIR", "", "TOLVANE_DATA_DIR: \"\" is not a folder's path"},
+        {"TOLVANE_DATA_DIR", "", "TOLVANE_DATA_DIR: \"\" is not a folder's path in UTF-8"},
         {"TOLVANE_LOCATION_AUTHORIZATION", "", "TOLVANE_LOCATION_AUTHORIZATION: \"\" is not " + statuses},
         {"TOLVANE_LOCATION_AUTHORIZATION_ANSWER", "",
          "TOLVANE_LOCATION_AUTHORIZATION_ANSWER: \"\" is not one of restricted, denied, authorizedAlways, authorizedWhenInUse"},

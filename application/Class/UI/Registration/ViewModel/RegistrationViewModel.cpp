@@ -12,12 +12,12 @@
 #include "Class/UI/Registration/ViewModel/UserPerceivedCharacters.h"
 
 #include "foundation/DateFormatter.h"
+#include "foundation/OwnFiles.h"
 #include "foundation/RunLoop.h"
 #include "foundation/StandardLocations.h"
 #include "foundation/WhileAlive.h"
 #include "ui/NavigationController.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -28,16 +28,6 @@ namespace {
 CarImagePathResolver documentsResolver()
 {
     return CarImagePathResolver(foundation::documentsDirectory());
-}
-
-bool writeAtomically(const std::filesystem::path& file, const foundation::Bytes& data)
-{
-    QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const auto size = static_cast<qint64>(data.size());
-    return out.write(reinterpret_cast<const char*>(data.data()), size) == size && out.commit();
 }
 
 } // namespace
@@ -98,7 +88,8 @@ std::optional<std::string> RegistrationViewModel::saveImage(const foundation::By
     const auto fileName = id ? CarPictureFileName::forSerialNumber(*id) : std::nullopt;
     const auto storedPath = fileName ? CarImagePathResolver::storedPathFor(*fileName) : std::nullopt;
     const auto file = storedPath ? documentsResolver().fileFor(*storedPath) : std::nullopt;
-    if (!file || !writeAtomically(*file, data))
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    if (!file || foundation::replaceFile(file->string(), bytes, foundation::FileAccess::ownerOnly))
         return std::nullopt;
     return storedPath;
 }
