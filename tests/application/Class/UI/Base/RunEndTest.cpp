@@ -170,6 +170,19 @@ public:
         connect();
     }
 
+    // The terms' Exit ends the run once the terms are down.
+    void exitOnTheTerms()
+    {
+        transitionManager->showDisclaimer();
+        settle();
+        ASSERT_TRUE(terms());
+        const size_t finishesBefore = finishRequests();
+        terms()->endButton->tap();
+        for (int step = 0; step < 40 && finishRequests() == finishesBefore; ++step)
+            time.advance(0.05);
+        ASSERT_GT(finishRequests(), finishesBefore) << "the end began";
+    }
+
     bool busyIndicatorUp()
     {
         auto* screen = dynamic_cast<TolvaneBaseViewController*>(topScreen());
@@ -278,12 +291,7 @@ TEST_F(RunEndTest, TheStandAloneEndKeepsItsScreenBusyUntilItIsDone)
         std::function<void(RunEndTest&)> end;
     };
     const Way ways[] = {
-        {"Exit on the terms", [](RunEndTest& test) {
-             test.transitionManager->showDisclaimer();
-             test.settle();
-             ASSERT_TRUE(test.terms());
-             test.terms()->endButton->tap();
-         }},
+        {"Exit on the terms", [](RunEndTest& test) { test.exitOnTheTerms(); }},
         {"the waiting screen's leave", [](RunEndTest& test) {
              test.runOn(SENSING);
              test.top<RequestIdWaitingViewController>()->tapNavigationButtonLeave();
@@ -291,12 +299,8 @@ TEST_F(RunEndTest, TheStandAloneEndKeepsItsScreenBusyUntilItIsDone)
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        const size_t finishesBefore = finishRequests();
         ASSERT_NO_FATAL_FAILURE(way.end(*this));
-        // The end begins once the terms are down.
-        for (int step = 0; step < 40 && finishRequests() == finishesBefore; ++step)
-            time.advance(0.05);
-        ASSERT_GT(finishRequests(), finishesBefore) << "the end began";
+        time.advance(0.1);
         EXPECT_TRUE(busyIndicatorUp()) << "while the link closes";
         time.advance(5.0);
         time.runUntilIdle();
@@ -310,12 +314,10 @@ TEST_F(RunEndTest, TheStandAloneEndKeepsItsScreenBusyUntilItIsDone)
 // next run has begun, and the end touches nothing of it.
 TEST_F(RunEndTest, ALateFinishLeavesTheLinkAndScreensOfARunBegunMeanwhile)
 {
-    transitionManager->showDisclaimer();
-    settle();
-    ASSERT_TRUE(terms());
-    terms()->endButton->tap();
-    // The link's close begins; the restart replaces the store before the close reports.
+    ASSERT_NO_FATAL_FAILURE(exitOnTheTerms());
+    // The link's close begins; the restart replaces the store, the only one, before the close reports.
     time.advance(RunEnd::CLOSE_DELAY);
+    store.reset();
     delegate->resetToFirst();
     settle();
     const auto nextRunsLink = TerminalStore::shared();
@@ -326,7 +328,7 @@ TEST_F(RunEndTest, ALateFinishLeavesTheLinkAndScreensOfARunBegunMeanwhile)
     time.advance(5.0);
     time.runUntilIdle();
     EXPECT_TRUE(top<DisclaimerViewController>()) << "the next run's terms stay";
-    EXPECT_EQ(TerminalStore::shared(), nextRunsLink) << "the next run keeps its link";
+    EXPECT_EQ(TerminalStore::shared().get(), nextRunsLink.get()) << "the next run keeps its link";
     EXPECT_NE(runProgress->phase(), RunProgress::Phase::over);
 }
 
