@@ -18,7 +18,10 @@
 
 #include "ISlideViewModel.h"
 #include "Internal/Model/IDisplayModel.h"
+#include "Internal/Model/BtMekDspId.h"
+#include "Internal/Model/BtSmpAct.h"
 #include "Internal/Model/BtSmpBtn.h"
+#include "Internal/Model/ISdkModel.h"
 #include "Internal/Model/IUserOperationModel.h"
 #include "TolvaneFramework.h"
 
@@ -196,6 +199,43 @@ TEST_F(WarnEndToEndTest, EndingAHaltedRunLeavesNoPopupOverTheEndScreen)
     ASSERT_TRUE(warn) << "no end screen";
     EXPECT_EQ(warn->causeId, CauseId::USER_SELF);
     EXPECT_EQ(stack->presentedViewController(), nullptr) << "a pop-up stays over the end screen";
+}
+
+// A stop the user settles in the car: the ignition-on warning keeps the link, and neither the menu
+// nor the window left asks the stopped car to wait. When the user leaves the warning for a next run,
+// the car hears the phone finish before the link goes, so that the next start is one it notices.
+TEST_F(WarnEndToEndTest, AStopSettledInTheCarIsAskedNothingAndHearsTheFinishBeforeTheNextRun)
+{
+    auto slide = holdParkingIn();
+    unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "LOSE_PATH"));
+    time.advance(0.5);
+    slide->onTap(false);
+    time.advance(0.5);
+    auto* warning = dynamic_cast<IGONWarnViewController*>(stack->topViewController());
+    ASSERT_TRUE(warning) << "the ignition-on warning";
+    const size_t stopped = unit->received().size();
+
+    warning->tapNavigationButtonSetting();
+    time.advance(1.0);
+    auto framework = di::resolveOrDie<ISdkModel>(container);
+    framework->notifyMoveToBackground();
+    time.advance(1.0);
+    framework->notifyMoveToForeground();
+    time.advance(1.0);
+    const auto received = unit->received();
+    EXPECT_TRUE(std::none_of(received.begin() + static_cast<std::ptrdiff_t>(stopped), received.end(), [](const auto& frame) {
+        return frame.operation && frame.operation->operation.disp == BtMekDspId::halt_background;
+    })) << "the stopped car was asked to wait";
+    EXPECT_TRUE(store->isConnected()) << "the warning keeps the link";
+
+    di::resolveOrDie<ITransitionManager>(container)->showConnectionConfirmation();
+    time.advance(1.0);
+    EXPECT_FALSE(unit->isConnected()) << "the ended run's link goes";
+    const auto heard = unit->received();
+    const auto last = std::find_if(heard.rbegin(), heard.rend(), [](const auto& frame) { return frame.operation.has_value(); });
+    ASSERT_NE(last, heard.rend());
+    EXPECT_EQ(last->operation->operation.act, BtSmpAct::off) << "the last the car heard is the phone's finish";
+    EXPECT_EQ(historyEventCode(), "E010");
 }
 
 // Each cause the car can halt with, told while the finger moved the car on the operating screen: the

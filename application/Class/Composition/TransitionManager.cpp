@@ -1,5 +1,6 @@
 #include "Class/Composition/TransitionManager.h"
 
+#include "Class/Model/DataController.h"
 #include "Class/Model/NextRun.h"
 #include "Class/Model/RunProgress.h"
 #include "Class/Model/ScreenTable.h"
@@ -16,6 +17,8 @@
 
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IDisplayModel.h"
+#include "di/Container.h"
+#include "foundation/FatalError.h"
 #include "foundation/IsOneOf.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
@@ -201,6 +204,16 @@ void TransitionManager::dismissStacksOver(ui::NavigationController& navigationCo
     navigationController.dismiss(false);
 }
 
+void TransitionManager::beginRun()
+{
+    // The run's end takes the screens down through this router, so it is made after it and looked up
+    // when a run begins.
+    const auto runEnd = di::Container::defaultContainer().resolve<RunEnd>();
+    if (!runEnd)
+        foundation::fatalError("The run's end is not registered");
+    beginNextRun(*runEnd, DataController::shared(), RunEnd::Leaving::byTheUser);
+}
+
 void TransitionManager::noteRunScreen(const Route& route)
 {
     if (isRunScreen(currentDisplay_)) {
@@ -232,7 +245,7 @@ void TransitionManager::showFirstRegistration()
 void TransitionManager::showConnectionConfirmation()
 {
     // A run starts over from here: the screens of the one before, the menu among them, go.
-    beginNextRun(*runProgress_);
+    beginRun();
     show({.function = "showConnectionConfirmation()", .screen = screens::connectionConfirmation, .guard = Guard::whileShown,
           .displayId = RequiredDisplayId::DEF, .popFirst = true, .startsOver = true});
 }
@@ -372,7 +385,7 @@ void TransitionManager::showRegistration()
 void TransitionManager::showDisclaimer()
 {
     // Every run passes the terms of use.
-    beginNextRun(*runProgress_);
+    beginRun();
     // A disclaimer already in the stack is dropped with everything above it, for a fresh one.
     if (const auto root = TolvaneIntegrationAppHelper::shared().navigationController) {
         for (const auto& controller : getTopNavigationController(*root).viewControllers()) {

@@ -131,6 +131,8 @@ private:
     void replaceAllButTheFirst(ui::NavigationController& stack, std::shared_ptr<ui::ViewController> controller, bool animated);
     void presentAsStack(ui::NavigationController& top, std::shared_ptr<ui::ViewController> controller, bool animated);
     void noteRunScreen(const Route& route);
+    // A run begins where the user starts one: the run before ends first if it has not.
+    void beginRun();
     // Dismisses the stacks presented over `navigationController`, with their pop-ups.
     void dismissStacksOver(ui::NavigationController& navigationController);
     void log(std::string_view function, const std::string& text) const;

@@ -1,33 +1,29 @@
 #include "Class/Model/NextRun.h"
 
 #include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/DataController.h"
 #include "Class/Model/EventStack.h"
+#include "Class/Model/IDataController.h"
 #include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 
-#include "Internal/Model/ISdkModel.h"
-#include "di/Container.h"
 #include "foundation/LoopChecker.h"
 
 namespace tolvane::app {
 
-void beginNextRun(RunProgress& runProgress)
+void beginNextRun(RunEnd& runEnd, IDataController& history, RunEnd::Leaving leaving)
 {
     foundation::LoopChecker::mainLoop().check("NextRun");
+    RunProgress& runProgress = runEnd.runProgress();
     // The end of the run before released the link; the window's return starts it again, but the
-    // next run may begin before any return.
+    // next run may begin before any return. An end that finishes only now leaves the link to it.
     const bool linkReleased = runProgress.phase() == RunProgress::Phase::over;
-    // A run left on its screens without the end (the car's own end, a restart from the tutorial or
-    // another car) left the framework as it was: the next start must be one the car notices.
-    if (runProgress.phase() == RunProgress::Phase::underWay)
-        if (auto sdkModel = di::Container::defaultContainer().resolve<ISdkModel>())
-            sdkModel->requestFinishSdk();
+    runEnd.endBeforeNextRun(leaving);
     auto& closeReasons = EventStack::shared();
-    if (runProgress.hasUsedHistoryRow(currentHistoryId().copy()) || !closeReasons.stack().empty()) {
+    const std::string row = currentHistoryId().copy();
+    if (row.empty() || runProgress.hasUsedHistoryRow(row) || !closeReasons.stack().empty()) {
         closeReasons.setStack({});
-        currentHistoryId().set(DataController::shared().insertHistory());
+        currentHistoryId().set(history.insertHistory());
     }
     runProgress.begin();
     const auto store = TerminalStore::shared();

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Class/UI/Base/ViewModel/RunEnd.h"
+
 namespace tolvane::app {
 
-class RunProgress;
+class IDataController;
 
 // Begins a run, whichever way it begins (the first screen, Connect, the tutorial's "Start Tolvane",
-// "Change vehicle"): nothing of the run before carries over, neither its progress nor the link
-// store's flags, and a run that used the history row leaves it to its own close reason. The link
-// is started if the end of the run before released it. Main loop only.
-void beginNextRun(RunProgress& runProgress);
+// "Change vehicle"): the run before ends first where it has not (`runEnd`, told who leaves it), and
+// nothing of it carries over, neither its progress nor the link store's flags; a run that used the
+// history row, or left a close reason on it, leaves it to its own and the next run gets a row of
+// its own in `history`. The link is started if the end of the run before released it. Main loop only.
+void beginNextRun(RunEnd& runEnd, IDataController& history, RunEnd::Leaving leaving);
 
 } // namespace tolvane::app

@@ -43,7 +43,9 @@ void RunProgress::begin()
 {
     checkLoop();
     const bool ending = isEnding();
+    const uint64_t next = run_ + 1;
     *this = RunProgress{};
+    run_ = next;
     if (ending)
         phase_ = Phase::ending;
 }
@@ -52,6 +54,24 @@ bool RunProgress::hasUsedHistoryRow(const std::string& historyRow) const
 {
     checkLoop();
     return !usedHistoryRow_.empty() && historyRow == usedHistoryRow_;
+}
+
+bool RunProgress::hasGoneOn() const
+{
+    checkLoop();
+    return goneOn_;
+}
+
+void RunProgress::noteEndHalfwayAsked()
+{
+    checkLoop();
+    endedHalfway_ = true;
+}
+
+bool RunProgress::isEndedHalfway() const
+{
+    checkLoop();
+    return endedHalfway_;
 }
 
 void RunProgress::noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId)
@@ -63,6 +83,7 @@ void RunProgress::noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId)
     openQuestion_ = isQuestion(reqDisplayId) ? std::optional(Request{reqDisplayId, causeId}) : std::nullopt;
     if (isEnd(reqDisplayId)) {
         end_ = Request{reqDisplayId, causeId};
+        goneOn_ = true;
         usedHistoryRow_ = currentHistoryId().copy();
     }
     else if (!isQuestion(reqDisplayId))
@@ -75,6 +96,7 @@ void RunProgress::runScreenShown(RequiredDisplayId reqDisplayId)
     if (isEnding())
         return;
     phase_ = Phase::underWay;
+    goneOn_ = true;
     usedHistoryRow_ = currentHistoryId().copy();
     runScreen_ = reqDisplayId;
 }
@@ -103,7 +125,8 @@ std::optional<RunProgress::Request> RunProgress::takeQuestionForReturn()
 void RunProgress::beginEnding()
 {
     checkLoop();
-    phase_ = Phase::ending;
+    if (phase_ != Phase::over)
+        phase_ = Phase::ending;
 }
 
 void RunProgress::finish()

@@ -34,6 +34,8 @@ public:
     };
 
     Phase phase() const { return phase_; }
+    // Counts the runs begun, so that what belongs to one run is told from what belongs to a later one.
+    uint64_t run() const { return run_; }
     // Once it is over, what comes is the next run's: the first screen may go on to it at once.
     bool isEnding() const { return phase_ == Phase::ending; }
     // The vehicle's request that showed the run's screen (request-id waiting, activation, plan,
@@ -44,12 +46,19 @@ public:
     // The completion or stop the vehicle asked for last, unless it moved the run on since.
     std::optional<Request> end() const;
 
-    // A new run begins, at the terms of use or where the user starts over; one that is still ending
-    // ends first.
+    // A new run begins, at the first screen, the terms of use or where the user starts over. One
+    // begun while the run before is still ending (its end shows the first screen, which goes on at
+    // once) is part of that end until it is over.
     void begin();
     // The run reached its screens or the car ended it while `historyRow` was the current history
     // row: a next run needs a row of its own.
     bool hasUsedHistoryRow(const std::string& historyRow) const;
+    // The run reached its screens or the car ended it: it has a session with the car to end.
+    bool hasGoneOn() const;
+    // The user asked the car to end the manoeuvre where it stands: the end point it reports next is
+    // where the user left off, not a manoeuvre done.
+    void noteEndHalfwayAsked();
+    bool isEndedHalfway() const;
     // A request of the vehicle that passed validation.
     void noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId);
     // The router placed the run's screen that `reqDisplayId` asks for.
@@ -60,17 +69,21 @@ public:
     void runScreenCovered();
     // The open question to ask once, as the run's screen comes back after the Blank screen.
     std::optional<Request> takeQuestionForReturn();
+    // An over run stays over.
     void beginEnding();
     void finish();
 
 private:
     static void checkLoop() { foundation::LoopChecker::mainLoop().check(typeid(RunProgress)); }
 
+    uint64_t run_ = 0;
     Phase phase_ = Phase::beforeFirstScreen;
     std::optional<RequiredDisplayId> runScreen_;
     std::optional<Request> openQuestion_;
     std::optional<Request> end_;
     bool returnPending_ = false;
+    bool goneOn_ = false;
+    bool endedHalfway_ = false;
     // The history row current when the run reached its screens or the car ended it.
     std::string usedHistoryRow_;
 };

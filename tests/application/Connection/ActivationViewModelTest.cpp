@@ -80,11 +80,13 @@ TEST_F(ActivationViewModelTest, WithoutASelectedCarTheScreenReturnsToTheFirstScr
     EXPECT_EQ(router->calls.size(), 1u);
 }
 
-TEST_F(ActivationViewModelTest, ChangingTheVehicleClosesTheLinkBeforeTheChoice)
+// The choice begins the next run, which ends this one first: the car hears the phone finish before
+// the link closes there.
+TEST_F(ActivationViewModelTest, ChangingTheVehicleLeavesTheRunsEndToTheChoice)
 {
     connect();
     viewModel->changeVehicle();
-    EXPECT_FALSE(store->isConnected());
+    EXPECT_TRUE(store->isConnected()) << "not closed before the car heard the end";
     EXPECT_EQ(router->calls, Texts{"showConnectionConfirmation"});
 }
 

@@ -106,9 +106,11 @@ protected:
             .inObjectScope(di::ObjectScope::container);
     }
 
-    // The embedding entry's stack, shown.
+    // The embedding entry's stack, shown. Its first screen opens the run's history row, as at the
+    // program's start.
     void showStack()
     {
+        currentHistoryId().set({});
         stack = std::make_shared<BaseUINavigationController>(ui::StoryboardRegistry::shared().instantiateInitialViewController("PreConfirmation"));
         TolvaneIntegrationAppHelper::shared().navigationController = stack;
         window->setRootViewController(stack);

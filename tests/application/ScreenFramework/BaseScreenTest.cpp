@@ -110,13 +110,15 @@ TEST_F(BaseScreenTest, TheLeaveButtonClosesTheLinkAndLeavesTheHostOnlyWhenEmbedd
     screen->navigationItem().leftBarButtonItems().front()->trigger();
     time.advance(3.0);
     EXPECT_FALSE(store->isConnected());
-    EXPECT_TRUE(sdkModel->calls.empty()) << "stand-alone, nothing follows the shutdown";
+    EXPECT_EQ(sdkModel->calls, Texts{"requestFinishSdk"}) << "the run's session with the car ends";
+    EXPECT_NE(runProgress->phase(), RunProgress::Phase::ending) << "stand-alone, nothing follows";
 
+    runProgress->begin();
     auto host = std::make_shared<ui::ViewController>();
     TolvaneIntegrationAppHelper::shared().superViewController = host;
     screen->tapNavigationButtonLeave();
     settle();
-    EXPECT_EQ(sdkModel->calls, Texts{"requestFinishSdk"}) << "the exit cycle follows the host's dismissal";
+    EXPECT_EQ(runProgress->phase(), RunProgress::Phase::over) << "the exit cycle follows the host's dismissal";
     TolvaneIntegrationAppHelper::shared().superViewController.reset();
 }
 

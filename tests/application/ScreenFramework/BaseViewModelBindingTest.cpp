@@ -180,7 +180,7 @@ TEST_F(BaseViewModelBindingTest, LeavingFromInsideTheApplicationClosesTheLinkAft
             connect();
         viewModel->exitAppCycle();
         EXPECT_EQ(runProgress->phase(), RunProgress::Phase::ending);
-        EXPECT_EQ(recorder.takeTexts(), Texts{"setIndicator"});
+        EXPECT_TRUE(recorder.takeTexts().empty()) << "the end's busy indicator is its own, on the screen on show";
         EXPECT_EQ(sdkModel->calls, Texts{"requestFinishSdk"});
         time.advance(0.29);
         EXPECT_TRUE(recorder.takeTexts().empty());
@@ -212,7 +212,7 @@ TEST_P(ExitWithTheLinkDownTest, ReopensTheLinkOnlyWhenItWasActing)
     const bool reopened = std::find(delegate->calls.begin(), delegate->calls.end(), "willStart") != delegate->calls.end();
     EXPECT_EQ(reopened, acting);
     time.advance(5.0);
-    EXPECT_EQ(recorder.takeTexts(), Texts{"setIndicator"});
+    EXPECT_TRUE(recorder.takeTexts().empty()) << "the end's busy indicator is its own, on the screen on show";
     EXPECT_EQ(runProgress->phase(), RunProgress::Phase::over);
     store = TerminalStore::shared();
 }

@@ -315,27 +315,34 @@ TEST_F(EndScreensTest, TheEndButtonLeavesThroughTheHostOrStaysStandAloneWithoutA
     EXPECT_EQ(buttonOf(*screen->endBtn), "off");
     ASSERT_TRUE(screen->indicator);
     EXPECT_TRUE(screen->indicator->isAnimating());
+    const auto finishes = [this] { return std::ranges::count(sdkModel->calls, "requestFinishSdk"); };
     time.advance(5.0);
     EXPECT_EQ(top<WarnViewController>(), screen);
     EXPECT_FALSE(screen->indicator) << "nothing follows stand-alone: no spinner is left turning";
-    EXPECT_EQ(std::ranges::count(sdkModel->calls, "requestFinishSdk"), 0);
+    EXPECT_EQ(finishes(), 1) << "the run's session with the car ends";
+    EXPECT_NE(runProgress->phase(), RunProgress::Phase::ending) << "and no exit cycle begins";
 
     for (const CauseId cause : {CauseId::TIMEOUT_CONTROL, CauseId::BREAK_TIMEOUT}) {
+        runProgress->begin();
+        const auto before = finishes();
         const auto igonWarn = openIGONWarn(cause);
         igonWarn->tapNavigationButtonLeave();
         ASSERT_TRUE(igonWarn->indicator) << caseName(cause);
         time.advance(5.0);
         EXPECT_EQ(top<IGONWarnViewController>(), igonWarn) << caseName(cause);
         EXPECT_FALSE(igonWarn->indicator) << caseName(cause);
-        EXPECT_EQ(std::ranges::count(sdkModel->calls, "requestFinishSdk"), 0) << caseName(cause);
+        EXPECT_EQ(finishes() - before, 1) << caseName(cause);
+        EXPECT_NE(runProgress->phase(), RunProgress::Phase::ending) << caseName(cause);
     }
 
+    runProgress->begin();
+    const auto before = finishes();
     const auto host = embed();
     const auto embedded = openWarn([](ITransitionManager& r) { r.showWarn(CauseId::SYS_CONFIRM); });
     embedded->endBtn->tap();
     time.runUntilIdle();
     EXPECT_EQ(host->dismissals, Texts{"dismissed"});
-    EXPECT_EQ(std::ranges::count(sdkModel->calls, "requestFinishSdk"), 1);
+    EXPECT_EQ(finishes() - before, 1);
 }
 
 TEST_F(EndScreensTest, TheIgnitionOnWarningShowsTheTextsOfItsCause)

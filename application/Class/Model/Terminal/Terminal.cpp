@@ -79,7 +79,7 @@ bool Terminal::open()
     return true;
 }
 
-void Terminal::close()
+void Terminal::close(LastFrame lastFrame)
 {
     foundation::LoopChecker::mainLoop().check(typeid(*this));
     auto session = this->session();
@@ -90,10 +90,13 @@ void Terminal::close()
         terminal.closeSocketForReceive(session);
         terminal.inputStreamEnd_.store(true);
     }));
-    DataTransmissionCenter::shared()->enqueueSingleTask(foundation::whileAlive(this, [session](Terminal& terminal) {
-        terminal.closeSocketForSend(session);
-        terminal.outputStreamEnd_.store(true);
-    }));
+    DataTransmissionCenter::shared()->enqueueSingleTask(
+        foundation::whileAlive(this, [session, lastFrame = std::move(lastFrame)](Terminal& terminal) {
+            if (lastFrame)
+                terminal.writeBeforeClosing(lastFrame(), session);
+            terminal.closeSocketForSend(session);
+            terminal.outputStreamEnd_.store(true);
+        }));
 }
 
 void Terminal::logPeerLine(bool input, const accessory::SessionRef& session) const
@@ -251,6 +254,14 @@ void Terminal::_sendOperationData(const foundation::Bytes& data, const std::func
         lineBefore();
     finishWrite(outcome);
     log([data] { return foundation::hexString(data, " "); }, LogLevel::information, {}, "_sendOperationData(_:)");
+}
+
+void Terminal::writeBeforeClosing(const foundation::Bytes& data, const accessory::SessionRef& session)
+{
+    sendLoopChecker_.check(typeid(*this));
+    // The session is no longer the terminal's by now: the frame goes to the one closing.
+    const auto stream = session->outputStream();
+    finishWrite({pendingOutput_->write(data, stream.get()), session});
 }
 
 const foundation::Bytes& Terminal::writeData() const

@@ -62,8 +62,12 @@ public:
 
     // Main loop: makes a session and queues the opening of its streams on their threads.
     bool open();
-    // Main loop: queues the closing of both streams on their threads.
-    void close();
+    // Builds the last frame on the send thread, where the frames are built.
+    using LastFrame = std::function<foundation::Bytes()>;
+
+    // Main loop: queues the closing of both streams on their threads. A `lastFrame` is written
+    // right before the output stream closes, so the unit reads it before it sees the link end.
+    void close(LastFrame lastFrame = {});
 
     // Called on the send thread: writes an operation message, then logs the caller's own line about it, if any,
     // and the write's lines. No line is made before the frame is out: making one costs this thread
@@ -104,6 +108,8 @@ private:
     // The two halves of write(): the bytes out, then the lines about them and the backlog's watch.
     WriteOutcome writeBytes(const foundation::Bytes& data);
     void finishWrite(const WriteOutcome& outcome);
+    // Send thread: a last frame on a session that is closing.
+    void writeBeforeClosing(const foundation::Bytes& data, const accessory::SessionRef& session);
     void watchBacklog();
 
     const std::shared_ptr<accessory::AccessoryManager> manager_;

@@ -18,11 +18,11 @@ TerminalCloser::TerminalCloser(TerminalLink& link, TerminalOpening& opening, con
 {
 }
 
-void TerminalCloser::closeTerminal()
+void TerminalCloser::closeTerminal(TerminalLink::FinalFrame finalFrame)
 {
     loopChecker_.check(typeid(*this));
     opening_.cancelRetry();
-    link_.closeSession();
+    link_.closeSession(finalFrame);
     services_.notifyDisconnected();
 }
 
@@ -34,10 +34,11 @@ void TerminalCloser::cancelOpen()
     LogManager::print("Terminal opening cancelled.", LogLevel::information, {.function = "cancelOpen()"});
 }
 
-void TerminalCloser::shutdown(const std::weak_ptr<const void>& owner, std::function<void()> completion)
+void TerminalCloser::shutdown(const std::weak_ptr<const void>& owner, std::function<void()> completion,
+                              TerminalLink::FinalFrame finalFrame)
 {
     loopChecker_.check(typeid(*this));
-    closeTerminal();
+    closeTerminal(finalFrame);
     link_.forgetTarget();
     releaseCloseTimer();
     auto closing = link_.terminal();

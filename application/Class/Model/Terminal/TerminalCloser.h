@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class/Model/Terminal/TerminalCloseTimer.h"
+#include "Class/Model/Terminal/TerminalLink.h"
 
 #include "foundation/Clock.h"
 #include "foundation/LoopChecker.h"
@@ -12,7 +13,6 @@
 namespace tolvane::app {
 
 class Terminal;
-class TerminalLink;
 class TerminalOpening;
 class TerminalStoreServices;
 
@@ -26,12 +26,13 @@ public:
 
     // Stops the retries and the send cycle, closes the session and tells the framework the link is
     // down; the terminal stays the current one.
-    void closeTerminal();
+    void closeTerminal(TerminalLink::FinalFrame finalFrame = TerminalLink::FinalFrame::none);
     // closeTerminal() and no target.
     void cancelOpen();
     // closeTerminal(), no target and no close timer; then, on a later pass of the main loop, the
     // close of the terminal closed now.
-    void shutdown(const std::weak_ptr<const void>& owner, std::function<void()> completion);
+    void shutdown(const std::weak_ptr<const void>& owner, std::function<void()> completion,
+                  TerminalLink::FinalFrame finalFrame = TerminalLink::FinalFrame::none);
     // closeTerminal(), no target, no close timer, and the close of the terminal when there is one.
     void closeSequence(const std::weak_ptr<const void>& owner);
     // Waits for both streams of the current terminal to end, forces them closed after about 2.9 s,

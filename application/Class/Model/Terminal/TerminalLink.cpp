@@ -48,18 +48,22 @@ void TerminalLink::setTerminal(std::shared_ptr<Terminal> terminal)
     terminal_.set(std::move(terminal));
 }
 
-void TerminalLink::closeSession()
+void TerminalLink::closeSession(FinalFrame finalFrame)
 {
     loopChecker_.check(typeid(*this));
-    if (const auto terminal = this->terminal()) {
-        stopCycle();
-        closeSession(*terminal);
-    }
+    const auto terminal = this->terminal();
+    if (!terminal)
+        return;
+    stopCycle();
+    Terminal::LastFrame record;
+    if (const auto coding = services_.dataCodingModel(); coding && finalFrame == FinalFrame::record)
+        record = [coding] { return coding->encode(); };
+    closeSession(*terminal, std::move(record));
 }
 
-void TerminalLink::closeSession(Terminal& terminal)
+void TerminalLink::closeSession(Terminal& terminal, Terminal::LastFrame lastFrame)
 {
-    terminal.close();
+    terminal.close(std::move(lastFrame));
     terminal.setSession(nullptr);
 }
 

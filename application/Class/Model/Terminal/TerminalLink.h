@@ -31,8 +31,10 @@ public:
     std::shared_ptr<Terminal> terminal() const { return terminal_.copy(); }
     // A terminal replaced by another loses its send cycle and, when it has one, its session.
     void setTerminal(std::shared_ptr<Terminal> terminal);
-    // Stops the send cycle and closes the session of the terminal, which stays the current one.
-    void closeSession();
+    // Stops the send cycle and closes the session of the terminal, which stays the current one;
+    // with a final frame, the unit reads the framework's record once more before the link ends.
+    enum class FinalFrame : bool { none, record };
+    void closeSession(FinalFrame finalFrame = FinalFrame::none);
 
     // A terminal whose session has both streams, each with its delegate.
     bool isConnected() const;
@@ -52,7 +54,7 @@ public:
     void sendOnce() const;
 
 private:
-    static void closeSession(Terminal& terminal);
+    static void closeSession(Terminal& terminal, Terminal::LastFrame lastFrame = {});
 
     const TerminalStoreServices& services_;
     std::weak_ptr<TerminalProtocol> delegate_;

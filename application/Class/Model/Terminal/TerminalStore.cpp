@@ -167,6 +167,11 @@ void TerminalStore::shutdownTerminal(std::function<void()> completion)
     closer_->shutdown(weak_from_this(), std::move(completion));
 }
 
+void TerminalStore::endSession(std::function<void()> completion)
+{
+    closer_->shutdown(weak_from_this(), std::move(completion), TerminalLink::FinalFrame::record);
+}
+
 void TerminalStore::closeSequence()
 {
     closer_->closeSequence(weak_from_this());

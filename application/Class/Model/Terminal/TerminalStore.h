@@ -96,6 +96,9 @@ public:
     // Gives up opening: stops the retries, closes what was opened and forgets the target.
     void cancelOpen();
     void shutdownTerminal(std::function<void()> completion);
+    // As shutdownTerminal, once the unit has read the framework's record one last time: the end of a
+    // run that the car must hear before the link goes.
+    void endSession(std::function<void()> completion);
     // Waits for both streams of the current terminal to end, forces them closed after about 2.9 s,
     // drops that terminal, then calls the completion; asynchronous on the main loop.
     void close(std::function<void()> completion);

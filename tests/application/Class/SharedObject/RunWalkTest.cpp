@@ -915,9 +915,18 @@ public:
             return "the link of the ended run is open";
         if (std::string why = rowKeepsItsReason(); !why.empty())
             return why;
-        if (closeReason == "N001" && (top<WarnViewController>() || top<IGONWarnViewController>()))
+        if (closeReason == "N001" && endScreenTellsOfACancel())
             return "the run that ended normally is shown as canceled";
         return {};
+    }
+
+    // Every end screen tells of a cancel but the one of the user turning the car off, which says the
+    // run finished: after a manoeuvre driven to its end point, the run's normal end stays.
+    bool endScreenTellsOfACancel()
+    {
+        if (auto* warn = top<WarnViewController>())
+            return warn->causeId != CauseId::USER_SELF;
+        return top<IGONWarnViewController>() != nullptr;
     }
 
     // The invariant after every action: empty when it holds, else what broke.

@@ -229,7 +229,7 @@ TEST_F(ParkOutCompletedTest, ExitAfterTheCloseKeepsTheNormalEndAndStaysWithoutAH
     EXPECT_EQ(recorder.texts(), Texts{"setIndicator"});
     time.advance(0.1);
     EXPECT_EQ(EventStack::shared().stack(), Codes{EventCode::N001}) << "the leaving ranks below the normal end";
-    EXPECT_TRUE(sdkModel->calls.empty()) << "no host to hand back to: the cycle does not end";
+    EXPECT_EQ(sdkModel->calls, Texts{"requestFinishSdk"}) << "the link's close ended the run's session; no host to hand back to: no exit cycle";
     EXPECT_EQ(recorder.texts(), (Texts{"setIndicator", "hideIndicator"})) << "nothing follows: no spinner is left turning";
 }
 

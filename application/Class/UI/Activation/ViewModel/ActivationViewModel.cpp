@@ -5,7 +5,6 @@
 #include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/SelectedCarName.h"
-#include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Base/ViewModel/RunExit.h"
 
@@ -20,12 +19,6 @@ namespace {
 foundation::Seconds now()
 {
     return foundation::RunLoop::main().clock().now();
-}
-
-// Closes the link at once, with its retries and close timer.
-void closeLink()
-{
-    TerminalStore::shared()->shutdownTerminal([] {});
 }
 
 } // namespace
@@ -66,7 +59,7 @@ void ActivationViewModel::tick(foundation::Timer& timer)
     if (now() - timerStartDate.value_or(now()) < TIMEOUT_TIME)
         return;
     timer.invalidate();
-    closeLink();
+    runEnd->endSession();
     EventStack::shared().push(currentHistoryId().copy(), EventCode::E004, selectedCarName());
     transitionManager->showWarn(InAppWarningKind::timedOutActivation);
 }
@@ -103,7 +96,7 @@ void ActivationViewModel::changeVehicle()
 {
     loopChecker_.check(typeid(*this));
     stopTimeoutCheck();
-    closeLink();
+    // The next run begins with the end of this one.
     transitionManager->showConnectionConfirmation();
 }
 
@@ -111,7 +104,7 @@ void ActivationViewModel::tapCancelConfirmationPopupButtonYes()
 {
     loopChecker_.check(typeid(*this));
     stopTimeoutCheck();
-    closeLink();
+    runEnd->endSession();
     foundation::RunLoop::main().post([end = runEnd] { closeRunAndLeave(EventCode::E003, *end); });
 }
 

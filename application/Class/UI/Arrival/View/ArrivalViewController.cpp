@@ -39,6 +39,7 @@ void ArrivalViewController::viewDidLoad()
     announceLabel->setText(R::string::localizable::Arrival_Announce(textLanguages()));
     const auto& selected = CarRecordStore::shared().selectedCarRecord;
     viewModel->setAction(ArrivalAction::setCarImage{selected ? std::optional(selected->CarImagePath) : std::nullopt});
+    viewModel->viewDidLoad();
 }
 
 void ArrivalViewController::tapNavigationButtonExit()

@@ -24,6 +24,7 @@ public:
     rx::Publisher<Action> actionPublisher() const override { return action.publisher(); }
     void setAction(Action newAction) override { action.send(std::move(newAction)); }
     void confirmExit() override { displayWarnConfirmation(InAppWarningKind::cancelConfrim); }
+    void viewDidLoad() override;
 
 private:
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();

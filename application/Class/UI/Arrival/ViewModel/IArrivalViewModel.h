@@ -27,6 +27,8 @@ public:
     virtual void setAction(Action action) = 0;
     // The stop confirmation, from the navigation bar's exit button.
     virtual void confirmExit() = 0;
+    // The screen came up: the manoeuvre has ended where the car stands.
+    virtual void viewDidLoad() = 0;
 };
 
 } // namespace tolvane::app

@@ -1,6 +1,5 @@
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 
-#include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
@@ -227,7 +226,7 @@ void TolvaneBaseViewController::setNavigationBarExitButton()
 void TolvaneBaseViewController::tapNavigationButtonLeave()
 {
     loopChecker_.check(typeid(*this));
-    TerminalStore::shared()->shutdownTerminal([] {});
+    baseViewModel->endOfTheRun().endSession();
     leaveForHost();
 }
 

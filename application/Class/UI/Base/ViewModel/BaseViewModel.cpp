@@ -156,7 +156,6 @@ void BaseViewModel::displayLockChanged(bool) {}
 void BaseViewModel::exitAppCycle()
 {
     loopChecker_.check(typeid(*this));
-    baseAction.send(BaseAction::setIndicator{});
     runEnd->exit();
 }
 

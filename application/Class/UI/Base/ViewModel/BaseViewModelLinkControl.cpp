@@ -28,13 +28,37 @@ void BaseViewModelLinkControl::startTerminalConnection(int64_t retryCount, bool 
                 useStoredRetryCount ? UserDefaultsValues::maximumNumberOfRetryOpenSession() : retryCount);
 }
 
-void BaseViewModelLinkControl::takeDownScreens(ITransitionManager& router)
+namespace {
+
+TolvaneBaseViewController* screenOnShow(ITransitionManager& router)
 {
     const auto& root = TolvaneIntegrationAppHelper::shared().navigationController;
     if (!root)
-        return;
-    if (auto* screen = dynamic_cast<TolvaneBaseViewController*>(router.getTopNavigationController(*root).topViewController()))
+        return nullptr;
+    return dynamic_cast<TolvaneBaseViewController*>(router.getTopNavigationController(*root).topViewController());
+}
+
+} // namespace
+
+void BaseViewModelLinkControl::takeDownScreens(ITransitionManager& router)
+{
+    if (auto* screen = screenOnShow(router))
         screen->terminateAllViewControllers();
+}
+
+std::weak_ptr<ui::ViewController> BaseViewModelLinkControl::showBusyIndicator(ITransitionManager& router)
+{
+    auto* screen = screenOnShow(router);
+    if (!screen)
+        return {};
+    screen->setIndicator();
+    return screen->weak_from_this();
+}
+
+void BaseViewModelLinkControl::hideBusyIndicator(const std::weak_ptr<ui::ViewController>& screen)
+{
+    if (auto* shown = dynamic_cast<TolvaneBaseViewController*>(screen.lock().get()))
+        shown->hideIndicator();
 }
 
 void BaseViewModelLinkControl::popToRootAndRestart(BaseViewModel& viewModel)

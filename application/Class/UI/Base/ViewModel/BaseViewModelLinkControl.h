@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+namespace ui {
+class ViewController;
+}
 
 namespace tolvane::app {
 
@@ -20,6 +25,9 @@ public:
     static void popToRootAndRestart(BaseViewModel& viewModel);
     // The screen on show takes every screen down to the first one and sends the window away.
     static void takeDownScreens(ITransitionManager& router);
+    // The screen on show lays its busy indicator over itself; the answer names that screen.
+    static std::weak_ptr<ui::ViewController> showBusyIndicator(ITransitionManager& router);
+    static void hideBusyIndicator(const std::weak_ptr<ui::ViewController>& screen);
 };
 
 } // namespace tolvane::app

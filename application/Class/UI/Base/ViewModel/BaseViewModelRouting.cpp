@@ -12,6 +12,7 @@
 #include "Class/SharedObject/AppEventHandler.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IDisplayModel.h"
@@ -220,6 +221,7 @@ void BaseViewModelRouting::transitionToStop(BaseViewModel& viewModel, CauseId ca
 {
     viewModel.baseAction.send(BaseAction::setCurrentAlertDismissForWarn{});
     EventStack::shared().push(currentHistoryId().copy(), stopReason(causeId), selectedCarName());
+    viewModel.runEnd->carStopped();
     const bool inVehicleWarning = ViewCategoryManager::shared().getViewCategory(STOP, causeId) == ViewCategory::endInVehicle;
     // The view model keeps what it published last: holding itself there would never let it go.
     std::weak_ptr<BaseViewModel> weak = viewModel.weak_from_this();

@@ -6,11 +6,14 @@
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelLinkControl.h"
+#include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "Internal/Model/ISdkModel.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 #include "ui/ViewController.h"
+
+#include <utility>
 
 namespace tolvane::app {
 namespace {
@@ -48,7 +51,9 @@ bool RunEnd::leave()
     if (!host)
         return false;
     runProgress_->beginEnding();
-    host->dismiss(true, foundation::whileAlive(this, &RunEnd::exit));
+    // The dismissal ends the run it was asked for, never one begun before it finished.
+    const uint64_t run = runProgress_->run();
+    host->dismiss(true, foundation::whileAlive(this, [run](RunEnd& self) { self.exitRun(run); }));
     return true;
 }
 
@@ -74,24 +79,93 @@ void RunEnd::endAfter(foundation::Seconds pause)
 void RunEnd::exit()
 {
     checkLoop();
+    exitRun(runProgress_->run());
+}
+
+void RunEnd::exitRun(uint64_t run)
+{
     // Whatever else was about to end the run comes to this same end.
     cancelPause();
-    if (exiting_)
+    if (exiting_ || run != runProgress_->run() || exitedRun_ == run)
         return;
+    exitedRun_ = run;
     exiting_ = true;
     const uint64_t generation = ++generation_;
     LogManager::print("==================== アプリ内の操作でアプリを終了させるときの処理開始 ====================",
                       LogLevel::information, {.function = "exitAppCycle()"});
     runProgress_->beginEnding();
-    sdkModel_->requestFinishSdk();
+    busyScreen_ = BaseViewModelLinkControl::showBusyIndicator(*router_);
+    // A session the run ended already was finished then.
+    if (std::exchange(sessionEndedRun_, run) != run)
+        sdkModel_->requestFinishSdk();
     auto store = TerminalStore::shared();
+    closingStore_ = store;
     if ((store->terminal() || store->targetTerminalUdid()) && store->isActOn() && !store->isConnected())
         store->reopen();
     closeDelay_ = foundation::RunLoop::main().scheduleTimer(CLOSE_DELAY, false,
         foundation::whileAlive(this, [generation](RunEnd& self, foundation::Timer& timer) {
             timer.invalidate();
+            self.closeDelay_.reset();
             self.closeLink(generation);
         }));
+}
+
+void RunEnd::carStopped()
+{
+    checkLoop();
+    // Only the operation goes off: the framework keeps the stop and what it knows of the link, so
+    // that its watchdogs raise nothing anew over the end screen.
+    sdkModel_->notifyReboot();
+}
+
+void RunEnd::endSession()
+{
+    checkLoop();
+    const uint64_t run = runProgress_->run();
+    // Once per run: the exit cycle ends the session itself.
+    if (sessionEndedRun_ == run)
+        return;
+    sessionEndedRun_ = run;
+    sdkModel_->requestFinishSdk();
+    TerminalStore::shared()->endSession([] {});
+}
+
+void RunEnd::endBeforeNextRun(Leaving leaving)
+{
+    checkLoop();
+    // What was about to end the run before ends it now.
+    cancelPause();
+    if (takingDown_)
+        return;
+    if (exiting_) {
+        handOverToNextRun();
+        return;
+    }
+    if (!runProgress_->hasGoneOn() || runProgress_->phase() == RunProgress::Phase::over)
+        return;
+    // Left half-way, the run ends as when the user ends it; a run the car ended keeps the car's reason.
+    if (leaving == Leaving::byTheUser && runProgress_->phase() == RunProgress::Phase::underWay && !runProgress_->end())
+        closeRun(EventCode::E003);
+    endSession();
+    runProgress_->finish();
+}
+
+void RunEnd::handOverToNextRun()
+{
+    exiting_ = false;
+    // What comes late from this end is dropped.
+    ++generation_;
+    // A link not closed yet closes now, the framework's finish heard, so that the next run opens a
+    // link of its own; one already closing goes on closing by itself.
+    if (closeDelay_) {
+        invalidate(closeDelay_);
+        if (const auto store = closingStore_.lock())
+            store->endSession([] {});
+    }
+    invalidate(closeBound_);
+    closingStore_.reset();
+    hideBusyIndicator();
+    runProgress_->finish();
 }
 
 void RunEnd::cancelPause()
@@ -101,6 +175,12 @@ void RunEnd::cancelPause()
 
 void RunEnd::closeLink(uint64_t generation)
 {
+    const auto store = closingStore_.lock();
+    // Released meanwhile (a restart): there is nothing left of this run's link to close.
+    if (!store) {
+        finish(generation);
+        return;
+    }
     // The store that closes may be replaced before it reports (a restart, Bluetooth going off): the
     // end then finishes on its own once the close is overdue.
     closeBound_ = foundation::RunLoop::main().scheduleTimer(CLOSE_BOUND, false,
@@ -110,20 +190,33 @@ void RunEnd::closeLink(uint64_t generation)
                               {.function = "exitAppCycle()"});
             self.finish(generation);
         }));
-    TerminalStore::shared()->shutdownTerminal(
-        foundation::whileAlive(this, [generation](RunEnd& self) { self.finish(generation); }));
+    store->shutdownTerminal(foundation::whileAlive(this, [generation](RunEnd& self) { self.finish(generation); }));
 }
 
 void RunEnd::finish(uint64_t generation)
 {
     if (!exiting_ || generation != generation_)
         return;
-    exiting_ = false;
     invalidate(closeDelay_);
     invalidate(closeBound_);
-    TolvaneIntegrationAppAppDelegate::releaseLink();
+    // Only the link this end closed goes: one made since (a restart) belongs to what made it.
+    if (const auto closed = closingStore_.lock(); closed && closed == TerminalStore::shared())
+        TolvaneIntegrationAppAppDelegate::releaseLink();
+    closingStore_.reset();
+    hideBusyIndicator();
+    // The first screen the take-down shows may go on to the next run's terms at once, as the window
+    // goes away: that run begins within this end, which marks it over with the rest.
+    takingDown_ = true;
     BaseViewModelLinkControl::takeDownScreens(*router_);
+    takingDown_ = false;
+    exiting_ = false;
     runProgress_->finish();
+}
+
+void RunEnd::hideBusyIndicator()
+{
+    BaseViewModelLinkControl::hideBusyIndicator(busyScreen_);
+    busyScreen_.reset();
 }
 
 } // namespace tolvane::app

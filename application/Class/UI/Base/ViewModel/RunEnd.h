@@ -6,21 +6,29 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tolvane {
 class ISdkModel;
+}
+
+namespace ui {
+class ViewController;
 }
 
 namespace tolvane::app {
 
 class ITransitionManager;
 class RunProgress;
+class TerminalStore;
 
 // The end of a run as one operation: once begun, whatever began it, it asks the framework to
 // finish, closes the link, takes the screens down and marks the run over. It rides no screen or
 // view model, so the Blank screen, a cleared stack or a screen going away cannot drop it, and a
 // second cause while it runs adds nothing. The screens' pauses (the host's dismissal, the moment
-// before leaving after an answer) are its first steps. Main loop only.
+// before leaving after an answer) are its first steps. Every end belongs to the run it began in:
+// once that run has ended, nothing late of it begins a second end, and nothing of it touches a run
+// begun since. Main loop only.
 class RunEnd : public std::enable_shared_from_this<RunEnd> {
 public:
     // Between the framework's finish request and the closing of the link.
@@ -39,14 +47,37 @@ public:
     void end();
     // As end(), once `pause` has passed; the run counts as ending from now on.
     void endAfter(foundation::Seconds pause);
-    // The exit cycle itself, at once.
+    // The exit cycle itself, at once, under a busy indicator: once per run.
     void exit();
+
+    // The car stopped the run: the phone operates it no more, so that nothing it sends asks the car
+    // to wait or to go on, while the screen that tells of the stop keeps the link as its own rules say.
+    void carStopped();
+    // The run's session with the car ends while what the run shows stays: the framework finishes,
+    // the car hears it, then the link closes. Once per run.
+    void endSession();
+    // Who begins a next run while the run before went on with the car.
+    enum class Leaving : uint8_t {
+        // "Change vehicle", the tutorial's "Start Tolvane", the menu's restart.
+        byTheUser,
+        // The start over after the framework timed out.
+        byTheProgram,
+    };
+    // A next run begins. An end still under way finishes now, without touching what the next run
+    // shows, and a run that went on with the car and was left without its end ends here, its session
+    // with the car ended; one the user leaves half-way is closed as the user's own end.
+    void endBeforeNextRun(Leaving leaving);
+
+    RunProgress& runProgress() const { return *runProgress_; }
 
 private:
     static void checkLoop();
+    void exitRun(uint64_t run);
     void cancelPause();
     void closeLink(uint64_t generation);
     void finish(uint64_t generation);
+    void handOverToNextRun();
+    void hideBusyIndicator();
 
     const std::shared_ptr<RunProgress> runProgress_;
     const std::shared_ptr<ITransitionManager> router_;
@@ -57,6 +88,14 @@ private:
     // Counts the exits begun, so that what is late from one never finishes the next.
     uint64_t generation_ = 0;
     bool exiting_ = false;
+    bool takingDown_ = false;
+    // The last run whose exit cycle began, and the last whose session with the car was ended.
+    std::optional<uint64_t> exitedRun_;
+    std::optional<uint64_t> sessionEndedRun_;
+    // The link store the exit closes: only that one is released at its finish.
+    std::weak_ptr<TerminalStore> closingStore_;
+    // The screen that shows the exit's busy indicator.
+    std::weak_ptr<ui::ViewController> busyScreen_;
 };
 
 } // namespace tolvane::app

@@ -8,25 +8,22 @@
 #include "foundation/LoopChecker.h"
 
 namespace tolvane::app {
-namespace {
 
-void recordCloseReason(EventCode eventCode)
+void closeRun(EventCode eventCode)
 {
     foundation::LoopChecker::mainLoop().check("RunExit");
     EventStack::shared().push(currentHistoryId().copy(), eventCode, selectedCarName());
 }
 
-} // namespace
-
 void closeRunAndLeave(EventCode eventCode, RunEnd& runEnd)
 {
-    recordCloseReason(eventCode);
+    closeRun(eventCode);
     runEnd.leave();
 }
 
 void closeRunAndEnd(EventCode eventCode, RunEnd& runEnd)
 {
-    recordCloseReason(eventCode);
+    closeRun(eventCode);
     runEnd.end();
 }
 

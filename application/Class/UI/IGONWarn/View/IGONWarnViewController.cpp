@@ -83,7 +83,7 @@ void IGONWarnViewController::finishStopSending(CauseId cause)
     stopSendingDispatchGroup.enter();
     foundation::RunLoop::main().scheduleTimer(
         STOP_SENDING_TIME, false, foundation::whileAlive(this, [](IGONWarnViewController& self, foundation::Timer&) {
-            foundation::RunLoop::main().post([] { TerminalStore::shared()->shutdownTerminal([] {}); });
+            foundation::RunLoop::main().post([end = self.baseViewModel->endOfTheRun().shared_from_this()] { end->endSession(); });
             self.stopSendingDispatchGroup.leave();
         }));
     endButton->setHidden(false);
@@ -98,9 +98,13 @@ void IGONWarnViewController::endIGONWarn()
         auto self = weak.lock();
         if (!self)
             return;
-        // Stand-alone the screen stays, without a spinner that would read as a hang.
-        if (!self->baseViewModel->endOfTheRun().leave())
+        // Stand-alone the screen stays, without a spinner that would read as a hang, and the run's
+        // session with the car ends.
+        RunEnd& end = self->baseViewModel->endOfTheRun();
+        if (!end.leave()) {
+            end.endSession();
             self->hideIndicator();
+        }
     });
 }
 

@@ -258,6 +258,7 @@ void OperatingViewModel::confirmEndHalfway()
     // The pop-up closed on its answer: what the screen presents next, the menu among them, is not its own.
     presentedPopup_.reset();
     requestingThing = RequestThing::endHalfway;
+    runProgress->noteEndHalfwayAsked();
     userOperationModel->notifyUserOperation(UserOperationKind::REQ_FINISH_OPERATE{});
     baseAction.send(BaseAction::setIndicator{});
 }

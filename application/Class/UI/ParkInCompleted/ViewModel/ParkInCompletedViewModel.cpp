@@ -7,6 +7,7 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "Internal/Model/IDisplayData.h"
 #include "foundation/IsOneOf.h"
@@ -87,6 +88,7 @@ void ParkInCompletedViewModel::displayCompletedView()
 {
     // Also after a withdrawal: the car ended the session, the run is over.
     EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
+    runEnd->endSession();
     actionSubject.send(ParkInCompletedAction::displayCompletedView{});
 }
 

@@ -4,7 +4,6 @@
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/SelectedCarName.h"
-#include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "foundation/RunLoop.h"
@@ -50,8 +49,8 @@ void ParkOutCompletedViewModel::viewDidLoad()
 
 void ParkOutCompletedViewModel::closeLink()
 {
-    // The whole close: sending stops, the session closes, the close timer goes, the streams end.
-    TerminalStore::shared()->shutdownTerminal([] {});
+    // The run's end: the car hears the framework finish, then the link closes.
+    runEnd->endSession();
 }
 
 void ParkOutCompletedViewModel::exit()

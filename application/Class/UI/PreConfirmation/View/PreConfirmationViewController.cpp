@@ -3,6 +3,7 @@
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/IDataController.h"
+#include "Class/Model/NextRun.h"
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
@@ -73,10 +74,11 @@ void PreConfirmationViewController::viewDidLoad()
     central.setDelegate(foundation::whileAlive(this, &PreConfirmationViewController::centralManagerDidUpdateState));
     // Bound for the screen's life: a time-out restarts the run while another screen covers this one,
     // and the new run's records go to a row of its own.
-    cancellables.insert(viewModel->actionPublisher().dropFirst().sink([](const IPreConfirmationViewModel::Action& action) {
-        if (const auto* data = std::get_if<PreConfirmationAction::setHistoryData>(&action))
-            currentHistoryId().set(data->dataController->insertHistory());
-    }));
+    cancellables.insert(viewModel->actionPublisher().dropFirst().sink(
+        foundation::whileAlive(this, [](PreConfirmationViewController& self, const IPreConfirmationViewModel::Action& action) {
+            if (const auto* data = std::get_if<PreConfirmationAction::setHistoryData>(&action))
+                beginNextRun(self.baseViewModel->endOfTheRun(), *data->dataController, RunEnd::Leaving::byTheProgram);
+        })));
 }
 
 void PreConfirmationViewController::viewWillAppear(bool animated)

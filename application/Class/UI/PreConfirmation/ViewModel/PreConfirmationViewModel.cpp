@@ -2,7 +2,6 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/DataController.h"
-#include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/Model/UserDefaultsValues.h"
@@ -49,7 +48,6 @@ void PreConfirmationViewModel::initializeData()
     UserDefaultsValues::setShouldShowFirstTutorial(true);
     LogManager::print(std::string("isAppKilled: ") + (storedBool(UserDefaultsKey::isAppKilled) ? "true" : "false"), LogLevel::debug,
                       {.function = "initializeData()"});
-    EventStack::shared().setStack({});
     trimHistory();
     action.send(PreConfirmationAction::setHistoryData{&dataController_});
     startDate = now();

@@ -185,8 +185,9 @@ void SettingsViewModel::onTapCloseButton()
     const bool hasLinkTarget = store->terminal() || store->targetTerminalUdid();
     if (hasLinkTarget) {
         if (reqDisplayId != RequiredDisplayId::DEF && !store->isConnected()) {
-            store->shutdownTerminal([] {});
+            // The run's end comes first, then what is left of a link that never reached the car.
             transitionManager->showConnectionConfirmation();
+            store->shutdownTerminal([] {});
             return;
         }
         closeMenu();

@@ -16,11 +16,12 @@ void FirstTutorialFlowViewModel::onTapStartButton()
     auto defaults = foundation::UserDefaults::standard();
     defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorialSkipButton), false);
     defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorial), false);
-    // Opened from the menu during a run, the tutorial starts the run over: the unit must see the
-    // phone link anew.
+    // Opened from the menu during a run, the tutorial starts the run over: the run's end closes the
+    // link of a run that went on with the car, after the car heard it; before that, the unit must
+    // see the phone link anew too.
+    showScreenAfterTutorial();
     if (const auto store = TerminalStore::shared(); store->terminal() || store->targetTerminalUdid())
         store->shutdownTerminal([] {});
-    showScreenAfterTutorial();
 }
 
 void FirstTutorialFlowViewModel::showScreenAfterTutorial()

@@ -4,6 +4,8 @@
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/UI/Base/View/TextLanguages.h"
+#include "Class/UI/Base/ViewModel/IBaseViewModel.h"
+#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Warn/View/WarnTexts.h"
 #include "Class/UI/Warn/View/WarningScene.h"
 
@@ -91,7 +93,7 @@ void WarnViewController::closeLink()
 {
     const auto store = TerminalStore::shared();
     if (inAppWarningKind == InAppWarningKind::timedOutCloseTerminal)
-        store->shutdownTerminal([] {});
+        baseViewModel->endOfTheRun().endSession();
     else if (store->hasCloseTimer())
         return;
     else if (toCanceledTimer && toCanceledTimer->isValid())

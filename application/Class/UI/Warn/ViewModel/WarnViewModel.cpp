@@ -47,9 +47,11 @@ void WarnViewModel::waitForStopSending()
 void WarnViewModel::dismissHostViewController()
 {
     // Stand-alone there is no host to hand back to: the screen stays, without a spinner that would
-    // read as a hang.
-    if (!runEnd->leave())
+    // read as a hang, and the run's session with the car ends.
+    if (!runEnd->leave()) {
+        runEnd->endSession();
         baseAction.send(BaseAction::hideIndicator{});
+    }
 }
 
 } // namespace tolvane::app

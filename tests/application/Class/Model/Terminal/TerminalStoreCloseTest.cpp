@@ -99,6 +99,40 @@ TEST_F(TerminalStoreCloseTest, ShutdownForgetsTheTargetAndCompletesOnceTheStream
     EXPECT_FALSE(logs.contains("Forced termination"));
 }
 
+// The end of a run's session: the unit reads one frame built after the sends stopped, from the
+// newest record, and only then sees the link end; the store shuts down as shutdownTerminal does.
+TEST_F(TerminalStoreCloseTest, TheSessionsEndSendsTheRecordOnceMoreBeforeTheLinkCloses)
+{
+    struct Case {
+        const char* name;
+        bool endsTheSession;
+        int framesAfterTheClose;
+    };
+    const Case cases[] = {{"shutdown", false, 0}, {"the session's end", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connect();
+        time.advance(0.2);
+        unit->receive();
+        const int framesBefore = coding->encoded;
+        int completed = 0;
+        const auto done = [&] { ++completed; };
+        c.endsTheSession ? store->endSession(done) : store->shutdownTerminal(done);
+        EXPECT_FALSE(store->targetTerminalUdid().has_value());
+        time.advance(0.5);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(store->terminal(), nullptr);
+        std::vector<uint8_t> builtSince;
+        for (int n = framesBefore + 1; n <= coding->encoded; ++n) {
+            const auto frame = link_testing::FakeDataCodingModel::frame(static_cast<uint8_t>(n));
+            builtSince.insert(builtSince.end(), frame.begin(), frame.end());
+        }
+        EXPECT_EQ(coding->encoded - framesBefore, c.framesAfterTheClose);
+        EXPECT_EQ(unit->receive(), builtSince) << "the unit read every frame built since, and nothing else";
+        EXPECT_FALSE(store->isConnected());
+    }
+}
+
 // The receive thread holds the store while it hands a chunk to the codec; a pass of the main loop
 // running meanwhile may let the store go, leaving the receive thread its last holder. Ending the
 // store closes the link, which belongs to the main loop: it ends there, once the chunk is decoded.

@@ -1,0 +1,357 @@
+#include "application/Class/SharedObject/SharedDelegateTest.h"
+
+#include "Class/Model/CarRecordStore.h"
+#include "Class/Model/CurrentHistoryId.h"
+#include "Class/Model/DataController.h"
+#include "Class/Model/EventStack.h"
+#include "Class/Model/UserDefaultsKey.h"
+#include "Class/UI/Activation/View/ActivationViewController.h"
+#include "Class/UI/Arrival/View/ArrivalViewController.h"
+#include "Class/UI/Base/View/CustomAlertController.h"
+#include "Class/UI/ConnectionConfirmation/View/ConnectionConfirmationViewController.h"
+#include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
+#include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
+#include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
+#include "Class/UI/Operating/View/OperatingViewController.h"
+#include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
+#include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
+#include "Class/UI/Settings/View/SettingsViewController.h"
+#include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
+
+#include "Internal/Model/UserOperationKind.h"
+#include "foundation/UserDefaults.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/Button.h"
+#include "ui/NavigationController.h"
+#include "ui/ScrollView.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace screen_testing {
+namespace {
+
+using enum RequiredDisplayId;
+
+// A run with the real router, lifecycle and screens over a link to a unit that the test plays: the
+// car registered, the first tutorial done, the window on show.
+class RunEndTest : public SharedDelegateTest {
+public:
+    RunEndTest()
+    {
+        auto defaults = foundation::UserDefaults::standard();
+        defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorial), false);
+        defaults->setBool(rawValue(UserDefaultsKey::shouldShowFirstTutorialSkipButton), false);
+        CarRecordStore::destroyShared();
+        CarRecordStore::shared().saveCarRecords({car(kUnit, "My car")});
+        CarRecordStore::shared().selectedCarRecord = chosenCar();
+        showStack();
+        connect();
+        ui::Application::shared().becomeActive();
+        settle();
+    }
+    ~RunEndTest() override { CarRecordStore::destroyShared(); }
+
+    using ApplicationTest::settle;
+    using ApplicationTest::transitionManager;
+
+    ui::NavigationController& topStack() { return transitionManager->getTopNavigationController(*stack); }
+    ui::ViewController* topScreen() { return topStack().topViewController(); }
+
+    template <class Screen>
+    Screen* top()
+    {
+        return dynamic_cast<Screen*>(topScreen());
+    }
+
+    DisclaimerPopViewController* terms() { return dynamic_cast<DisclaimerPopViewController*>(topStack().presentedViewController()); }
+
+    // The car asks for a screen or a pop-up, and the screens follow.
+    void carAsks(RequiredDisplayId request, CauseId cause = CauseId::DEF)
+    {
+        publish(request, cause);
+        settle();
+    }
+
+    // A new run, past its terms and touch test, on the screen the car asks for first.
+    void runOn(RequiredDisplayId request)
+    {
+        transitionManager->showConnectionConfirmation();
+        settle();
+        transitionManager->showRequestIDWaiting();
+        settle();
+        row = currentHistoryId().copy();
+        carAsks(request);
+    }
+
+    void operating()
+    {
+        runOn(SEL_PARK_IN);
+        carAsks(OPERATE);
+        ASSERT_TRUE(top<OperatingViewController>());
+    }
+
+    void tapPopupButton(const std::string& title)
+    {
+        auto* alert = dynamic_cast<CustomAlertController*>(topScreen()->presentedViewController());
+        ASSERT_TRUE(alert) << "a pop-up is up";
+        for (ui::Button* button : {&alert->firstButton(), &alert->secondButton(), &alert->thirdButton()})
+            if (button->superview() && !button->isHidden() && button->currentTitle() == title) {
+                button->tap();
+                settle();
+                return;
+            }
+        FAIL() << "no button " << title;
+    }
+
+    // Menu, Tutorial, swiped to its last page and "Start Tolvane".
+    void startTolvaneFromTheTutorial()
+    {
+        ASSERT_NO_FATAL_FAILURE(openTheTutorialsLastPage());
+        top<FirstTutorialFlowViewController>()->startButton->tap();
+        settle();
+    }
+
+    void openTheTutorialsLastPage()
+    {
+        dynamic_cast<TolvaneBaseViewController&>(*topScreen()).tapNavigationButtonSetting();
+        settle();
+        auto* settings = top<SettingsViewController>();
+        ASSERT_TRUE(settings) << "the menu is open";
+        settings->didSelectRow(*settings->tableView, {.section = 2, .row = 0});
+        settle();
+        auto* tutorial = top<FirstTutorialFlowViewController>();
+        ASSERT_TRUE(tutorial) << "the tutorial is open";
+        ui::ScrollView& carousel = tutorial->carousel();
+        carousel.setContentOffset({carousel.bounds().width() * (FirstTutorialFlowViewController::PAGE_COUNT - 1), 0});
+        settle();
+    }
+
+    static std::string reasonOnRow(const std::string& id)
+    {
+        for (const auto& stored : DataController::shared().fetchAllHistories())
+            if (stored.id == id)
+                return stored.eventCode;
+        return "no row";
+    }
+
+    size_t finishRequests() const { return std::ranges::count(sdkModel->calls, "requestFinishSdk"); }
+
+    // The user leaves with `leave`: the framework finishes at once, so every frame built afterwards
+    // carries its finish. Empty when such a frame reached the car before its link closed, else what
+    // the car saw.
+    std::string carHearsTheFinishBeforeTheLinkCloses(const std::function<void()>& leave)
+    {
+        unit->receive();
+        const size_t finishesBefore = finishRequests();
+        const int framesBefore = coding->encoded;
+        leave();
+        settle();
+        if (finishRequests() == finishesBefore)
+            return "the framework was never asked to finish";
+        if (TerminalStore::shared()->isConnected())
+            return "the link is still open";
+        const auto received = unit->receive();
+        const auto last = link_testing::FakeDataCodingModel::frame(static_cast<uint8_t>(coding->encoded));
+        if (coding->encoded == framesBefore || received.size() < last.size() ||
+            !std::equal(last.begin(), last.end(), received.end() - static_cast<std::ptrdiff_t>(last.size())))
+            return "the link closed with no frame built after the framework's finish";
+        return {};
+    }
+
+    // Once a run's end released the link, the window's return starts the next one's, and the unit
+    // takes its connection.
+    void linkAgain()
+    {
+        ui::Application::shared().becomeActive();
+        settle();
+        store = TerminalStore::shared();
+        connect();
+    }
+
+    // The terms' Exit ends the run once the terms are down.
+    void exitOnTheTerms()
+    {
+        transitionManager->showDisclaimer();
+        settle();
+        ASSERT_TRUE(terms());
+        const size_t finishesBefore = finishRequests();
+        terms()->endButton->tap();
+        for (int step = 0; step < 40 && finishRequests() == finishesBefore; ++step)
+            time.advance(0.05);
+        ASSERT_GT(finishRequests(), finishesBefore) << "the end began";
+    }
+
+    bool busyIndicatorUp()
+    {
+        auto* screen = dynamic_cast<TolvaneBaseViewController*>(topScreen());
+        return screen && screen->indicator && screen->indicator->isAnimating();
+    }
+
+    // The history row of the run the test ends.
+    std::string row;
+};
+
+// The user leaves a run that went on with the car for a next one: the run ends as the user's own
+// end, the car hears the framework finish before its link closes, and the next run has a row of
+// its own.
+TEST_F(RunEndTest, ARunTheUserLeavesForTheNextOneEndsAsTheirOwnEndWithTheCarTold)
+{
+    struct Way {
+        const char* name;
+        std::function<void(RunEndTest&)> reach;
+        std::function<void(RunEndTest&)> leave;
+    };
+    const auto tapStart = [](RunEndTest& test) { test.top<FirstTutorialFlowViewController>()->startButton->tap(); };
+    const Way ways[] = {
+        {"Change vehicle", [](RunEndTest& test) { test.runOn(START_PARK_IN); },
+         [](RunEndTest& test) { test.top<ActivationViewController>()->backButton->tap(); }},
+        {"the tutorial's Start Tolvane over the plan",
+         [](RunEndTest& test) {
+             test.runOn(SEL_PARK_IN);
+             test.openTheTutorialsLastPage();
+         },
+         tapStart},
+        {"the tutorial's Start Tolvane over the waiting screen",
+         [](RunEndTest& test) {
+             test.runOn(SENSING);
+             test.openTheTutorialsLastPage();
+         },
+         tapStart},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(way.reach(*this));
+        EXPECT_EQ(carHearsTheFinishBeforeTheLinkCloses([&] { way.leave(*this); }), "");
+        EXPECT_TRUE(top<ConnectionConfirmationViewController>()) << "the next run begins with the choice of the car";
+        EXPECT_EQ(reasonOnRow(row), "E003");
+        EXPECT_NE(currentHistoryId().copy(), row) << "the next run writes on a row of its own";
+        // The next run links again, as from the terms of use.
+        connect();
+        settle();
+    }
+}
+
+// The car stands at its end point: the get-in screen closes the run's row with the way it ended,
+// before the user leaves it.
+TEST_F(RunEndTest, TheGetInScreenClosesTheRowWithTheWayTheManoeuvreEnded)
+{
+    struct Way {
+        const char* name;
+        std::function<void(RunEndTest&)> toTheEndPoint;
+        const char* reason;
+    };
+    const Way ways[] = {
+        {"driven to the end", [](RunEndTest&) {}, "N001"},
+        {"ended half-way", [](RunEndTest& test) {
+             test.carAsks(RESUME);
+             test.tapPopupButton("我要上车");
+             test.tapPopupButton("Exit");
+         }, "E003"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(operating());
+        way.toTheEndPoint(*this);
+        carAsks(REACH_POINT);
+        ASSERT_TRUE(top<ArrivalViewController>());
+        EXPECT_EQ(reasonOnRow(row), way.reason);
+        startTolvaneFromTheTutorial();
+        EXPECT_EQ(reasonOnRow(row), way.reason) << "leaving keeps the reason";
+        connect();
+        settle();
+    }
+}
+
+// A stop the car settles in the car keeps the link on its end screen; leaving that screen for the
+// next run ends the run's session with the car, so that the next run starts one the car notices.
+TEST_F(RunEndTest, LeavingAStopsEndScreenForTheNextRunEndsItsSessionWithTheCar)
+{
+    ASSERT_NO_FATAL_FAILURE(operating());
+    sdkModel->calls.clear();
+    carAsks(STOP, CauseId::LOSE_PATH);
+    ASSERT_TRUE(top<IGONWarnViewController>());
+    EXPECT_EQ(sdkModel->calls, std::vector<std::string>{"notifyReboot"}) << "the phone operates no more a car that stopped";
+    time.advance(30.0);
+    EXPECT_TRUE(TerminalStore::shared()->isConnected()) << "the end screen keeps the link";
+
+    ASSERT_NO_FATAL_FAILURE(openTheTutorialsLastPage());
+    EXPECT_EQ(carHearsTheFinishBeforeTheLinkCloses([this] { top<FirstTutorialFlowViewController>()->startButton->tap(); }), "");
+    EXPECT_EQ(reasonOnRow(row), "E010") << "the car's reason stays";
+    EXPECT_NE(currentHistoryId().copy(), row);
+}
+
+// Exit on the terms and the waiting screen's leave end the run stand-alone: the screen stays busy
+// until the end is done and takes no taps meanwhile; the first screen that follows is not busy.
+TEST_F(RunEndTest, TheStandAloneEndKeepsItsScreenBusyUntilItIsDone)
+{
+    struct Way {
+        const char* name;
+        std::function<void(RunEndTest&)> end;
+    };
+    const Way ways[] = {
+        {"Exit on the terms", [](RunEndTest& test) { test.exitOnTheTerms(); }},
+        {"the waiting screen's leave", [](RunEndTest& test) {
+             test.runOn(SENSING);
+             test.top<RequestIdWaitingViewController>()->tapNavigationButtonLeave();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(way.end(*this));
+        time.advance(0.1);
+        EXPECT_TRUE(busyIndicatorUp()) << "while the link closes";
+        time.advance(5.0);
+        time.runUntilIdle();
+        EXPECT_TRUE(top<PreConfirmationViewController>());
+        EXPECT_FALSE(busyIndicatorUp()) << "nothing is pending on the first screen";
+        linkAgain();
+    }
+}
+
+// An end whose link close never reports (the program restarted meanwhile) finishes late: by then a
+// next run has begun, and the end touches nothing of it.
+TEST_F(RunEndTest, ALateFinishLeavesTheLinkAndScreensOfARunBegunMeanwhile)
+{
+    ASSERT_NO_FATAL_FAILURE(exitOnTheTerms());
+    // The link's close begins; the restart replaces the store, the only one, before the close reports.
+    time.advance(RunEnd::CLOSE_DELAY);
+    store.reset();
+    delegate->resetToFirst();
+    settle();
+    const auto nextRunsLink = TerminalStore::shared();
+    transitionManager->showDisclaimer();
+    settle();
+    ASSERT_TRUE(top<DisclaimerViewController>());
+
+    time.advance(5.0);
+    time.runUntilIdle();
+    EXPECT_TRUE(top<DisclaimerViewController>()) << "the next run's terms stay";
+    EXPECT_EQ(TerminalStore::shared().get(), nextRunsLink.get()) << "the next run keeps its link";
+    EXPECT_NE(runProgress->phase(), RunProgress::Phase::over);
+}
+
+// Once a run's end is done, a pause or an exit of that run that comes late begins no second end.
+TEST_F(RunEndTest, AnEndDoneNeverBeginsAgainForItsRun)
+{
+    const std::function<void(RunEnd&)> lateOnes[] = {
+        [](RunEnd& end) { end.exit(); },
+        [](RunEnd& end) { end.endAfter(1.2); },
+        [](RunEnd& end) { end.end(); },
+    };
+    for (const auto& late : lateOnes) {
+        runOn(SENSING);
+        const size_t finishesBefore = finishRequests();
+        runEnd->exit();
+        time.advance(5.0);
+        ASSERT_EQ(runProgress->phase(), RunProgress::Phase::over);
+        late(*runEnd);
+        time.advance(5.0);
+        EXPECT_EQ(finishRequests(), finishesBefore + 1) << "one end";
+        linkAgain();
+    }
+}
+
+} // namespace
+} // namespace screen_testing
