@@ -318,6 +318,37 @@ INSTANTIATE_TEST_SUITE_P(
         HaltCase{"ABNORMAL_KEY_IN_CAR", "Please exit the vehicle with your smart key and close the door", "", {"Resume"}}),
     [](const ::testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.cause); });
 
+// The phone's Bluetooth goes off while the finger moves the car and comes back on 10 s later: the
+// car halts for the lost link until it is told to go on, and the lost link's pop-up stays as long.
+class LostLinkHaltTest : public WarnEndToEndTest {
+protected:
+    // A car that parks only after 100 s held, so that it is still on its way after the blip.
+    LostLinkHaltTest() : WarnEndToEndTest(1000) {}
+};
+
+TEST_F(LostLinkHaltTest, ThePopupStaysWhileTheCarHaltsAfterBluetoothComesBack)
+{
+    auto slide = holdParkingIn();
+    unit->setBluetoothPower(bt::PowerState::poweredOff);
+    time.advance(4.0);
+    slide->onTap(false);
+    ASSERT_TRUE(shownPopup()) << "no halt pop-up for the lost link";
+    ASSERT_EQ(shownPopup()->title(), "Unable to communicate with the vehicle");
+    time.advance(6.0);
+
+    unit->setBluetoothPower(bt::PowerState::poweredOn);
+    for (int step = 1; step <= 20; ++step) {
+        time.advance(0.5);
+        ASSERT_TRUE(unit->isConnected());
+        ASSERT_TRUE(shownPopup()) << "the pop-up went " << 0.5 * step << " s after Bluetooth came back, the car still halting";
+        ASSERT_EQ(shownPopup()->title(), "Unable to communicate with the vehicle");
+    }
+
+    unit->resume();
+    time.advance(1.0);
+    EXPECT_FALSE(shownPopup()) << "the pop-up stays once the car goes on";
+}
+
 // A car that senses longer than the phone waits; the user ends the run from the time-out pop-up.
 class SensingTimeOutTest : public WarnEndToEndTest {
 protected:
