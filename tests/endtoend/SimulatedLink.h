@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace endtoend {
 
@@ -97,5 +100,33 @@ protected:
         std::make_shared<link_testing::RecordingLinkDelegate>();
     std::shared_ptr<tolvane::app::TerminalStore> store;
 };
+
+// A link that goes and comes back, each way it can: the unit drops it, or the phone's Bluetooth is
+// off long enough for the lost link's halt and on again.
+struct LinkLoss {
+    const char* name;
+    std::function<void(vehiclesim::VehicleUnit&, foundation::VirtualTime&)> loseAndRelink;
+};
+
+inline void PrintTo(const LinkLoss& loss, std::ostream* out) { *out << loss.name; }
+
+inline const std::vector<LinkLoss>& linkLosses()
+{
+    static const std::vector<LinkLoss> losses = {
+        {"UnitDropsTheLink",
+         [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
+             unit.dropLink();
+             time.advance(0.5);
+         }},
+        {"BluetoothOffAndOn",
+         [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
+             unit.setBluetoothPower(bt::PowerState::poweredOff);
+             time.advance(5.0);
+             unit.setBluetoothPower(bt::PowerState::poweredOn);
+             time.advance(1.0);
+         }},
+    };
+    return losses;
+}
 
 } // namespace endtoend

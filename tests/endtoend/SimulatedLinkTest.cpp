@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -121,6 +122,45 @@ TEST_F(SimulatedLinkTest, TheEndRequestEndsAHaltAndTheTurnedOffCarIsReadyForTheN
     ASSERT_TRUE(unit->isConnected());
     EXPECT_EQ(coding->lastDisplayId(), BtMekDspId::sel_parkin_vertical) << "the car offers its plan again";
 }
+
+// A car's unit keeps its state across a lost link until its session ends: a link that comes back
+// after the car reached its end point finds it there, and holding moves nothing. The phone's own
+// hang-up ends the session, and the next phone finds the car ready again.
+class LinkLostAtTheEndPointTest : public SimulatedLinkTest, public ::testing::WithParamInterface<endtoend::LinkLoss> {};
+
+TEST_P(LinkLostAtTheEndPointTest, TheLinkThatComesBackFindsTheCarWhereItEnded)
+{
+    using tolvane::BtMekDspId;
+    using tolvane::BtSmpAct;
+    unit->startScenario(vehiclesim::ScenarioKind::forwardBackward);
+    connect();
+    coding->setOperation({.act = BtSmpAct::on, .btn = tolvane::BtSmpBtn::longpress, .sel = tolvane::BtSmpSelMd::parkplan2});
+    time.advance(0.2);
+    coding->setOperation({.act = BtSmpAct::on, .x = 120, .y = 640});
+    time.advance(5.0);
+    ASSERT_EQ(coding->lastDisplayId(), BtMekDspId::arrival);
+    coding->setOperation({.act = BtSmpAct::on});
+    time.advance(0.2);
+
+    GetParam().loseAndRelink(*unit, time);
+    ASSERT_TRUE(unit->isConnected()) << "the phone linked again";
+    coding->setOperation({.act = BtSmpAct::on, .x = 120, .y = 640});
+    time.advance(2.0);
+    EXPECT_EQ(coding->lastDisplayId(), BtMekDspId::arrival);
+    EXPECT_EQ(unit->manoeuvre().phase(), vehiclesim::Manoeuvre::Phase::completed);
+
+    coding->setOperation({.act = BtSmpAct::off});
+    time.advance(0.2);
+    store->closeTerminal();
+    time.advance(0.5);
+    store->open("VIN0001", tolvane::app::TerminalStore::ConnectionOpenPattern::first, 0);
+    time.advance(0.5);
+    ASSERT_TRUE(unit->isConnected());
+    EXPECT_EQ(coding->lastDisplayId(), BtMekDspId::sel_forward_backward) << "the phone's hang-up ended the session";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, LinkLostAtTheEndPointTest, ::testing::ValuesIn(endtoend::linkLosses()),
+                         [](const ::testing::TestParamInfo<endtoend::LinkLoss>& info) { return std::string(info.param.name); });
 
 // The application's terminate body against the unit. The shared delegate is made first: building it
 // registers the framework's services, which the fixture's codec and the fake then replace.

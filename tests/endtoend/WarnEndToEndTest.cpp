@@ -8,10 +8,12 @@
 #include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/UI/Arrival/View/ArrivalViewController.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
 #include "Class/UI/Operating/View/OperatingViewController.h"
+#include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
 #include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 #include "Class/UI/Warn/View/WarnViewController.h"
@@ -40,6 +42,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -355,6 +358,37 @@ INSTANTIATE_TEST_SUITE_P(
         HaltCase{"ABNORMAL_KEY_IN_CAR", "Please exit the vehicle with your smart key and close the door", "", {"Resume"}}),
     [](const ::testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.cause); });
 
+// The phone's Bluetooth goes off while the finger moves the car and comes back on 10 s later: the
+// car halts for the lost link until it is told to go on, and the lost link's pop-up stays as long.
+class LostLinkHaltTest : public WarnEndToEndTest {
+protected:
+    // A car that parks only after 100 s held, so that it is still on its way after the blip.
+    LostLinkHaltTest() : WarnEndToEndTest(1000) {}
+};
+
+TEST_F(LostLinkHaltTest, ThePopupStaysWhileTheCarHaltsAfterBluetoothComesBack)
+{
+    auto slide = holdParkingIn();
+    unit->setBluetoothPower(bt::PowerState::poweredOff);
+    time.advance(4.0);
+    slide->onTap(false);
+    ASSERT_TRUE(shownPopup()) << "no halt pop-up for the lost link";
+    ASSERT_EQ(shownPopup()->title(), "Unable to communicate with the vehicle");
+    time.advance(6.0);
+
+    unit->setBluetoothPower(bt::PowerState::poweredOn);
+    for (int step = 1; step <= 20; ++step) {
+        time.advance(0.5);
+        ASSERT_TRUE(unit->isConnected());
+        ASSERT_TRUE(shownPopup()) << "the pop-up went " << 0.5 * step << " s after Bluetooth came back, the car still halting";
+        ASSERT_EQ(shownPopup()->title(), "Unable to communicate with the vehicle");
+    }
+
+    unit->resume();
+    time.advance(1.0);
+    EXPECT_FALSE(shownPopup()) << "the pop-up stays once the car goes on";
+}
+
 // A car that senses longer than the phone waits; the user ends the run from the time-out pop-up.
 class SensingTimeOutTest : public WarnEndToEndTest {
 protected:
@@ -536,5 +570,66 @@ INSTANTIATE_TEST_SUITE_P(
                       [](std::unique_ptr<vehiclesim::VehicleUnit>& unit) { unit->setFault(vehiclesim::Fault::frozenCounter, true); },
                       3.2, 3.0, CauseId::COUNTER_ANOMALY, manualCompletion}),
     [](const ::testing::TestParamInfo<UnitFaultCase>& info) { return std::string(info.param.name); });
+
+// A forward/backward run at its end point, or ended half-way by the user to get in: the link goes
+// and comes back. The phone shows the car's state again, the get-in screen with nothing over it
+// once the car answers, and the manoeuvre never starts again without a new run.
+struct EndPointCase {
+    const char* name;
+    bool endsHalfway;
+};
+
+void PrintTo(const EndPointCase& c, std::ostream* out) { *out << c.name; }
+
+class RelinkAtTheEndPointTest : public WarnEndToEndTest,
+                                public ::testing::WithParamInterface<std::tuple<EndPointCase, endtoend::LinkLoss>> {
+protected:
+    RelinkAtTheEndPointTest() { unit->startScenario(vehiclesim::ScenarioKind::forwardBackward); }
+
+    bool onTheGetInScreen() const { return dynamic_cast<ArrivalViewController*>(stack->topViewController()); }
+
+    bool planOnTheStack() const
+    {
+        return std::ranges::any_of(stack->viewControllers(),
+                                   [](const auto& screen) { return dynamic_cast<PlanConfirmationViewController*>(screen.get()); });
+    }
+};
+
+TEST_P(RelinkAtTheEndPointTest, TheGetInScreenComesBackAndHoldingMovesNothing)
+{
+    const bool endsHalfway = std::get<0>(GetParam()).endsHalfway;
+    auto slide = di::resolveOrDie<ISlideViewModel>(container);
+    startParking();
+    user->notifyUserOperation(K::NOTIFY_DECIDE_SELECTED_DIRECTION_FORWARD_BACKWARD{PlanForwardBackwardDirection::FORWARD});
+    time.advance(0.5);
+    slide->onTap(true);
+    time.advance(endsHalfway ? 1.0 : 5.0);
+    slide->onTap(false);
+    time.advance(0.5);
+    if (endsHalfway) {
+        user->notifyUserOperation(K::REQ_FINISH_OPERATE{});
+        time.advance(1.0);
+    }
+    ASSERT_TRUE(onTheGetInScreen());
+    const int remaining = unit->manoeuvre().remainingDistance();
+
+    std::get<1>(GetParam()).loseAndRelink(*unit, time);
+    ASSERT_TRUE(unit->isConnected()) << "the link came back";
+    time.advance(3.0);
+    EXPECT_TRUE(onTheGetInScreen()) << "the get-in screen is gone";
+    EXPECT_FALSE(planOnTheStack()) << "the phone followed the car into a new manoeuvre";
+    EXPECT_EQ(stack->presentedViewController(), nullptr) << "a pop-up stays over the car that answers again";
+
+    slide->onTap(true);
+    time.advance(2.0);
+    slide->onTap(false);
+    EXPECT_TRUE(unit->manoeuvre().isOver());
+    EXPECT_EQ(unit->manoeuvre().remainingDistance(), remaining) << "the car moved again";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEndAndWay, RelinkAtTheEndPointTest,
+                         ::testing::Combine(::testing::Values(EndPointCase{"EndPoint", false}, EndPointCase{"EndedHalfway", true}),
+                                            ::testing::ValuesIn(endtoend::linkLosses())),
+                         [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -319,6 +320,56 @@ TEST(ManoeuvreTest, AParkedInOrTurnedOffCarKeepsTheSessionForItsTime)
             car.step();
             EXPECT_EQ(car.endsSession(), sessionEndSteps.has_value());
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Each way a manoeuvre ends: the car stays where it ended, whatever the phone's messages of that run
+// say, until the phone switches its operation off and starts anew.
+TEST(ManoeuvreTest, AnEndedManoeuvreStaysWhereItEndedUntilThePhoneStartsAnew)
+{
+    const struct {
+        const char* road;
+        ScenarioKind kind;
+        // From a car let go after moving.
+        std::vector<tolvane::SmpOperation> ending;
+        BtMekDspId ended;
+        BtMekDspId selecting;
+    } roads[] = {
+        {"forward-backward at its end point", ScenarioKind::forwardBackward, {held(), held(), held(), held()}, BtMekDspId::arrival,
+         BtMekDspId::sel_forward_backward},
+        {"ended half-way", ScenarioKind::forwardBackward, {request(BtSmpBtn::endHalfway)}, BtMekDspId::arrival,
+         BtMekDspId::sel_forward_backward},
+        {"turned off", ScenarioKind::parkIn, {request(BtSmpBtn::end)}, BtMekDspId::stop_user_self, BtMekDspId::sel_parkin_vertical},
+        {"parked out", ScenarioKind::parkOut, {held(), held(), held(), held()}, BtMekDspId::parkout_comp,
+         BtMekDspId::sel_parkout_vertical},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        Manoeuvre car = letGoAfterMoving(road.kind);
+        for (const auto& operation : road.ending) {
+            car.operationReceived(operation);
+            car.step();
+        }
+        ASSERT_EQ(car.displayId(), road.ended);
+
+        for (const auto& operation : {held(), request(BtSmpBtn::longpress), request(BtSmpBtn::start), released(),
+                                      tolvane::SmpOperation{.act = BtSmpAct::off}}) {
+            car.operationReceived(operation);
+            car.step();
+            EXPECT_EQ(car.displayId(), road.ended) << "the phone's run is over, the car stays";
+        }
+
+        car.operationReceived(request(BtSmpBtn::start));
+        EXPECT_EQ(car.displayId(), road.selecting) << "a new start finds the car ready";
+        EXPECT_EQ(car.remainingDistance(), 5);
+        car.operationReceived(request(BtSmpBtn::longpress));
+        car.operationReceived(held());
+        car.step();
+        EXPECT_EQ(car.remainingDistance(), 4) << "and it moves when held";
     }
 }
 

@@ -154,7 +154,10 @@ constexpr Command kCommands[] = {
      "them, each piece saying what the car says then (garbage: bytes that\n"
      "are no messages); its other messages go on between the pieces",
      runFlood},
-    {"drop", "drop", "the car hangs up and comes back as a new accessory", runDrop},
+    {"drop", "drop",
+     "the car hangs up and comes back as a new accessory; its manoeuvre\n"
+     "stays where it was",
+     runDrop},
     {"power", "power on|off", "the phone's Bluetooth power; off also ends the link", runPower},
     {"quit", "quit", "the unit ends", runQuit},
 };

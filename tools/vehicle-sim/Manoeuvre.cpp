@@ -109,6 +109,10 @@ std::optional<std::string> Manoeuvre::operationReceived(const tolvane::SmpOperat
     lastButton_ = operation.btn;
     lastDisplay_ = operation.disp;
     lastAct_ = operation.act;
+    // The phone switched its operation off and on again: a new run, which finds the car ready.
+    const bool startsAnew = startAsked && isOver();
+    if (startsAnew)
+        beginAnew();
     // Only a car that is about to move or moving follows the control.
     held_ = operation.act == tolvane::BtSmpAct::on && (operation.x != 0 || operation.y != 0) &&
             (phase_ == Phase::selecting || phase_ == Phase::operating);
@@ -129,6 +133,8 @@ std::optional<std::string> Manoeuvre::operationReceived(const tolvane::SmpOperat
             enter(Phase::sensing);
             return "start requested: the car senses for " + seconds(timing_.sensingSteps);
         }
+        if (startsAnew)
+            return "start requested: the car is ready for its manoeuvre again";
         return std::nullopt;
     case Phase::sensing:
         if (operation.act != tolvane::BtSmpAct::off)
@@ -183,6 +189,13 @@ std::optional<std::string> Manoeuvre::endHalfway()
 {
     enter(Phase::endedHalfway);
     return "end half-way requested: the car stops here for the user to get in";
+}
+
+void Manoeuvre::beginAnew()
+{
+    const auto seen = std::tuple(lastButton_, lastDisplay_, lastAct_);
+    *this = Manoeuvre(kind_, startDistance_, timing_);
+    std::tie(lastButton_, lastDisplay_, lastAct_) = seen;
 }
 
 std::optional<std::string> Manoeuvre::stop(BtMekDspId stopDisplay, std::string why)

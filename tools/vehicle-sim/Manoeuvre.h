@@ -42,7 +42,8 @@ struct ManoeuvreTiming {
 // lifted writes (0, 0).
 // Let go after moving, the car reports the operation as disrupted and takes the phone's requests:
 // the direction switch (forward/backward only), and the interrupt, after which it stands and asks
-// whether to resume. The user's end request stops it at any time before the end.
+// whether to resume. The user's end request stops it at any time before the end. Once over, it
+// stays where it ended until the phone starts anew (switches its operation on again).
 class Manoeuvre {
 public:
     // Each phase with the name a description prints.
@@ -95,6 +96,9 @@ private:
     std::optional<std::string> startOperating(tolvane::BtSmpSelMd plan);
     std::optional<std::string> switchDirection();
     std::optional<std::string> endHalfway();
+    // Ready for the same manoeuvre again; what the phone last sent is kept, so that its requests
+    // stay changes.
+    void beginAnew();
     std::optional<std::string> stop(tolvane::BtMekDspId stopDisplay, std::string why);
     void enter(Phase phase);
     bool isDisrupted() const { return phase_ == Phase::operating && !held_ && distance_ < legStart_; }

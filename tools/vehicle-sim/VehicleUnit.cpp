@@ -139,7 +139,7 @@ void VehicleUnit::accept()
     send("verification", VehicleMessageWriter::verification(greeting));
 }
 
-void VehicleUnit::hangUp(const std::string& why)
+void VehicleUnit::hangUp(const std::string& why, Parting parting)
 {
     endFlood();
     if (connectionWatch_)
@@ -152,8 +152,9 @@ void VehicleUnit::hangUp(const std::string& why)
     connectionFd_ = -1;
     log("link: " + why);
     manoeuvre_.releaseControl();
-    // The next phone that links finds the car ready for the same manoeuvre again.
-    if (manoeuvre_.isOver())
+    // A car's unit keeps its state across a lost link: a phone that links again finds the car where
+    // it ended. Once the session is over, the next phone finds it ready for the same manoeuvre again.
+    if (parting == Parting::sessionEnded && manoeuvre_.isOver())
         manoeuvre_ = Manoeuvre(manoeuvre_.kind(), options_.distance, timing_);
     if (interruption_)
         return;
@@ -168,7 +169,7 @@ void VehicleUnit::readFromPhone()
     for (;;) {
         const ssize_t count = ::read(connectionFd_, buffer, sizeof buffer);
         if (count == 0) {
-            hangUp("phone hung up");
+            hangUp("phone hung up", Parting::sessionEnded);
             return;
         }
         if (count < 0) {
@@ -231,7 +232,7 @@ void VehicleUnit::tick()
     if (deadManStop)
         log("dead man: no held frame read for " + std::to_string(options_.deadManInterval) + " s, the car stops");
     if (sessionOver && isConnected()) {
-        hangUp("the car ends the session");
+        hangUp("the car ends the session", Parting::sessionEnded);
         // The car stays where it stopped, its unit in reach: it comes anew for the next run, as a
         // unit the phone may link to again.
         stopListening();

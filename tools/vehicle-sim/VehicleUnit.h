@@ -110,7 +110,10 @@ private:
     void writePowerFile(bt::PowerState state) const;
     void accept();
     void readFromPhone();
-    void hangUp(const std::string& why);
+    // How a link ends for the car: a session that ends, by the car or by the phone hanging up,
+    // forgets a manoeuvre that is over; a link lost any other way keeps it where it was.
+    enum class Parting { linkLost, sessionEnded };
+    void hangUp(const std::string& why, Parting parting = Parting::linkLost);
     void tick();
     // What the car says every tick, as it is now.
     struct Messages {

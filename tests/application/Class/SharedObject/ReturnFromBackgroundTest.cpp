@@ -22,6 +22,7 @@
 #include "Class/UI/RegistrationDevices/View/RegistrationDevicesViewController.h"
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 #include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
+#include "Class/UI/Warn/View/WarnViewController.h"
 
 #include "foundation/NotificationCenter.h"
 #include "location/Authorization.h"
@@ -29,6 +30,7 @@
 #include "location/ScriptedPositionSource.h"
 #include "Internal/Model/UserOperationKind.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/LayerRenderer.h"
 #include "ui/NavigationController.h"
 
@@ -301,10 +303,12 @@ struct PopupRow {
     bool backToThePopup = false;
 };
 
-class PopupAfterAReturn : public SharedDelegateTest, public ::testing::WithParamInterface<PopupRow> {
+// A screen of a run, reached with the real router and lifecycle, to leave with the window.
+class RunScreenAwayTest : public SharedDelegateTest {
 public:
     void onOperating() { transitionManager->showOperating(); }
     void onRequestIdWaiting() { transitionManager->showRequestIDWaiting(); }
+    void onArrival() { transitionManager->showArrival(); }
     // A Blank screen that replaced no screen of a run.
     void onBlank() { transitionManager->showBlank(); }
     // Away from the operating screen while the car, interrupted, offers to resume.
@@ -319,7 +323,7 @@ public:
     }
 
 protected:
-    PopupAfterAReturn()
+    RunScreenAwayTest()
     {
         showStack();
         connect();
@@ -349,6 +353,8 @@ protected:
                << alert->secondButton().currentTitle().value_or("") << "|" << alert->thirdButton().currentTitle().value_or("");
     }
 };
+
+class PopupAfterAReturn : public RunScreenAwayTest, public ::testing::WithParamInterface<PopupRow> {};
 
 TEST_P(PopupAfterAReturn, IsUpOverAScreenOfTheRunAndEachButtonActs)
 {
@@ -421,6 +427,68 @@ std::vector<PopupRow> popupRows()
 
 INSTANTIATE_TEST_SUITE_P(EachPopup, PopupAfterAReturn, ::testing::ValuesIn(popupRows()),
                          [](const ::testing::TestParamInfo<PopupRow>& info) { return info.param.name; });
+
+// The link went while a screen of the run showed the lost link's halt, and the window was left. The
+// return brings what the car asks now on its own turn: the lost link's stop shows its end screen,
+// whatever screen was up, with nothing over it; a halt that goes on shows its pop-up again over one
+// screen of the run.
+struct LostLinkReturnRow {
+    const char* name;
+    void (RunScreenAwayTest::*reach)();
+    std::type_index screen;
+};
+
+void PrintTo(const LostLinkReturnRow& row, std::ostream* out) { *out << row.name; }
+
+class LostLinkReturnTest : public RunScreenAwayTest, public ::testing::WithParamInterface<LostLinkReturnRow> {
+protected:
+    void leaveWhileTheLinkIsLostAndComeBackTo(RequiredDisplayId reqDisplayId)
+    {
+        (this->*GetParam().reach)();
+        settle();
+        publish(RequiredDisplayId::HALT, CauseId::BT_LOSS);
+        settle();
+        ASSERT_TRUE(popup()) << "the lost link's halt";
+        ui::Application::shared().resignActive();
+        settle();
+        time.advance(5.0);
+        ui::Application::shared().becomeActive();
+        publish(reqDisplayId, CauseId::BT_LOSS);
+        settle();
+        time.advance(1.0);
+        settle();
+    }
+
+    long shownOfTheRow() const
+    {
+        const auto& screens = stack->viewControllers();
+        return std::count_if(screens.begin(), screens.end(),
+                             [this](const auto& screen) { return std::type_index(typeid(*screen)) == GetParam().screen; });
+    }
+};
+
+TEST_P(LostLinkReturnTest, TheStopShowsItsEndScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(leaveWhileTheLinkIsLostAndComeBackTo(RequiredDisplayId::STOP));
+    auto* warn = dynamic_cast<WarnViewController*>(topScreen());
+    ASSERT_TRUE(warn) << "on " << typeid(*topScreen()).name() << ", not on the end screen";
+    EXPECT_EQ(warn->causeId, CauseId::BT_LOSS);
+    EXPECT_FALSE(popup());
+}
+
+TEST_P(LostLinkReturnTest, TheHaltComesBackOverOneScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(leaveWhileTheLinkIsLostAndComeBackTo(RequiredDisplayId::HALT));
+    ASSERT_EQ(std::type_index(typeid(*topScreen())), GetParam().screen);
+    EXPECT_EQ(shownOfTheRow(), 1);
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(popup()->titleLabel().text(), "Unable to communicate with the vehicle");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, LostLinkReturnTest,
+                         ::testing::Values(LostLinkReturnRow{"GetIn", &RunScreenAwayTest::onArrival, typeid(ArrivalViewController)},
+                                           LostLinkReturnRow{"Operating", &RunScreenAwayTest::onOperating, typeid(OperatingViewController)}),
+                         [](const ::testing::TestParamInfo<LostLinkReturnRow>& info) { return std::string(info.param.name); });
 
 // "取消" on the resume pop-up after a return: while the pop-up and its backdrop fade, the screen of
 // the run under them is drawn, not an empty black one.

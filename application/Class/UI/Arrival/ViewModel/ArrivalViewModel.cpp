@@ -10,9 +10,18 @@ ArrivalViewModel::ArrivalViewModel(BaseViewModelInjection injection) : BaseViewM
 bool ArrivalViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
 {
     loopChecker_.check(typeid(*this));
-    if (reqDisplayId == RequiredDisplayId::REACH_POINT)
-        return false;
-    return BaseViewModel::transition(reqDisplayId, causeId);
+    const bool finalScreen = BaseViewModel::transition(reqDisplayId, causeId);
+    // Told again after a halt or an offer to resume (a link lost and back), the arrival says the car
+    // is at its end point again: their pop-ups go.
+    if (reqDisplayId == RequiredDisplayId::REACH_POINT && !runProgress->isEnding())
+        baseAction.send(BaseAction::removeOtherStack{reqDisplayId, causeId});
+    return finalScreen;
+}
+
+bool ArrivalViewModel::transitionEnabled(RequiredDisplayId reqDisplayId)
+{
+    // On show already: a repeated arrival pushes no second screen.
+    return reqDisplayId != RequiredDisplayId::REACH_POINT;
 }
 
 void ArrivalViewModel::viewDidLoad()

@@ -8,8 +8,9 @@
 
 namespace tolvane::app {
 
-// The end point of a manoeuvre is reached: the user is asked to get into the car. Further arrival
-// reports change nothing; every other request moves on as on any screen. Called on the main loop.
+// The end point of a manoeuvre is reached: the user is asked to get into the car. A further arrival
+// report pushes nothing and takes down the pop-ups of what the car asked meanwhile; every other
+// request moves on as on any screen. Called on the main loop.
 class ArrivalViewModel final : public BaseViewModel, public IArrivalViewModel {
 public:
     explicit ArrivalViewModel(BaseViewModelInjection injection);
@@ -20,6 +21,7 @@ public:
     bool showsExitButton() const override { return true; }
     bool showsStackedAlerts() const override { return true; }
     bool transition(RequiredDisplayId reqDisplayId, CauseId causeId) override;
+    bool transitionEnabled(RequiredDisplayId reqDisplayId) override;
 
     rx::Publisher<Action> actionPublisher() const override { return action.publisher(); }
     void setAction(Action newAction) override { action.send(std::move(newAction)); }

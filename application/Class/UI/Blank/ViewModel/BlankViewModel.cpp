@@ -145,20 +145,30 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
 
 void BlankViewModel::bringBackRunScreen(RequiredDisplayId run)
 {
-    onTheNextTurn([run](BlankViewModel& self) { BaseViewModelRouting::returnToRunScreen(self, run); });
+    onceTheReturnSettles([run](BlankViewModel& self) { BaseViewModelRouting::returnToRunScreen(self, run); });
 }
 
 void BlankViewModel::bringBackRunsEnd(RequiredDisplayId end, CauseId causeId)
 {
-    onTheNextTurn([end, causeId](BlankViewModel& self) { BaseViewModelRouting::returnToRunsEnd(self, end, causeId); });
+    onceTheReturnSettles([end, causeId](BlankViewModel& self) { BaseViewModelRouting::returnToRunsEnd(self, end, causeId); });
 }
 
-void BlankViewModel::onTheNextTurn(std::function<void(BlankViewModel&)> bringBack)
+void BlankViewModel::onceTheReturnSettles(std::function<void(BlankViewModel&)> bringBack)
 {
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [bringBack = std::move(bringBack)](BlankViewModel& self) {
-        if (self.isTimeout || self.runProgress->isEnding())
-            return;
-        bringBack(self);
+    // What the framework says on the return's own turn (the lost link's stop among it) is routed
+    // first, while this screen is there to route it: an end it brings would be lost under a run's
+    // screen brought back before it.
+    const DisplayType shown = transitionManager->currentDisplay();
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [bringBack = std::move(bringBack), shown](BlankViewModel& self) {
+        foundation::RunLoop::main().post(foundation::whileAlive(&self, [bringBack, shown](BlankViewModel& self) {
+            if (self.isTimeout || self.runProgress->isEnding())
+                return;
+            // Another screen took this one's place meanwhile (an end, or the run's screen that an
+            // earlier request brought back): it stays.
+            if (self.transitionManager->currentDisplay() != shown)
+                return;
+            bringBack(self);
+        }));
     }));
 }
 

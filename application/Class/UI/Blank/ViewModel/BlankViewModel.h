@@ -46,9 +46,10 @@ private:
     void bringBackRunScreen(RequiredDisplayId run);
     // Shows the end the vehicle asked for, the screen of a run it ended.
     void bringBackRunsEnd(RequiredDisplayId end, CauseId causeId);
-    // On the next turn: the return that replays the request has yet to tell whether the framework
-    // timed out meanwhile, and a run that timed out or is ending shows none of its screens again.
-    void onTheNextTurn(std::function<void(BlankViewModel&)> bringBack);
+    // Once the return has been told everything: whether the framework timed out meanwhile, and what
+    // the car asks now. A run that timed out or is ending shows none of its screens again, and a
+    // screen that took this one's place meanwhile stays.
+    void onceTheReturnSettles(std::function<void(BlankViewModel&)> bringBack);
 };
 
 } // namespace tolvane::app

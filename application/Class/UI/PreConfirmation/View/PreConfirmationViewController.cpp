@@ -202,7 +202,7 @@ void PreConfirmationViewController::handlePreConfirmationResult()
     }
     isRequestPreConfirmation = false;
     if (alerts.empty()) {
-        if (auto* shown = dynamic_cast<CustomAlertController*>(presentedViewController()))
+        if (auto* shown = checksAlertOnShow())
             shown->dismiss(false);
         goOn();
         return;
@@ -289,12 +289,19 @@ void PreConfirmationViewController::presentAlert(const Alert& alert, std::vector
 
 void PreConfirmationViewController::dismissCustomAlert()
 {
-    if (!dynamic_cast<CustomAlertController*>(presentedViewController()))
+    if (!checksAlertOnShow())
         return;
     foundation::RunLoop::main().post(foundation::whileAlive(this, [](PreConfirmationViewController& self) {
-        if (auto* shown = dynamic_cast<CustomAlertController*>(self.presentedViewController()))
+        if (auto* shown = self.checksAlertOnShow())
             shown->dismiss(false);
     }));
+}
+
+CustomAlertController* PreConfirmationViewController::checksAlertOnShow() const
+{
+    // The checks' alerts are the ones that come in through this screen's transition.
+    auto* shown = dynamic_cast<CustomAlertController*>(presentedViewController());
+    return shown && shown->transitioningDelegate() == popupTransition_ ? shown : nullptr;
 }
 
 void PreConfirmationViewController::makeBluetoothPermissionAlert()

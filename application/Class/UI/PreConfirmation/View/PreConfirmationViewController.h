@@ -72,6 +72,9 @@ private:
     void presentAlertInChain(size_t index);
     void presentAlert(const Alert& alert, std::vector<std::shared_ptr<CustomAlertAction>> actions);
     void dismissCustomAlert();
+    // The alert of the checks on show, if any: under the run's screens what is presented over them
+    // is the run's pop-up, never this screen's to close.
+    CustomAlertController* checksAlertOnShow() const;
     void goOn();
     // Runs the checks anew, their alerts and result going to this screen.
     void checkAgain();
