@@ -4,18 +4,27 @@
 #include "Class/Composition/ViewAssembly.h"
 #include "Class/Composition/ViewModelAssembly.h"
 #include "Class/Model/CarRecordStore.h"
+#include "Class/Model/CurrentHistoryId.h"
+#include "Class/Model/DataController.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/ConnectingForRegistration/View/ConnectingForRegistrationViewController.h"
 #include "Class/UI/ConnectionCompletionForRegistration/View/ConnectionCompletionForRegistrationViewController.h"
+#include "Class/UI/ConnectionConfirmation/View/ConnectionConfirmationViewController.h"
 #include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
 #include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
+#include "Class/UI/EditDevices/View/EditDevicesViewController.h"
+#include "Class/UI/FirstRegistration/View/FirstRegistrationViewController.h"
+#include "Class/UI/Operating/View/TouchDetectorView.h"
 #include "Class/UI/Registration/View/RegistrationViewController.h"
 #include "Class/UI/RegistrationDevices/View/RegistrationDevicesViewController.h"
 #include "Class/UI/RegistrationDevices/View/TerminalCell.h"
+#include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
+#include "Internal/Model/IInternalCautionData.h"
 #include "TolvaneFramework.h"
 
 #include "di/Assembly.h"
@@ -50,6 +59,8 @@ protected:
     {
         CarRecordStore::destroyShared();
         openLink();
+        // As the program's start leaves it: a next run finds its link started.
+        store->setInitialize(true);
         di::Assembler({std::make_shared<ViewAssembly>(), std::make_shared<ViewModelAssembly>(), std::make_shared<ModelDataAssembly>()},
                       di::Container::defaultContainer());
         router = di::Container::defaultContainer().resolve<ITransitionManager>();
@@ -83,6 +94,73 @@ protected:
     {
         ui::TouchDriver(*window).tap(view.convert(view.bounds(), nullptr).center());
         time.runUntilIdle();
+    }
+
+    // The car the registration screen hands to the disclaimer, registered, on a history row of its own.
+    std::string chooseTheRegisteredCar()
+    {
+        const CarRecord car{.CarID = "VIN0001", .CarImagePath = "", .CarName = "My first car", .CreateDate = "", .UpdateDate = ""};
+        CarRecordStore::shared().saveCarRecords({car});
+        CarRecordStore::shared().selectedCarRecord = car;
+        currentHistoryId().set(DataController::shared().insertHistory());
+        EventStack::shared().setStack({});
+        return currentHistoryId().copy();
+    }
+
+    void agreeToTheTerms()
+    {
+        const auto disclaimer = shown<DisclaimerViewController>();
+        ASSERT_TRUE(disclaimer);
+        const auto terms = disclaimer->popupVc.lock();
+        ASSERT_TRUE(terms);
+        tap(*terms->okButton);
+        settle();
+    }
+
+    // One finger rubs the touch test's area row by row.
+    void passTheTouchTest()
+    {
+        const auto touchTest = shown<TouchPreConfirmationViewController>();
+        ASSERT_TRUE(touchTest);
+        const ui::Rect area = touchTest->touchDetectorView->convert(touchTest->touchDetectorView->bounds(), nullptr);
+        ui::TouchDriver finger(*window);
+        auto touch = finger.begin({area.minX() + 2, area.minY() + 2});
+        for (double y = area.minY() + 2; y < area.maxY(); y += 10)
+            for (double x = area.minX() + 2; x < area.maxX(); x += 10)
+                finger.move(touch, {x, y});
+        finger.end(touch);
+        settle(2.0);
+    }
+
+    // Menu, "Edit the registered vehicle information", "+", OK on "Disconnect from ...?".
+    void disconnectForANewRegistration()
+    {
+        router->showSettings();
+        settle();
+        router->showSettingsEditDevices();
+        settle();
+        const auto cars = shown<EditDevicesViewController>();
+        ASSERT_TRUE(cars);
+        tap(*cars->addCarButton);
+        auto* question = dynamic_cast<CustomAlertController*>(router->getTopNavigationController(*stack).presentedViewController());
+        ASSERT_TRUE(question);
+        ASSERT_EQ(question->titleLabel().text(), "Disconnect from My first car?");
+        question->firstButtonTapped();
+        settle();
+    }
+
+    static std::string eventCodeOf(const std::string& historyRow)
+    {
+        for (const auto& row : DataController::shared().fetchAllHistories())
+            if (row.id == historyRow)
+                return row.eventCode;
+        return "(no row)";
+    }
+
+    // What the framework would show for the causes it holds: none while the run has no halt or stop.
+    std::optional<tolvane::InternalCause> heldCause() const
+    {
+        return di::resolveOrDie<tolvane::IInternalCautionData>(di::Container::defaultContainer())->topCause();
     }
 
     const std::string documents = documentsFolder();
@@ -188,6 +266,46 @@ TEST_F(RegistrationEndToEndTest, ASilentUnitFailsTheAttemptAfterFortySecondsAndA
     settle(2.0);
     EXPECT_TRUE(shown<ConnectionCompletionForRegistrationViewController>());
     EXPECT_TRUE(EventStack::shared().stack().empty()) << "the reached unit clears the failed attempt";
+}
+
+// The user leaves a run on the touch test to register another car and stays on "Register new
+// vehicle" past the lost link's halt and stop: the run ends as one the user left, and the next one
+// reaches the car.
+TEST_F(RegistrationEndToEndTest, TheDisconnectForANewRegistrationIsNoLostLinkAndTheNextRunStartsClean)
+{
+    const std::string leftRun = chooseTheRegisteredCar();
+    router->showDisclaimer();
+    settle(2.0);
+    ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
+    ASSERT_TRUE(shown<TouchPreConfirmationViewController>());
+    ASSERT_TRUE(unit->isConnected());
+
+    ASSERT_NO_FATAL_FAILURE(disconnectForANewRegistration());
+    ASSERT_TRUE(shown<FirstRegistrationViewController>());
+    EXPECT_FALSE(unit->isConnected()) << "the session with the car ended";
+    settle(4.0);
+    EXPECT_EQ(heldCause(), std::nullopt) << "no halt for a lost link";
+    settle(30.0);
+    EXPECT_EQ(heldCause(), std::nullopt) << "no stop for a lost link";
+    EXPECT_TRUE(shown<FirstRegistrationViewController>());
+    EXPECT_EQ(eventCodeOf(leftRun), "E003") << "the run left half-way is closed as the user's own end";
+
+    // Exit, Connect, Agree, the touch test.
+    tap(*shown<FirstRegistrationViewController>()->registCompleteBtn);
+    settle();
+    const auto choice = shown<ConnectionConfirmationViewController>();
+    ASSERT_TRUE(choice);
+    tap(*choice->connectButton);
+    settle(2.0);
+    ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
+    ASSERT_NO_FATAL_FAILURE(passTheTouchTest());
+    const auto activation = shown<ActivationViewController>();
+    ASSERT_TRUE(activation) << "the car's start request, not an end carried over";
+    EXPECT_FALSE(activation->startButton->isHidden());
+    EXPECT_EQ(heldCause(), std::nullopt);
+    EXPECT_NE(currentHistoryId().copy(), leftRun) << "the next run has a row of its own";
+    EXPECT_EQ(eventCodeOf(currentHistoryId().copy()), "");
+    EXPECT_EQ(eventCodeOf(leftRun), "E003");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
+#include "Class/UI/EditDevices/ViewModel/EditDevicesViewModel.h"
 #include "Class/UI/Settings/View/SoundMuteCell.h"
 #include "Class/UI/Settings/View/SoundSliderCell.h"
 #include "Class/UI/Settings/ViewModel/SettingsViewModel.h"
@@ -287,6 +288,47 @@ TEST_F(SettingsViewModelTest, AddingACarChecksTheLimitThenTheLinkedCar)
     tap(disconnect->alertActions, "OK");
     EXPECT_EQ(store->targetTerminalUdid(), std::nullopt);
     EXPECT_NE(last<SettingsAction::dismissAndShowFirstRegistration>(), nullptr);
+}
+
+// OK on "Disconnect from ...?", from the menu's add row or from the vehicle list's "+": the user
+// leaves the run on show half-way. The framework hears of the end, so no lost link is raised, the
+// row gets the user's own end, the link goes with the run's session and the run is over.
+TEST_F(SettingsViewModelTest, TheDisconnectForARegistrationEndsTheRunOnShowAsTheUsersOwnEnd)
+{
+    auto vehicleList = make<EditDevicesViewModel>(sdkState, history);
+    std::vector<RegisteredCarsAction> listActions;
+    const rx::Cancellable listSubscription =
+        vehicleList->action.publisher().sink([&listActions](const RegisteredCarsAction& action) { listActions.push_back(action); });
+    const struct {
+        const char* way;
+        std::function<void()> answerOk;
+    } ways[]{
+        {"the menu's add row",
+         [this] {
+             viewModel->onSelectCell({1, 1});
+             tap(last<SettingsAction::presentAlert>()->alertActions, "OK");
+         }},
+        {"the vehicle list's +",
+         [&] {
+             vehicleList->reloadCarRecords();
+             vehicleList->onTapAddCar();
+             tap(std::get<RegisteredCarsAction::presentAlert>(listActions.back().value).actions, "OK");
+         }},
+    };
+    for (const auto& way : ways) {
+        const auto cars = registerCars(2);
+        store->open(cars[1].CarID, TerminalStore::ConnectionOpenPattern::first, 5);
+        runProgress->begin();
+        EventStack::shared().setStack({});
+        sdkModel->calls.clear();
+
+        way.answerOk();
+        EXPECT_EQ(sdkModel->calls, Texts{"requestFinishSdk"}) << way.way;
+        EXPECT_EQ(EventStack::shared().stack(), std::vector<EventCode>{EventCode::E003}) << way.way;
+        EXPECT_EQ(store->targetTerminalUdid(), std::nullopt) << way.way;
+        EXPECT_EQ(runProgress->phase(), RunProgress::Phase::over) << way.way;
+        time.advance(1.0);
+    }
 }
 
 TEST_F(SettingsViewModelTest, TheRowsLeadToTheirScreens)

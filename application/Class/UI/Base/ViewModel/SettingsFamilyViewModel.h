@@ -19,6 +19,12 @@ public:
         return transitionWithoutScreenChange(reqDisplayId, causeId);
     }
     void onConnectionFailure() override { reconnectSelectedCar(); }
+
+protected:
+    // OK on "Disconnect from ...?": the user leaves the run on show half-way to register a new car.
+    // Its link goes with the run's end, never as a lost link, and the screens stay for the
+    // registration.
+    void leaveRunForRegistration();
 };
 
 } // namespace tolvane::app

@@ -3,14 +3,12 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/LinkedCar.h"
-#include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UsageStatistics.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 
 #include "R.h"
 
-#include "Internal/Model/IDisplayModel.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/WhileAlive.h"
 
@@ -75,8 +73,7 @@ void EditDevicesViewModel::onTapAddCar()
 void EditDevicesViewModel::disconnectForRegistration()
 {
     report(DISCONNECT_CONFIRMED);
-    TerminalStore::shared()->shutdownTerminal([] {});
-    displayModel->notifyDisplayOutsideSdkControl(false);
+    leaveRunForRegistration();
     transitionManager->showSettingsFirstRegistration();
 }
 

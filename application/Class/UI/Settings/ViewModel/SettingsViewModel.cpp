@@ -114,8 +114,7 @@ AlertActions SettingsViewModel::alertActions(const std::string& confirmTitle, st
 
 void SettingsViewModel::disconnectForRegistration()
 {
-    TerminalStore::shared()->shutdownTerminal([] {});
-    displayModel->notifyDisplayOutsideSdkControl(false);
+    leaveRunForRegistration();
     action.send({Action::dismissAndShowFirstRegistration{}});
 }
 
