@@ -308,4 +308,27 @@ TEST_F(RegistrationEndToEndTest, TheDisconnectForANewRegistrationIsNoLostLinkAnd
     EXPECT_EQ(eventCodeOf(leftRun), "E003");
 }
 
+// "<" on "Register new vehicle" leaves the feature as the other leave buttons of a run do: the row
+// closed as the user's own end, the link closed and the first screen.
+TEST_F(RegistrationEndToEndTest, LeavingRegisterNewVehicleEndsTheRunOnTheFirstScreen)
+{
+    const std::string run = chooseTheRegisteredCar();
+    router->showDisclaimer();
+    settle(2.0);
+    ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
+    ASSERT_NO_FATAL_FAILURE(disconnectForANewRegistration());
+    const auto registerNewVehicle = shown<FirstRegistrationViewController>();
+    ASSERT_TRUE(registerNewVehicle);
+
+    registerNewVehicle->tapNavigationButtonLeave();
+    settle(2.0);
+    EXPECT_EQ(stack->viewControllers().size(), 1u) << "the program is back on its first screen";
+    EXPECT_TRUE(stack->viewControllers().front()->isAppeared()) << "on show, so that it goes on to the next run";
+    EXPECT_EQ(stack->presentedViewController(), nullptr) << "the menu went with the run";
+    EXPECT_FALSE(unit->isConnected());
+    EXPECT_EQ(eventCodeOf(run), "E003");
+    EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::background) << "and leaves the foreground";
+    ui::Application::shared().reset();
+}
+
 } // namespace

@@ -132,6 +132,23 @@ TEST_F(BaseScreenTest, TerminatingEveryScreenReturnsToTheRootAndSuspends)
     EXPECT_EQ(router->calls, Texts{"popToRootViewController(stack)"});
 }
 
+// The menu's stack is presented over the program's: a screen in it that ends the run takes the
+// run's screens down with the menu.
+TEST_F(BaseScreenTest, TerminatingFromAStackPresentedOverTheProgramsTakesTheProgramsDownToo)
+{
+    auto menuScreen = std::make_shared<ProbeScreen>();
+    menuScreen->baseViewModel = viewModel;
+    screen->present(std::make_shared<BaseUINavigationController>(menuScreen), false);
+    settle();
+    menuScreen->terminateAllViewControllers();
+    settle();
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+    EXPECT_EQ(stack->presentedViewController(), nullptr);
+    EXPECT_TRUE(stack->viewControllers().front()->isAppeared()) << "the first screen is on show again";
+    EXPECT_FALSE(screen->isAppeared());
+    EXPECT_EQ(suspensions, 1);
+}
+
 TEST_F(BaseScreenTest, TerminatingOutsideANavigationStackOnlyLogs)
 {
     auto alone = std::make_shared<ProbeScreen>();

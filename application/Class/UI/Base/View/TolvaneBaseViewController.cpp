@@ -4,6 +4,7 @@
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
 #include "Class/SharedObject/Application.h"
+#include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/AlertStack.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
@@ -371,6 +372,15 @@ void TolvaneBaseViewController::terminateAllViewControllers()
 {
     loopChecker_.check(typeid(*this));
     auto* navigation = navigationController();
+    // From a stack presented over the program's own (the menu's), the program's goes too. It goes
+    // back first, while covered, so that the dismissal below brings its first screen on show rather
+    // than the run's screen that covered it.
+    if (const auto& programStack = TolvaneIntegrationAppHelper::shared().navigationController;
+        navigation && programStack && navigation != programStack.get()) {
+        clearStackAlerts(*programStack);
+        programStack->popToRootViewController(false);
+        navigation = programStack.get();
+    }
     if (!navigation || navigation->viewControllers().empty()) {
         LogManager::print("RootViewControllerを取得できません", LogLevel::information, {.function = "terminateAllViewControllers()"});
         return;

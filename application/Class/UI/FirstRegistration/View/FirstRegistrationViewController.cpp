@@ -73,7 +73,7 @@ void FirstRegistrationViewController::tapRegistComplete()
 void FirstRegistrationViewController::tapNavigationButtonLeave()
 {
     loopChecker_.check(typeid(*this));
-    closeRunAndLeave(EventCode::E003, baseViewModel->endOfTheRun());
+    closeRunAndEnd(EventCode::E003, baseViewModel->endOfTheRun());
 }
 
 } // namespace tolvane::app
