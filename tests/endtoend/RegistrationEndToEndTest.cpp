@@ -1,5 +1,7 @@
 #include "SimulatedLink.h"
 
+#include "application/support/StoredEventCode.h"
+
 #include "Class/Composition/ModelDataAssembly.h"
 #include "Class/Composition/ViewAssembly.h"
 #include "Class/Composition/ViewModelAssembly.h"
@@ -43,6 +45,7 @@
 namespace {
 
 using namespace tolvane::app;
+using testing_support::storedEventCode;
 
 // The history store is made once for the process, so the documents folder lives as long.
 std::string documentsFolder()
@@ -147,14 +150,6 @@ protected:
         ASSERT_EQ(question->titleLabel().text(), "Disconnect from My first car?");
         question->firstButtonTapped();
         settle();
-    }
-
-    static std::string eventCodeOf(const std::string& historyRow)
-    {
-        for (const auto& row : DataController::shared().fetchAllHistories())
-            if (row.id == historyRow)
-                return row.eventCode;
-        return "(no row)";
     }
 
     // What the framework would show for the causes it holds: none while the run has no halt or stop.
@@ -288,7 +283,7 @@ TEST_F(RegistrationEndToEndTest, TheDisconnectForANewRegistrationIsNoLostLinkAnd
     settle(30.0);
     EXPECT_EQ(heldCause(), std::nullopt) << "no stop for a lost link";
     EXPECT_TRUE(shown<FirstRegistrationViewController>());
-    EXPECT_EQ(eventCodeOf(leftRun), "E003") << "the run left half-way is closed as the user's own end";
+    EXPECT_EQ(storedEventCode(leftRun), "E003") << "the run left half-way is closed as the user's own end";
 
     // Exit, Connect, Agree, the touch test.
     tap(*shown<FirstRegistrationViewController>()->registCompleteBtn);
@@ -304,8 +299,8 @@ TEST_F(RegistrationEndToEndTest, TheDisconnectForANewRegistrationIsNoLostLinkAnd
     EXPECT_FALSE(activation->startButton->isHidden());
     EXPECT_EQ(heldCause(), std::nullopt);
     EXPECT_NE(currentHistoryId().copy(), leftRun) << "the next run has a row of its own";
-    EXPECT_EQ(eventCodeOf(currentHistoryId().copy()), "");
-    EXPECT_EQ(eventCodeOf(leftRun), "E003");
+    EXPECT_EQ(storedEventCode(currentHistoryId().copy()), "");
+    EXPECT_EQ(storedEventCode(leftRun), "E003");
 }
 
 // "<" on "Register new vehicle" leaves the feature as the other leave buttons of a run do: the row
@@ -326,7 +321,7 @@ TEST_F(RegistrationEndToEndTest, LeavingRegisterNewVehicleEndsTheRunOnTheFirstSc
     EXPECT_TRUE(stack->viewControllers().front()->isAppeared()) << "on show, so that it goes on to the next run";
     EXPECT_EQ(stack->presentedViewController(), nullptr) << "the menu went with the run";
     EXPECT_FALSE(unit->isConnected());
-    EXPECT_EQ(eventCodeOf(run), "E003");
+    EXPECT_EQ(storedEventCode(run), "E003");
     EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::background) << "and leaves the foreground";
     ui::Application::shared().reset();
 }

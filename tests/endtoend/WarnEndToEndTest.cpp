@@ -1,5 +1,7 @@
 #include "SimulatedLink.h"
 
+#include "application/support/StoredEventCode.h"
+
 #include "Class/Composition/ModelDataAssembly.h"
 #include "Class/Composition/ViewAssembly.h"
 #include "Class/Composition/ViewModelAssembly.h"
@@ -98,13 +100,7 @@ protected:
         return dynamic_cast<InteruptCustomAlertController*>(stack->presentedViewController());
     }
 
-    std::string historyEventCode() const
-    {
-        for (const auto& row : DataController::shared().fetchAllHistories())
-            if (row.id == historyId)
-                return row.eventCode;
-        return "(no row)";
-    }
+    std::string historyEventCode() const { return testing_support::storedEventCode(historyId); }
 
     // Links and asks the car to start.
     void startParking()

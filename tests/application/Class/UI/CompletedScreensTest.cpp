@@ -1,4 +1,5 @@
 #include "application/ScreenFramework/ApplicationTest.h"
+#include "application/support/StoredEventCode.h"
 
 #include "Class/Model/DataController.h"
 #include "Class/UI/ParkInCompleted/View/ParkInCompletedViewController.h"
@@ -32,14 +33,7 @@ std::string describe(const ParkInCompletedAction& action)
     return "none";
 }
 
-// The close reason of the run's history row as the store holds it.
-std::string storedEventCode(const std::string& id)
-{
-    for (const auto& row : DataController::shared().fetchAllHistories())
-        if (row.id == id)
-            return row.eventCode;
-    return "no row";
-}
+using testing_support::storedEventCode;
 
 // A run whose history row is in the store.
 class StoredRun {

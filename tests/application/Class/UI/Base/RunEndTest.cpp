@@ -1,8 +1,8 @@
 #include "application/Class/SharedObject/SharedDelegateTest.h"
+#include "application/support/StoredEventCode.h"
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/DataController.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/UI/Activation/View/ActivationViewController.h"
@@ -33,6 +33,7 @@ namespace screen_testing {
 namespace {
 
 using enum RequiredDisplayId;
+using testing_support::storedEventCode;
 
 // A run with the real router, lifecycle and screens over a link to a unit that the test plays: the
 // car registered, the first tutorial done, the window on show.
@@ -128,14 +129,6 @@ public:
         settle();
     }
 
-    static std::string reasonOnRow(const std::string& id)
-    {
-        for (const auto& stored : DataController::shared().fetchAllHistories())
-            if (stored.id == id)
-                return stored.eventCode;
-        return "no row";
-    }
-
     size_t finishRequests() const { return std::ranges::count(sdkModel->calls, "requestFinishSdk"); }
 
     // The user leaves with `leave`: the framework finishes at once, so every frame built afterwards
@@ -225,7 +218,7 @@ TEST_F(RunEndTest, ARunTheUserLeavesForTheNextOneEndsAsTheirOwnEndWithTheCarTold
         ASSERT_NO_FATAL_FAILURE(way.reach(*this));
         EXPECT_EQ(carHearsTheFinishBeforeTheLinkCloses([&] { way.leave(*this); }), "");
         EXPECT_TRUE(top<ConnectionConfirmationViewController>()) << "the next run begins with the choice of the car";
-        EXPECT_EQ(reasonOnRow(row), "E003");
+        EXPECT_EQ(storedEventCode(row), "E003");
         EXPECT_NE(currentHistoryId().copy(), row) << "the next run writes on a row of its own";
         // The next run links again, as from the terms of use.
         connect();
@@ -256,9 +249,9 @@ TEST_F(RunEndTest, TheGetInScreenClosesTheRowWithTheWayTheManoeuvreEnded)
         way.toTheEndPoint(*this);
         carAsks(REACH_POINT);
         ASSERT_TRUE(top<ArrivalViewController>());
-        EXPECT_EQ(reasonOnRow(row), way.reason);
+        EXPECT_EQ(storedEventCode(row), way.reason);
         startTolvaneFromTheTutorial();
-        EXPECT_EQ(reasonOnRow(row), way.reason) << "leaving keeps the reason";
+        EXPECT_EQ(storedEventCode(row), way.reason) << "leaving keeps the reason";
         connect();
         settle();
     }
@@ -278,7 +271,7 @@ TEST_F(RunEndTest, LeavingAStopsEndScreenForTheNextRunEndsItsSessionWithTheCar)
 
     ASSERT_NO_FATAL_FAILURE(openTheTutorialsLastPage());
     EXPECT_EQ(carHearsTheFinishBeforeTheLinkCloses([this] { top<FirstTutorialFlowViewController>()->startButton->tap(); }), "");
-    EXPECT_EQ(reasonOnRow(row), "E010") << "the car's reason stays";
+    EXPECT_EQ(storedEventCode(row), "E010") << "the car's reason stays";
     EXPECT_NE(currentHistoryId().copy(), row);
 }
 
