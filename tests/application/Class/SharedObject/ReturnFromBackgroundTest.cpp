@@ -463,15 +463,16 @@ protected:
     {
         const auto& screens = stack->viewControllers();
         return std::count_if(screens.begin(), screens.end(),
-                             [this](const auto& screen) { return std::type_index(typeid(*screen)) == GetParam().screen; });
+                             [](const auto& screen) { return std::type_index(typeid(*screen)) == GetParam().screen; });
     }
 };
 
 TEST_P(LostLinkReturnTest, TheStopShowsItsEndScreen)
 {
     ASSERT_NO_FATAL_FAILURE(leaveWhileTheLinkIsLostAndComeBackTo(RequiredDisplayId::STOP));
-    auto* warn = dynamic_cast<WarnViewController*>(topScreen());
-    ASSERT_TRUE(warn) << "on " << typeid(*topScreen()).name() << ", not on the end screen";
+    auto* const top = topScreen();
+    auto* warn = dynamic_cast<WarnViewController*>(top);
+    ASSERT_TRUE(warn) << "on " << typeid(*top).name() << ", not on the end screen";
     EXPECT_EQ(warn->causeId, CauseId::BT_LOSS);
     EXPECT_FALSE(popup());
 }
@@ -479,7 +480,8 @@ TEST_P(LostLinkReturnTest, TheStopShowsItsEndScreen)
 TEST_P(LostLinkReturnTest, TheHaltComesBackOverOneScreen)
 {
     ASSERT_NO_FATAL_FAILURE(leaveWhileTheLinkIsLostAndComeBackTo(RequiredDisplayId::HALT));
-    ASSERT_EQ(std::type_index(typeid(*topScreen())), GetParam().screen);
+    auto* const top = topScreen();
+    ASSERT_EQ(std::type_index(typeid(*top)), GetParam().screen);
     EXPECT_EQ(shownOfTheRow(), 1);
     ASSERT_TRUE(popup());
     EXPECT_EQ(popup()->titleLabel().text(), "Unable to communicate with the vehicle");
