@@ -211,7 +211,7 @@ void TransitionManager::beginRun()
     const auto runEnd = di::Container::defaultContainer().resolve<RunEnd>();
     if (!runEnd)
         foundation::fatalError("The run's end is not registered");
-    beginNextRun(*runEnd, DataController::shared(), RunEnd::Leaving::byTheUser);
+    beginNextRun(*runEnd, DataController::shared(), *displayModel_, RunEnd::Leaving::byTheUser);
 }
 
 void TransitionManager::noteRunScreen(const Route& route)

@@ -7,11 +7,12 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 
+#include "Internal/Model/IDisplayModel.h"
 #include "foundation/LoopChecker.h"
 
 namespace tolvane::app {
 
-void beginNextRun(RunEnd& runEnd, IDataController& history, RunEnd::Leaving leaving)
+void beginNextRun(RunEnd& runEnd, IDataController& history, IDisplayModel& display, RunEnd::Leaving leaving)
 {
     foundation::LoopChecker::mainLoop().check("NextRun");
     RunProgress& runProgress = runEnd.runProgress();
@@ -26,6 +27,9 @@ void beginNextRun(RunEnd& runEnd, IDataController& history, RunEnd::Leaving leav
         currentHistoryId().set(history.insertHistory());
     }
     runProgress.begin();
+    // The menu goes with the run before without its close button: one that stayed outside the
+    // framework's control would drop the next run's start.
+    display.notifyDisplayOutsideSdkControl(false);
     const auto store = TerminalStore::shared();
     store->setTimedOut(false);
     store->setConnectionStop(false);

@@ -244,6 +244,7 @@ TEST_F(BaseScreenTest, TheInterruptionAlertShowsTheTextsOfItsKindAndReportsItsDi
 
 TEST_F(BaseScreenTest, TheOverrideWarningTellsTheFrameworkWhileItIsShown)
 {
+    displayModel->calls.clear();
     screen->showAlertInApp(InAppWarningKind::overrideOperations, {});
     settle();
     EXPECT_EQ(displayModel->calls, (Texts{"outside:true", "popup:true"}));

@@ -420,6 +420,7 @@ TEST_F(TransitionManagerTest, SettingsScreensRecordTheSettingsSoTheVehicleCannot
 TEST_F(TransitionManagerTest, WithoutTheEmbeddingStackNothingIsShownAndTheResetOnlyForgetsTheScreen)
 {
     TolvaneIntegrationAppHelper::shared().navigationController.reset();
+    displayModel->calls.clear();
     transitionManager->setCurrentDisplay(connecting);
     transitionManager->showArrival();
     EXPECT_EQ(transitionManager->currentDisplay(), connecting);

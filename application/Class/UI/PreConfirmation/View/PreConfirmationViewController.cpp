@@ -18,7 +18,9 @@
 
 #include "R.h"
 
+#include "Internal/Model/IDisplayModel.h"
 #include "device/BatteryMonitoring.h"
+#include "di/Container.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Overloaded.h"
@@ -77,7 +79,8 @@ void PreConfirmationViewController::viewDidLoad()
     cancellables.insert(viewModel->actionPublisher().dropFirst().sink(
         foundation::whileAlive(this, [](PreConfirmationViewController& self, const IPreConfirmationViewModel::Action& action) {
             if (const auto* data = std::get_if<PreConfirmationAction::setHistoryData>(&action))
-                beginNextRun(self.baseViewModel->endOfTheRun(), *data->dataController, RunEnd::Leaving::byTheProgram);
+                beginNextRun(self.baseViewModel->endOfTheRun(), *data->dataController,
+                             *di::Container::defaultContainer().resolve<IDisplayModel>(), RunEnd::Leaving::byTheProgram);
         })));
 }
 

@@ -17,6 +17,7 @@
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 #include "Class/UI/Settings/View/SettingsViewController.h"
 #include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
+#include "Class/UI/Warn/View/WarnViewController.h"
 
 #include "Internal/Model/UserOperationKind.h"
 #include "foundation/UserDefaults.h"
@@ -55,6 +56,7 @@ public:
     ~RunEndTest() override { CarRecordStore::destroyShared(); }
 
     using ApplicationTest::settle;
+    using ApplicationTest::time;
     using ApplicationTest::transitionManager;
 
     ui::NavigationController& topStack() { return transitionManager->getTopNavigationController(*stack); }
@@ -176,6 +178,14 @@ public:
         ASSERT_GT(finishRequests(), finishesBefore) << "the end began";
     }
 
+    // What the framework was last told of screens outside its control.
+    std::string lastOutsideControl() const
+    {
+        const auto& calls = displayModel->calls;
+        const auto last = std::ranges::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) { return call.starts_with("outside:"); });
+        return last == calls.rend() ? std::string("none") : *last;
+    }
+
     bool busyIndicatorUp()
     {
         auto* screen = dynamic_cast<TolvaneBaseViewController*>(topScreen());
@@ -273,6 +283,50 @@ TEST_F(RunEndTest, LeavingAStopsEndScreenForTheNextRunEndsItsSessionWithTheCar)
     EXPECT_EQ(carHearsTheFinishBeforeTheLinkCloses([this] { top<FirstTutorialFlowViewController>()->startButton->tap(); }), "");
     EXPECT_EQ(storedEventCode(row), "E010") << "the car's reason stays";
     EXPECT_NE(currentHistoryId().copy(), row);
+}
+
+// The car's session ended on the run's own end screen, and then the user opens the menu and starts
+// the next run from the tutorial: the menu goes with the run before, so the framework shows the next
+// run's screens again; otherwise it drops the next run's start and its Continue leads nowhere.
+TEST_F(RunEndTest, ANextRunFromTheMenuAfterTheSessionEndedGivesTheScreensBackToTheFramework)
+{
+    struct Way {
+        const char* name;
+        std::function<void(RunEndTest&)> endTheSession;
+    };
+    const Way ways[] = {
+        {"parked out", [](RunEndTest& test) {
+             test.runOn(SEL_PARK_OUT);
+             test.carAsks(OPERATE);
+             test.carAsks(COMPLETE_PARK_OUT);
+             test.time.advance(1.0);
+         }},
+        {"the brake time-out's warning", [](RunEndTest& test) {
+             test.operating();
+             test.carAsks(STOP, CauseId::BREAK_TIMEOUT);
+             test.time.advance(2.0);
+         }},
+        {"Exit on the end screen", [](RunEndTest& test) {
+             test.operating();
+             test.carAsks(STOP, CauseId::USER_SELF);
+             test.time.advance(11.0);
+             test.top<WarnViewController>()->endBtn->tap();
+             test.time.advance(2.0);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(way.endTheSession(*this));
+        const size_t finishes = finishRequests();
+        ASSERT_GT(finishes, 0U);
+        ASSERT_NO_FATAL_FAILURE(startTolvaneFromTheTutorial());
+        EXPECT_EQ(finishRequests(), finishes) << "the session had ended already";
+        ASSERT_TRUE(top<ConnectionConfirmationViewController>());
+        EXPECT_EQ(lastOutsideControl(), "outside:false") << "the next run's screens are the framework's";
+        connect();
+        settle();
+        sdkModel->calls.clear();
+    }
 }
 
 // Exit on the terms and the waiting screen's leave end the run stand-alone: the screen stays busy
