@@ -98,7 +98,7 @@ TEST_F(SimulatedLinkTest, GarbageBurstIsLoggedAndDroppedAndTheMessagesAfterItAre
 }
 
 // The unit answers the phone's requests as the car does: the user's end request ends a halt too,
-// and once that phone has gone the next one finds the car ready for the manoeuvre again.
+// and once that phone has finished and gone the next one finds the car ready for the manoeuvre again.
 TEST_F(SimulatedLinkTest, TheEndRequestEndsAHaltAndTheTurnedOffCarIsReadyForTheNextPhone)
 {
     using tolvane::BtMekDspId;
@@ -112,11 +112,13 @@ TEST_F(SimulatedLinkTest, TheEndRequestEndsAHaltAndTheTurnedOffCarIsReadyForTheN
     coding->setOperation({.act = tolvane::BtSmpAct::on, .btn = tolvane::BtSmpBtn::end});
     time.advance(0.5);
     EXPECT_EQ(coding->lastDisplayId(), BtMekDspId::stop_user_self) << "the end request stops the halted car";
+    // The phone's finish, then its hang-up.
+    coding->setOperation({});
+    time.advance(0.2);
     store->closeTerminal();
     time.advance(0.5);
     ASSERT_FALSE(unit->isConnected());
 
-    coding->setOperation({});
     store->open("VIN0001", tolvane::app::TerminalStore::ConnectionOpenPattern::first, 0);
     time.advance(0.5);
     ASSERT_TRUE(unit->isConnected());

@@ -129,6 +129,7 @@ void VehicleUnit::accept()
     {
         std::lock_guard lock(mutex_);
         connectionFd_ = fd;
+        phoneOperationOff_ = false;
     }
     pending_.clear();
     connectionWatch_ = loop_.watchFd(fd, foundation::FdCondition::readable, [this] { readFromPhone(); });
@@ -153,9 +154,14 @@ void VehicleUnit::hangUp(const std::string& why, Parting parting)
     log("link: " + why);
     manoeuvre_.releaseControl();
     // A car's unit keeps its state across a lost link: a phone that links again finds the car where
-    // it ended. Once the session is over, the next phone finds it ready for the same manoeuvre again.
-    if (parting == Parting::sessionEnded && manoeuvre_.isOver())
+    // it ended, halted or stopped as it was. Once the session is over, the next phone finds it ready
+    // for the same manoeuvre again.
+    if (parting == Parting::sessionEnded) {
         manoeuvre_ = Manoeuvre(manoeuvre_.kind(), options_.distance, timing_);
+        interruption_.reset();
+        log("session over: the car is ready for a new manoeuvre");
+        return;
+    }
     if (interruption_)
         return;
     interruption_ = interruptionOnLinkLoss(manoeuvre_.phase());
@@ -169,12 +175,12 @@ void VehicleUnit::readFromPhone()
     for (;;) {
         const ssize_t count = ::read(connectionFd_, buffer, sizeof buffer);
         if (count == 0) {
-            hangUp("phone hung up", Parting::sessionEnded);
+            phoneHungUp("phone hung up");
             return;
         }
         if (count < 0) {
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                hangUp(std::string("read failed: ") + std::strerror(errno));
+                phoneHungUp(std::string("read failed: ") + std::strerror(errno));
             return;
         }
         const auto cut = tolvane::FrameCutter::appendAndCut(pending_, std::span<const uint8_t>(buffer, static_cast<size_t>(count)));
@@ -185,8 +191,10 @@ void VehicleUnit::readFromPhone()
             {
                 std::lock_guard lock(mutex_);
                 received_.push_back({loop_.clock().now(), foundation::Bytes(frame.begin(), frame.end()), read});
-                if (read)
+                if (read) {
                     confirmingRegistration_ = isRegistrationConfirmation(read->operation.disp);
+                    phoneOperationOff_ = read->operation.act == tolvane::BtSmpAct::off;
+                }
                 if (read && !confirmingRegistration_) {
                     answer = manoeuvre_.operationReceived(read->operation);
                     // The user's end request ends a halt too.
@@ -204,6 +212,21 @@ void VehicleUnit::readFromPhone()
                 log("car: " + *answer);
         }
     }
+}
+
+void VehicleUnit::phoneHungUp(const std::string& how)
+{
+    // A phone that finished closes with a reset as often as not (what it left unread), and one that
+    // goes while its operation is on has lost the link, however it closes.
+    bool finished;
+    {
+        std::lock_guard lock(mutex_);
+        finished = phoneOperationOff_;
+    }
+    if (finished)
+        hangUp(how + " after switching its operation off", Parting::sessionEnded);
+    else
+        hangUp(how + " with its operation on", Parting::linkLost);
 }
 
 void VehicleUnit::tick()

@@ -110,10 +110,13 @@ private:
     void writePowerFile(bt::PowerState state) const;
     void accept();
     void readFromPhone();
-    // How a link ends for the car: a session that ends, by the car or by the phone hanging up,
-    // forgets a manoeuvre that is over; a link lost any other way keeps it where it was.
+    // How a link ends for the car: a session that ends, by the car or by the phone hanging up after
+    // it switched its operation off, forgets the manoeuvre and any stop; a link lost any other way
+    // keeps the car where it was.
     enum class Parting { linkLost, sessionEnded };
     void hangUp(const std::string& why, Parting parting = Parting::linkLost);
+    // The phone hung up, cleanly or not.
+    void phoneHungUp(const std::string& how);
     void tick();
     // What the car says every tick, as it is now.
     struct Messages {
@@ -140,6 +143,8 @@ private:
     Sonar sonar_;
     // The phone's latest operation asked whether the car may be registered.
     bool confirmingRegistration_ = false;
+    // The phone's latest operation on this link had its operation off: it finished, or never started.
+    bool phoneOperationOff_ = false;
     std::vector<Received> received_;
     std::set<Fault> faults_;
     std::optional<Interruption> interruption_;

@@ -1,0 +1,204 @@
+#include "vehicle-sim/Interruption.h"
+#include "vehicle-sim/VehicleUnit.h"
+
+#include "Internal/Model/FrameCutter.h"
+#include "Internal/Model/MekCsrReq.h"
+#include "Internal/Model/OperationMessageEncoder.h"
+#include "Internal/Model/VehicleMessageDecoder.h"
+#include "foundation/VirtualTime.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using tolvane::BtMekDspId;
+using tolvane::BtSmpAct;
+using tolvane::BtSmpBtn;
+using Phase = vehiclesim::Manoeuvre::Phase;
+
+// A phone made of a plain socket, so that a test chooses how it hangs up.
+class SocketPhone {
+public:
+    explicit SocketPhone(const std::string& socketPath)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~SocketPhone()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SocketPhone(const SocketPhone&) = delete;
+    SocketPhone& operator=(const SocketPhone&) = delete;
+
+    bool isConnected() const { return connected_; }
+
+    void send(const tolvane::SmpOperation& operation)
+    {
+        const auto frame = tolvane::OperationMessageEncoder::encodingOperationCode(operation);
+        ASSERT_EQ(::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    }
+
+    // Reads what the unit sent; the display id of its newest control-state request, if one came.
+    std::optional<BtMekDspId> readLatestDisplay()
+    {
+        uint8_t buffer[4096];
+        ssize_t count;
+        while ((count = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            const auto cut = tolvane::FrameCutter::appendAndCut(pending_, std::span<const uint8_t>(buffer, static_cast<size_t>(count)));
+            for (const std::span<const uint8_t> frame : cut.frames) {
+                const auto decoded = tolvane::VehicleMessageDecoder::decodeReqestCode(frame, true);
+                if (decoded.record && std::holds_alternative<tolvane::MekCsrReq>(*decoded.record))
+                    display_ = std::get<tolvane::MekCsrReq>(*decoded.record).MEKDSPID;
+            }
+        }
+        return display_;
+    }
+
+    // Closes the socket; what the unit sent and this phone never read makes the unit's read fail
+    // with a reset instead of reading the end of the stream.
+    void close()
+    {
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    foundation::Bytes pending_;
+    std::optional<BtMekDspId> display_;
+};
+
+// How the link of a run goes.
+enum class Parting {
+    // The phone reads what came and closes: the unit reads the end of the stream.
+    phoneClosesAfterReading,
+    // The phone closes with the unit's messages unread: the unit's read fails with a reset.
+    phoneClosesLeavingUnread,
+    // The unit drops it.
+    unitDrops,
+};
+
+struct SessionCase {
+    const char* name;
+    // Typed in the unit's terminal while the car moves; none: it just moves.
+    const char* stopCause;
+    // The phone's last operation before the link goes switches the operation off (its finish).
+    bool phoneFinishes;
+    Parting parting;
+    // What the car offers the next phone, and whether it is still on its way.
+    BtMekDspId nextDisplay;
+    Phase nextPhase;
+};
+
+void PrintTo(const SessionCase& c, std::ostream* out) { *out << c.name; }
+
+// A car's unit keeps what happened until its session ends: a phone that switched its operation off
+// and then hung up, however its socket went, ended the session, and the next phone finds the car
+// ready for a new manoeuvre, a stop typed in the terminal gone with it. A link lost any other way
+// keeps the car where it was, halted or stopped as before.
+class VehicleUnitSessionTest : public ::testing::TestWithParam<SessionCase> {
+protected:
+    VehicleUnitSessionTest()
+    {
+        options.directory = folder.path().toStdString();
+        unit.emplace(time.mainLoop(), options);
+    }
+
+    std::string socketPath() const { return options.directory + "/VIN0001.sock"; }
+
+    QTemporaryDir folder;
+    foundation::VirtualTime time;
+    vehiclesim::VehicleUnit::Options options;
+    std::optional<vehiclesim::VehicleUnit> unit;
+};
+
+TEST_P(VehicleUnitSessionTest, TheNextPhoneFindsTheCarAsTheSessionLeftIt)
+{
+    const SessionCase& c = GetParam();
+    {
+        SocketPhone phone(socketPath());
+        ASSERT_TRUE(phone.isConnected());
+        time.advance(0.2);
+        ASSERT_TRUE(unit->isConnected());
+        phone.send({.act = BtSmpAct::on, .btn = BtSmpBtn::longpress});
+        time.advance(0.05);
+        phone.send({.act = BtSmpAct::on, .x = 120, .y = 640});
+        time.advance(1.0);
+        phone.send({.act = BtSmpAct::on, .x = 120, .y = 640, .smpcnt = 1});
+        time.advance(0.1);
+        ASSERT_EQ(unit->manoeuvre().phase(), Phase::operating);
+        if (*c.stopCause) {
+            unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, c.stopCause));
+            time.advance(0.3);
+        }
+        phone.send({.act = c.phoneFinishes ? BtSmpAct::off : BtSmpAct::on, .smpcnt = 2});
+        time.advance(0.3);
+        switch (c.parting) {
+        case Parting::phoneClosesAfterReading:
+            phone.readLatestDisplay();
+            phone.close();
+            break;
+        case Parting::phoneClosesLeavingUnread:
+            phone.close();
+            break;
+        case Parting::unitDrops:
+            unit->dropLink();
+            break;
+        }
+        time.advance(0.3);
+        ASSERT_FALSE(unit->isConnected());
+    }
+
+    SocketPhone next(socketPath());
+    ASSERT_TRUE(next.isConnected());
+    time.advance(0.2);
+    next.send({});
+    time.advance(0.5);
+    EXPECT_EQ(next.readLatestDisplay(), c.nextDisplay);
+    EXPECT_EQ(unit->manoeuvre().phase(), c.nextPhase);
+    if (c.nextPhase == Phase::selecting) {
+        EXPECT_EQ(unit->manoeuvre().remainingDistance(), 40) << "the car starts its manoeuvre from the beginning";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VehicleUnitSessionTest,
+    ::testing::Values(
+        SessionCase{"StopFinishedAndClosed", "LOSE_PATH", true, Parting::phoneClosesAfterReading, BtMekDspId::sel_parkin_vertical,
+                    Phase::selecting},
+        SessionCase{"StopFinishedAndReset", "LOSE_PATH", true, Parting::phoneClosesLeavingUnread, BtMekDspId::sel_parkin_vertical,
+                    Phase::selecting},
+        SessionCase{"FailureFinishedAndReset", "VEHICLE_FAIL_OUT", true, Parting::phoneClosesLeavingUnread,
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
+        SessionCase{"MovingFinishedAndReset", "", true, Parting::phoneClosesLeavingUnread, BtMekDspId::sel_parkin_vertical,
+                    Phase::selecting},
+        SessionCase{"StopNotFinishedAndClosed", "LOSE_PATH", false, Parting::phoneClosesAfterReading, BtMekDspId::stop_lose_path,
+                    Phase::operating},
+        SessionCase{"StopNotFinishedAndReset", "LOSE_PATH", false, Parting::phoneClosesLeavingUnread, BtMekDspId::stop_lose_path,
+                    Phase::operating},
+        SessionCase{"StopFinishedAndDroppedByTheUnit", "LOSE_PATH", true, Parting::unitDrops, BtMekDspId::stop_lose_path,
+                    Phase::operating},
+        SessionCase{"MovingNotFinishedAndClosed", "", false, Parting::phoneClosesAfterReading, BtMekDspId::halt_btloss, Phase::operating},
+        SessionCase{"MovingFinishedAndDroppedByTheUnit", "", true, Parting::unitDrops, BtMekDspId::halt_btloss, Phase::operating}),
+    [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+
+} // namespace
