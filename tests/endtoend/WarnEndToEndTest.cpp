@@ -628,4 +628,76 @@ INSTANTIATE_TEST_SUITE_P(EachEndAndWay, RelinkAtTheEndPointTest,
                                             ::testing::ValuesIn(endtoend::linkLosses())),
                          [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
 
+// Each way the car or the link ends a run while the finger moves the car, and how the phone is left
+// with it.
+struct RunEndedByTheCarCase {
+    const char* name;
+    std::function<void(vehiclesim::VehicleUnit&, foundation::VirtualTime&)> end;
+    const char* historyEventCode;
+};
+
+void PrintTo(const RunEndedByTheCarCase& c, std::ostream* out) { *out << c.name; }
+
+// The user leaves what the ended run shows for a next run: the car hears the session end, or, when
+// the link was gone, sees the next run start anew, and the next run reaches the plan on a row of its
+// own, the ended run's row closed with its code.
+class NextRunAfterTheCarsEndTest : public WarnEndToEndTest, public ::testing::WithParamInterface<RunEndedByTheCarCase> {
+protected:
+    // A car that parks only after 100 s held, so that it is still on its way when the run ends.
+    NextRunAfterTheCarsEndTest() : WarnEndToEndTest(1000) {}
+};
+
+TEST_P(NextRunAfterTheCarsEndTest, TheNextRunReachesThePlanOnARowOfItsOwn)
+{
+    auto slide = holdParkingIn();
+    GetParam().end(*unit, time);
+    slide->onTap(false);
+    time.advance(1.0);
+
+    di::resolveOrDie<ITransitionManager>(container)->showConnectionConfirmation();
+    time.advance(2.0);
+    ASSERT_FALSE(unit->isConnected()) << "the ended run's link stays";
+    startParking();
+    time.advance(2.0);
+    EXPECT_TRUE(dynamic_cast<PlanConfirmationViewController*>(stack->topViewController())) << "the next run is not on its plan";
+    EXPECT_EQ(stack->presentedViewController(), nullptr) << "a pop-up over the next run";
+    EXPECT_EQ(unit->manoeuvre().phase(), vehiclesim::Manoeuvre::Phase::selecting);
+    EXPECT_EQ(unit->manoeuvre().remainingDistance(), 1000) << "the car does not start from the beginning";
+    EXPECT_EQ(historyEventCode(), GetParam().historyEventCode);
+    EXPECT_NE(currentHistoryId().copy(), historyId) << "the next run writes to the ended run's row";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, NextRunAfterTheCarsEndTest,
+    ::testing::Values(
+        RunEndedByTheCarCase{"StopSettledInTheCar",
+                             [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
+                                 unit.interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "LOSE_PATH"));
+                                 time.advance(1.0);
+                             },
+                             "E010"},
+        RunEndedByTheCarCase{"CarFailure",
+                             [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
+                                 unit.interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "VEHICLE_FAIL_OUT"));
+                                 time.advance(1.0);
+                             },
+                             "E010"},
+        // The lost link's halt, then its stop 30 s later; Bluetooth comes back on the end screen.
+        RunEndedByTheCarCase{"BluetoothOffUntilTheStop",
+                             [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
+                                 unit.setBluetoothPower(bt::PowerState::poweredOff);
+                                 time.advance(40.0);
+                                 unit.setBluetoothPower(bt::PowerState::poweredOn);
+                                 time.advance(3.0);
+                             },
+                             "E010"},
+        // The link comes back at once to a car that halts for it; the user leaves the run half-way.
+        RunEndedByTheCarCase{"LinkDropped",
+                             [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
+                                 unit.dropLink();
+                                 time.advance(5.0);
+                             },
+                             "E003"}),
+    [](const ::testing::TestParamInfo<RunEndedByTheCarCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -97,6 +97,16 @@ enum class Parting {
     unitDrops,
 };
 
+// What the phone that links next does.
+enum class NextPhone {
+    // Leaves its operation off, as before a run's start.
+    idles,
+    // Switches its operation on after having it off: a run of its own starts.
+    startsAnew,
+    // Has its operation on from its first message: the run that lost its link goes on.
+    goesOn,
+};
+
 struct SessionCase {
     const char* name;
     // Typed in the unit's terminal while the car moves; none: it just moves.
@@ -104,6 +114,7 @@ struct SessionCase {
     // The phone's last operation before the link goes switches the operation off (its finish).
     bool phoneFinishes;
     Parting parting;
+    NextPhone nextPhone;
     // What the car offers the next phone, and whether it is still on its way.
     BtMekDspId nextDisplay;
     Phase nextPhase;
@@ -114,7 +125,8 @@ void PrintTo(const SessionCase& c, std::ostream* out) { *out << c.name; }
 // A car's unit keeps what happened until its session ends: a phone that switched its operation off
 // and then hung up, however its socket went, ended the session, and the next phone finds the car
 // ready for a new manoeuvre, a stop typed in the terminal gone with it. A link lost any other way
-// keeps the car where it was, halted or stopped as before.
+// keeps the car where it was, halted or stopped as before, for the run to go on with; a phone that
+// links again and starts a run of its own ended that run while it was away.
 class VehicleUnitSessionTest : public ::testing::TestWithParam<SessionCase> {
 protected:
     VehicleUnitSessionTest()
@@ -171,7 +183,12 @@ TEST_P(VehicleUnitSessionTest, TheNextPhoneFindsTheCarAsTheSessionLeftIt)
     SocketPhone next(socketPath());
     ASSERT_TRUE(next.isConnected());
     time.advance(0.2);
-    next.send({});
+    if (c.nextPhone != NextPhone::goesOn) {
+        next.send({.smpcnt = 3});
+        time.advance(0.2);
+    }
+    if (c.nextPhone != NextPhone::idles)
+        next.send({.act = BtSmpAct::on, .smpcnt = 4});
     time.advance(0.5);
     EXPECT_EQ(next.readLatestDisplay(), c.nextDisplay);
     EXPECT_EQ(unit->manoeuvre().phase(), c.nextPhase);
@@ -183,22 +200,34 @@ TEST_P(VehicleUnitSessionTest, TheNextPhoneFindsTheCarAsTheSessionLeftIt)
 INSTANTIATE_TEST_SUITE_P(
     Table, VehicleUnitSessionTest,
     ::testing::Values(
-        SessionCase{"StopFinishedAndClosed", "LOSE_PATH", true, Parting::phoneClosesAfterReading, BtMekDspId::sel_parkin_vertical,
-                    Phase::selecting},
-        SessionCase{"StopFinishedAndReset", "LOSE_PATH", true, Parting::phoneClosesLeavingUnread, BtMekDspId::sel_parkin_vertical,
-                    Phase::selecting},
-        SessionCase{"FailureFinishedAndReset", "VEHICLE_FAIL_OUT", true, Parting::phoneClosesLeavingUnread,
+        SessionCase{"StopFinishedAndClosed", "LOSE_PATH", true, Parting::phoneClosesAfterReading, NextPhone::idles,
                     BtMekDspId::sel_parkin_vertical, Phase::selecting},
-        SessionCase{"MovingFinishedAndReset", "", true, Parting::phoneClosesLeavingUnread, BtMekDspId::sel_parkin_vertical,
-                    Phase::selecting},
-        SessionCase{"StopNotFinishedAndClosed", "LOSE_PATH", false, Parting::phoneClosesAfterReading, BtMekDspId::stop_lose_path,
-                    Phase::operating},
-        SessionCase{"StopNotFinishedAndReset", "LOSE_PATH", false, Parting::phoneClosesLeavingUnread, BtMekDspId::stop_lose_path,
-                    Phase::operating},
-        SessionCase{"StopFinishedAndDroppedByTheUnit", "LOSE_PATH", true, Parting::unitDrops, BtMekDspId::stop_lose_path,
-                    Phase::operating},
-        SessionCase{"MovingNotFinishedAndClosed", "", false, Parting::phoneClosesAfterReading, BtMekDspId::halt_btloss, Phase::operating},
-        SessionCase{"MovingFinishedAndDroppedByTheUnit", "", true, Parting::unitDrops, BtMekDspId::halt_btloss, Phase::operating}),
+        SessionCase{"StopFinishedAndReset", "LOSE_PATH", true, Parting::phoneClosesLeavingUnread, NextPhone::idles,
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
+        SessionCase{"FailureFinishedAndReset", "VEHICLE_FAIL_OUT", true, Parting::phoneClosesLeavingUnread, NextPhone::idles,
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
+        SessionCase{"MovingFinishedAndReset", "", true, Parting::phoneClosesLeavingUnread, NextPhone::idles,
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
+        SessionCase{"StopNotFinishedAndClosed", "LOSE_PATH", false, Parting::phoneClosesAfterReading, NextPhone::idles,
+                    BtMekDspId::stop_lose_path, Phase::operating},
+        SessionCase{"StopNotFinishedAndReset", "LOSE_PATH", false, Parting::phoneClosesLeavingUnread, NextPhone::idles,
+                    BtMekDspId::stop_lose_path, Phase::operating},
+        SessionCase{"StopFinishedAndDroppedByTheUnit", "LOSE_PATH", true, Parting::unitDrops, NextPhone::idles,
+                    BtMekDspId::stop_lose_path, Phase::operating},
+        SessionCase{"MovingNotFinishedAndClosed", "", false, Parting::phoneClosesAfterReading, NextPhone::idles,
+                    BtMekDspId::halt_btloss, Phase::operating},
+        SessionCase{"MovingFinishedAndDroppedByTheUnit", "", true, Parting::unitDrops, NextPhone::idles,
+                    BtMekDspId::halt_btloss, Phase::operating},
+        SessionCase{"MovingDroppedThenAStart", "", false, Parting::unitDrops, NextPhone::startsAnew,
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
+        SessionCase{"StopLostThenAStart", "LOSE_PATH", false, Parting::phoneClosesLeavingUnread, NextPhone::startsAnew,
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
+        SessionCase{"StopFinishedDroppedThenAStart", "LOSE_PATH", true, Parting::unitDrops, NextPhone::startsAnew,
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
+        SessionCase{"MovingDroppedThenGoesOn", "", false, Parting::unitDrops, NextPhone::goesOn,
+                    BtMekDspId::halt_btloss, Phase::operating},
+        SessionCase{"StopLostThenGoesOn", "LOSE_PATH", false, Parting::phoneClosesAfterReading, NextPhone::goesOn,
+                    BtMekDspId::stop_lose_path, Phase::operating}),
     [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -157,11 +157,11 @@ void VehicleUnit::hangUp(const std::string& why, Parting parting)
     // it ended, halted or stopped as it was. Once the session is over, the next phone finds it ready
     // for the same manoeuvre again.
     if (parting == Parting::sessionEnded) {
-        manoeuvre_ = Manoeuvre(manoeuvre_.kind(), options_.distance, timing_);
-        interruption_.reset();
+        forgetSessionLocked();
         log("session over: the car is ready for a new manoeuvre");
         return;
     }
+    keptAcrossLostLink_ = true;
     if (interruption_)
         return;
     interruption_ = interruptionOnLinkLoss(manoeuvre_.phase());
@@ -187,13 +187,19 @@ void VehicleUnit::readFromPhone()
         for (const std::span<const uint8_t> frame : cut.frames) {
             const foundation::Bytes message = tolvane::SLIP::decode(foundation::Bytes(frame.begin(), frame.end()));
             auto read = OperationMessageReader::read(message);
+            std::optional<std::string> ended;
             std::optional<std::string> answer;
             {
                 std::lock_guard lock(mutex_);
                 received_.push_back({loop_.clock().now(), foundation::Bytes(frame.begin(), frame.end()), read});
                 if (read) {
                     confirmingRegistration_ = isRegistrationConfirmation(read->operation.disp);
+                    const bool startsAnew = phoneOperationOff_ && read->operation.act == tolvane::BtSmpAct::on;
                     phoneOperationOff_ = read->operation.act == tolvane::BtSmpAct::off;
+                    if (startsAnew && keptAcrossLostLink_) {
+                        forgetSessionLocked();
+                        ended = "the phone starts anew after a lost link: the car ends the session it left";
+                    }
                 }
                 if (read && !confirmingRegistration_) {
                     answer = manoeuvre_.operationReceived(read->operation);
@@ -208,6 +214,8 @@ void VehicleUnit::readFromPhone()
                 log("rx operation " + OperationMessageReader::describe(*read));
             else
                 log("rx unreadable frame [" + foundation::hexString(message, " ") + "]");
+            if (ended)
+                log("car: " + *ended);
             if (answer)
                 log("car: " + *answer);
         }
@@ -227,6 +235,13 @@ void VehicleUnit::phoneHungUp(const std::string& how)
         hangUp(how + " after switching its operation off", Parting::sessionEnded);
     else
         hangUp(how + " with its operation on", Parting::linkLost);
+}
+
+void VehicleUnit::forgetSessionLocked()
+{
+    manoeuvre_ = Manoeuvre(manoeuvre_.kind(), options_.distance, timing_);
+    interruption_.reset();
+    keptAcrossLostLink_ = false;
 }
 
 void VehicleUnit::tick()

@@ -117,6 +117,8 @@ private:
     void hangUp(const std::string& why, Parting parting = Parting::linkLost);
     // The phone hung up, cleanly or not.
     void phoneHungUp(const std::string& how);
+    // Called under the lock.
+    void forgetSessionLocked();
     void tick();
     // What the car says every tick, as it is now.
     struct Messages {
@@ -145,6 +147,9 @@ private:
     bool confirmingRegistration_ = false;
     // The phone's latest operation on this link had its operation off: it finished, or never started.
     bool phoneOperationOff_ = false;
+    // The car keeps what its session left when the link was lost, for a phone that links again to go
+    // on with; a phone that starts anew instead ended that session while it was away.
+    bool keptAcrossLostLink_ = false;
     std::vector<Received> received_;
     std::set<Fault> faults_;
     std::optional<Interruption> interruption_;
