@@ -140,7 +140,8 @@ constexpr Command kCommands[] = {
     {"fault", "fault NAME [on|off]", "the link shows the fault (names below), or stops showing it", runFault},
     {"clear", "clear", "the link shows no fault", runClear},
     {"halt", "halt CAUSE", "the car halts and says why, e.g. \"halt OBSTACLE\"", runInterruption},
-    {"stop", "stop CAUSE", "the car stops and says why, e.g. \"stop VEHICLE_FAIL_OUT\"", runInterruption},
+    {"stop", "stop CAUSE", "the car stops and says why until its session ends, e.g.\n\"stop VEHICLE_FAIL_OUT\"",
+     runInterruption},
     {"resume", "resume", "the car goes on after a halt or stop", runResume},
     {"obstacle", "obstacle POSITION BAND",
      "the sonar reports an obstacle there until told otherwise (band NONE\n"
@@ -312,6 +313,11 @@ How the car answers the phone (each answer is a line "car: ..." in the log):
   end                  "关闭车辆电源" in that question, "Stop" on the plan or "Exit" on a halt,
                        then "OK": it stops with USER_SELF and the phone shows "Tolvane finished"
                          e.g. vehicle-sim --scenario park-in   ("Stop" on the plan, then "OK")
+  session end          the phone switches its operation off and hangs up: the car forgets its
+                       manoeuvre and any halt or stop, and the next run finds it ready; a link
+                       lost otherwise ("drop", "power off") keeps the car as it was for the run
+                       to go on with, until a phone starts a run of its own
+                         e.g. vehicle-sim --at "20:stop LOSE_PATH"   (then a next run)
 )";
     return text.c_str();
 }
