@@ -93,6 +93,8 @@ enum class Parting {
     phoneClosesAfterReading,
     // The phone closes with the unit's messages unread: the unit's read fails with a reset.
     phoneClosesLeavingUnread,
+    // The phone closes while the unit reads nothing: the unit's next message finds it gone.
+    phoneClosesUnheard,
     // The unit drops it.
     unitDrops,
 };
@@ -172,12 +174,17 @@ TEST_P(VehicleUnitSessionTest, TheNextPhoneFindsTheCarAsTheSessionLeftIt)
         case Parting::phoneClosesLeavingUnread:
             phone.close();
             break;
+        case Parting::phoneClosesUnheard:
+            unit->setFault(vehiclesim::Fault::stall, true);
+            phone.close();
+            break;
         case Parting::unitDrops:
             unit->dropLink();
             break;
         }
         time.advance(0.3);
         ASSERT_FALSE(unit->isConnected());
+        unit->clearFaults();
     }
 
     SocketPhone next(socketPath());
@@ -206,6 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"FailureFinishedAndReset", "VEHICLE_FAIL_OUT", true, Parting::phoneClosesLeavingUnread, NextPhone::idles,
                     BtMekDspId::sel_parkin_vertical, Phase::selecting},
+        SessionCase{"StopFinishedAndClosedUnheard", "LOSE_PATH", true, Parting::phoneClosesUnheard, NextPhone::idles,
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
+        SessionCase{"StopNotFinishedAndClosedUnheard", "LOSE_PATH", false, Parting::phoneClosesUnheard, NextPhone::idles,
+                    BtMekDspId::stop_lose_path, Phase::operating},
         SessionCase{"MovingFinishedAndReset", "", true, Parting::phoneClosesLeavingUnread, NextPhone::idles,
                     BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"StopNotFinishedAndClosed", "LOSE_PATH", false, Parting::phoneClosesAfterReading, NextPhone::idles,

@@ -224,8 +224,9 @@ void VehicleUnit::readFromPhone()
 
 void VehicleUnit::phoneHungUp(const std::string& how)
 {
-    // A phone that finished closes with a reset as often as not (what it left unread), and one that
-    // goes while its operation is on has lost the link, however it closes.
+    // A phone that finished closes with a reset as often as not (what it left unread), or the unit's
+    // next message finds it gone; one that goes while its operation is on has lost the link, however
+    // it closes.
     bool finished;
     {
         std::lock_guard lock(mutex_);
@@ -334,7 +335,7 @@ void VehicleUnit::send(const std::string& what, const foundation::Bytes& frame)
     else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         log("tx " + what + " dropped: the phone is not reading");
     else if (sent < 0)
-        hangUp(std::string("write failed: ") + std::strerror(errno));
+        phoneHungUp(std::string("write failed: ") + std::strerror(errno));
     else
         log("tx " + what + " cut short: " + std::to_string(sent) + " of " + std::to_string(frame.size()) + " bytes");
 }
@@ -447,7 +448,7 @@ void VehicleUnit::writeFlood()
         const ssize_t sent = ::send(connectionFd_, unwritten.data(), unwritten.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0) {
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                hangUp(std::string("write failed: ") + std::strerror(errno));
+                phoneHungUp(std::string("write failed: ") + std::strerror(errno));
             return;
         }
         flood_->wrote(static_cast<size_t>(sent));

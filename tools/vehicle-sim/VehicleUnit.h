@@ -115,7 +115,7 @@ private:
     // keeps the car where it was.
     enum class Parting { linkLost, sessionEnded };
     void hangUp(const std::string& why, Parting parting = Parting::linkLost);
-    // The phone hung up, cleanly or not.
+    // The phone hung up, cleanly or not, as the unit's read or write finds out first.
     void phoneHungUp(const std::string& how);
     // Called under the lock.
     void forgetSessionLocked();
