@@ -633,6 +633,8 @@ INSTANTIATE_TEST_SUITE_P(EachEndAndWay, RelinkAtTheEndPointTest,
 struct RunEndedByTheCarCase {
     const char* name;
     std::function<void(vehiclesim::VehicleUnit&, foundation::VirtualTime&)> end;
+    // The user taps the end screen's "Exit" and opens the menu before the next run begins from there.
+    bool exitsAndOpensTheMenu;
     const char* historyEventCode;
 };
 
@@ -653,6 +655,14 @@ TEST_P(NextRunAfterTheCarsEndTest, TheNextRunReachesThePlanOnARowOfItsOwn)
     GetParam().end(*unit, time);
     slide->onTap(false);
     time.advance(1.0);
+    if (GetParam().exitsAndOpensTheMenu) {
+        auto warn = shownWarn();
+        ASSERT_TRUE(warn);
+        warn->endBtn->sendActions(ui::ControlEvent::touchUpInside);
+        time.advance(2.0);
+        warn->tapNavigationButtonSetting();
+        time.advance(1.0);
+    }
 
     di::resolveOrDie<ITransitionManager>(container)->showConnectionConfirmation();
     time.advance(2.0);
@@ -675,13 +685,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  unit.interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "LOSE_PATH"));
                                  time.advance(1.0);
                              },
-                             "E010"},
+                             false, "E010"},
         RunEndedByTheCarCase{"CarFailure",
                              [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
                                  unit.interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "VEHICLE_FAIL_OUT"));
                                  time.advance(1.0);
                              },
-                             "E010"},
+                             false, "E010"},
         // The lost link's halt, then its stop 30 s later; Bluetooth comes back on the end screen.
         RunEndedByTheCarCase{"BluetoothOffUntilTheStop",
                              [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
@@ -690,14 +700,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  unit.setBluetoothPower(bt::PowerState::poweredOn);
                                  time.advance(3.0);
                              },
-                             "E010"},
+                             false, "E010"},
         // The link comes back at once to a car that halts for it; the user leaves the run half-way.
         RunEndedByTheCarCase{"LinkDropped",
                              [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
                                  unit.dropLink();
                                  time.advance(5.0);
                              },
-                             "E003"}),
+                             false, "E003"},
+        // The end screen closes the link after 10 s and then offers its "Exit".
+        RunEndedByTheCarCase{"CarFailureLeftThroughExitAndTheMenu",
+                             [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
+                                 unit.interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "VEHICLE_FAIL_OUT"));
+                                 time.advance(12.0);
+                             },
+                             true, "E010"}),
     [](const ::testing::TestParamInfo<RunEndedByTheCarCase>& info) { return std::string(info.param.name); });
 
 } // namespace
