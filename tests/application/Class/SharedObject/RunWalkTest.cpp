@@ -1543,6 +1543,17 @@ std::string name(const Walk& walk)
 
 class RunWalkTable : public RunWalk, public ::testing::WithParamInterface<Walk> {};
 
+// The walk, then the walk followed by each of the interruptions `first` up to `last` after each delay.
+void addInterrupted(std::vector<Walk>& walks, const Walk& walk, size_t first, size_t last, const std::vector<foundation::Seconds>& delays)
+{
+    walks.push_back(walk);
+    for (size_t way = first; way < last; ++way)
+        for (const foundation::Seconds delay : delays) {
+            walks.push_back(walk);
+            walks.back().thenInterrupted = std::pair(way, delay);
+        }
+}
+
 // Only what is on show is generated: under a pop-up only the window can be left, and where leaving
 // the window makes the car offer to resume, its pop-up covers the menu. An end is followed by every
 // interruption at every delay, and then by the next run; an end screen by the outside's
@@ -1555,24 +1566,16 @@ std::vector<Walk> table()
         for (const auto& button : from.buttons) {
             switch (button.end) {
             case RunWalk::End::none:
-                walks.push_back({start, {button.name}, std::nullopt, false});
-                for (size_t way = 0; way < kWindowWays; ++way)
-                    for (const foundation::Seconds delay : kLeavingDelays)
-                        walks.push_back({start, {button.name}, std::pair(way, delay), false});
+                addInterrupted(walks, {start, {button.name}, std::nullopt, false}, 0, kWindowWays, kLeavingDelays);
                 break;
             case RunWalk::End::everyInterruption:
-                walks.push_back({start, {button.name}, std::nullopt, true});
-                for (size_t way = 0; way < RunWalk::interruptions().size(); ++way)
-                    for (const foundation::Seconds delay : kDelaysAfterAnEnd)
-                        walks.push_back({start, {button.name}, std::pair(way, delay), true});
+                addInterrupted(walks, {start, {button.name}, std::nullopt, true}, 0, RunWalk::interruptions().size(), kDelaysAfterAnEnd);
                 break;
             case RunWalk::End::relinks:
                 // The relinks come first among the outside's interruptions, after the window's; the
                 // window's first is minimising it.
-                walks.push_back({start, {button.name}, std::nullopt, true});
-                for (size_t way = 0; way < RunWalk::relinks().size(); ++way)
-                    for (const foundation::Seconds delay : kDelaysOfARelink)
-                        walks.push_back({start, {button.name}, std::pair(kWindowWays + way, delay), true});
+                addInterrupted(walks, {start, {button.name}, std::nullopt, true}, kWindowWays, kWindowWays + RunWalk::relinks().size(),
+                               kDelaysOfARelink);
                 walks.push_back({start, {button.name}, std::pair(size_t{0}, kDelaysOfARelink.front()), true});
                 break;
             }
