@@ -65,7 +65,7 @@ void ProgramWatch::readOn()
             holdGuardEnds_.append(line);
         } else if (const QRegularExpressionMatch told = toldOfAnInterruption.match(line); told.hasMatch()) {
             if (told.captured(2) == "BT_LOSS")
-                linkLossesTold_.append(line);
+                linkLossesTold_.append(notable_.last());
             if (told.captured(1) == "STOP") {
                 ++stops_;
                 lastStop_ = told.captured(2);
