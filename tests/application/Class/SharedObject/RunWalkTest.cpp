@@ -213,9 +213,9 @@ public:
 
     // What the framework is told of the link. The car hears the phone give the run up (the
     // framework's finish) once the phone hangs up after it or links anew. The framework watches the
-    // link from the run's terms of use until the phone gives the run up: a link the phone closes
-    // meanwhile, and opens again neither before that nor within the 3 s the framework waits for the
-    // car's records, is a lost link to it.
+    // link from the run's terms of use until the phone gives the run up or shows the car's completion
+    // or stop: a link the phone closes meanwhile, and opens again neither before that nor within the
+    // 3 s the framework waits for the car's records, is a lost link to it.
     void linkEvent(const std::string& event)
     {
         const bool gaveUp = finishRequests() > finishRequestsBefore;
@@ -228,17 +228,34 @@ public:
         if (event != "disconnected" || !unit->connected())
             return;
         car.sessionOver = car.sessionOver || gaveUp;
-        if (finishRequests() != finishesWhenWatched)
+        if (!frameworkWatchesTheLink())
             return;
         invalidate(lostLinkNotice);
         lostLinkNotice = foundation::RunLoop::main().scheduleTimer(
-            3.0, false, [this, where = where(), linkingsThen = linkings, finishesThen = finishRequests()](foundation::Timer& timer) {
+            3.0, false, [this, where = where(), linkingsThen = linkings](foundation::Timer& timer) {
                 timer.invalidate();
-                if (linkings == linkingsThen && finishRequests() == finishesThen && hungUpWhileWatched.empty())
+                if (linkings == linkingsThen && frameworkWatchesTheLink() && hungUpWhileWatched.empty())
                     hungUpWhileWatched = "the phone hung up on " + where +
                                          " while the framework watched the link, and neither gave the run up nor linked again: "
                                          "3 s later the framework takes it for a lost link";
             });
+    }
+
+    bool frameworkWatchesTheLink() const
+    {
+        const auto& shown = displayModel->calls;
+        const bool endShown = std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(displaysWhenWatched), shown.end(), [](const std::string& call) {
+            return foundation::isOneOf(call, {std::string("display:STOP"), std::string("display:COMPLETE_PARK_IN"),
+                                              std::string("display:COMPLETE_PARK_IN_FORGET_HAZARD"), std::string("display:COMPLETE_PARK_OUT")});
+        });
+        return !endShown && finishRequests() == finishesWhenWatched;
+    }
+
+    // The framework begins to watch the run's link.
+    void frameworkWatches()
+    {
+        finishesWhenWatched = finishRequests();
+        displaysWhenWatched = displayModel->calls.size();
     }
 
     static void invalidate(foundation::TimerRef& timer)
@@ -953,7 +970,7 @@ public:
         runScreenOfTheCar = typeid(DisclaimerViewController);
         if (!termsOnShow())
             return "the next run never shows its terms of use: it rests on " + where();
-        finishesWhenWatched = finishRequests();
+        frameworkWatches();
         if (std::string why = agreeAndTakeTheTouchTest(); !why.empty())
             return "the next run: " + why;
         if (!TerminalStore::shared()->isConnected())
@@ -1215,7 +1232,7 @@ public:
             answerAndSettle();
         }
         runRow = currentHistoryId().copy();
-        finishesWhenWatched = finishRequests();
+        frameworkWatches();
         start.reach(*this);
         answerAndSettle();
     }
@@ -1237,9 +1254,10 @@ public:
     bool leftHalfway = false;
     // What the phone had asked of the car when its manoeuvre ended or the run was over.
     std::optional<size_t> operationsBeforeTheEnd;
-    // The framework's exit requests when it began to watch the run's link, and the phone's links
-    // since the walk began.
+    // The framework's exit requests and the screens it was told of when it began to watch the run's
+    // link, and the phone's links since the walk began.
     size_t finishesWhenWatched = 0;
+    size_t displaysWhenWatched = 0;
     int linkings = 0;
     foundation::TimerRef lostLinkNotice;
     // A rule broken by the phone's hanging up, where it was seen, and by a random walk's next run.
