@@ -237,6 +237,7 @@ void RandomWalk::observe()
     if (runUnderWay_ && (isEndScreen(screen) || isBeforeARun(screen))) {
         runOver_ = true;
         runUnderWay_ = false;
+        carStopsByTheEnd_ = unitWatch_->stops();
         if (!ending_)
             ending_ = screen + (programWatch_->screenDetail().isEmpty() ? "" : " " + programWatch_->screenDetail());
     }
@@ -258,7 +259,6 @@ void RandomWalk::beginTheNextRun()
     ending_.reset();
     carEnding_.reset();
     carEndingsBefore_ = unitWatch_->endings();
-    carStopsBefore_ = unitWatch_->stops();
     programStopsBefore_ = programWatch_->stops();
 }
 
@@ -750,8 +750,8 @@ void RandomWalk::check()
                         .arg(programWatch_->msSinceStop() / 1000)
                         .arg(programWatch_->screen()));
     // The phone's own stops for the link, lost or off, come from no word of the car.
-    if (programWatch_->stops() > programStopsBefore_ && !programWatch_->lastStop().startsWith("BT_") && unitWatch_->stops() == carStopsBefore_)
-        return fail("the run meets a stop (" + programWatch_->lastStop() + ") the car did not say in it: the last run's");
+    if (programWatch_->stops() > programStopsBefore_ && !programWatch_->lastStop().startsWith("BT_") && unitWatch_->stops() == carStopsByTheEnd_)
+        return fail("the run meets a stop (" + programWatch_->lastStop() + ") the car said before the last run ended, and none since");
     if (shown && screen == "requestIdWaiting" && !look.popup() && programWatch_->msSinceRoute() > kWaitingMs)
         return fail("the waiting screen shows 45 s with no pop-up");
     if (shown && isOver(phase) && unitWatch_->msSincePhaseChange() > kScreenAfterCarMs && !look.popup() &&
