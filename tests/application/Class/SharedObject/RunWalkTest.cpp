@@ -770,6 +770,7 @@ public:
     {
         sdkState->setSdkState(SdkState::TIMEOUT);
         finishRequestsAtTimeOut = finishRequests();
+        startedOverByTheTimeOut = true;
     }
 
     void frameworkFollowsTheEnd()
@@ -914,8 +915,12 @@ public:
             if (std::string why = deadEnd(); !why.empty())
                 return "left for the next run: " + why;
         }
-        if (auto* registration = top<FirstRegistrationViewController>())
+        if (auto* registration = top<FirstRegistrationViewController>()) {
             registration->registCompleteBtn->tap();
+            settle();
+            if (std::string left = runScreenOnTheStack(); !left.empty())
+                return "the registration's Exit: " + left;
+        }
         // Back on the first screen while the window stays, the user brings the window back to go on.
         settle();
         if (top<PreConfirmationViewController>())
@@ -955,7 +960,7 @@ public:
     {
         car = ModelCar{DEF};
         finishRequestsBefore = finishRequests();
-        leftForTheNextRun = leftHalfway = false;
+        leftForTheNextRun = leftHalfway = startedOverByTheTimeOut = false;
         operationsBeforeTheEnd.reset();
     }
 
@@ -1121,13 +1126,11 @@ public:
         if (!topScreen() || !isRestingPlace(topScreen()))
             return "the ended run rests on " + (topScreen() ? nameOf(*topScreen()) : std::string("no screen")) +
                    ", neither the first screen nor an end screen";
-        // An end screen covers the run it ends, with no way back to it; anywhere else the run's
-        // screens are gone.
-        if (!isEndScreen(topScreen()))
-            for (const ui::NavigationController* navigation : {static_cast<ui::NavigationController*>(stack.get()), &topStack()})
-                for (const auto& screen : navigation->viewControllers())
-                    if (isRunScreen(screen.get()))
-                        return "the ended run's screen " + nameOf(*screen) + " is on the stack under " + nameOf(*topScreen());
+        // An end screen covers the run it ends, with no way back to it, and so does the registration
+        // of another car until its Exit takes the screens down; anywhere else the run's screens are gone.
+        if (!isEndScreen(topScreen()) && !top<FirstRegistrationViewController>())
+            if (std::string left = runScreenOnTheStack(); !left.empty())
+                return left;
         // The terms of use open the next run's link; a stop the user settles in the car keeps it
         // while the car keeps its session.
         if (TerminalStore::shared()->isConnected() && !top<DisclaimerViewController>() && !top<IGONWarnViewController>())
@@ -1135,7 +1138,9 @@ public:
         if (indicatorUp())
             return "a busy indicator stays up over " + where() + ", where the ended run rests";
         const std::string reason = reasonOnRow(runRow);
-        if (reason.empty())
+        // The framework's time-out starts over with a row of its own and gives the one it leaves no
+        // code: a run it overtook before its end wrote one stays an abnormal termination.
+        if (reason.empty() && !startedOverByTheTimeOut)
             return "the ended run's history row has no close code";
         if (leftHalfway && reason != "E003")
             return "the run the user left half-way is closed with " + reason + ", not with the user's own end E003";
@@ -1146,12 +1151,23 @@ public:
         return {};
     }
 
+    // Empty when no screen of a run is on the program's stack or the top one.
+    std::string runScreenOnTheStack()
+    {
+        for (const ui::NavigationController* navigation : {static_cast<ui::NavigationController*>(stack.get()), &topStack()})
+            for (const auto& screen : navigation->viewControllers())
+                if (isRunScreen(screen.get()))
+                    return "the ended run's screen " + nameOf(*screen) + " is on the stack under " + where();
+        return {};
+    }
+
     // Every end screen tells of a cancel but the one of the user turning the car off, which says the
-    // run finished: after a manoeuvre driven to its end point, the run's normal end stays.
+    // run finished: after a manoeuvre driven to its end point, the run's normal end stays, unless the
+    // car stopped after it (the lost link's stop while the user is to get in), which is told as it is.
     bool endScreenTellsOfACancel()
     {
         if (auto* warn = top<WarnViewController>())
-            return warn->causeId != CauseId::USER_SELF;
+            return warn->causeId != CauseId::USER_SELF && !(car.request == STOP && car.cause == warn->causeId);
         return top<IGONWarnViewController>() != nullptr;
     }
 
@@ -1252,6 +1268,8 @@ public:
     // whether the run was left half-way: neither over nor at the car's end point.
     bool leftForTheNextRun = false;
     bool leftHalfway = false;
+    // The framework timed out in this run, which it starts over.
+    bool startedOverByTheTimeOut = false;
     // What the phone had asked of the car when its manoeuvre ended or the run was over.
     std::optional<size_t> operationsBeforeTheEnd;
     // The framework's exit requests and the screens it was told of when it began to watch the run's
@@ -1387,7 +1405,10 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.pressPopupButton("确定");
          },
          {"power button"}, false, true},
-        {.name = "GetIn", .reach = getIn, .buttons = {"exit button", {"menu, tutorial and Start Tolvane", End::relinks}}, .endPoint = true},
+        {.name = "GetIn",
+         .reach = getIn,
+         .buttons = {"exit button", {"menu, tutorial and Start Tolvane", End::relinks}, {"the link is lost for good", End::relinks}},
+         .endPoint = true},
         {.name = "GetInAfterTheEndHalfway",
          .reach = getInAfterTheEndHalfway,
          .buttons = {{"menu, tutorial and Start Tolvane", End::relinks},
