@@ -259,6 +259,7 @@ void RandomWalk::beginTheNextRun()
     ending_.reset();
     carEnding_.reset();
     carEndingsBefore_ = unitWatch_->endings();
+    carStopsBefore_ = carStopsByTheEnd_;
     programStopsBefore_ = programWatch_->stops();
 }
 
@@ -750,7 +751,9 @@ void RandomWalk::check()
                         .arg(programWatch_->msSinceStop() / 1000)
                         .arg(programWatch_->screen()));
     // The phone's own stops for the link, lost or off, come from no word of the car.
-    if (programWatch_->stops() > programStopsBefore_ && !programWatch_->lastStop().startsWith("BT_") && unitWatch_->stops() == carStopsByTheEnd_)
+    // The unit's own line of a stop may come a moment after the program's.
+    if (programWatch_->stops() > programStopsBefore_ && !programWatch_->lastStop().startsWith("BT_") &&
+        !waitForLook([this](const WindowLook&) { return unitWatch_->stops() > carStopsBefore_; }, kAnswerMs))
         return fail("the run meets a stop (" + programWatch_->lastStop() + ") the car said before the last run ended, and none since");
     if (shown && screen == "requestIdWaiting" && !look.popup() && programWatch_->msSinceRoute() > kWaitingMs)
         return fail("the waiting screen shows 45 s with no pop-up");

@@ -118,11 +118,12 @@ private:
     bool endedNormally_ = false;
     // Where the run that is over ended.
     std::optional<QString> ending_;
-    // The car's endings and the program's stops before the user began this run, and the car's stops
-    // by the time the last run ended.
+    // The car's endings and the program's stops before the user began this run; the car's stops by
+    // the time a run ended, and by the time the run before this one ended.
     int carEndingsBefore_ = 0;
     int programStopsBefore_ = 0;
     int carStopsByTheEnd_ = 0;
+    int carStopsBefore_ = 0;
     // How the car's manoeuvre of this run ended, and how often it had started until then.
     std::optional<QString> carEnding_;
     int carStartsAtItsEnd_ = 0;
