@@ -115,7 +115,8 @@ public:
         bool endScreen = false;
         // The car waits at the end point of its manoeuvre, on the get-in screen.
         bool endPoint = false;
-        // Each way of leaving is taken alone: pairs of them were walked from the same screen elsewhere.
+        // Each way of leaving, and of the outside's stepping in, is taken alone: pairs of them were
+        // walked from the same screen elsewhere.
         bool leavingAlone = false;
     };
     // What the user does; the walk lets the screens and the car answer after it.
@@ -1629,11 +1630,12 @@ std::vector<Walk> table()
         if (!from.endScreen && !from.endPoint)
             continue;
         // At its end point the car keeps its state across a link that comes back; the framework's
-        // time-outs belong to a run that is over.
+        // time-outs belong to a run that is over. The window left after the outside stepped in is
+        // walked from the other end screens.
         walks.push_back({start, {}, std::nullopt, true});
         for (const auto& [outside, _] : from.endScreen ? RunWalk::outsideWays() : RunWalk::relinks()) {
             walks.push_back({start, {outside}, std::nullopt, true});
-            for (size_t second = 0; second < kWindowWays; ++second)
+            for (size_t second = 0; second < kWindowWays && from.endScreen && !from.leavingAlone; ++second)
                 walks.push_back({start, {outside, kLeaving[second]}, std::nullopt, true});
         }
     }
