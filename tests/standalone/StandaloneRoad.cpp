@@ -223,4 +223,9 @@ std::optional<QString> StandaloneRoad::closedHistoryCode() const
     return testing_support::newestClosedHistoryCode(dataFolder(), folder_.path());
 }
 
+std::optional<int> StandaloneRoad::earlierRunsWithoutACode() const
+{
+    return testing_support::earlierRunsWithoutACode(dataFolder(), folder_.path());
+}
+
 } // namespace standalone

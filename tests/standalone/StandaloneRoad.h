@@ -94,6 +94,8 @@ protected:
 
     // The code of the newest history row once it is closed.
     std::optional<QString> closedHistoryCode() const;
+    // How many rows of runs before the newest that reached the terms of use have no close code.
+    std::optional<int> earlierRunsWithoutACode() const;
 
     void scratchTheTouchBox() const;
 

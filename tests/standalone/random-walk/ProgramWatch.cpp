@@ -14,6 +14,8 @@ const QRegularExpression routed("迁移到了([^，\\s]+)(?:，(.*))?$");
 const QRegularExpression alreadyShown("当前已显示(\\S+)，返回");
 // The run ends as an embedded one does: back to the first screen, which the router never names.
 const QRegularExpression exitCycle("\\[exitAppCycle\\(\\)\\]");
+// A screen told of the car's halt or stop: "transition->STOP:LOSE_PATH".
+const QRegularExpression toldOfAnInterruption("transition->(HALT|STOP):(\\w+)");
 const QRegularExpression becameActive("applicationDidBecomeActive\\(_:restart:\\) 被调用");
 const QRegularExpression resigned("applicationWillResignActive\\(_:\\) 被调用");
 // The link's traffic, some lines every 50 ms, which says nothing about screens.
@@ -61,6 +63,14 @@ void ProgramWatch::readOn()
             active_ = false;
         } else if (holdGuardEnded.match(line).hasMatch()) {
             holdGuardEnds_.append(line);
+        } else if (const QRegularExpressionMatch told = toldOfAnInterruption.match(line); told.hasMatch()) {
+            if (told.captured(2) == "BT_LOSS")
+                linkLossesTold_.append(notable_.last());
+            if (told.captured(1) == "STOP") {
+                ++stops_;
+                lastStop_ = told.captured(2);
+                stopped_.start();
+            }
         }
     }
 }
@@ -68,6 +78,8 @@ void ProgramWatch::readOn()
 QStringList ProgramWatch::takeBlankWhileActive() { return std::exchange(blankWhileActive_, {}); }
 
 QStringList ProgramWatch::takeHoldGuardEnds() { return std::exchange(holdGuardEnds_, {}); }
+
+QStringList ProgramWatch::takeLinkLossesTold() { return std::exchange(linkLossesTold_, {}); }
 
 QStringList ProgramWatch::tail(int count) const { return notable_.mid(std::max<qsizetype>(0, notable_.size() - count)); }
 

@@ -34,6 +34,12 @@ public:
     QStringList takeBlankWhileActive();
     // The hold guard's lines since the last call.
     QStringList takeHoldGuardEnds();
+    // The halts and stops for a lost link that the screens were told of, since the last call.
+    QStringList takeLinkLossesTold();
+    // How many stops the screens were told of, the cause of the last one, and how long ago.
+    int stops() const { return stops_; }
+    const QString& lastStop() const { return lastStop_; }
+    qint64 msSinceStop() const { return stopped_.elapsed(); }
     // The last `count` lines about screens, pop-ups, the program's life and the user's taps: the
     // log without its link traffic.
     QStringList tail(int count) const;
@@ -49,6 +55,10 @@ private:
     bool active_ = false;
     QStringList blankWhileActive_;
     QStringList holdGuardEnds_;
+    QStringList linkLossesTold_;
+    int stops_ = 0;
+    QString lastStop_;
+    QElapsedTimer stopped_;
     QStringList notable_;
 };
 

@@ -36,6 +36,9 @@ const QPoint kBack{29, 69};
 const QPoint kPower{316, 69};
 const QPoint kMenu{360, 69};
 const QRect kBar(0, 40, 390, 60);
+// The menu's "Edit the registered vehicle information", and "+" on the registered vehicles.
+const QPoint kEditVehicles{100, 232};
+const QPoint kAddVehicle{338, 792};
 
 // A screen's own buttons, by the router's name of the screen.
 struct ScreenButton {
@@ -52,6 +55,7 @@ const ScreenButton kScreenButtons[] = {
     {"connectionConfirmation", "Connect", {195, 764}, 20},
     {"planConfirmation", "Continue", {256, 766}, 20},
     {"planConfirmation", "Stop", {80, 766}, 3},
+    {"firstRegistration", "Exit", {195, 764}, 10},
     {"settings", "Tutorial", {45, 290}, 3},
     {"settings", "Operation history", {85, 339}, 3},
 };
@@ -82,6 +86,7 @@ const PopupKind kPopupKinds[] = {
     {349, 494, {"OK", "Exit"}},
     {329, 514, {"Cancel", "OK"}},
     {326, 517, {"确定"}},
+    {356, 488, {"Cancel", "OK"}},
 };
 
 // The end screens: the run is over there.
@@ -100,12 +105,21 @@ bool isRunScreen(const QString& screen)
 
 bool isMenuPage(const QString& screen) { return screen == "firstTutorialFlow" || screen == "operationHistory"; }
 
+// The screens that lead the car's manoeuvre up to its end point.
+bool isManoeuvreScreen(const QString& screen)
+{
+    return screen == "activation" || screen == "requestIdWaiting" || screen == "planConfirmation" || screen == "operating";
+}
+
 // Where a run that is over rests until the user begins the next one: the first screen, the terms of
 // use it leads to, the screen of the tutorial's restart, or an end screen.
 bool isBeforeARun(const QString& screen)
 {
-    return screen == "preConfirmation" || screen == "disclaimer" || screen == "connectionConfirmation";
+    return screen == "preConfirmation" || screen == "disclaimer" || screen == "connectionConfirmation" || screen == "firstRegistration";
 }
+
+// The screens of the run before the car's manoeuvre, where the menu's vehicle rows act.
+bool allowsARegistration(const QString& screen) { return screen == "touchPreConfirmation" || screen == "activation"; }
 
 // The buttons that begin the next run.
 bool beginsARun(const QString& button) { return button == "Agree" || button == "Connect"; }
@@ -223,18 +237,30 @@ void RandomWalk::observe()
     if (runUnderWay_ && (isEndScreen(screen) || isBeforeARun(screen))) {
         runOver_ = true;
         runUnderWay_ = false;
+        carStopsByTheEnd_ = unitWatch_->stops();
         if (!ending_)
             ending_ = screen + (programWatch_->screenDetail().isEmpty() ? "" : " " + programWatch_->screenDetail());
     }
     if (runOver_ && (screen == "parkInCompleted" || screen == "parkOutCompleted"))
         endedNormally_ = true;
+    if (!carEnding_ && unitWatch_->endings() > carEndingsBefore_) {
+        carEnding_ = unitWatch_->describe();
+        carStartsAtItsEnd_ = unitWatch_->starts();
+    }
 }
 
-// The user begins the next run: what the walk knew of the last one's end no longer holds.
+// The user begins the next run: the rows of the runs before are closed, and what the walk knew of
+// the last one's end no longer holds.
 void RandomWalk::beginTheNextRun()
 {
+    if (const std::optional<int> open = earlierRunsWithoutACode(); open && *open > 0)
+        return fail(QString("%1 history row(s) of ended runs have no close code as the next run begins").arg(*open));
     runOver_ = endedNormally_ = false;
     ending_.reset();
+    carEnding_.reset();
+    carEndingsBefore_ = unitWatch_->endings();
+    carStopsBefore_ = carStopsByTheEnd_;
+    programStopsBefore_ = programWatch_->stops();
 }
 
 // A pop-up coming up or a screen sliding in is read once two pictures a moment apart agree.
@@ -307,7 +333,7 @@ QList<UserAction> RandomWalk::actionsNow(const WindowLook& look)
         const QStringList names = popupButtonNames(*popup);
         for (qsizetype i = 0; i < popup->buttons.size(); ++i) {
             const QPoint point = popup->buttons[i];
-            actions.append({"pop-up: " + names[i], "pop-up", 12, [this, point] { tap(point); }});
+            actions.append({"pop-up: " + names[i], "pop-up", 12, [this, point] { answerThePopup(point); }});
         }
         return actions;
     }
@@ -361,6 +387,9 @@ void RandomWalk::addScreenActions(QList<UserAction>& actions, const WindowLook& 
         actions.append({"the menu, <", "detour", 4, [this] { menuAndBack(); }});
         actions.append({"the menu, a page of it, <, <", "detour", 2, [this] { menuPageAndBack(); }});
         actions.append({"the menu, Tutorial, its last page, Start Tolvane", "detour", 1, [this] { tutorialToStartTolvane(); }});
+        if (allowsARegistration(screen))
+            actions.append({"the menu, Edit the registered vehicle information, +, OK", "detour", 1,
+                            [this] { disconnectForANewRegistration(); }});
     }
 }
 
@@ -570,6 +599,34 @@ void RandomWalk::tutorialToStartTolvane()
     tap(start);
 }
 
+// The disconnect for a new registration: the run under way is left for the registration of another car.
+void RandomWalk::disconnectForANewRegistration()
+{
+    constexpr int kRouteMs = 5000;
+    tapWhenStill(kMenu);
+    if (!waitForRoute("settings", kRouteMs))
+        return;
+    tapWhenStill(kEditVehicles);
+    if (!waitForRoute("editDevices", kRouteMs))
+        return note("the menu's \"Edit the registered vehicle information\" opens nothing");
+    tapWhenStill(kAddVehicle);
+    const std::optional<WindowLook> question = waitForLook([](const WindowLook& seen) { return seen.popup().has_value(); }, kRouteMs);
+    if (!question || question->popup()->buttons.size() != 2)
+        return note("\"+\" on the registered vehicles asks nothing: no linked car to disconnect");
+    // "OK" is the question's second button, on the right.
+    tap(question->popup()->buttons.last());
+    disconnectAsked_ = true;
+    waitForRoute("firstRegistration", kRouteMs);
+}
+
+void RandomWalk::answerThePopup(QPoint button)
+{
+    observe();
+    if (unitWatch_->interruption() && unitWatch_->interruption()->kind == "halt")
+        haltAnswered_ = unitWatch_->halts();
+    tap(button);
+}
+
 // Two of leaving the window and the menu's detour one right after the other, with no look between.
 void RandomWalk::twoInARow(const WindowLook& look)
 {
@@ -592,6 +649,9 @@ void RandomWalk::tellTheUnit(const QString& command)
     unit_->write(command);
     if (command.startsWith("power"))
         bluetoothOff_ = command == "power off";
+    // From now on a lost link is the world's.
+    if (command == "power off" || command == "drop")
+        disconnectAsked_ = false;
 }
 
 std::optional<QString> RandomWalk::openQuestion() const
@@ -612,8 +672,8 @@ std::optional<QString> RandomWalk::openQuestion() const
         return QString("the car offers to resume");
     // A car halted before it starts is only noted: it asks nothing of a run that has not started.
     if (interruption && interruption->kind == "halt" && underWay &&
-        (!kToldHalts.contains(interruption->cause) || unitWatch_->halts() != haltTold_))
-        return "the car halts: " + interruption->cause;
+        (!kToldHalts.contains(interruption->cause) || unitWatch_->halts() != haltAnswered_))
+        return "the car halts: " + interruption->cause + (kToldHalts.contains(interruption->cause) ? ", its pop-up unanswered" : "");
     return std::nullopt;
 }
 
@@ -651,12 +711,8 @@ void RandomWalk::check()
                 return fail(*question + "; no pop-up asks it over " + programWatch_->screen());
         }
     }
-    if (look.popup() || settledLook().popup()) {
-        if (unitWatch_->linkLost())
-            lostLinkAsked_ = unitWatch_->linkLosses();
-        if (unitWatch_->interruption() && unitWatch_->interruption()->kind == "halt")
-            haltTold_ = unitWatch_->halts();
-    }
+    if ((look.popup() || settledLook().popup()) && unitWatch_->linkLost())
+        lostLinkAsked_ = unitWatch_->linkLosses();
     if (unitWatch_->interruption() && unitWatch_->interruption()->kind == "halt" && unitWatch_->linked() &&
         (phase == "selecting" || phase == "sensing") && shown && isRunScreen(screen) && !look.popup())
         note(QString("the car halts (%1) before it starts; no pop-up over %2").arg(unitWatch_->interruption()->cause, screen));
@@ -681,6 +737,24 @@ void RandomWalk::check()
         return fail(QString("the run ended on %1 and the program shows its screen %2").arg(*ending_, programWatch_->screen()));
     if (endedNormally_ && programWatch_->screen() == "warn" && programWatch_->screenDetail().startsWith("CauseId"))
         return fail(QString("the run that ended normally (%1) is shown as canceled: warn %2").arg(*ending_, programWatch_->screenDetail()));
+    if (const QStringList lost = programWatch_->takeLinkLossesTold(); disconnectAsked_ && !lost.isEmpty())
+        return fail("the disconnect for a new registration was taken for a lost link: " + lost.first());
+    if (carEnding_ && unitWatch_->starts() > carStartsAtItsEnd_)
+        return fail(QString("the car's manoeuvre ended (%1) and the car starts again without a new run's terms and touch test").arg(*carEnding_));
+    if (carEnding_ && shown && isManoeuvreScreen(programWatch_->screen()) &&
+        !waitForLook([this](const WindowLook&) { return !isManoeuvreScreen(programWatch_->screen()); }, kAnswerMs))
+        return fail(QString("the car's manoeuvre ended (%1) and the program shows %2 of a manoeuvre").arg(*carEnding_, programWatch_->screen()));
+    if (programWatch_->stops() > programStopsBefore_ && shown && isRunScreen(programWatch_->screen()) &&
+        !waitForLook([this](const WindowLook&) { return !isRunScreen(programWatch_->screen()); }, kAnswerMs))
+        return fail(QString("the program was told of the car's stop (%1) %2 s ago and still shows %3")
+                        .arg(programWatch_->lastStop())
+                        .arg(programWatch_->msSinceStop() / 1000)
+                        .arg(programWatch_->screen()));
+    // The phone's own stops for the link, lost or off, come from no word of the car.
+    // The unit's own line of a stop may come a moment after the program's.
+    if (programWatch_->stops() > programStopsBefore_ && !programWatch_->lastStop().startsWith("BT_") &&
+        !waitForLook([this](const WindowLook&) { return unitWatch_->stops() > carStopsBefore_; }, kAnswerMs))
+        return fail("the run meets a stop (" + programWatch_->lastStop() + ") the car said before the last run ended, and none since");
     if (shown && screen == "requestIdWaiting" && !look.popup() && programWatch_->msSinceRoute() > kWaitingMs)
         return fail("the waiting screen shows 45 s with no pop-up");
     if (shown && isOver(phase) && unitWatch_->msSincePhaseChange() > kScreenAfterCarMs && !look.popup() &&

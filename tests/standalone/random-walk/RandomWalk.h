@@ -34,9 +34,14 @@ struct UserAction {
 // the user is left where something acts: the Blank screen never shows while the window does, the
 // car's open question (resume, halt, the waiting screen's time-out) has a pop-up that asks it, a
 // hold moves a car that takes holds, and no grey veil or waiting screen stays with nothing to wait
-// for. Once the run is over (an end screen, the first screen, or the tutorial's restart) the walk
-// goes on there and checks that no screen of the run comes back and that a run that ended normally
-// is never shown as canceled, until the user begins the next run. A walk ends at its step budget or
+// for, a halt's pop-up stays until the user answers it, and a stop the program was told of shows
+// its end screen. Once the run is over (an end screen, the first screen, the tutorial's restart or
+// the registration of another car) the walk goes on there and checks that no screen of the run comes
+// back and that a run that ended normally is never shown as canceled, until the user begins the next
+// run; once the car's manoeuvre ended (completed, ended half-way, stopped), that the car never moves
+// again in the same run; that a disconnect the user asked for is never taken for a lost link; and, as
+// the user begins the next run, that the rows of the runs before are closed with a code and that the
+// next run never meets the stop of the last one. A walk ends at its step budget or
 // time, or at the first broken rule, which fails the test with the seed, the steps from the start,
 // the logs' tails and a picture.
 class RandomWalk : public StandaloneRoad {
@@ -80,6 +85,8 @@ private:
     void menuAndBack();
     void menuPageAndBack();
     void tutorialToStartTolvane();
+    void disconnectForANewRegistration();
+    void answerThePopup(QPoint button);
     void beginTheNextRun();
     void twoInARow(const WindowLook& look);
     void tellTheUnit(const QString& command);
@@ -102,15 +109,26 @@ private:
     bool bluetoothOff_ = false;
     // The waiting screen's time-out pop-up came up and the run has not left that screen since.
     bool timeOutAsked_ = false;
-    // The last link loss and the last halt whose pop-up showed.
+    // The last link loss whose pop-up showed, and the last halt whose pop-up the user answered.
     int lostLinkAsked_ = 0;
-    int haltTold_ = 0;
+    int haltAnswered_ = 0;
     // A screen of the run showed since the user began it; it is over once it rests where runs end.
     bool runUnderWay_ = false;
     bool runOver_ = false;
     bool endedNormally_ = false;
     // Where the run that is over ended.
     std::optional<QString> ending_;
+    // The car's endings and the program's stops before the user began this run; the car's stops by
+    // the time a run ended, and by the time the run before this one ended.
+    int carEndingsBefore_ = 0;
+    int programStopsBefore_ = 0;
+    int carStopsByTheEnd_ = 0;
+    int carStopsBefore_ = 0;
+    // How the car's manoeuvre of this run ended, and how often it had started until then.
+    std::optional<QString> carEnding_;
+    int carStartsAtItsEnd_ = 0;
+    // The user disconnected for a new registration, and the link was not lost since.
+    bool disconnectAsked_ = false;
     QStringList notes_;
     std::optional<QString> failure_;
     QImage failurePicture_;

@@ -11,6 +11,7 @@ const QRegularExpression sentState("\\] tx csr_request (\\S+) (\\S+) (dist=\\d+ 
 const QRegularExpression interrupted("\\] (halt|stop) (\\w+)$");
 const QRegularExpression resumed("\\] resume$");
 const QRegularExpression link("\\] link: (.*)$");
+const QRegularExpression carStarts("\\] car: the car starts ");
 const QRegularExpression frames("\\] (rx operation|tx )");
 
 constexpr int kUnitLinesKept = 400;
@@ -27,6 +28,8 @@ void UnitWatch::readOn()
             if (state.captured(2) != phase_) {
                 phase_ = state.captured(2);
                 phaseChanged_.start();
+                endings_ += phase_ == "completed" || phase_ == "ended-half-way" || phase_ == "stopped";
+                stops_ += phase_ == "stopped";
             }
             held_ = state.captured(4) == "held";
             const QString described = phase_ + " " + state.captured(3);
@@ -46,9 +49,13 @@ void UnitWatch::readOn()
         if (const QRegularExpressionMatch interruption = interrupted.match(line); interruption.hasMatch()) {
             interruption_ = Interruption{interruption.captured(1), interruption.captured(2)};
             halts_ += interruption_->kind == "halt";
+            endings_ += interruption_->kind == "stop";
+            stops_ += interruption_->kind == "stop";
         }
         else if (resumed.match(line).hasMatch())
             interruption_.reset();
+        else if (carStarts.match(line).hasMatch())
+            ++starts_;
         else if (const QRegularExpressionMatch event = link.match(line); event.hasMatch()) {
             linked_ = event.captured(1) == "phone connected";
             linkLost_ = event.captured(1) == "dropped by the unit" || event.captured(1) == "Bluetooth is off";

@@ -36,9 +36,14 @@ public:
     bool linked() const { return linked_; }
     // The link went down on the car's or the phone's Bluetooth side, not by the phone's hanging up.
     bool linkLost() const { return linkLost_; }
-    // How often the link was lost so, and how often the car halted.
+    // How often the link was lost so, how often the car halted, and how often it started to move.
     int linkLosses() const { return linkLosses_; }
     int halts() const { return halts_; }
+    int starts() const { return starts_; }
+    // How often the car's manoeuvre ended (completed, ended half-way or stopped, a stop it was told
+    // included), and how often it stopped.
+    int endings() const { return endings_; }
+    int stops() const { return stops_; }
     // "operating dist=31 held, halt OBSTACLE, linked".
     QString describe() const;
     // The last `count` lines without the frames read and sent, each state the car sent once.
@@ -59,6 +64,9 @@ private:
     bool linkLost_ = false;
     int linkLosses_ = 0;
     int halts_ = 0;
+    int starts_ = 0;
+    int endings_ = 0;
+    int stops_ = 0;
     QStringList notable_;
 };
 

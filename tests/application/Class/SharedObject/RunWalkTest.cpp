@@ -13,6 +13,8 @@
 #include "Class/UI/ConnectionConfirmation/View/ConnectionConfirmationViewController.h"
 #include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
 #include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
+#include "Class/UI/EditDevices/View/EditDevicesViewController.h"
+#include "Class/UI/FirstRegistration/View/FirstRegistrationViewController.h"
 #include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
 #include "Class/UI/Operating/View/DriveProgress/DriveProgressView.h"
 #include "Class/UI/Operating/View/OperatingViewController.h"
@@ -56,10 +58,16 @@ namespace {
 
 using enum RequiredDisplayId;
 
-// The unit as the run meets it: what it asks for last, and its answers to the phone's requests.
+// The unit as the run meets it: what it asks for last, and its answers to the phone's requests. It
+// keeps what it asks across a lost link, its stop and its end point too, until its session ends:
+// when it ends the session itself, or once it hears that the phone gave the run up (the framework's
+// finish) and the phone hung up or linked anew.
 struct ModelCar {
     RequiredDisplayId request = SENSING;
     CauseId cause = CauseId::DEF;
+    // A halt that only tells (确定), whose pop-up the user has not answered yet.
+    bool haltUnanswered = false;
+    bool sessionOver = false;
     // The request-id wait ran out and the phone has not answered its question yet.
     bool waitTimedOut = false;
     // The user chose to end the run: what follows is the run's end, not a question.
@@ -81,12 +89,15 @@ bool haltAsksTheUser(CauseId cause)
 // still has a control that acts.
 class RunWalk : public SharedDelegateTest {
 public:
+    // What follows a button that ends the run, then the next run: every interruption, the window's
+    // and the outside's, at every delay; or only the link lost and back at two delays and a leave.
+    enum class End { none, everyInterruption, relinks };
     // What a user can press, or the car can do, at a start besides the ways of leaving, and
-    // whether it ends the run: an end is followed by the outside world and by the next run.
+    // whether it ends the run.
     struct Button {
-        Button(const char* name, bool ends = false) : name(name), ends(ends) {}
+        Button(const char* name, End end = End::none) : name(name), end(end) {}
         std::string name;
-        bool ends;
+        End end;
     };
     // Where the walk starts, reached from the request-id waiting screen as the unit leads a run
     // there, or from the terms of use that come before it.
@@ -102,6 +113,11 @@ public:
         bool atTheTerms = false;
         // The run is over on its end screen.
         bool endScreen = false;
+        // The car waits at the end point of its manoeuvre, on the get-in screen.
+        bool endPoint = false;
+        // Each way of leaving, and of the outside's stepping in, is taken alone: pairs of them were
+        // walked from the same screen elsewhere.
+        bool leavingAlone = false;
     };
     // What the user does; the walk lets the screens and the car answer after it.
     struct Action {
@@ -120,6 +136,7 @@ public:
         CarRecordStore::destroyShared();
         CarRecordStore::shared().saveCarRecords({screen_testing::car(kUnit, "My car")});
         CarRecordStore::shared().selectedCarRecord = chosenCar();
+        link->onCall = [this](const std::string& event) { linkEvent(event); };
         showStack();
         connect();
         ui::Application::shared().becomeActive();
@@ -127,8 +144,9 @@ public:
     }
     ~RunWalk() override
     {
-        if (sessionEnd)
-            sessionEnd->invalidate();
+        link->onCall = nullptr;
+        invalidate(sessionEnd);
+        invalidate(lostLinkNotice);
         fingers.cancelAll();
         CarRecordStore::destroyShared();
     }
@@ -136,6 +154,10 @@ public:
     // The car says what it asks for, a screen or a pop-up; the phone has not taken it in yet.
     void carSays(RequiredDisplayId request, CauseId cause = CauseId::DEF)
     {
+        if (!operationsBeforeTheEnd && foundation::isOneOf(request, {REACH_POINT, COMPLETE_PARK_IN, COMPLETE_PARK_OUT, STOP}))
+            operationsBeforeTheEnd = userOperations->operations.size();
+        if (request == HALT && !haltAsksTheUser(cause) && !(car.request == HALT && car.cause == cause))
+            car.haltUnanswered = true;
         car.request = request;
         car.cause = cause;
         if (foundation::isOneOf(request, {START_PARK_IN, START_PARK_OUT, SEL_PARK_IN, SEL_PARK_OUT}))
@@ -180,8 +202,68 @@ public:
     {
         sessionEnd = foundation::RunLoop::main().scheduleTimer(1.0, false, [this](foundation::Timer& timer) {
             timer.invalidate();
-            unitHangsUp();
+            carEndsItsSession();
         });
+    }
+
+    void carEndsItsSession()
+    {
+        unitHangsUp();
+        car.sessionOver = true;
+    }
+
+    // What the framework is told of the link. The car hears the phone give the run up (the
+    // framework's finish) once the phone hangs up after it or links anew. The framework watches the
+    // link from the run's terms of use until the phone gives the run up or shows the car's completion
+    // or stop: a link the phone closes meanwhile, and opens again neither before that nor within the
+    // 3 s the framework waits for the car's records, is a lost link to it.
+    void linkEvent(const std::string& event)
+    {
+        const bool gaveUp = finishRequests() > finishRequestsBefore;
+        if (event == "connected") {
+            ++linkings;
+            car.sessionOver = car.sessionOver || gaveUp;
+            return;
+        }
+        // The unit keeps its end of a link the phone closed; Bluetooth going off or the unit dropping ends both.
+        if (event != "disconnected" || !unit->connected())
+            return;
+        car.sessionOver = car.sessionOver || gaveUp;
+        if (!frameworkWatchesTheLink())
+            return;
+        invalidate(lostLinkNotice);
+        lostLinkNotice = foundation::RunLoop::main().scheduleTimer(
+            3.0, false, [this, where = where(), linkingsThen = linkings](foundation::Timer& timer) {
+                timer.invalidate();
+                if (linkings == linkingsThen && frameworkWatchesTheLink() && hungUpWhileWatched.empty())
+                    hungUpWhileWatched = "the phone hung up on " + where +
+                                         " while the framework watched the link, and neither gave the run up nor linked again: "
+                                         "3 s later the framework takes it for a lost link";
+            });
+    }
+
+    bool frameworkWatchesTheLink() const
+    {
+        const auto& shown = displayModel->calls;
+        const bool endShown = std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(displaysWhenWatched), shown.end(), [](const std::string& call) {
+            return foundation::isOneOf(call, {std::string("display:STOP"), std::string("display:COMPLETE_PARK_IN"),
+                                              std::string("display:COMPLETE_PARK_IN_FORGET_HAZARD"), std::string("display:COMPLETE_PARK_OUT")});
+        });
+        return !endShown && finishRequests() == finishesWhenWatched;
+    }
+
+    // The framework begins to watch the run's link.
+    void frameworkWatches()
+    {
+        finishesWhenWatched = finishRequests();
+        displaysWhenWatched = displayModel->calls.size();
+    }
+
+    static void invalidate(foundation::TimerRef& timer)
+    {
+        if (timer)
+            timer->invalidate();
+        timer.reset();
     }
 
     // The unit ends its link and, still in reach, comes anew for the next one, as the car does that
@@ -212,7 +294,7 @@ public:
     {
         settle();
         frameworkFollowsTheEnd();
-        while (answered < userOperations->operations.size()) {
+        while (!carIsSlowToAnswer && answered < userOperations->operations.size()) {
             const UserOperationKind kind = userOperations->operations[answered++];
             std::visit(
                 [this](const auto& operation) {
@@ -244,7 +326,12 @@ public:
                         carSays(STOP, CauseId::USER_SELF);
                         sessionEndsSoon();
                     } else if constexpr (std::is_same_v<T, UserOperationKind::REQ_FINISH_OPERATE>) {
-                        car.ended = true;
+                        // Ended half-way, the car stops where it is for the user to get in; halted
+                        // with a cause, it stays halted.
+                        if (car.request == HALT)
+                            car.ended = true;
+                        else
+                            carAsks(REACH_POINT);
                     } else if constexpr (std::is_same_v<T, UserOperationKind::NOTIFY_SENSING_WAIT_TIME_OUT_FINISH>) {
                         car.ended = car.phoneEnds = true;
                     }
@@ -293,6 +380,8 @@ public:
         for (ui::Button* button : popupButtonsOnShow())
             if (button->currentTitle() == title) {
                 noteTheAnswer(title);
+                if (title == "确定" && car.request == HALT)
+                    car.haltUnanswered = false;
                 button->tap();
                 return;
             }
@@ -324,6 +413,29 @@ public:
             oneOf = {Kind::NOTIFY_RESTART_DIALOG_OK{}};
         if (!oneOf.empty())
             answer = Answer{"\"" + button + "\" on \"" + title.substr(0, 40) + "\"", std::move(oneOf), userOperations->operations.size()};
+    }
+
+    // Once the car ended its manoeuvre (its end point, a completion or a stop) or the run is over, the
+    // phone asks it to start or go on only in a new run, after that run's terms and touch test:
+    // empty when it asked nothing of the kind.
+    std::string carAskedToMoveAfterItsEnd()
+    {
+        using Kind = UserOperationKind;
+        const auto& sent = userOperations->operations;
+        if (!operationsBeforeTheEnd) {
+            if (runOver())
+                operationsBeforeTheEnd = sent.size();
+            return {};
+        }
+        for (size_t at = *operationsBeforeTheEnd; at < sent.size(); ++at) {
+            const auto& kind = sent[at].value;
+            if (std::holds_alternative<Kind::REQ_START_TOLVANE>(kind) || std::holds_alternative<Kind::NOTIFY_RESTART_DIALOG_OK>(kind) ||
+                std::holds_alternative<Kind::NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN>(kind) ||
+                std::holds_alternative<Kind::NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_OUT>(kind) ||
+                std::holds_alternative<Kind::NOTIFY_DECIDE_SELECTED_DIRECTION_FORWARD_BACKWARD>(kind))
+                return "the phone asked the car to move on after its manoeuvre ended, on " + where() + ", without a new run's terms and touch test";
+        }
+        return {};
     }
 
     // Empty when the car heard the last answer given, or there is none to hear.
@@ -402,7 +514,7 @@ public:
     // phone hung up it says nothing more.
     void unitSaysWhatItAsks()
     {
-        if (!runOver() || TerminalStore::shared()->isConnected())
+        if (!car.sessionOver && (!runOver() || TerminalStore::shared()->isConnected()))
             publish(car.request, car.cause);
     }
 
@@ -463,8 +575,34 @@ public:
     // Menu, Tutorial, swiped to its last page and "Start Tolvane": the user leaves this run for the next one.
     void startTolvaneFromTheTutorial()
     {
-        car.ended = leftForTheNextRun = true;
+        userLeavesTheRun();
         tapStartTolvaneInTheTutorial();
+    }
+
+    // The user leaves the run for another, half-way unless it is over or the car waits at its end point.
+    void userLeavesTheRun()
+    {
+        leftHalfway = leftHalfway || (!runOver() && car.request != REACH_POINT);
+        car.ended = leftForTheNextRun = true;
+    }
+
+    // Menu, "Edit the registered vehicle information", "+" and OK on "Disconnect from My car?": the
+    // user leaves the run to register another car.
+    void disconnectForANewRegistration()
+    {
+        openTheMenu();
+        auto* settings = dynamic_cast<SettingsViewController*>(topScreen());
+        ASSERT_TRUE(settings && settings->isEnableRegistrationCell) << "the menu's vehicle rows act";
+        settings->didSelectRow(*settings->tableView, {.section = 1, .row = 0});
+        settle();
+        auto* vehicles = top<EditDevicesViewController>();
+        ASSERT_TRUE(vehicles) << "the registered vehicles are on show";
+        userLeavesTheRun();
+        vehicles->addCarButton->tap();
+        settle();
+        // Without a linked car there is nothing to disconnect: the registration comes at once.
+        if (popup() && popup()->title().value_or("").starts_with("Disconnect from"))
+            tapPopupButton("OK");
     }
 
     void tapStartTolvaneInTheTutorial()
@@ -521,6 +659,9 @@ public:
                 actions.push_back({"menu, history and back", [](RunWalk& walk) { walk.menuPageAndBack<OperationHistoryViewController>(1); }});
                 actions.push_back({"menu, tutorial and back", [](RunWalk& walk) { walk.menuPageAndBack<FirstTutorialFlowViewController>(0); }});
                 actions.push_back({"menu, tutorial and Start Tolvane", &RunWalk::startTolvaneFromTheTutorial});
+                // The menu's vehicle rows act only over the screens before the car's manoeuvre.
+                if (top<TouchPreConfirmationViewController>() || top<ActivationViewController>())
+                    actions.push_back({"menu, disconnect for a new registration", &RunWalk::disconnectForANewRegistration});
             }
             if (model && model->showsLeaveButton())
                 actions.push_back({"press <", [](RunWalk& walk) { walk.runScreen()->tapNavigationButtonLeave(); }});
@@ -551,23 +692,34 @@ public:
         return ways;
     }
 
-    // What the world outside the window does while a run ends, by name.
-    static const Ways& outsideWays()
+    // The link lost and back, by name: the phone's Bluetooth, and the unit dropping it.
+    static const Ways& relinks()
     {
         static const Ways ways = {
             {"Bluetooth off and on", &RunWalk::bluetoothOffAndOn},
             {"the car hangs up",
              [](RunWalk& walk) {
                  walk.unitHangsUp();
-                 walk.answerAndSettle();
+                 walk.relinked();
              }},
-            {"the framework times out",
-             [](RunWalk& walk) {
-                 walk.frameworkTimesOut();
-                 walk.answerAndSettle();
-             }},
-            {"minimise past the background limit", &RunWalk::awayPastTheBackgroundLimit},
         };
+        return ways;
+    }
+
+    // What the world outside the window does while a run ends, by name: the relinks, then the
+    // framework's time-outs.
+    static const Ways& outsideWays()
+    {
+        static const Ways ways = [] {
+            Ways all = relinks();
+            all.insert(all.end(), {{"the framework times out",
+                                    [](RunWalk& walk) {
+                                        walk.frameworkTimesOut();
+                                        walk.answerAndSettle();
+                                    }},
+                                   {"minimise past the background limit", &RunWalk::awayPastTheBackgroundLimit}});
+            return all;
+        }();
         return ways;
     }
 
@@ -586,12 +738,31 @@ public:
     // reach anew.
     void bluetoothOffAndOn()
     {
+        bluetoothOff();
+        time.advance(2.0);
+        bluetoothOn();
+    }
+
+    void bluetoothOff()
+    {
         power->setState(bt::PowerState::poweredOff);
         unit->hangUp();
         settle();
-        time.advance(2.0);
+    }
+
+    void bluetoothOn()
+    {
         power->setState(bt::PowerState::poweredOn);
         replaceUnit();
+        relinked();
+    }
+
+    // Where the phone links again, the car says once more what it asks: the state it kept.
+    void relinked()
+    {
+        answerAndSettle();
+        if (TerminalStore::shared()->isConnected())
+            unitSaysWhatItAsks();
         answerAndSettle();
     }
 
@@ -600,6 +771,7 @@ public:
     {
         sdkState->setSdkState(SdkState::TIMEOUT);
         finishRequestsAtTimeOut = finishRequests();
+        startedOverByTheTimeOut = true;
     }
 
     void frameworkFollowsTheEnd()
@@ -633,7 +805,7 @@ public:
             if (onShow(activation->backButton))
                 actions.push_back({"press Change vehicle", [](RunWalk& walk) {
                                        // Another car: this run is over by the user's choice.
-                                       walk.car.ended = walk.leftForTheNextRun = true;
+                                       walk.userLeavesTheRun();
                                        walk.top<ActivationViewController>()->backButton->tap();
                                    }});
         }
@@ -666,11 +838,17 @@ public:
         if (runOver())
             return {};
         std::vector<Action> events;
+        // The framework watches the link of a car waiting at its end point as of one that moves.
+        if (car.request == REACH_POINT || (top<OperatingViewController>() && car.request == OPERATE))
+            events.push_back({"the link is lost for good", [](RunWalk& walk) { walk.linkLostForGood(); }});
+        if (car.request == REACH_POINT)
+            events.push_back({"the link is lost for good while the window is away", [](RunWalk& walk) { walk.linkLostForGood(true); }});
         if (top<OperatingViewController>() && car.request == OPERATE) {
             events.push_back({"car halts for an obstacle", [](RunWalk& walk) { walk.carAsks(HALT, CauseId::OBSTACLE); }});
             events.push_back({"car halts the wrong way", [](RunWalk& walk) { walk.carAsks(HALT, CauseId::WRONG_WAY); }});
             events.push_back({"the link is lost", [](RunWalk& walk) { walk.carAsks(HALT, CauseId::BT_LOSS); }});
             events.push_back({"the car reaches its point", [](RunWalk& walk) { walk.carAsks(REACH_POINT); }});
+            events.push_back({"the car fails and stops", [](RunWalk& walk) { walk.carAsks(STOP, CauseId::VEHICLE_FAIL_OUT); }});
         }
         if (car.request == HALT && !haltAsksTheUser(car.cause))
             events.push_back({"car goes on after its halt", [](RunWalk& walk) { walk.carAsks(OPERATE); }});
@@ -681,9 +859,25 @@ public:
         // The car's own ends, taken in as the screens take them in, so that the window may go at any moment after.
         if (car.request == OPERATE)
             events.push_back({"the car parks", [](RunWalk& walk) { walk.carParks(); }});
-        if (foundation::isOneOf(car.request, {START_PARK_IN, START_PARK_OUT}))
+        if (foundation::isOneOf(car.request, {START_PARK_IN, START_PARK_OUT, OPERATE}))
             events.push_back({"the car stops as it lost its path", [](RunWalk& walk) { walk.carSays(STOP, CauseId::LOSE_PATH); }});
         return events;
+    }
+
+    // Bluetooth goes while the car moves or waits at its end point: the framework halts the run at
+    // once and stops it when the link has not come back 30 s later; then Bluetooth comes back.
+    // Meanwhile the user may leave the window, to come back once Bluetooth is on.
+    void linkLostForGood(bool windowAwayMeanwhile = false)
+    {
+        bluetoothOff();
+        carAsks(HALT, CauseId::BT_LOSS);
+        if (windowAwayMeanwhile)
+            windowLeft();
+        time.advance(30.0);
+        carAsks(STOP, CauseId::BT_LOSS);
+        bluetoothOn();
+        if (windowAwayMeanwhile)
+            windowBack();
     }
 
     // What the user can do, what the car may do, and what the world outside does.
@@ -695,25 +889,39 @@ public:
         return actions;
     }
 
-    // While a run ends, and once it is over, the world outside the window goes on.
+    // While a run ends, and once it is over, the world outside the window goes on. Before, the link
+    // is lost and comes back where the car keeps its state across it: at the end point of its
+    // manoeuvre, and halted for the lost link.
     std::vector<Action> outsideEvents()
     {
-        if (!car.ended && !runOver())
+        const bool keepsItsState = car.request == REACH_POINT || (car.request == HALT && car.cause == CauseId::BT_LOSS);
+        if (!car.ended && !runOver() && !keepsItsState)
             return {};
         std::vector<Action> events;
-        for (const auto& [name, way] : outsideWays())
+        for (const auto& [name, way] : (car.ended || runOver()) ? outsideWays() : relinks())
             events.push_back({name, way});
         return events;
     }
 
     // Where the last run rests, the user starts the next one: the first screen goes on to the terms
-    // of use as the window comes back, the choice of the car ("Change vehicle", the tutorial's "Start Tolvane") by
-    // Connect, and an end screen, whose exit leaves the program to its host, by the menu's tutorial
-    // and its "Start Tolvane".
-    void startTheNextRun()
+    // of use as the window comes back, the choice of the car ("Change vehicle", the tutorial's "Start
+    // Tolvane") by Connect, the registration of another car by its Exit, and an end screen, whose
+    // exit leaves the program to its host, or the get-in screen by the menu's tutorial and its "Start
+    // Tolvane", which ends the run: empty when it ended as a run the user leaves ends.
+    std::string startTheNextRun()
     {
-        if (isEndScreen(topScreen()))
+        if (isEndScreen(topScreen()) || top<ArrivalViewController>()) {
+            userLeavesTheRun();
             tapStartTolvaneInTheTutorial();
+            if (std::string why = deadEnd(); !why.empty())
+                return "left for the next run: " + why;
+        }
+        if (auto* registration = top<FirstRegistrationViewController>()) {
+            registration->registCompleteBtn->tap();
+            settle();
+            if (std::string left = runScreenOnTheStack(); !left.empty())
+                return "the registration's Exit: " + left;
+        }
         // Back on the first screen while the window stays, the user brings the window back to go on.
         settle();
         if (top<PreConfirmationViewController>())
@@ -723,6 +931,7 @@ public:
                 choice->connectButton->tap();
             settle();
         }
+        return {};
     }
 
     std::string where() { return topScreen() ? nameOf(*topScreen()) : std::string("no screen"); }
@@ -746,30 +955,37 @@ public:
         return {};
     }
 
-    // The model of the unit for a new run: it keeps its link as the phone opens it, and asks nothing
-    // until the user agreed to the terms of use.
-    void modelTheNextRun()
+    // The unit in a new session, for the next run: it keeps its link as the phone opens it and
+    // asks nothing until the user agreed to the terms of use.
+    void modelTheNextSession()
     {
-        liftTheFinger();
         car = ModelCar{DEF};
-        runScreenOfTheCar = typeid(DisclaimerViewController);
-        leftForTheNextRun = false;
         finishRequestsBefore = finishRequests();
+        leftForTheNextRun = leftHalfway = startedOverByTheTimeOut = false;
+        operationsBeforeTheEnd.reset();
     }
 
     // The next run, begun from where the last one rests, taken to the plan: empty when
     // the car's plan shows, on a row of its own, else where it stopped. The ended run's row keeps
-    // the reason it was closed with.
+    // the reason it was closed with, and the walk goes on in the next run.
     std::string nextRunReachesThePlan()
     {
-        modelTheNextRun();
-        startTheNextRun();
+        liftTheFinger();
+        if (std::string why = startTheNextRun(); !why.empty())
+            return why;
+        runScreenOfTheCar = typeid(DisclaimerViewController);
         if (!termsOnShow())
             return "the next run never shows its terms of use: it rests on " + where();
+        frameworkWatches();
         if (std::string why = agreeAndTakeTheTouchTest(); !why.empty())
             return "the next run: " + why;
         if (!TerminalStore::shared()->isConnected())
             return "the next run's link never opens: it rests on " + where();
+        // The car of the ended run keeps its state until it hears the run given up.
+        if (!car.sessionOver)
+            return "the car never heard the ended run given up (the framework's finish, then a hang-up or a new link): the next run meets its " +
+                   caseName(car.request) + " " + caseName(car.cause) + " and shows " + where();
+        modelTheNextSession();
         carAsks(START_PARK_IN);
         if (!top<ActivationViewController>())
             return "the car asks to start, and the next run shows " + where();
@@ -782,7 +998,11 @@ public:
             return "the car offers its plan, and the next run shows " + where();
         if (currentHistoryId().copy() == runRow)
             return "the next run writes on the ended run's history row";
-        return rowKeepsItsReason();
+        if (std::string why = rowKeepsItsReason(); !why.empty())
+            return why;
+        runRow = currentHistoryId().copy();
+        closeReason.clear();
+        return {};
     }
 
     // The screen a request of the car shows; its pop-ups show over the screen they came to.
@@ -852,7 +1072,11 @@ public:
                finishRequests() > finishRequestsBefore;
     }
 
-    size_t finishRequests() const { return std::ranges::count(sdkModel->calls, "requestFinishSdk"); }
+    // The link store asks the framework it found when it was made, the screens the one the test gave them.
+    size_t finishRequests() const
+    {
+        return static_cast<size_t>(std::ranges::count(sdkModel->calls, "requestFinishSdk") + sdk->finishRequests);
+    }
 
     static bool isRunScreen(const ui::ViewController* screen)
     {
@@ -868,11 +1092,12 @@ public:
     }
 
     // Where an ended run may rest: the first screen, the screens that lead to the next run (the first
-    // screen goes on to the terms of use by itself), or an end screen.
+    // screen goes on to the terms of use by itself, the registration of another car), or an end screen.
     static bool isRestingPlace(const ui::ViewController* screen)
     {
         return dynamic_cast<const PreConfirmationViewController*>(screen) || dynamic_cast<const ConnectionConfirmationViewController*>(screen) ||
-               dynamic_cast<const DisclaimerViewController*>(screen) || isEndScreen(screen);
+               dynamic_cast<const DisclaimerViewController*>(screen) || dynamic_cast<const FirstRegistrationViewController*>(screen) ||
+               isEndScreen(screen);
     }
 
     static std::string reasonOnRow(const std::string& id)
@@ -902,17 +1127,24 @@ public:
         if (!topScreen() || !isRestingPlace(topScreen()))
             return "the ended run rests on " + (topScreen() ? nameOf(*topScreen()) : std::string("no screen")) +
                    ", neither the first screen nor an end screen";
-        // An end screen covers the run it ends, with no way back to it; anywhere else the run's
-        // screens are gone.
-        if (!isEndScreen(topScreen()))
-            for (const ui::NavigationController* navigation : {static_cast<ui::NavigationController*>(stack.get()), &topStack()})
-                for (const auto& screen : navigation->viewControllers())
-                    if (isRunScreen(screen.get()))
-                        return "the ended run's screen " + nameOf(*screen) + " is on the stack under " + nameOf(*topScreen());
+        // An end screen covers the run it ends, with no way back to it, and so does the registration
+        // of another car until its Exit takes the screens down; anywhere else the run's screens are gone.
+        if (!isEndScreen(topScreen()) && !top<FirstRegistrationViewController>())
+            if (std::string left = runScreenOnTheStack(); !left.empty())
+                return left;
         // The terms of use open the next run's link; a stop the user settles in the car keeps it
         // while the car keeps its session.
         if (TerminalStore::shared()->isConnected() && !top<DisclaimerViewController>() && !top<IGONWarnViewController>())
-            return "the link of the ended run is open";
+            return "the link of the ended run is open on " + where();
+        if (indicatorUp())
+            return "a busy indicator stays up over " + where() + ", where the ended run rests";
+        const std::string reason = reasonOnRow(runRow);
+        // The framework's time-out starts over with a row of its own and gives the one it leaves no
+        // code: a run it overtook before its end wrote one stays an abnormal termination.
+        if (reason.empty() && !startedOverByTheTimeOut)
+            return "the ended run's history row has no close code";
+        if (leftHalfway && reason != "E003")
+            return "the run the user left half-way is closed with " + reason + ", not with the user's own end E003";
         if (std::string why = rowKeepsItsReason(); !why.empty())
             return why;
         if (closeReason == "N001" && endScreenTellsOfACancel())
@@ -920,24 +1152,55 @@ public:
         return {};
     }
 
+    // Empty when no screen of a run is on the program's stack or the top one.
+    std::string runScreenOnTheStack()
+    {
+        for (const ui::NavigationController* navigation : {static_cast<ui::NavigationController*>(stack.get()), &topStack()})
+            for (const auto& screen : navigation->viewControllers())
+                if (isRunScreen(screen.get()))
+                    return "the ended run's screen " + nameOf(*screen) + " is on the stack under " + where();
+        return {};
+    }
+
     // Every end screen tells of a cancel but the one of the user turning the car off, which says the
-    // run finished: after a manoeuvre driven to its end point, the run's normal end stays.
+    // run finished: after a manoeuvre driven to its end point, the run's normal end stays, unless the
+    // car stopped after it (the lost link's stop while the user is to get in), which is told as it is.
     bool endScreenTellsOfACancel()
     {
         if (auto* warn = top<WarnViewController>())
-            return warn->causeId != CauseId::USER_SELF;
+            return warn->causeId != CauseId::USER_SELF && !(car.request == STOP && car.cause == warn->causeId);
         return top<IGONWarnViewController>() != nullptr;
+    }
+
+    // A random walk goes on in the next run, once it has reached the plan.
+    void nextRunInTheWalk()
+    {
+        if (std::string why = nextRunReachesThePlan(); !why.empty())
+            nextRunBroke = why;
     }
 
     // The invariant after every action: empty when it holds, else what broke.
     std::string deadEnd()
     {
+        if (!hungUpWhileWatched.empty())
+            return hungUpWhileWatched;
+        if (!nextRunBroke.empty())
+            return nextRunBroke;
         if (std::string unheard = answerUnheard(); !unheard.empty())
             return unheard;
+        if (std::string moved = carAskedToMoveAfterItsEnd(); !moved.empty())
+            return moved;
         if (runOver()) {
-            // The end takes its time: the 1.2 s before leaving, then the link's close.
+            // The end takes its time: the 1.2 s before leaving, then the link's close; the end
+            // screen closes the link itself within 10 s.
             time.advance(3.0);
             time.runUntilIdle();
+            if (top<WarnViewController>() && TerminalStore::shared()->isConnected()) {
+                time.advance(8.0);
+                time.runUntilIdle();
+            }
+            if (!hungUpWhileWatched.empty())
+                return hungUpWhileWatched;
             return afterTheEnd();
         }
         // The car's own end of a run the user ended is not modelled: nothing is known to hold until
@@ -947,6 +1210,8 @@ public:
         std::string why;
         if (!showsTheRunsScreen(why))
             return why;
+        if (car.request == HALT && car.haltUnanswered && !popup())
+            return "the car halts (" + caseName(car.cause) + ") and the pop-up that tells of it went before the user answered it";
         if (carHasAnOpenQuestion() && !popup())
             return "the car's question has no pop-up";
         if (popup() && popupButtons().empty())
@@ -984,6 +1249,7 @@ public:
             answerAndSettle();
         }
         runRow = currentHistoryId().copy();
+        frameworkWatches();
         start.reach(*this);
         answerAndSettle();
     }
@@ -993,12 +1259,29 @@ public:
     ui::TouchDriver fingers{*window};
     std::shared_ptr<ui::Touch> held;
     bool stoppedByTheMenu = false;
+    // The car takes none of the phone's requests in yet.
+    bool carIsSlowToAnswer = false;
     // The history row of the walk's run, and the reason it was closed with, as first seen.
     std::string runRow;
     std::string closeReason;
     std::optional<Answer> answer;
-    // "Change vehicle" or the tutorial's "Start Tolvane".
+    // "Change vehicle", the tutorial's "Start Tolvane" or the disconnect for a new registration, and
+    // whether the run was left half-way: neither over nor at the car's end point.
     bool leftForTheNextRun = false;
+    bool leftHalfway = false;
+    // The framework timed out in this run, which it starts over.
+    bool startedOverByTheTimeOut = false;
+    // What the phone had asked of the car when its manoeuvre ended or the run was over.
+    std::optional<size_t> operationsBeforeTheEnd;
+    // The framework's exit requests and the screens it was told of when it began to watch the run's
+    // link, and the phone's links since the walk began.
+    size_t finishesWhenWatched = 0;
+    size_t displaysWhenWatched = 0;
+    int linkings = 0;
+    foundation::TimerRef lostLinkNotice;
+    // A rule broken by the phone's hanging up, where it was seen, and by a random walk's next run.
+    std::string hungUpWhileWatched;
+    std::string nextRunBroke;
     foundation::TimerRef sessionEnd;
     // The framework's exit requests of the runs before this one.
     size_t finishRequestsBefore = 0;
@@ -1052,18 +1335,26 @@ void resumeOffered(RunWalk& walk)
     walk.answerAndSettle();
 }
 
+// 我要上车, then Exit: the car stops where it is for the user to get in.
+void getInAfterTheEndHalfway(RunWalk& walk)
+{
+    resumeOffered(walk);
+    walk.pressPopupButton("我要上车");
+    walk.pressPopupButton("Exit");
+}
+
 const std::vector<RunWalk::Start>& RunWalk::starts()
 {
     static const std::vector<Start> table = {
-        {"TermsOfUse", [](RunWalk&) {}, {{"press Exit", true}}, true, false, true},
-        {"Waiting", [](RunWalk&) {}, {{"press <", true}, {"menu, tutorial and Start Tolvane", true}}},
+        {"TermsOfUse", [](RunWalk&) {}, {{"press Exit", End::everyInterruption}}, true, false, true},
+        {"Waiting", [](RunWalk&) {}, {{"press <", End::everyInterruption}, {"menu, tutorial and Start Tolvane", End::everyInterruption}}},
         {"WaitingTimedOut", [](RunWalk& walk) { walk.waitOut(); }, {"press Exit", "press OK"}, true},
         {"WaitingTimedOutExitQuestion",
          [](RunWalk& walk) {
              walk.waitOut();
              walk.pressPopupButton("Exit");
          },
-         {{"press OK", true}, "press Cancel"}, true},
+         {{"press OK", End::everyInterruption}, "press Cancel"}, true},
         {"WaitingTimedOutPlanOffered",
          [](RunWalk& walk) {
              walk.waitOut();
@@ -1072,29 +1363,34 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
          {"press Exit", "press OK"}, true},
         {"Activation",
          [](RunWalk& walk) { walk.carAsks(START_PARK_IN); },
-         {"press Continue", {"press Change vehicle", true}, {"the car stops as it lost its path", true}}},
-        {"Plan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); }, {"choose a plan", "press Stop", "press <"}},
+         {"press Continue", {"press Change vehicle", End::everyInterruption}, {"the car stops as it lost its path", End::everyInterruption},
+          {"menu, disconnect for a new registration", End::relinks}}},
+        {"Plan",
+         [](RunWalk& walk) { walk.carAsks(SEL_PARK_IN); },
+         {"choose a plan", "press Stop", "press <", {"menu, tutorial and Start Tolvane", End::relinks}}},
         {"PlanChosen", planChosen, {"press Continue", "press Stop"}},
         {"PlanStopQuestion",
          [](RunWalk& walk) {
              planChosen(walk);
              walk.top<PlanConfirmationViewController>()->onTapStopButton();
          },
-         {{"press OK", true}, "press Cancel"}, true},
+         {{"press OK", End::everyInterruption}, "press Cancel"}, true},
         {"OperatingAtRest",
          operating,
-         {"power button", "hold the slider", {"menu, tutorial and Start Tolvane", true}, {"the car parks", true}},
+         {"power button", "hold the slider", {"menu, tutorial and Start Tolvane", End::everyInterruption}, {"the car parks", End::everyInterruption},
+          {"the car stops as it lost its path", End::relinks},
+          {"the car fails and stops", End::relinks}, {"the link is lost for good", End::relinks}},
          false,
          true},
-        {"ParkOutActivation", [](RunWalk& walk) { walk.carAsks(START_PARK_OUT); }, {"press Start vehicle", {"press Change vehicle", true}}},
+        {"ParkOutActivation", [](RunWalk& walk) { walk.carAsks(START_PARK_OUT); }, {"press Start vehicle", {"press Change vehicle", End::everyInterruption}}},
         {"ParkOutPlan", [](RunWalk& walk) { walk.carAsks(SEL_PARK_OUT); }, {"choose a plan", "press Stop"}},
-        {"OperatingHeld", operatingHeld, {"power button", "lift the finger", {"the car parks", true}}, false, true},
+        {"OperatingHeld", operatingHeld, {"power button", "lift the finger", {"the car parks", End::everyInterruption}}, false, true},
         {"ParkingOutHeld",
          [](RunWalk& walk) {
              parkingOut(walk);
              walk.putTheFingerDown();
          },
-         {"power button", "lift the finger", {"the car parks", true}},
+         {"power button", "lift the finger", {"the car parks", End::everyInterruption}},
          false,
          true},
         {"LinkLost",
@@ -1102,7 +1398,7 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              operatingHeld(walk);
              walk.carAsks(HALT, CauseId::BT_LOSS);
          },
-         {"press 确定"}, true},
+         {"press 确定", "Bluetooth off and on"}, true},
         {"LinkLostTold",
          [](RunWalk& walk) {
              operatingHeld(walk);
@@ -1110,13 +1406,23 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.pressPopupButton("确定");
          },
          {"power button"}, false, true},
-        {"GetIn", getIn, {"exit button"}},
+        {.name = "GetIn",
+         .reach = getIn,
+         .buttons = {"exit button", {"menu, tutorial and Start Tolvane", End::relinks}, {"the link is lost for good", End::relinks}},
+         .endPoint = true},
+        {.name = "GetInAfterTheEndHalfway",
+         .reach = getInAfterTheEndHalfway,
+         .buttons = {{"menu, tutorial and Start Tolvane", End::relinks},
+                     {"the link is lost for good", End::relinks},
+                     {"the link is lost for good while the window is away", End::relinks}},
+         .endPoint = true,
+         .leavingAlone = true},
         {"GetInExitQuestion",
          [](RunWalk& walk) {
              getIn(walk);
              walk.top<ArrivalViewController>()->tapNavigationButtonExit();
          },
-         {{"press OK", true}, "press Cancel"}, true},
+         {{"press OK", End::everyInterruption}, "press Cancel"}, true},
         {"ResumeOffered", resumeOffered, {"press 关闭车辆电源", "press 我要上车", "press 取消"}, true},
         {"EndHalfwayQuestion",
          [](RunWalk& walk) {
@@ -1130,7 +1436,7 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              resumeOffered(walk);
              walk.pressPopupButton("关闭车辆电源");
          },
-         {{"press OK", true}, "press Cancel"}, true},
+         {{"press OK", End::everyInterruption}, "press Cancel"}, true},
         {"HaltWithExit",
          [](RunWalk& walk) {
              operating(walk);
@@ -1159,7 +1465,7 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.carAsks(HALT, CauseId::WRONG_WAY);
              walk.pressPopupButton("确定");
          },
-         {"power button"}, false, true},
+         {"power button", {"menu, tutorial and Start Tolvane", End::relinks}}, false, true},
         {"Completed",
          [](RunWalk& walk) {
              operating(walk);
@@ -1171,7 +1477,7 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              operating(walk);
              walk.carAsks(COMPLETE_PARK_IN);
              walk.windowLeft();
-             walk.unitHangsUp();
+             walk.carEndsItsSession();
              walk.settle();
              walk.windowBack();
          },
@@ -1189,6 +1495,38 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              ASSERT_EQ(walk.agreeAndTakeTheTouchTest(), "");
          },
          {}, false, false, true, true},
+        // The car stops while it moves: the stop the user settles in the car keeps the link; the
+        // lost link's halt, then its stop 30 s later, keeps none.
+        {.name = "StoppedWhileMoving",
+         .reach =
+             [](RunWalk& walk) {
+                 operatingHeld(walk);
+                 walk.carAsks(STOP, CauseId::LOSE_PATH);
+             },
+         .buttons = {},
+         .endScreen = true,
+         .leavingAlone = true},
+        {.name = "LinkLostThenStopped",
+         .reach =
+             [](RunWalk& walk) {
+                 operatingHeld(walk);
+                 walk.linkLostForGood();
+             },
+         .buttons = {},
+         .endScreen = true,
+         .leavingAlone = true},
+        {.name = "TouchTest",
+         .reach =
+             [](RunWalk& walk) {
+                 walk.settle();
+                 ASSERT_TRUE(walk.termsOnShow());
+                 walk.termsOnShow()->okButton->tap();
+                 walk.settle();
+                 walk.runScreenOfTheCar = typeid(TouchPreConfirmationViewController);
+             },
+         .buttons = {{"menu, disconnect for a new registration", End::relinks}},
+         .atTheTerms = true,
+         .leavingAlone = true},
     };
     return table;
 }
@@ -1207,6 +1545,8 @@ const std::vector<foundation::Seconds> kLeavingDelays = {0.0, 0.1, 0.3, 0.5};
 // How long after an end the window is left or the outside steps in: up to the car's end of its
 // session a second later, and past it.
 const std::vector<foundation::Seconds> kDelaysAfterAnEnd = {0.0, 0.1, 0.3, 0.5, 0.8, 1.0, 1.2, 1.5};
+// How long after an end the link is lost and back: at once, and once the end's close is under way.
+const std::vector<foundation::Seconds> kDelaysOfARelink = {0.0, 1.0};
 
 struct Walk {
     size_t start;
@@ -1243,6 +1583,17 @@ std::string name(const Walk& walk)
 
 class RunWalkTable : public RunWalk, public ::testing::WithParamInterface<Walk> {};
 
+// The walk, then the walk followed by each of the interruptions `first` up to `last` after each delay.
+void addInterrupted(std::vector<Walk>& walks, const Walk& walk, size_t first, size_t last, const std::vector<foundation::Seconds>& delays)
+{
+    walks.push_back(walk);
+    for (size_t way = first; way < last; ++way)
+        for (const foundation::Seconds delay : delays) {
+            walks.push_back(walk);
+            walks.back().thenInterrupted = std::pair(way, delay);
+        }
+}
+
 // Only what is on show is generated: under a pop-up only the window can be left, and where leaving
 // the window makes the car offer to resume, its pop-up covers the menu. An end is followed by every
 // interruption at every delay, and then by the next run; an end screen by the outside's
@@ -1253,31 +1604,38 @@ std::vector<Walk> table()
     for (size_t start = 0; start < RunWalk::starts().size(); ++start) {
         const RunWalk::Start& from = RunWalk::starts()[start];
         for (const auto& button : from.buttons) {
-            if (!button.ends) {
-                walks.push_back({start, {button.name}, std::nullopt, false});
-                for (size_t way = 0; way < kWindowWays; ++way)
-                    for (const foundation::Seconds delay : kLeavingDelays)
-                        walks.push_back({start, {button.name}, std::pair(way, delay), false});
-                continue;
+            switch (button.end) {
+            case RunWalk::End::none:
+                addInterrupted(walks, {start, {button.name}, std::nullopt, false}, 0, kWindowWays, kLeavingDelays);
+                break;
+            case RunWalk::End::everyInterruption:
+                addInterrupted(walks, {start, {button.name}, std::nullopt, true}, 0, RunWalk::interruptions().size(), kDelaysAfterAnEnd);
+                break;
+            case RunWalk::End::relinks:
+                // The relinks come first among the outside's interruptions, after the window's; the
+                // window's first is minimising it.
+                addInterrupted(walks, {start, {button.name}, std::nullopt, true}, kWindowWays, kWindowWays + RunWalk::relinks().size(),
+                               kDelaysOfARelink);
+                walks.push_back({start, {button.name}, std::pair(size_t{0}, kDelaysOfARelink.front()), true});
+                break;
             }
-            walks.push_back({start, {button.name}, std::nullopt, true});
-            for (size_t way = 0; way < RunWalk::interruptions().size(); ++way)
-                for (const foundation::Seconds delay : kDelaysAfterAnEnd)
-                    walks.push_back({start, {button.name}, std::pair(way, delay), true});
         }
         const size_t ways = from.popupUp ? kWindowWays : kLeaving.size();
         for (size_t first = 0; first < ways; ++first) {
             walks.push_back({start, {kLeaving[first]}, std::nullopt, false});
             const bool menuCovered = from.popupUp || from.leavingBringsAPopup;
-            for (size_t second = 0; second < (menuCovered ? kWindowWays : kLeaving.size()); ++second)
+            for (size_t second = 0; second < (menuCovered ? kWindowWays : kLeaving.size()) && !from.leavingAlone; ++second)
                 walks.push_back({start, {kLeaving[first], kLeaving[second]}, std::nullopt, false});
         }
-        if (!from.endScreen)
+        if (!from.endScreen && !from.endPoint)
             continue;
+        // At its end point the car keeps its state across a link that comes back; the framework's
+        // time-outs belong to a run that is over. The window left after the outside stepped in is
+        // walked from the other end screens.
         walks.push_back({start, {}, std::nullopt, true});
-        for (const auto& [outside, _] : RunWalk::outsideWays()) {
+        for (const auto& [outside, _] : from.endScreen ? RunWalk::outsideWays() : RunWalk::relinks()) {
             walks.push_back({start, {outside}, std::nullopt, true});
-            for (size_t second = 0; second < kWindowWays; ++second)
+            for (size_t second = 0; second < kWindowWays && from.endScreen && !from.leavingAlone; ++second)
                 walks.push_back({start, {outside, kLeaving[second]}, std::nullopt, true});
         }
     }
@@ -1287,10 +1645,13 @@ std::vector<Walk> table()
 // From each start, every button on show there, alone and followed by each way of leaving the
 // window, and each way of leaving, alone and followed by another; every end also followed by what
 // the world outside does, and by the next run: after each, while the run goes on, the screen is the
-// run's, the car's open question has its pop-up, no busy indicator stays with nothing pending, and a
-// hold reaches the slider whenever the car takes holds; once it is over, the run rests on the first
-// screen or its end screen with its link closed and its close reason kept, and the next run reaches
-// the car's plan on a history row of its own.
+// run's, the car's open question has its pop-up, a halt keeps its pop-up until it is answered, no
+// busy indicator stays with nothing pending, and a hold reaches the slider whenever the car takes
+// holds; once it is over, the run rests on the first screen or its end screen with its link closed,
+// no busy indicator and its history row closed with a code that it keeps (the user's own end E003
+// for a run left half-way), the car is asked to move only by a new run, and the next run reaches the
+// car's plan on a history row of its own, the car having heard the ended run given up. Nowhere does
+// the phone leave a link it closed to the framework as a lost link.
 TEST_P(RunWalkTable, LeavesAControlThatActs)
 {
     const Walk& walk = GetParam();
@@ -1312,7 +1673,7 @@ TEST_P(RunWalkTable, LeavesAControlThatActs)
         ASSERT_EQ(deadEnd(), "") << "after " << name(walk);
     }
     if (walk.nextRun) {
-        ASSERT_TRUE(runOver()) << "the run is over";
+        ASSERT_TRUE(runOver() || car.request == REACH_POINT) << "the run is over, or the car waits at its end point";
         EXPECT_EQ(nextRunReachesThePlan(), "") << "after " << name(walk);
     }
 }
@@ -1326,6 +1687,7 @@ TEST_F(RunWalk, TheMenuOpensWhileTheEndAskedHalfwayIsAwaited)
 {
     const auto question = std::ranges::find_if(starts(), [](const Start& start) { return start.name == std::string("EndHalfwayQuestion"); });
     reach(*question);
+    carIsSlowToAnswer = true;
     pressPopupButton("Exit");
     ASSERT_TRUE(indicatorUp());
     ASSERT_NO_FATAL_FAILURE(menuAndBack());
@@ -1344,8 +1706,8 @@ TEST_F(RunWalk, AHaltLeftAndComeBackToKeepsTheOperatingScreensTexts)
     EXPECT_EQ(whereTheCarDrives(), "Forward, 10.0 m approx. \nremaining");
 }
 
-// Random walks of the same actions and of the car's own events, each from a seed of its own: a
-// failure names its seed and every step that led to it.
+// Random walks of the same actions and of the car's own events, and of the next run once one is
+// over, each from a seed of its own: a failure names its seed and every step that led to it.
 class RandomRunWalk : public RunWalk, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(RandomRunWalk, NeverEndsWhereNothingActs)
@@ -1357,6 +1719,8 @@ TEST_P(RandomRunWalk, NeverEndsWhereNothingActs)
     steps << "seed " << GetParam() << ", from " << typeid(start).name();
     for (int step = 0; step < 60; ++step) {
         auto actions = everythingThatMayHappen();
+        if (runOver())
+            actions.push_back({"the next run to the plan", [](RunWalk& walk) { walk.nextRunInTheWalk(); }});
         // The framework's time-out restarts the link on centres a random walk leaves undriven at its
         // end; the table takes it after every ending at every delay.
         std::erase_if(actions, [](const Action& action) {

@@ -63,9 +63,19 @@ public:
 
 class FakeBluetoothSocketModel final : public tolvane::IBluetoothSocketModel {
 public:
-    void notifyConnectedBluetoothConnection() override { calls.push_back("connected"); }
-    void notifyDisconnectedBluetoothConnection() override { calls.push_back("disconnected"); }
+    void notifyConnectedBluetoothConnection() override { note("connected"); }
+    void notifyDisconnectedBluetoothConnection() override { note("disconnected"); }
     std::vector<std::string> calls;
+    // Told of each call as it comes, in its order among the test's other fakes.
+    std::function<void(const std::string&)> onCall;
+
+private:
+    void note(const std::string& call)
+    {
+        calls.push_back(call);
+        if (onCall)
+            onCall(call);
+    }
 };
 
 class FakeSdkModel final : public tolvane::ISdkModel {
