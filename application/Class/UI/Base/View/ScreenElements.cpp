@@ -21,6 +21,9 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace tolvane::app {
 
@@ -131,6 +134,23 @@ void ScreenElements::showLibraryGif(ui::ImageView& view, const std::string& name
 }
 
 std::optional<ui::Image> ScreenElements::asset(const std::string& name, const ui::Size& size)
+{
+    // The bundled drawings never change while the program runs, and every screen that shows one is
+    // built anew: each is drawn once per size.
+    static std::mutex mutex;
+    static std::map<std::tuple<std::string, double, double>, std::optional<ui::Image>> drawn;
+    const auto key = std::tuple(name, size.width, size.height);
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = drawn.find(key); it != drawn.end())
+            return it->second;
+    }
+    std::optional<ui::Image> image = draw(name, size);
+    std::lock_guard lock(mutex);
+    return drawn.try_emplace(key, std::move(image)).first->second;
+}
+
+std::optional<ui::Image> ScreenElements::draw(const std::string& name, const ui::Size& size)
 {
     // Drawn at three pixels per point, the densest screen the pictures are made for.
     constexpr double scale = 3.0;

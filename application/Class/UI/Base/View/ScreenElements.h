@@ -55,6 +55,9 @@ public:
     // names no readable picture in the data folder.
     static std::optional<ui::Image> carPicture(const std::optional<std::string>& storedPath, const std::string& fallbackAsset,
                                                const ui::Size& size);
+
+private:
+    static std::optional<ui::Image> draw(const std::string& name, const ui::Size& size);
 };
 
 } // namespace tolvane::app
