@@ -56,8 +56,11 @@ endfunction()
 # *ThreadingTest.cpp run real threads: they form a second executable, `<area>_threading_tests`,
 # labelled `threads` and part of the target `threading_tests`, which the ThreadSanitizer build
 # builds and runs. Sources that are not tests themselves go into both.
+# Under the sanitizers a test program's own code compiles unoptimised, in about half the time, while
+# the code under test keeps the build's optimisation; a program whose tests spend minutes in their own
+# code says `OPTIMIZED` and keeps it too.
 function(tolvane_test_executable name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMIZED" "" "DIRS;LIBS" ${ARGN})
   tolvane_sources(sources ${ARG_DIRS})
   set(support_sources ${sources})
   list(FILTER support_sources EXCLUDE REGEX "Test\\.cpp$")
@@ -65,11 +68,18 @@ function(tolvane_test_executable name)
   list(FILTER threading_sources INCLUDE REGEX "ThreadingTest\\.cpp$")
   list(REMOVE_ITEM sources ${threading_sources})
   tolvane_add_test(${name} "${sources}" "${ARG_LIBS}")
+  set(test_programs ${name})
   if(threading_sources)
     string(REGEX REPLACE "_tests$" "_threading_tests" threading_name ${name})
     tolvane_add_test(${threading_name} "${threading_sources};${support_sources}" "${ARG_LIBS}")
+    list(APPEND test_programs ${threading_name})
     set_property(TEST ${threading_name} APPEND PROPERTY LABELS threads)
     add_dependencies(threading_tests ${threading_name})
+  endif()
+  if(TOLVANE_SANITIZE AND NOT ARG_OPTIMIZED)
+    foreach(program IN LISTS test_programs)
+      target_compile_options(${program} PRIVATE -O0)
+    endforeach()
   endif()
 endfunction()
 
