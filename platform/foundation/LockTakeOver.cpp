@@ -104,7 +104,7 @@ LockTakeOver::LockTakeOver(std::string path, bool waitedEnough) : path_(std::mov
 {
     // The guard is a lock the system lets go of with its process, so a run killed meanwhile leaves
     // none behind.
-    std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     guard_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (guard_ >= 0 && ::flock(guard_, LOCK_EX | LOCK_NB) != 0) {
         const bool anotherLooks = errno == EWOULDBLOCK;
