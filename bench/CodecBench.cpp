@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,31 +181,48 @@ BENCHMARK(BM_DecodeThousandFrames)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_ReceiveThousandFrames)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_ArbitratedRequest)->Unit(benchmark::kNanosecond);
 
+// Each measurement and the lean codec's run it is set beside, with the frames an iteration of both
+// handles; the arbitrated request is added to the send cycle.
+struct Ratio {
+    std::string measured;
+    std::string baseline;
+    int frames;
+};
+const std::vector<Ratio> kRatios = {
+    {"BM_Encode", "BM_LeanEncode", 1},
+    {"BM_SendCycle", "BM_LeanEncode", 1},
+    {"BM_DecodeThousandFrames", "BM_LeanDecodeThousandFrames", kFramesPerChunk},
+    {"BM_ReceiveThousandFrames", "BM_LeanDecodeThousandFrames", kFramesPerChunk},
+};
+
+RatioPairs pairsToRun()
+{
+    RatioPairs pairs = {{"BM_ArbitratedRequest", "BM_SendCycle"}};
+    for (const Ratio& ratio : kRatios)
+        pairs.emplace_back(ratio.measured, ratio.baseline);
+    return pairs;
+}
+
 // The console table, then each measurement against the lean codec.
 class RatioReporter final : public MedianReporter {
 public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-26s %-28s %14s %8s\n", "measured", "against", "ns per frame", "ratio");
-        ratio("BM_Encode", "BM_LeanEncode", 1);
-        ratio("BM_SendCycle", "BM_LeanEncode", 1);
-        ratio("BM_DecodeThousandFrames", "BM_LeanDecodeThousandFrames", kFramesPerChunk);
-        ratio("BM_ReceiveThousandFrames", "BM_LeanDecodeThousandFrames", kFramesPerChunk);
+        bool headed = false;
+        for (const Ratio& ratio : kRatios) {
+            if (!has(ratio.measured) || !has(ratio.baseline))
+                continue;
+            if (!std::exchange(headed, true))
+                std::printf("\n%-26s %-28s %14s %8s\n", "measured", "against", "ns per frame", "ratio");
+            std::printf("%-26s %-28s %14.1f %8.2f\n", ratio.measured.c_str(), ratio.baseline.c_str(),
+                        cpuMedian(ratio.measured) / ratio.frames, cpuMedian(ratio.measured) / cpuMedian(ratio.baseline));
+        }
         if (has("BM_SendCycle") && has("BM_ArbitratedRequest")) {
             const double cycle = cpuMedian("BM_SendCycle") + cpuMedian("BM_ArbitratedRequest");
             std::printf("send cycle + arbitrated request: %.0f ns, %.4f %% of the 50 ms cycle\n", cycle,
                         100.0 * cycle / (kSendCycle * 1e9));
         }
-    }
-
-private:
-    void ratio(const std::string& measured, const std::string& baseline, int frames)
-    {
-        if (!has(measured) || !has(baseline))
-            return;
-        std::printf("%-26s %-28s %14.1f %8.2f\n", measured.c_str(), baseline.c_str(), cpuMedian(measured) / frames,
-                    cpuMedian(measured) / cpuMedian(baseline));
     }
 };
 
@@ -212,5 +230,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    return runInterleaved<RatioReporter>(argc, argv);
+    return runInterleaved<RatioReporter>(argc, argv, 5, pairsToRun());
 }

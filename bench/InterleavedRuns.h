@@ -2,15 +2,50 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+// Each benchmark a ratio measures, with the one it is set beside.
+using RatioPairs = std::vector<std::pair<std::string, std::string>>;
+
+// A filter that picks a measured benchmark but not the one it is set beside leaves its ratio out: the
+// filter takes those in too, and theirs in turn. One Google Benchmark cannot read is left as it is,
+// for it to say so.
+inline std::string filterWithBaselines(const std::string& filter, const RatioPairs& ratios)
+{
+    std::string widened = filter;
+    try {
+        const std::regex picks(filter, std::regex::extended);
+        std::set<std::string> picked;
+        for (const auto& [measured, baseline] : ratios)
+            for (const std::string& name : {measured, baseline})
+                if (std::regex_search(name, picks))
+                    picked.insert(name);
+        for (bool added = true; added;) {
+            added = false;
+            for (const auto& [measured, baseline] : ratios)
+                if (picked.contains(measured) && picked.insert(baseline).second) {
+                    widened = "(" + widened + ")|^" + baseline + "$";
+                    added = true;
+                }
+        }
+    } catch (const std::regex_error&) {
+    }
+    return widened;
+}
+
 // Starts Google Benchmark with `repetitions` repetitions run in a random interleaving unless the
-// command line says otherwise, so that a passing load on the machine reaches both sides of a ratio alike.
-inline void initializeInterleaved(int argc, char** argv, int repetitions)
+// command line says otherwise, so that a passing load on the machine reaches both sides of a ratio
+// alike; a filter on the command line runs the baselines of the `ratios` it picks too.
+inline void initializeInterleaved(int argc, char** argv, int repetitions, const RatioPairs& ratios)
 {
     static std::string repeat;
     repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
@@ -18,15 +53,24 @@ inline void initializeInterleaved(int argc, char** argv, int repetitions)
     static std::vector<char*> args;
     args.assign(argv, argv + argc);
     args.insert(args.begin() + 1, {repeat.data(), interleaving.data()});
+    // The last filter is the one that counts.
+    static std::string filter;
+    const std::string_view filterFlag = "--benchmark_filter=";
+    const auto last = std::find_if(args.rbegin(), args.rend(),
+                                   [&](const char* arg) { return std::string_view(arg).starts_with(filterFlag); });
+    if (last != args.rend()) {
+        filter = std::string(filterFlag) + filterWithBaselines(*last + filterFlag.size(), ratios);
+        *last = filter.data();
+    }
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
 }
 
 // Runs every benchmark interleaved, then lets `Reporter` print its ratios; the body of each bench's main.
 template <class Reporter>
-int runInterleaved(int argc, char** argv, int repetitions = 5)
+int runInterleaved(int argc, char** argv, int repetitions = 5, const RatioPairs& ratios = {})
 {
-    initializeInterleaved(argc, argv, repetitions);
+    initializeInterleaved(argc, argv, repetitions, ratios);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -11,12 +11,11 @@
 namespace foundation {
 
 // The lock the settings file is written under: a file beside it ("<file>.lock") that a run makes,
-// naming its process, for the moment of its write, and removes after it. It is taken with a bound, so
-// nothing put in its place holds a write up for longer. Only a lock whose run is gone (or one that
-// stays empty, its run gone before it named itself, or one left unchanged for longer than any write
-// takes) and what is no lock at all (a folder, a link, a FIFO) are removed, each said once in the
-// system log; a lock another live run holds, or one being made, is waited for. Within one process,
-// one settings lock is held at a time.
+// naming its process and host, for the moment of its write, and removes after it. It is taken with a
+// bound, so nothing put in its place holds a write up for longer. Only what LockTakeOver finds no live
+// run holds is removed, each said once in the system log, as is once that a lock of another host is
+// judged by its age; a lock another live run holds, or one being made, is waited for. Within one
+// process, one settings lock is held at a time.
 class SettingsLock {
 public:
     // A write waits this long at most for another run's lock to go.
@@ -46,6 +45,7 @@ private:
     // The file made while it is held.
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    bool saidJudgedByAge_ = false;
 };
 
 } // namespace foundation
