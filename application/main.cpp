@@ -22,7 +22,6 @@
 #include "foundation/Bundle.h"
 #include "foundation/Console.h"
 #include "foundation/EnvironmentSetting.h"
-#include "foundation/StandardLocations.h"
 #include "foundation/StandardOutput.h"
 #include "ui/ApplicationMain.h"
 #include "ui/IApplicationDelegate.h"
@@ -120,8 +119,9 @@ std::string leftOpenByAnEndedStart()
 // run's history row. The link closes with the process.
 std::string closeWithoutTheMainLoop()
 {
-    return closeTheRunsRowWithoutTheMainLoop(foundation::documentsDirectory() + "/" + std::string(DataController::STORE_FILE_NAME),
-                                             currentHistoryId().copy());
+    const std::string run = currentHistoryId().copy();
+    // A run with a row was given it by the store, made by then: its path is read, nothing else.
+    return run.empty() ? "" : closeTheRunsRowWithoutTheMainLoop(DataController::shared().storePath(), run);
 }
 
 } // namespace

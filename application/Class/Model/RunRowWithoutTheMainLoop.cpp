@@ -48,8 +48,6 @@ std::string closeIn(QSqlDatabase& database, const std::string& runId)
 
 std::string closeTheRunsRowWithoutTheMainLoop(const std::string& storePath, const std::string& runId)
 {
-    if (runId.empty())
-        return "";
     const QString connection = QStringLiteral("the run's row without the main loop");
     std::string outcome;
     {

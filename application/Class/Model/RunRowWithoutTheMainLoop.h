@@ -8,7 +8,7 @@ namespace tolvane::app {
 // priority closed it already), on whatever thread calls it, through a connection to the store of
 // its own: for an end whose main loop is held up and never gets to it. Says how it went, for a
 // line: "the history row <id> closed", "... closed before", "... left open (<why>)", or empty when
-// the run has no row.
+// the store has no such row.
 std::string closeTheRunsRowWithoutTheMainLoop(const std::string& storePath, const std::string& runId);
 
 } // namespace tolvane::app
