@@ -5,6 +5,8 @@
 // environment that the program does not take ends it before anything starts.
 
 #include "Class/Model/CurrentHistoryId.h"
+#include "Class/Model/DataController.h"
+#include "Class/Model/RunRowWithoutTheMainLoop.h"
 #include "Class/Model/Terminal/LinkEnd.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Utility/LibraryBundle.h"
@@ -113,12 +115,21 @@ std::string leftOpenByAnEndedStart()
     return row.empty() ? "" : "the history row " + row + " of its run";
 }
 
+// What an end held up on the main loop (by a display that does not answer) closes without it: the
+// run's history row. The link closes with the process.
+std::string closeWithoutTheMainLoop()
+{
+    const std::string run = currentHistoryId().copy();
+    // A run with a row was given it by the store, made by then: its path is read, nothing else.
+    return run.empty() ? "" : closeTheRunsRowWithoutTheMainLoop(DataController::shared().storePath(), run);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Before anything else, so that a stop at any point of the start is taken.
-    ui::StopSignals stopSignals(leftOpenByAnEndedStart);
+    ui::StopSignals stopSignals(leftOpenByAnEndedStart, closeWithoutTheMainLoop);
     // A console that went away (the reader of the pipe the output goes to ended) fails the writes
     // to it and ends nothing: the program's own logs go on.
     std::signal(SIGPIPE, SIG_IGN);

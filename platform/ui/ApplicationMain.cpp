@@ -57,6 +57,8 @@ int runUntilTerminated(Application& application, foundation::RunLoop& mainLoop, 
     }
     host.show();
     const int status = QGuiApplication::exec();
+    // However the loop ended, the end is bounded from here: taking the window down waits on the display.
+    stopSignals.endBegins();
     // A hand-off still waiting for a pass is made now; no pass follows.
     foundation::RunLoop::main().settle();
     application.setSuspendHandler({});

@@ -22,9 +22,16 @@ bool readable(int fd, int patienceMs)
     return ::poll(&ready, 1, patienceMs) > 0 && (ready.revents & POLLIN);
 }
 
+void notify(int eventFd)
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(eventFd, &one, sizeof one);
+}
+
 } // namespace
 
-StopSignals::StopSignals(std::function<std::string()> leftOpen) : leftOpen_(std::move(leftOpen))
+StopSignals::StopSignals(std::function<std::string()> leftOpen, std::function<std::string()> closeWithoutTheMainLoop)
+    : leftOpen_(std::move(leftOpen)), closeWithoutTheMainLoop_(std::move(closeWithoutTheMainLoop))
 {
     sigemptyset(&signals_);
     for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
@@ -37,7 +44,12 @@ StopSignals::StopSignals(std::function<std::string()> leftOpen) : leftOpen_(std:
     sigprocmask(SIG_BLOCK, &signals_, nullptr);
     fd_ = ::signalfd(-1, &signals_, SFD_NONBLOCK | SFD_CLOEXEC);
     handedOver_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    guard_ = std::thread([this] { guardTheStart(); });
+    endBegun_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    finished_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    guard_ = std::thread([this] {
+        guardTheStart();
+        guardTheEnd();
+    });
 }
 
 StopSignals::~StopSignals()
@@ -45,8 +57,8 @@ StopSignals::~StopSignals()
     stopGuarding();
     if (watch_)
         watch_->cancel();
-    ::close(handedOver_);
-    ::close(fd_);
+    for (const int fd : {finished_, endBegun_, handedOver_, fd_})
+        ::close(fd);
 }
 
 bool StopSignals::arrived() const
@@ -56,7 +68,7 @@ bool StopSignals::arrived() const
 
 rx::Cancellable StopSignals::onSignal(foundation::RunLoop& loop, std::function<void()> handler)
 {
-    stopGuarding();
+    notify(handedOver_);
     watch_ = loop.watchFd(fd_, foundation::FdCondition::readable, [this, handler = std::move(handler)] {
         signalfd_siginfo info;
         while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
@@ -64,6 +76,11 @@ rx::Cancellable StopSignals::onSignal(foundation::RunLoop& loop, std::function<v
         handler();
     });
     return rx::Cancellable([watch = watch_] { watch->cancel(); });
+}
+
+void StopSignals::endBegins()
+{
+    notify(endBegun_);
 }
 
 void StopSignals::guardTheStart() const
@@ -85,12 +102,37 @@ void StopSignals::guardTheStart() const
     ::_exit(128 + number);
 }
 
+void StopSignals::guardTheEnd() const
+{
+    // A signal the main loop has not read yet begins the end as much as one it took: the main loop
+    // may be held up before it reads it.
+    pollfd waits[] = {{.fd = finished_, .events = POLLIN, .revents = 0},
+                      {.fd = fd_, .events = POLLIN, .revents = 0},
+                      {.fd = endBegun_, .events = POLLIN, .revents = 0}};
+    while (::poll(waits, 3, -1) < 0) {
+    }
+    if (waits[0].revents & POLLIN)
+        return;
+    if (!readable(finished_, static_cast<int>(END_PATIENCE * 1000)))
+        endWithoutTheMainLoop();
+}
+
+void StopSignals::endWithoutTheMainLoop() const
+{
+    const std::string closed = closeWithoutTheMainLoop_ ? closeWithoutTheMainLoop_() : "";
+    foundation::Console::standardError().write("The display did not answer within 5 s of the end; the program ended without it: " +
+                                               (closed.empty() ? "" : closed + ", ") +
+                                               "the link closed with the program, the window left as it was.\n");
+    foundation::Console::finishStandardOutputs(0.4);
+    ::_exit(0);
+}
+
 void StopSignals::stopGuarding()
 {
     if (!guard_.joinable())
         return;
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(handedOver_, &one, sizeof one);
+    notify(handedOver_);
+    notify(finished_);
     guard_.join();
 }
 

@@ -20,14 +20,21 @@ namespace ui {
 // left ignored (nohup, a script's background job) stays ignored. Once the main loop runs they reach
 // it as readable data (onSignal). Before, a start that does not reach the main loop within
 // START_PATIENCE of one is ended there and then, with a line on the console naming what that end
-// leaves open, so that nothing the start waits for keeps the program from ending.
+// leaves open, so that nothing the start waits for keeps the program from ending. After, an end
+// (one of them came, or endBegins) that has not finished within END_PATIENCE is held up where no
+// thread of the program's can free it, by a display that does not answer: it is finished without
+// the main loop, status 0, what it must close closed and a line saying so.
 class StopSignals {
 public:
     static constexpr double START_PATIENCE = 1.0;
+    static constexpr double END_PATIENCE = 5.0;
 
     // `leftOpen` says what a start ended that way leaves open ("the history row 12"), empty when
     // nothing: asked on another thread while the start is held up, it reads only what any may.
-    explicit StopSignals(std::function<std::string()> leftOpen = {});
+    // `closeWithoutTheMainLoop` closes what an end must close and says how it went ("the history
+    // row 12 closed"): called on another thread while the main loop is held up, it touches nothing
+    // the main loop holds.
+    explicit StopSignals(std::function<std::string()> leftOpen = {}, std::function<std::string()> closeWithoutTheMainLoop = {});
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
@@ -38,17 +45,27 @@ public:
     // handle lives: what the handler calls must outlive it. Once it is gone they wait unread, so
     // that any number of them during the end is that one end.
     [[nodiscard]] rx::Cancellable onSignal(foundation::RunLoop& loop, std::function<void()> handler);
+    // The program ends for a reason of its own (its window closed): from now on the end is bounded.
+    void endBegins();
 
 private:
     // Ends the process when a signal comes and the main loop does not take it in time.
     void guardTheStart() const;
+    // Ends the process when the end, once begun, does not finish in time.
+    void guardTheEnd() const;
+    [[noreturn]] void endWithoutTheMainLoop() const;
     void stopGuarding();
 
     const std::function<std::string()> leftOpen_;
+    const std::function<std::string()> closeWithoutTheMainLoop_;
     sigset_t signals_;
     int fd_ = -1;
     // Readable once the main loop takes the signals over, or the program ends before.
     int handedOver_ = -1;
+    // Readable once the end has begun for a reason of the program's own.
+    int endBegun_ = -1;
+    // Readable once the program has finished its end.
+    int finished_ = -1;
     std::thread guard_;
     foundation::FdWatchRef watch_;
 };

@@ -103,4 +103,34 @@ TEST_F(StopSignalsTest, OnesThatComeOnceTheHandleIsGoneWaitUnreadAndCallNothing)
         ::testing::ExitedWithCode(0), "");
 }
 
+// An end held up on the main loop for good, by a display that did not answer, held the program up
+// with it: no signal reached the loop again, and the run's row was left open.
+TEST_F(StopSignalsTest, AnEndHeldUpOnTheMainLoopIsFinishedWithoutItClosingWhatItMustAndSayingSo)
+{
+    struct Case {
+        const char* name;
+        // Begins the end once the main loop has taken the signals over, and holds the loop up.
+        void (*beginTheEnd)(ui::StopSignals&);
+    };
+    const Case cases[] = {
+        {"a stop signal the main loop never reads", [](ui::StopSignals&) { ::kill(::getpid(), SIGTERM); }},
+        {"the program's own end (its window closed)", [](ui::StopSignals& stops) { stops.endBegins(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                foundation::VirtualTime time;
+                ui::StopSignals stops({}, [] { return std::string("the history row 12 closed"); });
+                const rx::Cancellable taking = stops.onSignal(foundation::RunLoop::main(), [] { std::_Exit(7); });
+                c.beginTheEnd(stops);
+                for (;;)
+                    ::pause();
+            },
+            ::testing::ExitedWithCode(0),
+            "The display did not answer within 5 s of the end; the program ended without it: the history row 12 "
+            "closed, the link closed with the program, the window left as it was\\.");
+    }
+}
+
 } // namespace
