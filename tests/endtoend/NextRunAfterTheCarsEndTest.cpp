@@ -1,5 +1,7 @@
 #include "WarnEndToEndTest.h"
 
+#include "support/ScreensShown.h"
+
 #include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
 
 #include "Internal/Model/IUserOperationModel.h"
@@ -9,7 +11,6 @@
 
 #include <functional>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,19 +20,6 @@ using namespace tolvane;
 using namespace tolvane::app;
 using endtoend::WarnEndToEndTest;
 using K = UserOperationKind;
-
-// The screens the program went to while `work` ran, as its transition log lines name them.
-std::vector<std::string> screensShownDuring(const std::function<void()>& work)
-{
-    ::testing::internal::CaptureStdout();
-    work();
-    const std::string printed = ::testing::internal::GetCapturedStdout();
-    static const std::regex transition("迁移到了([A-Za-z]+)");
-    std::vector<std::string> screens;
-    for (auto it = std::sregex_iterator(printed.begin(), printed.end(), transition); it != std::sregex_iterator(); ++it)
-        screens.push_back((*it)[1]);
-    return screens;
-}
 
 // Each way the car or the link ends a run while the finger moves the car, and how the phone is left
 // with it.
@@ -81,7 +69,7 @@ TEST_P(NextRunAfterTheCarsEndTest, TheNextRunReachesThePlanOnARowOfItsOwn)
     di::resolveOrDie<ITransitionManager>(container)->showConnectionConfirmation();
     time.advance(2.0);
     ASSERT_FALSE(unit->isConnected()) << "the ended run's link stays";
-    const std::vector<std::string> screens = screensShownDuring([this] {
+    const std::vector<std::string> screens = testing_support::screensShownDuring([this] {
         // A busy unit reads the start late: what it says meanwhile must be the next run's.
         startParking([this] { unit->setFault(vehiclesim::Fault::stall, true); });
         unit->setFault(vehiclesim::Fault::stall, false);
