@@ -1,4 +1,4 @@
-#include "SimulatedLink.h"
+#include "WarnEndToEndTest.h"
 
 #include "application/support/StoredEventCode.h"
 
@@ -10,12 +10,10 @@
 #include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
-#include "Class/UI/Arrival/View/ArrivalViewController.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
 #include "Class/UI/Operating/View/OperatingViewController.h"
-#include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
 #include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 #include "Class/UI/Warn/View/WarnViewController.h"
@@ -44,94 +42,14 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
 
 using namespace tolvane;
 using namespace tolvane::app;
+using endtoend::WarnEndToEndTest;
 using K = UserOperationKind;
-
-// The history store of this process lives in a folder of its own, never in the user's.
-const QTemporaryDir& dataFolder()
-{
-    static const QTemporaryDir folder;
-    setenv("TOLVANE_DATA_DIR", folder.path().toUtf8().constData(), 1);
-    return folder;
-}
-
-// The whole application over the framework's own services, linked to the simulated unit: the
-// screens follow the vehicle as they do on a phone.
-class WarnEndToEndTest : public endtoend::SimulatedLink {
-protected:
-    explicit WarnEndToEndTest(int distance = vehiclesim::Manoeuvre::START_DISTANCE, foundation::Seconds sensing = 0)
-        : SimulatedLink(distance, sensing)
-    {
-        dataFolder();
-        di::Assembler({std::make_shared<ViewAssembly>(), std::make_shared<ViewModelAssembly>(), std::make_shared<ModelDataAssembly>()},
-                      container);
-        openLink();
-        stack = std::make_shared<BaseUINavigationController>(ui::StoryboardRegistry::shared().instantiateInitialViewController("PreConfirmation"));
-        TolvaneIntegrationAppHelper::shared().navigationController = stack;
-        window->setRootViewController(stack);
-        window->makeKeyAndVisible();
-        time.runUntilIdle();
-        historyId = DataController::shared().insertHistory();
-        currentHistoryId().set(historyId);
-        EventStack::shared().setStack({});
-    }
-    ~WarnEndToEndTest() override
-    {
-        currentHistoryId().set({});
-        TolvaneIntegrationAppHelper::shared().navigationController.reset();
-        window->setRootViewController(nullptr);
-        time.runUntilIdle();
-    }
-
-    std::shared_ptr<WarnViewController> shownWarn() const
-    {
-        return std::dynamic_pointer_cast<WarnViewController>(stack->viewControllers().back());
-    }
-
-    // The pop-up the screen on top shows, if any.
-    InteruptCustomAlertController* shownPopup() const
-    {
-        return dynamic_cast<InteruptCustomAlertController*>(stack->presentedViewController());
-    }
-
-    std::string historyEventCode() const { return testing_support::storedEventCode(historyId); }
-
-    // Links and asks the car to start.
-    void startParking()
-    {
-        connect();
-        di::resolveOrDie<ITransitionManager>(container)->showConnecting();
-        di::resolveOrDie<IDisplayModel>(container)->notifyWaitingConnectConfirm();
-        time.advance(0.5);
-        user->notifyUserOperation(K::REQ_START_TOLVANE{});
-        time.advance(0.5);
-    }
-
-    // Links, starts parking in to the left and holds the slider for a second.
-    std::shared_ptr<ISlideViewModel> holdParkingIn()
-    {
-        auto slide = di::resolveOrDie<ISlideViewModel>(container);
-        startParking();
-        user->notifyUserOperation(K::NOTIFY_DECIDE_SELECTED_DIRECTION_PARK_IN{PlanParkInDirection::LEFT});
-        time.advance(0.5);
-        slide->onTap(true);
-        time.advance(1.0);
-        return slide;
-    }
-
-    TolvaneFramework framework;
-    di::Container& container = di::Container::defaultContainer();
-    std::shared_ptr<IUserOperationModel> user = di::resolveOrDie<IUserOperationModel>(container);
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 390, 844});
-    std::shared_ptr<BaseUINavigationController> stack;
-    std::string historyId;
-};
 
 TEST_F(WarnEndToEndTest, ACarThatFailsMidManoeuvreEndsOnTheEndScreenClosesTheLinkAndTheRunsHistoryRow)
 {
@@ -566,155 +484,5 @@ INSTANTIATE_TEST_SUITE_P(
                       [](std::unique_ptr<vehiclesim::VehicleUnit>& unit) { unit->setFault(vehiclesim::Fault::frozenCounter, true); },
                       3.2, 3.0, CauseId::COUNTER_ANOMALY, manualCompletion}),
     [](const ::testing::TestParamInfo<UnitFaultCase>& info) { return std::string(info.param.name); });
-
-// A forward/backward run at its end point, or ended half-way by the user to get in: the link goes
-// and comes back. The phone shows the car's state again, the get-in screen with nothing over it
-// once the car answers, and the manoeuvre never starts again without a new run.
-struct EndPointCase {
-    const char* name;
-    bool endsHalfway;
-};
-
-void PrintTo(const EndPointCase& c, std::ostream* out) { *out << c.name; }
-
-class RelinkAtTheEndPointTest : public WarnEndToEndTest,
-                                public ::testing::WithParamInterface<std::tuple<EndPointCase, endtoend::LinkLoss>> {
-protected:
-    RelinkAtTheEndPointTest() { unit->startScenario(vehiclesim::ScenarioKind::forwardBackward); }
-
-    bool onTheGetInScreen() const { return dynamic_cast<ArrivalViewController*>(stack->topViewController()); }
-
-    bool planOnTheStack() const
-    {
-        return std::ranges::any_of(stack->viewControllers(),
-                                   [](const auto& screen) { return dynamic_cast<PlanConfirmationViewController*>(screen.get()); });
-    }
-};
-
-TEST_P(RelinkAtTheEndPointTest, TheGetInScreenComesBackAndHoldingMovesNothing)
-{
-    const bool endsHalfway = std::get<0>(GetParam()).endsHalfway;
-    auto slide = di::resolveOrDie<ISlideViewModel>(container);
-    startParking();
-    user->notifyUserOperation(K::NOTIFY_DECIDE_SELECTED_DIRECTION_FORWARD_BACKWARD{PlanForwardBackwardDirection::FORWARD});
-    time.advance(0.5);
-    slide->onTap(true);
-    time.advance(endsHalfway ? 1.0 : 5.0);
-    slide->onTap(false);
-    time.advance(0.5);
-    if (endsHalfway) {
-        user->notifyUserOperation(K::REQ_FINISH_OPERATE{});
-        time.advance(1.0);
-    }
-    ASSERT_TRUE(onTheGetInScreen());
-    const int remaining = unit->manoeuvre().remainingDistance();
-
-    std::get<1>(GetParam()).loseAndRelink(*unit, time);
-    ASSERT_TRUE(unit->isConnected()) << "the link came back";
-    time.advance(3.0);
-    EXPECT_TRUE(onTheGetInScreen()) << "the get-in screen is gone";
-    EXPECT_FALSE(planOnTheStack()) << "the phone followed the car into a new manoeuvre";
-    EXPECT_EQ(stack->presentedViewController(), nullptr) << "a pop-up stays over the car that answers again";
-
-    slide->onTap(true);
-    time.advance(2.0);
-    slide->onTap(false);
-    EXPECT_TRUE(unit->manoeuvre().isOver());
-    EXPECT_EQ(unit->manoeuvre().remainingDistance(), remaining) << "the car moved again";
-}
-
-INSTANTIATE_TEST_SUITE_P(EachEndAndWay, RelinkAtTheEndPointTest,
-                         ::testing::Combine(::testing::Values(EndPointCase{"EndPoint", false}, EndPointCase{"EndedHalfway", true}),
-                                            ::testing::ValuesIn(endtoend::linkLosses())),
-                         [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
-
-// Each way the car or the link ends a run while the finger moves the car, and how the phone is left
-// with it.
-struct RunEndedByTheCarCase {
-    const char* name;
-    std::function<void(vehiclesim::VehicleUnit&, foundation::VirtualTime&)> end;
-    // The user taps the end screen's "Exit" and opens the menu before the next run begins from there.
-    bool exitsAndOpensTheMenu;
-    const char* historyEventCode;
-};
-
-void PrintTo(const RunEndedByTheCarCase& c, std::ostream* out) { *out << c.name; }
-
-// The user leaves what the ended run shows for a next run: the car hears the session end, or, when
-// the link was gone, sees the next run start anew, and the next run reaches the plan on a row of its
-// own, the ended run's row closed with its code.
-class NextRunAfterTheCarsEndTest : public WarnEndToEndTest, public ::testing::WithParamInterface<RunEndedByTheCarCase> {
-protected:
-    // A car that parks only after 100 s held, so that it is still on its way when the run ends.
-    NextRunAfterTheCarsEndTest() : WarnEndToEndTest(1000) {}
-};
-
-TEST_P(NextRunAfterTheCarsEndTest, TheNextRunReachesThePlanOnARowOfItsOwn)
-{
-    auto slide = holdParkingIn();
-    GetParam().end(*unit, time);
-    slide->onTap(false);
-    time.advance(1.0);
-    if (GetParam().exitsAndOpensTheMenu) {
-        auto warn = shownWarn();
-        ASSERT_TRUE(warn);
-        warn->endBtn->sendActions(ui::ControlEvent::touchUpInside);
-        time.advance(2.0);
-        warn->tapNavigationButtonSetting();
-        time.advance(1.0);
-    }
-
-    di::resolveOrDie<ITransitionManager>(container)->showConnectionConfirmation();
-    time.advance(2.0);
-    ASSERT_FALSE(unit->isConnected()) << "the ended run's link stays";
-    startParking();
-    time.advance(2.0);
-    EXPECT_TRUE(dynamic_cast<PlanConfirmationViewController*>(stack->topViewController())) << "the next run is not on its plan";
-    EXPECT_EQ(stack->presentedViewController(), nullptr) << "a pop-up over the next run";
-    EXPECT_EQ(unit->manoeuvre().phase(), vehiclesim::Manoeuvre::Phase::selecting);
-    EXPECT_EQ(unit->manoeuvre().remainingDistance(), 1000) << "the car does not start from the beginning";
-    EXPECT_EQ(historyEventCode(), GetParam().historyEventCode);
-    EXPECT_NE(currentHistoryId().copy(), historyId) << "the next run writes to the ended run's row";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EachWay, NextRunAfterTheCarsEndTest,
-    ::testing::Values(
-        RunEndedByTheCarCase{"StopSettledInTheCar",
-                             [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
-                                 unit.interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "LOSE_PATH"));
-                                 time.advance(1.0);
-                             },
-                             false, "E010"},
-        RunEndedByTheCarCase{"CarFailure",
-                             [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
-                                 unit.interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "VEHICLE_FAIL_OUT"));
-                                 time.advance(1.0);
-                             },
-                             false, "E010"},
-        // The lost link's halt, then its stop 30 s later; Bluetooth comes back on the end screen.
-        RunEndedByTheCarCase{"BluetoothOffUntilTheStop",
-                             [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
-                                 unit.setBluetoothPower(bt::PowerState::poweredOff);
-                                 time.advance(40.0);
-                                 unit.setBluetoothPower(bt::PowerState::poweredOn);
-                                 time.advance(3.0);
-                             },
-                             false, "E010"},
-        // The link comes back at once to a car that halts for it; the user leaves the run half-way.
-        RunEndedByTheCarCase{"LinkDropped",
-                             [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
-                                 unit.dropLink();
-                                 time.advance(5.0);
-                             },
-                             false, "E003"},
-        // The end screen closes the link after 10 s and then offers its "Exit".
-        RunEndedByTheCarCase{"CarFailureLeftThroughExitAndTheMenu",
-                             [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
-                                 unit.interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "VEHICLE_FAIL_OUT"));
-                                 time.advance(12.0);
-                             },
-                             true, "E010"}),
-    [](const ::testing::TestParamInfo<RunEndedByTheCarCase>& info) { return std::string(info.param.name); });
 
 } // namespace

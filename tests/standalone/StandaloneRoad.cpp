@@ -228,4 +228,9 @@ std::optional<int> StandaloneRoad::earlierRunsWithoutACode() const
     return testing_support::earlierRunsWithoutACode(dataFolder(), folder_.path());
 }
 
+std::optional<QString> StandaloneRoad::newestHistoryCode() const
+{
+    return testing_support::newestHistoryCode(dataFolder(), folder_.path());
+}
+
 } // namespace standalone

@@ -96,6 +96,7 @@ protected:
     std::optional<QString> closedHistoryCode() const;
     // How many rows of runs before the newest that reached the terms of use have no close code.
     std::optional<int> earlierRunsWithoutACode() const;
+    std::optional<QString> newestHistoryCode() const;
 
     void scratchTheTouchBox() const;
 

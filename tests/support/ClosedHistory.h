@@ -44,6 +44,16 @@ inline std::optional<QString> newestClosedHistoryCode(const QString& dataFolder,
     return code->toString();
 }
 
+// The code on the newest row, the run under way's: empty while it is open.
+inline std::optional<QString> newestHistoryCode(const QString& dataFolder, const QString& scratchFolder)
+{
+    const auto code = historyValue(dataFolder, scratchFolder,
+                                   "SELECT COALESCE(eventCode, '') FROM TolvaneControlHistory ORDER BY rowid DESC LIMIT 1");
+    if (!code)
+        return std::nullopt;
+    return code->toString();
+}
+
 // How many rows of the runs before the newest row reached the terms of use (a car is named on
 // them) and have no close code.
 inline std::optional<int> earlierRunsWithoutACode(const QString& dataFolder, const QString& scratchFolder)

@@ -1,26 +1,17 @@
+#include "SocketPhone.h"
+
 #include "vehicle-sim/Interruption.h"
 #include "vehicle-sim/VehicleUnit.h"
 
-#include "Internal/Model/FrameCutter.h"
-#include "Internal/Model/MekCsrReq.h"
-#include "Internal/Model/OperationMessageEncoder.h"
-#include "Internal/Model/VehicleMessageDecoder.h"
 #include "foundation/VirtualTime.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,64 +19,6 @@ using tolvane::BtMekDspId;
 using tolvane::BtSmpAct;
 using tolvane::BtSmpBtn;
 using Phase = vehiclesim::Manoeuvre::Phase;
-
-// A phone made of a plain socket, so that a test chooses how it hangs up.
-class SocketPhone {
-public:
-    explicit SocketPhone(const std::string& socketPath)
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    }
-    ~SocketPhone()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    SocketPhone(const SocketPhone&) = delete;
-    SocketPhone& operator=(const SocketPhone&) = delete;
-
-    bool isConnected() const { return connected_; }
-
-    void send(const tolvane::SmpOperation& operation)
-    {
-        const auto frame = tolvane::OperationMessageEncoder::encodingOperationCode(operation);
-        ASSERT_EQ(::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
-    }
-
-    // Reads what the unit sent; the display id of its newest control-state request, if one came.
-    std::optional<BtMekDspId> readLatestDisplay()
-    {
-        uint8_t buffer[4096];
-        ssize_t count;
-        while ((count = ::read(fd_, buffer, sizeof buffer)) > 0) {
-            const auto cut = tolvane::FrameCutter::appendAndCut(pending_, std::span<const uint8_t>(buffer, static_cast<size_t>(count)));
-            for (const std::span<const uint8_t> frame : cut.frames) {
-                const auto decoded = tolvane::VehicleMessageDecoder::decodeReqestCode(frame, true);
-                if (decoded.record && std::holds_alternative<tolvane::MekCsrReq>(*decoded.record))
-                    display_ = std::get<tolvane::MekCsrReq>(*decoded.record).MEKDSPID;
-            }
-        }
-        return display_;
-    }
-
-    // Closes the socket; what the unit sent and this phone never read makes the unit's read fail
-    // with a reset instead of reading the end of the stream.
-    void close()
-    {
-        ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-    foundation::Bytes pending_;
-    std::optional<BtMekDspId> display_;
-};
 
 // How the link of a run goes.
 enum class Parting {
@@ -101,7 +34,8 @@ enum class Parting {
 
 // What the phone that links next does.
 enum class NextPhone {
-    // Leaves its operation off, as before a run's start.
+    // Leaves its operation off, as before a run's start: a run of its own, the session the lost
+    // link left over.
     idles,
     // Switches its operation on after having it off: a run of its own starts.
     startsAnew,
@@ -127,8 +61,9 @@ void PrintTo(const SessionCase& c, std::ostream* out) { *out << c.name; }
 // A car's unit keeps what happened until its session ends: a phone that switched its operation off
 // and then hung up, however its socket went, ended the session, and the next phone finds the car
 // ready for a new manoeuvre, a stop typed in the terminal gone with it. A link lost any other way
-// keeps the car where it was, halted or stopped as before, for the run to go on with; a phone that
-// links again and starts a run of its own ended that run while it was away.
+// keeps the car where it was, halted or stopped as before, for a phone that links again with its
+// operation on to go on with; a phone whose operation is off on the new link starts a run of its
+// own, and that session is over.
 class VehicleUnitSessionTest : public ::testing::TestWithParam<SessionCase> {
 protected:
     VehicleUnitSessionTest()
@@ -216,19 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"StopFinishedAndClosedUnheard", "LOSE_PATH", true, Parting::phoneClosesUnheard, NextPhone::idles,
                     BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"StopNotFinishedAndClosedUnheard", "LOSE_PATH", false, Parting::phoneClosesUnheard, NextPhone::idles,
-                    BtMekDspId::stop_lose_path, Phase::operating},
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"MovingFinishedAndReset", "", true, Parting::phoneClosesLeavingUnread, NextPhone::idles,
                     BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"StopNotFinishedAndClosed", "LOSE_PATH", false, Parting::phoneClosesAfterReading, NextPhone::idles,
-                    BtMekDspId::stop_lose_path, Phase::operating},
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"StopNotFinishedAndReset", "LOSE_PATH", false, Parting::phoneClosesLeavingUnread, NextPhone::idles,
-                    BtMekDspId::stop_lose_path, Phase::operating},
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"StopFinishedAndDroppedByTheUnit", "LOSE_PATH", true, Parting::unitDrops, NextPhone::idles,
-                    BtMekDspId::stop_lose_path, Phase::operating},
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"MovingNotFinishedAndClosed", "", false, Parting::phoneClosesAfterReading, NextPhone::idles,
-                    BtMekDspId::halt_btloss, Phase::operating},
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"MovingFinishedAndDroppedByTheUnit", "", true, Parting::unitDrops, NextPhone::idles,
-                    BtMekDspId::halt_btloss, Phase::operating},
+                    BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"MovingDroppedThenAStart", "", false, Parting::unitDrops, NextPhone::startsAnew,
                     BtMekDspId::sel_parkin_vertical, Phase::selecting},
         SessionCase{"StopLostThenAStart", "LOSE_PATH", false, Parting::phoneClosesLeavingUnread, NextPhone::startsAnew,
@@ -238,7 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"MovingDroppedThenGoesOn", "", false, Parting::unitDrops, NextPhone::goesOn,
                     BtMekDspId::halt_btloss, Phase::operating},
         SessionCase{"StopLostThenGoesOn", "LOSE_PATH", false, Parting::phoneClosesAfterReading, NextPhone::goesOn,
-                    BtMekDspId::stop_lose_path, Phase::operating}),
+                    BtMekDspId::stop_lose_path, Phase::operating},
+        SessionCase{"StopResetThenGoesOn", "LOSE_PATH", false, Parting::phoneClosesLeavingUnread, NextPhone::goesOn,
+                    BtMekDspId::stop_lose_path, Phase::operating},
+        SessionCase{"StopClosedUnheardThenGoesOn", "LOSE_PATH", false, Parting::phoneClosesUnheard, NextPhone::goesOn,
+                    BtMekDspId::stop_lose_path, Phase::operating},
+        SessionCase{"MovingClosedThenGoesOn", "", false, Parting::phoneClosesAfterReading, NextPhone::goesOn,
+                    BtMekDspId::halt_btloss, Phase::operating}),
     [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
 
 } // namespace

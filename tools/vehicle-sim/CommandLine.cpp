@@ -315,8 +315,10 @@ How the car answers the phone (each answer is a line "car: ..." in the log):
                          e.g. vehicle-sim --scenario park-in   ("Stop" on the plan, then "OK")
   session end          the phone switches its operation off and hangs up: the car forgets its
                        manoeuvre and any halt or stop, and the next run finds it ready; a link
-                       lost otherwise ("drop", "power off") keeps the car as it was for the run
-                       to go on with, until a phone starts a run of its own
+                       lost otherwise ("drop", "power off") keeps the car as it was for a
+                       phone that links again with its operation on; on a new link the car says
+                       nothing until it hears the phone, and one with its operation off starts
+                       a run of its own: that session is over
                          e.g. vehicle-sim --at "20:stop LOSE_PATH"   (then a next run)
 )";
     return text.c_str();

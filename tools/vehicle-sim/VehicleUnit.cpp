@@ -12,11 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace vehiclesim {
@@ -49,17 +46,12 @@ Manoeuvre::Timing timingOf(const VehicleUnit::Options& options)
 
 VehicleUnit::VehicleUnit(foundation::RunLoop& loop, Options options)
     : loop_(loop), options_(std::move(options)), timing_(timingOf(options_)), manoeuvre_(options_.scenario, options_.distance, timing_),
-      sonar_(options_.distance)
+      sonar_(options_.distance),
+      folder_(loop_,
+              {.directory = options_.directory, .serialNumber = options_.serialNumber, .name = options_.name,
+               .protocolString = options_.protocolString},
+              [this](int fd) { accept(fd); }, [this](const std::string& line) { log(line); })
 {
-    std::error_code ignored;
-    // The application links only to units in a folder nobody else can write to.
-    if (std::filesystem::create_directories(options_.directory, ignored))
-        std::filesystem::permissions(options_.directory, std::filesystem::perms::owner_all, ignored);
-    writeFileAtomically(options_.serialNumber + ".json",
-                        "{\"name\": \"" + options_.name + "\", \"protocolStrings\": [\"" + options_.protocolString + "\"]}\n");
-    // The phone's Bluetooth is on at every start: a "power off" of an earlier unit ends with it.
-    writePowerFile(bt::PowerState::poweredOn);
-    listen();
     ticker_ = loop_.scheduleTimer(TICK, true, [this](foundation::Timer&) { tick(); });
     log("unit " + options_.serialNumber + " ready, scenario " + std::string(scenarioName(options_.scenario)));
 }
@@ -68,73 +60,31 @@ VehicleUnit::~VehicleUnit()
 {
     ticker_->invalidate();
     hangUp("unit stopped");
-    stopListening();
-    std::error_code ignored;
-    std::filesystem::remove(path(options_.serialNumber + ".json"), ignored);
 }
 
-std::string VehicleUnit::path(const std::string& name) const
+void VehicleUnit::accept(int fd)
 {
-    return options_.directory + "/" + name;
-}
-
-void VehicleUnit::writeFileAtomically(const std::string& name, const std::string& text) const
-{
-    // Written aside and renamed, so the phone never reads half a file.
-    const std::string temporary = path("." + name + ".writing");
-    std::ofstream(temporary) << text;
-    std::filesystem::rename(temporary, path(name));
-}
-
-void VehicleUnit::listen()
-{
-    // Bound aside and renamed once listening, so the phone never finds a socket that refuses it.
-    const std::string binding = path("." + options_.serialNumber + ".binding");
-    const std::string final = path(options_.serialNumber + ".sock");
-    ::unlink(binding.c_str());
-    sockaddr_un address{};
-    if (final.size() >= sizeof(address.sun_path)) {
-        log("error: accessory folder path too long for a socket: " + final);
-        return;
-    }
-    address.sun_family = AF_UNIX;
-    std::copy(binding.begin(), binding.end(), address.sun_path);
-    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(listenFd_, 4) != 0 || ::rename(binding.c_str(), final.c_str()) != 0) {
-        log(std::string("error: cannot listen: ") + std::strerror(errno));
-        return;
-    }
-    listenWatch_ = loop_.watchFd(listenFd_, foundation::FdCondition::readable, [this] { accept(); });
-}
-
-void VehicleUnit::stopListening()
-{
-    if (listenWatch_)
-        listenWatch_->cancel();
-    listenWatch_.reset();
-    if (listenFd_ >= 0)
-        ::close(listenFd_);
-    listenFd_ = -1;
-    ::unlink(path(options_.serialNumber + ".sock").c_str());
-}
-
-void VehicleUnit::accept()
-{
-    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0)
-        return;
+    bool keptSession;
     // One phone at a time: a new connection replaces the old one.
     hangUp("replaced by a new connection");
     {
         std::lock_guard lock(mutex_);
         connectionFd_ = fd;
         phoneOperationOff_ = false;
+        keptSession = keptAcrossLostLink_;
     }
     pending_.clear();
     connectionWatch_ = loop_.watchFd(fd, foundation::FdCondition::readable, [this] { readFromPhone(); });
     connectionWatch_->setEnabled(!faults_.contains(Fault::stall));
     log("link: phone connected");
+    if (keptSession)
+        log("car: keeps quiet until the phone says whether it goes on with the run the lost link left");
+    else
+        greet();
+}
+
+void VehicleUnit::greet()
+{
     tolvane::MekVerification greeting;
     greeting.IDTBTRQ = manoeuvre().startRequest();
     send("verification", VehicleMessageWriter::verification(greeting));
@@ -187,19 +137,16 @@ void VehicleUnit::readFromPhone()
         for (const std::span<const uint8_t> frame : cut.frames) {
             const foundation::Bytes message = tolvane::SLIP::decode(foundation::Bytes(frame.begin(), frame.end()));
             auto read = OperationMessageReader::read(message);
-            std::optional<std::string> ended;
+            std::optional<std::string> settled;
             std::optional<std::string> answer;
             {
                 std::lock_guard lock(mutex_);
                 received_.push_back({loop_.clock().now(), foundation::Bytes(frame.begin(), frame.end()), read});
                 if (read) {
                     confirmingRegistration_ = isRegistrationConfirmation(read->operation.disp);
-                    const bool startsAnew = phoneOperationOff_ && read->operation.act == tolvane::BtSmpAct::on;
                     phoneOperationOff_ = read->operation.act == tolvane::BtSmpAct::off;
-                    if (startsAnew && keptAcrossLostLink_) {
-                        forgetSessionLocked();
-                        ended = "the phone starts anew after a lost link: the car ends the session it left";
-                    }
+                    if (keptAcrossLostLink_)
+                        settled = settleKeptSessionLocked();
                 }
                 if (read && !confirmingRegistration_) {
                     answer = manoeuvre_.operationReceived(read->operation);
@@ -214,8 +161,10 @@ void VehicleUnit::readFromPhone()
                 log("rx operation " + OperationMessageReader::describe(*read));
             else
                 log("rx unreadable frame [" + foundation::hexString(message, " ") + "]");
-            if (ended)
-                log("car: " + *ended);
+            if (settled) {
+                log("car: " + *settled);
+                greet();
+            }
             if (answer)
                 log("car: " + *answer);
         }
@@ -238,6 +187,16 @@ void VehicleUnit::phoneHungUp(const std::string& how)
         hangUp(how + " with its operation on", Parting::linkLost);
 }
 
+std::string VehicleUnit::settleKeptSessionLocked()
+{
+    keptAcrossLostLink_ = false;
+    if (phoneOperationOff_) {
+        forgetSessionLocked();
+        return "the phone starts a run of its own: the session the lost link left is over";
+    }
+    return "the phone goes on with the run the lost link left";
+}
+
 void VehicleUnit::forgetSessionLocked()
 {
     manoeuvre_ = Manoeuvre(manoeuvre_.kind(), options_.distance, timing_);
@@ -251,6 +210,7 @@ void VehicleUnit::tick()
     Messages messages;
     bool deadManStop = false;
     bool sessionOver = false;
+    bool quiet = false;
     std::optional<std::string> event;
     {
         std::lock_guard lock(mutex_);
@@ -264,20 +224,22 @@ void VehicleUnit::tick()
         if (!interruption_)
             event = manoeuvre_.step();
         sessionOver = manoeuvre_.endsSession();
+        // Until the phone on a new link has said whether it goes on with the run the lost link left,
+        // the car says nothing of it, and does not end its session on a phone that may start anew.
+        quiet = keptAcrossLostLink_;
         messages = messagesLocked();
     }
     if (event)
         log("car: " + *event);
     if (deadManStop)
         log("dead man: no held frame read for " + std::to_string(options_.deadManInterval) + " s, the car stops");
-    if (sessionOver && isConnected()) {
+    if (sessionOver && !quiet && isConnected()) {
         hangUp("the car ends the session", Parting::sessionEnded);
         // The car stays where it stopped, its unit in reach: it comes anew for the next run, as a
         // unit the phone may link to again.
-        stopListening();
-        listen();
+        folder_.comeAnew();
     }
-    if (!isConnected() || faults_.contains(Fault::silence))
+    if (!isConnected() || quiet || faults_.contains(Fault::silence))
         return;
     advanceCounter();
     // The phone counts a missing verification record as a lost link, so one goes with every request.
@@ -468,18 +430,12 @@ void VehicleUnit::endFlood()
 void VehicleUnit::dropLink()
 {
     hangUp("dropped by the unit");
-    stopListening();
-    listen();
-}
-
-void VehicleUnit::writePowerFile(bt::PowerState state) const
-{
-    writeFileAtomically("bluetooth-power", bt::powerStateText(state) + "\n");
+    folder_.comeAnew();
 }
 
 void VehicleUnit::setBluetoothPower(bt::PowerState state)
 {
-    writePowerFile(state);
+    folder_.writePower(state);
     log("power " + bt::powerStateText(state));
     if (state != bt::PowerState::poweredOn)
         hangUp("Bluetooth is off");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vehicle-sim/AccessoryFolder.h"
 #include "vehicle-sim/Fault.h"
 #include "vehicle-sim/Flood.h"
 #include "vehicle-sim/Interruption.h"
@@ -105,10 +106,9 @@ public:
     Manoeuvre manoeuvre() const;
 
 private:
-    void listen();
-    void stopListening();
-    void writePowerFile(bt::PowerState state) const;
-    void accept();
+    void accept(int fd);
+    // What the car says to a phone that just linked: the manoeuvre it asks to start.
+    void greet();
     void readFromPhone();
     // How a link ends for the car: a session that ends, by the car or by the phone hanging up after
     // it switched its operation off, forgets the manoeuvre and any stop; a link lost any other way
@@ -117,6 +117,9 @@ private:
     void hangUp(const std::string& why, Parting parting = Parting::linkLost);
     // The phone hung up, cleanly or not, as the unit's read or write finds out first.
     void phoneHungUp(const std::string& how);
+    // Called under the lock, at the first operation on a new link after a lost one; what the car
+    // made of it.
+    std::string settleKeptSessionLocked();
     // Called under the lock.
     void forgetSessionLocked();
     void tick();
@@ -134,8 +137,6 @@ private:
     void endFlood();
     void send(const std::string& what, const foundation::Bytes& frame);
     void log(const std::string& line) const;
-    void writeFileAtomically(const std::string& name, const std::string& text) const;
-    std::string path(const std::string& name) const;
 
     foundation::RunLoop& loop_;
     const Options options_;
@@ -147,15 +148,15 @@ private:
     bool confirmingRegistration_ = false;
     // The phone's latest operation on this link had its operation off: it finished, or never started.
     bool phoneOperationOff_ = false;
-    // The car keeps what its session left when the link was lost, for a phone that links again to go
-    // on with; a phone that starts anew instead ended that session while it was away.
+    // The car keeps what its session left when the link was lost, and on a new link says nothing
+    // until the phone's first operation tells which phone it is: one with its operation on links
+    // again to go on with that run; one with it off starts a run of its own, and the session is over.
     bool keptAcrossLostLink_ = false;
     std::vector<Received> received_;
     std::set<Fault> faults_;
     std::optional<Interruption> interruption_;
-    int listenFd_ = -1;
+    AccessoryFolder folder_;
     int connectionFd_ = -1;
-    foundation::FdWatchRef listenWatch_;
     foundation::FdWatchRef connectionWatch_;
     foundation::TimerRef ticker_;
     std::optional<Flood> flood_;

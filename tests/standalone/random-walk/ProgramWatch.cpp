@@ -47,6 +47,7 @@ void ProgramWatch::readOn()
             screenDetail_ = route.captured(2);
             routed_.start();
             ++routes_;
+            shown_.append(screen_);
             if (screen_ == "blank" && active_)
                 blankWhileActive_.append(line);
             if (screen_ != "blank" && !menuScreens.contains(screen_))

@@ -30,6 +30,10 @@ public:
     // How long ago the router last showed a screen, the one it already showed included.
     qint64 msSinceRoute() const { return routed_.elapsed(); }
     int routes() const { return routes_; }
+    // The screens the router went to, in order: `screensShown()` of them so far, and those after the
+    // first `count`.
+    int screensShown() const { return static_cast<int>(shown_.size()); }
+    QStringList screensShownSince(int count) const { return shown_.mid(count); }
     // The routes to the Blank screen taken while the program was active, since the last call.
     QStringList takeBlankWhileActive();
     // The hold guard's lines since the last call.
@@ -52,6 +56,7 @@ private:
     QString runScreen_;
     QElapsedTimer routed_;
     int routes_ = 0;
+    QStringList shown_;
     bool active_ = false;
     QStringList blankWhileActive_;
     QStringList holdGuardEnds_;

@@ -1,5 +1,7 @@
 #include "RandomWalk.h"
 
+#include "RunStartRule.h"
+
 #include "OtherWindow.h"
 
 #include <QDir>
@@ -123,6 +125,8 @@ bool allowsARegistration(const QString& screen) { return screen == "touchPreConf
 
 // The buttons that begin the next run.
 bool beginsARun(const QString& button) { return button == "Agree" || button == "Connect"; }
+
+bool startsTheCar(const QString& button) { return button == "the start button"; }
 
 bool isOver(const QString& phase) { return phase == "completed" || phase == "ended-half-way" || phase == "stopped"; }
 
@@ -261,6 +265,21 @@ void RandomWalk::beginTheNextRun()
     carEndingsBefore_ = unitWatch_->endings();
     carStopsBefore_ = carStopsByTheEnd_;
     programStopsBefore_ = programWatch_->stops();
+    carToldSinceTheRunBegan_ = false;
+}
+
+// Nothing of a run before comes back to a run whose car was told nothing since it began.
+void RandomWalk::startTheCar(QPoint point)
+{
+    constexpr int kToThePlanMs = 5000;
+    const int shownBefore = programWatch_->screensShown();
+    const bool carOnlyAnswers = !carToldSinceTheRunBegan_ && !bluetoothOff_ && unitWatch_->linked();
+    tapWhenStill(point);
+    if (!carOnlyAnswers)
+        return;
+    const bool planShown = waitForRoute("planConfirmation", kToThePlanMs);
+    if (const auto broken = brokenRunStart(programWatch_->screensShownSince(shownBefore), planShown, newestHistoryCode()))
+        fail(*broken);
 }
 
 // A pop-up coming up or a screen sliding in is read once two pictures a moment apart agree.
@@ -361,10 +380,14 @@ void RandomWalk::addScreenActions(QList<UserAction>& actions, const WindowLook& 
     const QString& screen = programWatch_->screen();
     for (const ScreenButton& button : kScreenButtons)
         if (screen == button.screen)
-            actions.append({button.name, "screen", button.weight, [this, point = button.point, begins = beginsARun(button.name)] {
+            actions.append({button.name, "screen", button.weight,
+                            [this, point = button.point, begins = beginsARun(button.name), starts = startsTheCar(button.name)] {
                                 if (begins)
                                     beginTheNextRun();
-                                tapWhenStill(point);
+                                if (starts)
+                                    startTheCar(point);
+                                else
+                                    tapWhenStill(point);
                             }});
     if (screen == "touchPreConfirmation")
         actions.append({"rub the touch test's box", "screen", 20, [this] { scratch(); }});
@@ -647,6 +670,7 @@ void RandomWalk::twoInARow(const WindowLook& look)
 void RandomWalk::tellTheUnit(const QString& command)
 {
     unit_->write(command);
+    carToldSinceTheRunBegan_ = true;
     if (command.startsWith("power"))
         bluetoothOff_ = command == "power off";
     // From now on a lost link is the world's.

@@ -88,6 +88,7 @@ private:
     void disconnectForANewRegistration();
     void answerThePopup(QPoint button);
     void beginTheNextRun();
+    void startTheCar(QPoint point);
     void twoInARow(const WindowLook& look);
     void tellTheUnit(const QString& command);
 
@@ -115,6 +116,8 @@ private:
     // A screen of the run showed since the user began it; it is over once it rests where runs end.
     bool runUnderWay_ = false;
     bool runOver_ = false;
+    // The walk typed something to the unit since the user began this run.
+    bool carToldSinceTheRunBegan_ = false;
     bool endedNormally_ = false;
     // Where the run that is over ended.
     std::optional<QString> ending_;

@@ -1,3 +1,4 @@
+#include "NextRunsOwnWay.h"
 #include "SharedDelegateTest.h"
 
 #include "Class/Model/CarRecordStore.h"
@@ -42,6 +43,8 @@
 #include "ui/NavigationController.h"
 #include "ui/ScrollView.h"
 #include "ui/TouchDriver.h"
+
+#include "support/ScreensShown.h"
 
 #include <algorithm>
 #include <functional>
@@ -989,15 +992,20 @@ public:
         carAsks(START_PARK_IN);
         if (!top<ActivationViewController>())
             return "the car asks to start, and the next run shows " + where();
-        top<ActivationViewController>()->startButton->tap();
-        answerAndSettle();
+        std::vector<std::string> screens = testing_support::screensShownDuring([this] {
+            top<ActivationViewController>()->startButton->tap();
+            answerAndSettle();
+        });
         if (car.request != SENSING)
             return "Continue never asks the car to start: the next run rests on " + where();
-        carAsks(SEL_PARK_IN);
+        const auto toThePlan = testing_support::screensShownDuring([this] { carAsks(SEL_PARK_IN); });
+        screens.insert(screens.end(), toThePlan.begin(), toThePlan.end());
         if (!top<PlanConfirmationViewController>())
             return "the car offers its plan, and the next run shows " + where();
         if (currentHistoryId().copy() == runRow)
             return "the next run writes on the ended run's history row";
+        if (std::string why = nextRunsOwnWay(screens, reasonOnRow(currentHistoryId().copy())); !why.empty())
+            return why;
         if (std::string why = rowKeepsItsReason(); !why.empty())
             return why;
         runRow = currentHistoryId().copy();

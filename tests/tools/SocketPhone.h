@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Internal/Model/FrameCutter.h"
+#include "Internal/Model/MekCsrReq.h"
+#include "Internal/Model/MekVerification.h"
+#include "Internal/Model/OperationMessageEncoder.h"
+#include "Internal/Model/VehicleMessageDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// A phone made of a plain socket, so that a test chooses what it says and how it hangs up.
+class SocketPhone {
+public:
+    explicit SocketPhone(const std::string& socketPath)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~SocketPhone()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SocketPhone(const SocketPhone&) = delete;
+    SocketPhone& operator=(const SocketPhone&) = delete;
+
+    bool isConnected() const { return connected_; }
+
+    void send(const tolvane::SmpOperation& operation)
+    {
+        const auto frame = tolvane::OperationMessageEncoder::encodingOperationCode(operation);
+        ASSERT_EQ(::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    }
+
+    // Reads what the unit sent; the display id of its newest control-state request, if one came.
+    std::optional<tolvane::BtMekDspId> readLatestDisplay()
+    {
+        read();
+        if (requests_.empty())
+            return std::nullopt;
+        return requests_.back().MEKDSPID;
+    }
+
+    // Everything the unit sent on this link, in order.
+    const std::vector<tolvane::MekCsrReq>& requestsRead()
+    {
+        read();
+        return requests_;
+    }
+    const std::vector<tolvane::MekVerification>& verificationsRead()
+    {
+        read();
+        return verifications_;
+    }
+
+    // Closes the socket; what the unit sent and this phone never read makes the unit's read fail
+    // with a reset instead of reading the end of the stream.
+    void close()
+    {
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    void read()
+    {
+        uint8_t buffer[4096];
+        ssize_t count;
+        while (fd_ >= 0 && (count = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            const auto cut = tolvane::FrameCutter::appendAndCut(pending_, std::span<const uint8_t>(buffer, static_cast<size_t>(count)));
+            for (const std::span<const uint8_t> frame : cut.frames) {
+                const auto decoded = tolvane::VehicleMessageDecoder::decodeReqestCode(frame, true);
+                if (!decoded.record)
+                    continue;
+                if (const auto* request = std::get_if<tolvane::MekCsrReq>(&*decoded.record))
+                    requests_.push_back(*request);
+                if (const auto* verification = std::get_if<tolvane::MekVerification>(&*decoded.record))
+                    verifications_.push_back(*verification);
+            }
+        }
+    }
+
+    int fd_ = -1;
+    bool connected_ = false;
+    foundation::Bytes pending_;
+    std::vector<tolvane::MekCsrReq> requests_;
+    std::vector<tolvane::MekVerification> verifications_;
+};
