@@ -83,9 +83,13 @@ function(tolvane_test_executable name)
   endif()
 endfunction()
 
-# One GoogleTest executable of the given sources, run as a test of its own.
+# One GoogleTest executable of the given sources, run as a test of its own. The fuzzer never runs a
+# test's own code, so in the fuzz build it goes without the fuzzer's coverage feedback.
 function(tolvane_add_test name sources libs)
   add_executable(${name} ${sources})
+  if(TOLVANE_FUZZ)
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   target_link_libraries(${name} PRIVATE tolvane_test_support ${libs} tolvane_warnings)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -46,21 +45,22 @@ int nicenessOfThreadOf(Center& center)
 }
 
 // The receive thread runs below the send thread: the send thread keeps the niceness of the thread
-// that starts it, the receive thread one step nicer. Started at the nicest step there is, it can go
-// no nicer: that much is then left unchecked, and the test says so.
+// that starts it, the receive thread one step nicer. Started at the nicest step there is, the order
+// could not be seen, so the test fails there rather than pass unchecked.
 TEST(CentreThreadingTest, TheReceiveThreadRunsOneStepBelowTheSendThreadAndBothAnnounceTheirStart)
 {
-    constexpr int nicest = 19;
+    const int starting = currentThreadNiceness();
+    ASSERT_LT(starting, 19) << "started at niceness 19, the nicest there is: the receive thread can go no nicer "
+                               "than the send thread, so their order cannot be checked; run the test at 18 or less";
     ui::GuiRuntime::ensure();
     testing_support::ScopedLogCapture logs;
     foundation::VirtualTime mainTime;
     foundation::SystemClock clock;
-    const int starting = currentThreadNiceness();
     DataTransmissionCenter::shared()->startThread(clock);
     DataReceiveCenter::shared()->startThread(clock);
 
     EXPECT_EQ(nicenessOfThreadOf(*DataTransmissionCenter::shared()), starting);
-    EXPECT_EQ(nicenessOfThreadOf(*DataReceiveCenter::shared()), std::min(starting + 1, nicest));
+    EXPECT_EQ(nicenessOfThreadOf(*DataReceiveCenter::shared()), starting + 1);
     EXPECT_TRUE(logs.contains("送信スレッド立ち上げ"));
     EXPECT_TRUE(logs.contains("受信スレッド立ち上げ"));
 
@@ -73,9 +73,6 @@ TEST(CentreThreadingTest, TheReceiveThreadRunsOneStepBelowTheSendThreadAndBothAn
         std::this_thread::yield();
     ASSERT_TRUE(send.expired() && receive.expired()) << "a destroyed centre's thread never let it go";
     mainTime.runUntilIdle();
-    if (starting >= nicest)
-        GTEST_SKIP() << "started at niceness " << starting
-                     << ", the nicest: whether the receive thread runs one step below the send thread is not checked";
 }
 
 // The program's end waits for the link threads themselves: a centre still held elsewhere keeps no end
