@@ -11,6 +11,7 @@
 #include "Class/UI/ConnectionConfirmation/View/ConnectionConfirmationViewController.h"
 #include "Class/UI/Disclaimer/View/DisclaimerPopViewController.h"
 #include "Class/UI/Disclaimer/View/DisclaimerViewController.h"
+#include "Class/UI/EditDevices/View/EditDevicesViewController.h"
 #include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
 #include "Class/UI/Operating/View/OperatingViewController.h"
 #include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
@@ -23,6 +24,7 @@
 #include "foundation/UserDefaults.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/ScrollView.h"
 
@@ -128,6 +130,26 @@ public:
         ASSERT_TRUE(tutorial) << "the tutorial is open";
         ui::ScrollView& carousel = tutorial->carousel();
         carousel.setContentOffset({carousel.bounds().width() * (FirstTutorialFlowViewController::PAGE_COUNT - 1), 0});
+        settle();
+    }
+
+    // Menu, "Edit the registered vehicle information", "+", OK on "Disconnect from ...?".
+    void disconnectForANewRegistration()
+    {
+        dynamic_cast<TolvaneBaseViewController&>(*topScreen()).tapNavigationButtonSetting();
+        settle();
+        auto* settings = top<SettingsViewController>();
+        ASSERT_TRUE(settings) << "the menu is open";
+        settings->didSelectRow(*settings->tableView, {.section = 1, .row = 0});
+        settle();
+        auto* cars = top<EditDevicesViewController>();
+        ASSERT_TRUE(cars) << "the registered cars are listed";
+        cars->addCarButton->tap();
+        settle();
+        auto* question = dynamic_cast<CustomAlertController*>(topScreen()->presentedViewController());
+        ASSERT_TRUE(question);
+        ASSERT_EQ(question->titleLabel().text(), "Disconnect from My car?");
+        question->firstButtonTapped();
         settle();
     }
 
@@ -283,6 +305,49 @@ TEST_F(RunEndTest, LeavingAStopsEndScreenForTheNextRunEndsItsSessionWithTheCar)
     EXPECT_EQ(carHearsTheFinishBeforeTheLinkCloses([this] { top<FirstTutorialFlowViewController>()->startButton->tap(); }), "");
     EXPECT_EQ(storedEventCode(row), "E010") << "the car's reason stays";
     EXPECT_NE(currentHistoryId().copy(), row);
+}
+
+// The user leaves a run for a new registration: a run that ended already keeps the code of its own
+// end, and only a run left while it went on is closed as the user's own end.
+TEST_F(RunEndTest, TheDisconnectForANewRegistrationKeepsTheCodeOfTheRunsOwnEnd)
+{
+    struct Way {
+        const char* name;
+        std::function<void(RunEndTest&)> reach;
+        const char* reason;
+    };
+    const Way ways[] = {
+        {"the car's stop", [](RunEndTest& test) {
+             test.operating();
+             test.carAsks(STOP, CauseId::LOSE_PATH);
+             ASSERT_TRUE(test.top<IGONWarnViewController>());
+         }, "E010"},
+        {"the get-in screen, driven to the end", [](RunEndTest& test) {
+             test.operating();
+             test.carAsks(REACH_POINT);
+         }, "N001"},
+        {"the get-in screen, ended half-way", [](RunEndTest& test) {
+             test.operating();
+             test.carAsks(RESUME);
+             test.tapPopupButton("我要上车");
+             test.tapPopupButton("Exit");
+             test.carAsks(REACH_POINT);
+         }, "E003"},
+        {"the operating screen", [](RunEndTest& test) { test.operating(); }, "E003"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(way.reach(*this));
+        ASSERT_NO_FATAL_FAILURE(disconnectForANewRegistration());
+        EXPECT_EQ(storedEventCode(row), way.reason);
+        EXPECT_FALSE(TerminalStore::shared()->isConnected()) << "the session with the car ended";
+        // The next run begins with the choice of the car, as after the registration.
+        transitionManager->showConnectionConfirmation();
+        settle();
+        EXPECT_EQ(storedEventCode(row), way.reason) << "the next run leaves it";
+        connect();
+        settle();
+    }
 }
 
 // The car's session ended on the run's own end screen, and then the user opens the menu and starts
