@@ -189,16 +189,18 @@ void RunEnd::restartOnLinkLoss()
 void RunEnd::restartAfterTimeOut(foundation::Seconds pause)
 {
     checkLoop();
-    // The time-out starts the run over at once (the first screen begins the next run under the
-    // others), and this restart brings that run to the first screen: it is the new run's, so it
-    // lasts as long as the run's end does.
-    foundation::RunLoop::main().scheduleTimer(pause, false, foundation::whileAlive(this, [](RunEnd& self, foundation::Timer& timer) {
-        timer.invalidate();
-        TerminalStore::shared()->shutdownTerminal(foundation::whileAlive(&self, [](RunEnd& end) {
-            LogManager::print("==================== Restart App ====================", LogLevel::information,
-                              {.function = "applicationDidBecomeActive(_:restart:)"});
-            foundation::RunLoop::main().post(foundation::whileAlive(&end, &RunEnd::restartNow));
-        }));
+    // The time-out starts a run over at once (the first screen begins the next run under the
+    // others, on the same news), and this restart brings that run to the first screen: it is the
+    // new run's, so it is taken up once the news went round.
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [pause](RunEnd& self) {
+        const RunHandle run = self.currentRun();
+        run.after(pause, [&self, run] {
+            TerminalStore::shared()->shutdownTerminal([&self, run] {
+                LogManager::print("==================== Restart App ====================", LogLevel::information,
+                                  {.function = "applicationDidBecomeActive(_:restart:)"});
+                run.post([&self] { self.restartNow(); });
+            });
+        });
     }));
 }
 
