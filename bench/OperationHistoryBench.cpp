@@ -12,9 +12,10 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/DataController.h"
-#include "Class/Model/RunProgress.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
+#include "Class/SharedObject/ProgramRunHost.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/OperationHistory/View/OperationHistoryViewController.h"
 #include "Class/UI/OperationHistory/ViewModel/OperationHistoryViewModel.h"
 
@@ -99,7 +100,7 @@ BaseViewModelInjection injection()
     return {.transitionManager = router, .displayData = std::make_shared<FakeDisplayData>(),
             .cautionData = std::make_shared<FakeCautionData>(), .userOperationModel = std::make_shared<RecordingUserOperationModel>(),
             .sdkModel = sdkModel, .displayModel = std::make_shared<RecordingDisplayModel>(), .runProgress = runProgress,
-            .runEnd = std::make_shared<RunEnd>(runProgress, router, sdkModel)};
+            .runEnd = std::make_shared<RunEnd>(runProgress, router, sdkModel, std::make_shared<ProgramRunHost>(router))};
 }
 
 // The history screen in a phone-sized window, laid out and drawn once.

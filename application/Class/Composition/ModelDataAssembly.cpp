@@ -3,8 +3,9 @@
 #include "Class/Composition/AssemblyResolution.h"
 #include "Class/Composition/TransitionManager.h"
 #include "Class/Model/DataController.h"
-#include "Class/Model/RunProgress.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
+#include "Class/SharedObject/ProgramRunHost.h"
 
 #include "Internal/Model/IDisplayModel.h"
 #include "Internal/Model/ISdkModel.h"
@@ -24,8 +25,9 @@ void ModelDataAssembly::assemble(di::Container& container)
         .inObjectScope(di::ObjectScope::container);
     container
         .registerService<RunEnd>([resolution](di::Resolver& resolver) {
-            return std::make_shared<RunEnd>(resolution.resolve<RunProgress>(resolver, 25),
-                                            resolution.resolve<ITransitionManager>(resolver, 26), resolution.resolve<ISdkModel>(resolver, 27));
+            auto router = resolution.resolve<ITransitionManager>(resolver, 26);
+            return std::make_shared<RunEnd>(resolution.resolve<RunProgress>(resolver, 25), router,
+                                            resolution.resolve<ISdkModel>(resolver, 27), std::make_shared<ProgramRunHost>(router));
         })
         .inObjectScope(di::ObjectScope::container);
     // The history store stays the program's one instance; the container only hands it out.

@@ -3,10 +3,10 @@
 #include "Class/Composition/AssemblyResolution.h"
 #include "Class/Model/IDataController.h"
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/RunProgress.h"
 #include "Class/Model/ScreenTable.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/ViewModel/InteruptCustomAlertViewModel.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "ISlideViewModel.h"
 #include "ISoundModel.h"

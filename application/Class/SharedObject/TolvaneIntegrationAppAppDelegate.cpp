@@ -20,6 +20,7 @@
 #include "Class/Model/Utility/MEKELCLoger.h"
 #include "Class/Model/Utility/MyLog.h"
 #include "Class/Model/VolumeStep.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/SharedObject/AppEventHandler.h"
 #include "Class/SharedObject/TouchDetectorWindow.h"
 
@@ -289,22 +290,8 @@ void TolvaneIntegrationAppAppDelegate::sdkStateChanged(SdkState state)
         resetToFirst();
         return;
     }
-    foundation::RunLoop::main().scheduleTimer(TIMEOUT_CLOSE_DELAY, false,
-        foundation::whileAlive(this, [](TolvaneIntegrationAppAppDelegate& self, foundation::Timer& timer) {
-            timer.invalidate();
-            self.delayedClose();
-        }));
-}
-
-void TolvaneIntegrationAppAppDelegate::delayedClose()
-{
-    TerminalStore::shared()->shutdownTerminal(foundation::whileAlive(this, &TolvaneIntegrationAppAppDelegate::restart));
-}
-
-void TolvaneIntegrationAppAppDelegate::restart()
-{
-    logBanner("==================== Restart App ====================", "applicationDidBecomeActive(_:restart:)");
-    foundation::RunLoop::main().post(foundation::whileAlive(this, &TolvaneIntegrationAppAppDelegate::resetToFirst));
+    if (auto runEnd = resolve<RunEnd>())
+        runEnd->restartAfterTimeOut(TIMEOUT_CLOSE_DELAY);
 }
 
 void TolvaneIntegrationAppAppDelegate::applicationWillTerminate()

@@ -72,8 +72,6 @@ public:
 
 private:
     void sdkStateChanged(SdkState state);
-    void delayedClose();
-    void restart();
     void sendFinalMessages(TerminalStore& store);
 
     std::shared_ptr<TouchDetectorWindow> touchDetectorWindow;

@@ -232,8 +232,8 @@ TEST_F(BaseViewModelBindingTest, RestartingGoesBackToTheFirstScreenWithAFreshLin
     auto requestIdWaiting = make<RequestIdWaitingViewModel>();
 
     requestIdWaiting->onConnectionFailure();
-    EXPECT_EQ(router->display, DisplayType::none);
-    EXPECT_EQ(router->calls, Texts{"popToRootViewController(stack)"});
+    time.runUntilIdle();
+    EXPECT_EQ(router->calls, Texts{"popToRootViewController"});
     auto fresh = TerminalStore::shared();
     EXPECT_NE(fresh, store);
     EXPECT_TRUE(fresh->isInitialize()) << "its threads run";

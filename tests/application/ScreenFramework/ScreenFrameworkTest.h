@@ -7,9 +7,10 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
-#include "Class/Model/RunProgress.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
+#include "Class/SharedObject/ProgramRunHost.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelInjection.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include <functional>
 #include <memory>
@@ -83,7 +84,7 @@ protected:
     std::shared_ptr<RecordingSdkModel> sdkModel = std::make_shared<RecordingSdkModel>();
     std::shared_ptr<RecordingDisplayModel> displayModel = std::make_shared<RecordingDisplayModel>();
     std::shared_ptr<RunProgress> runProgress = std::make_shared<RunProgress>();
-    std::shared_ptr<RunEnd> runEnd = std::make_shared<RunEnd>(runProgress, router, sdkModel);
+    std::shared_ptr<RunEnd> runEnd = std::make_shared<RunEnd>(runProgress, router, sdkModel, std::make_shared<ProgramRunHost>(router));
 };
 
 } // namespace screen_testing

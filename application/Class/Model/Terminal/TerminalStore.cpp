@@ -5,7 +5,6 @@
 #include "Class/Model/Terminal/TerminalCloser.h"
 #include "Class/Model/Terminal/TerminalLink.h"
 #include "Class/Model/Terminal/TerminalOpening.h"
-#include "Class/Model/Terminal/TerminalRunEndClose.h"
 #include "Class/Model/Terminal/TerminalStoreEvents.h"
 #include "Class/Model/Terminal/TerminalStoreServices.h"
 #include "Class/Model/Utility/LogManager.h"
@@ -58,9 +57,6 @@ TerminalStore::TerminalStore(Environment environment)
               .applicationState = [this] { return environment_.applicationState(); },
               .startCycle = [this] { startCycle(); }})),
       closer_(std::make_unique<TerminalCloser>(*link_, *opening_, *services_)),
-      runEndClose_(std::make_unique<TerminalRunEndClose>(
-          *services_, TerminalRunEndClose::Hooks{.markConnectionStopped = [this] { isConnectionStop_ = true; },
-                                                 .closeSharedStore = [] { TerminalStore::shared()->closeSequence(); }})),
       events_(std::make_unique<TerminalStoreEvents>(TerminalStoreEvents::Parts{
           .store = *this, .opening = *opening_, .closer = *closer_, .services = *services_, .manager = manager,
           .applicationState = environment_.applicationState}))
@@ -200,16 +196,6 @@ bool TerminalStore::hasCloseTimer() const
 bool TerminalStore::isCloseTimerValid() const
 {
     return closer_->isCloseTimerValid();
-}
-
-void TerminalStore::backgroundClose(std::optional<RequiredDisplayId> reqDisplayId, std::optional<CauseId> causeId)
-{
-    runEndClose_->inBackground(isBackground_, reqDisplayId, causeId);
-}
-
-void TerminalStore::noTransitionClose(std::optional<RequiredDisplayId> reqDisplayId, std::optional<CauseId> causeId)
-{
-    runEndClose_->withoutTransition(reqDisplayId, causeId);
 }
 
 // The send cycle

@@ -28,7 +28,6 @@ namespace tolvane::app {
 class TerminalCloser;
 class TerminalLink;
 class TerminalOpening;
-class TerminalRunEndClose;
 class TerminalStoreEvents;
 class TerminalStoreServices;
 
@@ -104,8 +103,6 @@ public:
     void close(std::function<void()> completion);
     void releaseCloseTimer();
     void closeTimerStart(std::optional<foundation::Seconds> timerInterval, bool necessaryDelegate);
-    void backgroundClose(std::optional<RequiredDisplayId> reqDisplayId, std::optional<CauseId> causeId);
-    void noTransitionClose(std::optional<RequiredDisplayId> reqDisplayId, std::optional<CauseId> causeId);
 
     void startCycle();
     void stopCycle();
@@ -163,9 +160,12 @@ public:
     bool isInitialize() const { return isInitialize_; }
     void setInitialize(bool initialize) { isInitialize_ = initialize; }
 
+    // No target, no close timer, and the close of the terminal when there is one: the link's end
+    // after the vehicle ended the run where no screen shows it.
+    void closeSequence();
+
 private:
     explicit TerminalStore(Environment environment);
-    void closeSequence();
 
     const Environment environment_;
     // The parts, each made from the ones before it.
@@ -173,7 +173,6 @@ private:
     const std::unique_ptr<TerminalLink> link_;
     const std::unique_ptr<TerminalOpening> opening_;
     const std::unique_ptr<TerminalCloser> closer_;
-    const std::unique_ptr<TerminalRunEndClose> runEndClose_;
     const std::unique_ptr<TerminalStoreEvents> events_;
     bool isTimedOut_ = false;
     bool isActOn_ = false;

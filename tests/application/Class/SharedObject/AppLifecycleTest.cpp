@@ -2,6 +2,8 @@
 
 #include "Class/Model/EventStack.h"
 #include "Class/Model/UserDefaultsKey.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/SharedObject/ProgramRunHost.h"
 
 #include "foundation/NotificationCenter.h"
 #include "support/ScopedEnvironment.h"
@@ -25,6 +27,9 @@ protected:
     AppLifecycleTest()
     {
         provide<ITransitionManager>(router);
+        // The run's end restarts the program through the same router.
+        runEnd = std::make_shared<RunEnd>(runProgress, router, sdkModel, std::make_shared<ProgramRunHost>(router));
+        provide<RunEnd>(runEnd);
         provide<ISoundModel>(sound);
     }
 

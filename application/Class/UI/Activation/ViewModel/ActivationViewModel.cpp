@@ -5,8 +5,7 @@
 #include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/SelectedCarName.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
-#include "Class/UI/Base/ViewModel/RunExit.h"
+#include "Class/Run/RunEnd.h"
 
 #include "Internal/Model/IDisplayData.h"
 #include "Internal/Model/IUserOperationModel.h"
@@ -105,7 +104,8 @@ void ActivationViewModel::tapCancelConfirmationPopupButtonYes()
     loopChecker_.check(typeid(*this));
     stopTimeoutCheck();
     runEnd->endSession();
-    foundation::RunLoop::main().post([end = runEnd] { closeRunAndLeave(EventCode::E003, *end); });
+    const RunHandle run = runEnd->currentRun();
+    run.post([run] { run.closeAndLeave(EventCode::E003); });
 }
 
 } // namespace tolvane::app

@@ -1,7 +1,7 @@
 #include "Class/UI/Arrival/ViewModel/ArrivalViewModel.h"
 
-#include "Class/Model/RunProgress.h"
-#include "Class/UI/Base/ViewModel/RunExit.h"
+#include "Class/Run/RunExit.h"
+#include "Class/Run/RunProgress.h"
 
 namespace tolvane::app {
 

@@ -3,6 +3,7 @@
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/SharedObject/Application.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/AlertStack.h"
@@ -10,10 +11,9 @@
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/Base/View/NavigationTitleLabel.h"
-#include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/View/PopupTransition.h"
+#include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "R.h"
 

@@ -1,14 +1,14 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelLinkControl.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelLinkEvents.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelNavigation.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelPopups.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "Internal/Model/ICautionData.h"
 #include "Internal/Model/IDisplayData.h"
@@ -112,7 +112,7 @@ void BaseViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId)
 
 bool BaseViewModel::transitionWithoutScreenChange(RequiredDisplayId reqDisplayId, CauseId causeId)
 {
-    return BaseViewModelRouting::transitionWithoutScreenChange(reqDisplayId, causeId);
+    return BaseViewModelRouting::transitionWithoutScreenChange(*this, reqDisplayId, causeId);
 }
 
 // Pop-ups
@@ -162,7 +162,7 @@ void BaseViewModel::exitAppCycle()
 void BaseViewModel::popToRootAndRestart()
 {
     loopChecker_.check(typeid(*this));
-    BaseViewModelLinkControl::popToRootAndRestart(*this);
+    runEnd->restartOnLinkLoss();
 }
 
 // Link events

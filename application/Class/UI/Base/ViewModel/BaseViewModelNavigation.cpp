@@ -1,8 +1,8 @@
 #include "Class/UI/Base/ViewModel/BaseViewModelNavigation.h"
 
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/SharedObject/AppEventHandler.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"

@@ -1,10 +1,10 @@
 #include "Class/UI/Base/ViewModel/BaseViewModelPopups.h"
 
-#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"

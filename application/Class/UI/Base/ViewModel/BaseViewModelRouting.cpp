@@ -2,17 +2,17 @@
 
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
-#include "Class/Model/RunProgress.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/ViewCategory.h"
 #include "Class/Model/ViewCategoryManager.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/SharedObject/AppEventHandler.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IDisplayModel.h"
@@ -98,7 +98,7 @@ bool BaseViewModelRouting::transition(BaseViewModel& viewModel, RequiredDisplayI
     viewModel.latestReqDisplayId = reqDisplayId;
     viewModel.latestCauseId = causeId;
     viewModel.runProgress->noteRequest(reqDisplayId, causeId);
-    TerminalStore::shared()->backgroundClose(reqDisplayId, causeId);
+    viewModel.runEnd->carEndedUnseen(false, reqDisplayId, causeId);
     // Moved on now, the run would be left on a screen over a closed link.
     if (viewModel.runProgress->isEnding()) {
         LogManager::print("Skip the transition. The run is ending. " + viewModel.screenName() + " view. displayViewCategory : " + caseName(reqDisplayId),
@@ -242,11 +242,11 @@ void BaseViewModelRouting::transitionToWarn(BaseViewModel& viewModel, bool isIGO
         viewModel.transitionManager->showWarn(causeId);
 }
 
-bool BaseViewModelRouting::transitionWithoutScreenChange(RequiredDisplayId reqDisplayId, CauseId causeId)
+bool BaseViewModelRouting::transitionWithoutScreenChange(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId)
 {
     foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelRouting));
     if (ViewCategoryManager::endsTheRun(reqDisplayId, causeId))
-        TerminalStore::shared()->noTransitionClose(reqDisplayId, causeId);
+        viewModel.runEnd->carEndedUnseen(true, reqDisplayId, causeId);
     return false;
 }
 

@@ -32,7 +32,7 @@ public:
     static void returnToRunsEnd(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId);
     // The decision of the screens that never follow vehicle requests: ends the link when the pair
     // ends the run, changes no screen, and returns false.
-    static bool transitionWithoutScreenChange(RequiredDisplayId reqDisplayId, CauseId causeId);
+    static bool transitionWithoutScreenChange(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId);
 
 private:
     static void actOnDisplayId(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId);

@@ -1,8 +1,6 @@
 #include "Class/UI/Base/ViewModel/SettingsFamilyViewModel.h"
 
-#include "Class/Model/RunProgress.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
-#include "Class/UI/Base/ViewModel/RunExit.h"
+#include "Class/Run/RunEnd.h"
 
 #include "Internal/Model/IDisplayModel.h"
 
@@ -10,9 +8,7 @@ namespace tolvane::app {
 
 void SettingsFamilyViewModel::leaveRunForRegistration()
 {
-    closeRun(EventCode::E003);
-    runEnd->endSession();
-    runProgress->finish();
+    runEnd->leaveHalfway();
     displayModel->notifyDisplayOutsideSdkControl(false);
 }
 

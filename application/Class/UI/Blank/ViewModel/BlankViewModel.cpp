@@ -1,10 +1,10 @@
 #include "Class/UI/Blank/ViewModel/BlankViewModel.h"
 
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/SharedObject/Application.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/BaseUINavigationController.h"

@@ -4,9 +4,9 @@
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsValues.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunExit.h"
 #include "Class/UI/Base/View/TextLanguages.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
-#include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "R.h"
 

@@ -2,8 +2,8 @@
 
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/UserDefaultsValues.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
-#include "Class/UI/Base/ViewModel/RunExit.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunExit.h"
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/RunLoop.h"

@@ -1,10 +1,10 @@
 #include "Class/UI/FirstRegistration/View/FirstRegistrationViewController.h"
 
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunExit.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
-#include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "R.h"
 

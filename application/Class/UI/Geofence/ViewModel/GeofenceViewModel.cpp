@@ -3,8 +3,8 @@
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/SelectedCarName.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "foundation/WhileAlive.h"
 #include "ui/ViewController.h"

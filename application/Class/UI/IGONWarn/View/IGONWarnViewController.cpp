@@ -1,9 +1,9 @@
 #include "Class/UI/IGONWarn/View/IGONWarnViewController.h"
 
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/IGONWarn/View/IGONWarnTexts.h"
 #include "Class/UI/Warn/View/WarningScene.h"
 
@@ -81,9 +81,9 @@ void IGONWarnViewController::finishStopSending(CauseId cause)
         return;
     // The sends go on a little longer before the link closes; the end button may be used meanwhile.
     stopSendingDispatchGroup.enter();
-    foundation::RunLoop::main().scheduleTimer(
-        STOP_SENDING_TIME, false, foundation::whileAlive(this, [](IGONWarnViewController& self, foundation::Timer&) {
-            foundation::RunLoop::main().post([end = self.baseViewModel->endOfTheRun().shared_from_this()] { end->endSession(); });
+    foundation::RunLoop::main().scheduleTimer(STOP_SENDING_TIME, false,
+        foundation::whileAlive(this, [run = baseViewModel->endOfTheRun().currentRun()](IGONWarnViewController& self, foundation::Timer&) {
+            run.post([run] { run.endSession(); });
             self.stopSendingDispatchGroup.leave();
         }));
     endButton->setHidden(false);

@@ -6,8 +6,8 @@
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 
 #include "Internal/Model/IDisplayData.h"
 #include "foundation/IsOneOf.h"
@@ -71,8 +71,7 @@ void ParkInCompletedViewModel::onSessionCloseTimeout()
     LogManager::print("Detect Closed Timeout", LogLevel::information, {.function = "onSessionCloseTimeout()"});
     // The time-out's warning records the normal end itself.
     waitingForSessionEnd_ = false;
-    foundation::RunLoop::main().post(
-        foundation::whileAlive(this, &ParkInCompletedViewModel::showCloseTerminalTimeoutWarn));
+    runEnd->currentRun().post(foundation::whileAlive(this, &ParkInCompletedViewModel::showCloseTerminalTimeoutWarn));
 }
 
 void ParkInCompletedViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId)

@@ -1,10 +1,7 @@
 #include "Class/UI/ParkOutCompleted/ViewModel/ParkOutCompletedViewModel.h"
 
 #include "Class/Model/CarRecordStore.h"
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
-#include "Class/Model/SelectedCarName.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
+#include "Class/Run/RunEnd.h"
 
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
@@ -26,7 +23,7 @@ bool ParkOutCompletedViewModel::transition(RequiredDisplayId reqDisplayId, Cause
         return false;
     // The run goes on elsewhere before its link was closed: the normal end is withdrawn with the close.
     if (!stopSendingCancelFlg && stopSendingTimer_ && stopSendingTimer_->isValid())
-        EventStack::shared().pop(currentHistoryId().copy(), EventCode::N001, selectedCarName());
+        run_.withdraw(EventCode::N001);
     stopSendingCancelFlg = true;
     return BaseViewModel::transition(reqDisplayId, causeId);
 }
@@ -39,7 +36,8 @@ void ParkOutCompletedViewModel::viewDidLoad()
     stopSendingCancelFlg = false;
     // The screen says the run is over: its history row is closed before the screen is shown, so a run
     // killed while the link closes is not left open.
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
+    run_ = runEnd->currentRun();
+    run_.close(EventCode::N001);
     stopSendingTimer_ = foundation::RunLoop::main().scheduleTimer(STOP_SENDING_DELAY, false,
         foundation::whileAlive(this, [](ParkOutCompletedViewModel& self, foundation::Timer&) {
             if (!self.stopSendingCancelFlg)
@@ -50,7 +48,7 @@ void ParkOutCompletedViewModel::viewDidLoad()
 void ParkOutCompletedViewModel::closeLink()
 {
     // The run's end: the car hears the framework finish, then the link closes.
-    runEnd->endSession();
+    run_.endSession();
 }
 
 void ParkOutCompletedViewModel::exit()
@@ -66,9 +64,9 @@ void ParkOutCompletedViewModel::exit()
 
 void ParkOutCompletedViewModel::finishExit()
 {
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::E003, selectedCarName());
+    run_.close(EventCode::E003);
     // Stand-alone nothing follows the exit: a spinner left turning would read as a hang.
-    if (!runEnd->leave())
+    if (!run_.leave())
         baseAction.send(BaseAction::hideIndicator{});
 }
 

@@ -3,6 +3,8 @@
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/ParkOutCompleted/ViewModel/IParkOutCompletedViewModel.h"
 
+#include "Class/Run/RunHandle.h"
+
 #include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
 
@@ -41,6 +43,8 @@ private:
 
     // The delayed close runs as a main-loop timer, so the link is only ever touched on the main loop.
     foundation::TimerRef stopSendingTimer_;
+    // The run the screen tells the end of: what its timers do late reaches no later run.
+    RunHandle run_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 

@@ -1,11 +1,11 @@
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunExit.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
-#include "Class/UI/Base/ViewModel/RunExit.h"
 
 #include "R.h"
 

@@ -4,7 +4,7 @@
 #include "Class/Model/EventStack.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
+#include "Class/Run/RunEnd.h"
 
 #include "Internal/Model/IUserOperationModel.h"
 #include "foundation/RunLoop.h"

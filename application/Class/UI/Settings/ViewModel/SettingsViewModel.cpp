@@ -3,14 +3,15 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/LinkedCar.h"
-#include "Class/Model/RunProgress.h"
 #include "Class/Model/SoundControl.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/Model/UserDefaultsValues.h"
+#include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/ViewCategoryManager.h"
 #include "Class/Model/VolumeStep.h"
-#include "Class/Model/Utility/LogManager.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 
@@ -55,7 +56,7 @@ bool SettingsViewModel::transition(RequiredDisplayId requested, CauseId cause)
     causeId = cause;
     runProgress->noteRequest(requested, cause);
     if (ViewCategoryManager::endsTheRun(requested, cause))
-        TerminalStore::shared()->noTransitionClose(requested, cause);
+        runEnd->carEndedUnseen(true, requested, cause);
     return false;
 }
 

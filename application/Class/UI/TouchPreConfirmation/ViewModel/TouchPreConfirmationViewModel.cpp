@@ -5,7 +5,7 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Utility/LogManager.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 #include "Class/UI/Operating/View/TouchDetectorView.h"
 

@@ -1,9 +1,9 @@
 #include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
 
+#include "Class/Run/RunEnd.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Tutorial/View/Outlet.h"
 #include "Class/UI/Tutorial/View/TutorialScenes.h"
 #include "Class/UI/Tutorial/View/TutorialStepIndicator.h"

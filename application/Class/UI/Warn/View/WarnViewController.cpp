@@ -3,9 +3,9 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
 #include "Class/UI/Warn/View/WarnTexts.h"
 #include "Class/UI/Warn/View/WarningScene.h"
 

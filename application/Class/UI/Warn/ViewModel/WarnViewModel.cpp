@@ -1,6 +1,6 @@
 #include "Class/UI/Warn/ViewModel/WarnViewModel.h"
 
-#include "Class/UI/Base/ViewModel/RunEnd.h"
+#include "Class/Run/RunEnd.h"
 
 #include "foundation/WhileAlive.h"
 

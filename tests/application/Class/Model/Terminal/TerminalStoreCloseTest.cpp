@@ -1,5 +1,8 @@
 #include "LinkTestBench.h"
 
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
+
 namespace {
 
 using link_testing::LinkTest;
@@ -167,14 +170,19 @@ struct FinishCase {
     bool noTransitionCloses;
 };
 
-class TerminalStoreFinishTest : public LinkTest, public ::testing::WithParamInterface<FinishCase> {};
+class TerminalStoreFinishTest : public LinkTest, public ::testing::WithParamInterface<FinishCase> {
+protected:
+    // The run's end needs no screens here: only the framework and the link.
+    std::shared_ptr<tolvane::app::RunEnd> runEnd =
+        std::make_shared<tolvane::app::RunEnd>(std::make_shared<tolvane::app::RunProgress>(), nullptr, sdk, nullptr);
+};
 
 TEST_P(TerminalStoreFinishTest, RunThatIsOverEndsTheLinkAfterThreeTenthsOfASecond)
 {
     const FinishCase& c = GetParam();
     connect();
     store->setBackground(c.inBackground);
-    store->backgroundClose(c.displayId, c.cause);
+    runEnd->carEndedUnseen(false, c.displayId, c.cause);
     EXPECT_EQ(sdk->finishRequests, c.backgroundCloses ? 1 : 0);
     EXPECT_EQ(store->isConnectionStop(), c.backgroundCloses);
     time.advance(0.29);
@@ -184,7 +192,7 @@ TEST_P(TerminalStoreFinishTest, RunThatIsOverEndsTheLinkAfterThreeTenthsOfASecon
 
     if (!store->isConnected())
         return;
-    store->noTransitionClose(c.displayId, c.cause);
+    runEnd->carEndedUnseen(true, c.displayId, c.cause);
     EXPECT_EQ(sdk->finishRequests, c.noTransitionCloses ? 1 : 0);
     time.advance(0.31);
     EXPECT_EQ(store->isConnected(), !c.noTransitionCloses);

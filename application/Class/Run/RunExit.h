@@ -9,6 +9,8 @@ class RunEnd;
 // The run's history row gets `eventCode` with the selected car's name (empty when none is chosen).
 // Called on the main loop.
 void closeRun(EventCode eventCode);
+// The run's history row gives up `eventCode` where it is in force. Called on the main loop.
+void withdrawRunCode(EventCode eventCode);
 // How a screen leaves the feature with a close reason: the run's history row gets `eventCode` with
 // the selected car's name (empty when none is chosen); then `runEnd` leaves for the host that
 // presented the feature. Stand-alone, only the close reason is recorded. Called on the main loop.

@@ -1,11 +1,11 @@
-#include "Class/Model/NextRun.h"
+#include "Class/Run/NextRun.h"
 
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/IDataController.h"
-#include "Class/Model/RunProgress.h"
 #include "Class/Model/Terminal/TerminalStore.h"
-#include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
+#include "Class/Run/RunHost.h"
+#include "Class/Run/RunProgress.h"
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/LoopChecker.h"
@@ -36,7 +36,7 @@ void beginNextRun(RunEnd& runEnd, IDataController& history, IDisplayModel& displ
     store->setInterrupted(false);
     store->setActOn(false);
     if (linkReleased)
-        TolvaneIntegrationAppAppDelegate::startLink(*store);
+        runEnd.host().startLink(*store);
 }
 
 } // namespace tolvane::app

@@ -1,4 +1,4 @@
-#include "Class/Model/RunProgress.h"
+#include "Class/Run/RunProgress.h"
 
 #include "Class/Model/CurrentHistoryId.h"
 
@@ -133,6 +133,7 @@ void RunProgress::finish()
 {
     checkLoop();
     phase_ = Phase::over;
+    lifetime_.reset();
     runScreen_.reset();
     openQuestion_.reset();
     returnPending_ = false;

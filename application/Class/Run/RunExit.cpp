@@ -1,9 +1,9 @@
-#include "Class/UI/Base/ViewModel/RunExit.h"
+#include "Class/Run/RunExit.h"
 
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/EventStack.h"
 #include "Class/Model/SelectedCarName.h"
-#include "Class/UI/Base/ViewModel/RunEnd.h"
+#include "Class/Run/RunEnd.h"
 
 #include "foundation/LoopChecker.h"
 
@@ -13,6 +13,12 @@ void closeRun(EventCode eventCode)
 {
     foundation::LoopChecker::mainLoop().check("RunExit");
     EventStack::shared().push(currentHistoryId().copy(), eventCode, selectedCarName());
+}
+
+void withdrawRunCode(EventCode eventCode)
+{
+    foundation::LoopChecker::mainLoop().check("RunExit");
+    EventStack::shared().pop(currentHistoryId().copy(), eventCode, selectedCarName());
 }
 
 void closeRunAndLeave(EventCode eventCode, RunEnd& runEnd)

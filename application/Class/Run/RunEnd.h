@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Class/Run/RunHandle.h"
+#include "Class/Run/TerminalRunEndClose.h"
+
+#include "Internal/Model/CauseId.h"
+#include "Internal/Model/RequiredDisplayId.h"
 #include "foundation/Clock.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/Timer.h"
@@ -19,6 +24,7 @@ class ViewController;
 namespace tolvane::app {
 
 class ITransitionManager;
+class RunHost;
 class RunProgress;
 class TerminalStore;
 
@@ -28,7 +34,7 @@ class TerminalStore;
 // second cause while it runs adds nothing. The screens' pauses (the host's dismissal, the moment
 // before leaving after an answer) are its first steps. Every end belongs to the run it began in:
 // once that run has ended, nothing late of it begins a second end, and nothing of it touches a run
-// begun since. Main loop only.
+// begun since: what acts for a run later holds its handle (`currentRun`). Main loop only.
 class RunEnd : public std::enable_shared_from_this<RunEnd> {
 public:
     // Between the framework's finish request and the closing of the link.
@@ -37,8 +43,11 @@ public:
     static constexpr foundation::Seconds CLOSE_BOUND = 4.0;
 
     RunEnd(std::shared_ptr<RunProgress> runProgress, std::shared_ptr<ITransitionManager> router,
-           std::shared_ptr<ISdkModel> sdkModel);
+           std::shared_ptr<ISdkModel> sdkModel, std::shared_ptr<RunHost> host);
     ~RunEnd();
+
+    // The run now under way, for what acts for it later.
+    RunHandle currentRun();
 
     // Leaves the feature for the host that presented it, then ends the run. Stand-alone there is no
     // host to leave for: nothing happens and the answer is false.
@@ -56,6 +65,19 @@ public:
     // The run's session with the car ends while what the run shows stays: the framework finishes,
     // the car hears it, then the link closes. Once per run.
     void endSession();
+    // The vehicle reported an end of the run that no screen shows: in the background, or over a
+    // screen that stays where it is (`onScreen`). Its link closes a moment later.
+    void carEndedUnseen(bool onScreen, std::optional<RequiredDisplayId> reqDisplayId, std::optional<CauseId> causeId);
+    // The user leaves the run on show to register a new car: a run that went on without an end of
+    // its own is closed as the user's own end, its session with the car ends and it is over, while
+    // the screens stay for the registration.
+    void leaveHalfway();
+    // The run's link is lost for good: it shuts, a fresh one starts and the first screen comes back,
+    // unless the run is over by then.
+    void restartOnLinkLoss();
+    // The framework gave up: once `pause` has passed, the link shuts, a fresh one starts and the
+    // first screen comes back.
+    void restartAfterTimeOut(foundation::Seconds pause);
     // Who begins a next run while the run before went on with the car.
     enum class Leaving : uint8_t {
         // "Change vehicle", the tutorial's "Start Tolvane", the menu's restart.
@@ -69,6 +91,7 @@ public:
     void endBeforeNextRun(Leaving leaving);
 
     RunProgress& runProgress() const { return *runProgress_; }
+    RunHost& host() const { return *host_; }
 
 private:
     static void checkLoop();
@@ -78,10 +101,15 @@ private:
     void finish(uint64_t generation);
     void handOverToNextRun();
     void hideBusyIndicator();
+    // A run left while it went on, with no end of its own, ends as the user's own end.
+    void closeAsLeftByTheUser();
+    void restartNow();
 
     const std::shared_ptr<RunProgress> runProgress_;
     const std::shared_ptr<ITransitionManager> router_;
     const std::shared_ptr<ISdkModel> sdkModel_;
+    const std::shared_ptr<RunHost> host_;
+    TerminalRunEndClose unseenEnd_;
     foundation::TimerRef pause_;
     foundation::TimerRef closeDelay_;
     foundation::TimerRef closeBound_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Class/UI/Base/ViewModel/RunEnd.h"
+#include "Class/Run/RunEnd.h"
 
 namespace tolvane {
 class IDisplayModel;

@@ -1,17 +1,15 @@
-#include "Class/UI/Base/ViewModel/RunEnd.h"
+#include "Class/Run/RunEnd.h"
 
-#include "Class/Model/RunProgress.h"
+#include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
-#include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
-#include "Class/TolvaneIntegrationAppHelper.h"
-#include "Class/UI/Base/ViewModel/BaseViewModelLinkControl.h"
-#include "Class/UI/Base/ViewModel/RunExit.h"
+#include "Class/Run/RunExit.h"
+#include "Class/Run/RunHost.h"
+#include "Class/Run/RunProgress.h"
 
 #include "Internal/Model/ISdkModel.h"
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
-#include "ui/ViewController.h"
 
 #include <utility>
 
@@ -28,8 +26,9 @@ void invalidate(foundation::TimerRef& timer)
 } // namespace
 
 RunEnd::RunEnd(std::shared_ptr<RunProgress> runProgress, std::shared_ptr<ITransitionManager> router,
-               std::shared_ptr<ISdkModel> sdkModel)
-    : runProgress_(std::move(runProgress)), router_(std::move(router)), sdkModel_(std::move(sdkModel))
+               std::shared_ptr<ISdkModel> sdkModel, std::shared_ptr<RunHost> host)
+    : runProgress_(std::move(runProgress)), router_(std::move(router)), sdkModel_(std::move(sdkModel)),
+      host_(std::move(host)), unseenEnd_(*sdkModel_)
 {
 }
 
@@ -44,16 +43,20 @@ void RunEnd::checkLoop()
     foundation::LoopChecker::mainLoop().check(typeid(RunEnd));
 }
 
+RunHandle RunEnd::currentRun()
+{
+    checkLoop();
+    return RunHandle(weak_from_this(), runProgress_->lifetime());
+}
+
 bool RunEnd::leave()
 {
     checkLoop();
-    const auto& host = TolvaneIntegrationAppHelper::shared().superViewController;
-    if (!host)
-        return false;
-    runProgress_->beginEnding();
     // The dismissal ends the run it was asked for, never one begun before it finished.
     const uint64_t run = runProgress_->run();
-    host->dismiss(true, foundation::whileAlive(this, [run](RunEnd& self) { self.exitRun(run); }));
+    if (!host_->leaveForHost(foundation::whileAlive(this, [run](RunEnd& self) { self.exitRun(run); })))
+        return false;
+    runProgress_->beginEnding();
     return true;
 }
 
@@ -94,7 +97,7 @@ void RunEnd::exitRun(uint64_t run)
     LogManager::print("==================== アプリ内の操作でアプリを終了させるときの処理開始 ====================",
                       LogLevel::information, {.function = "exitAppCycle()"});
     runProgress_->beginEnding();
-    busyScreen_ = BaseViewModelLinkControl::showBusyIndicator(*router_);
+    busyScreen_ = host_->showBusyIndicator();
     // A session the run ended already was finished then.
     if (std::exchange(sessionEndedRun_, run) != run)
         sdkModel_->requestFinishSdk();
@@ -143,11 +146,69 @@ void RunEnd::endBeforeNextRun(Leaving leaving)
     }
     if (!runProgress_->hasGoneOn() || runProgress_->phase() == RunProgress::Phase::over)
         return;
-    // Left half-way, the run ends as when the user ends it; a run the car ended keeps the car's reason.
-    if (leaving == Leaving::byTheUser && runProgress_->phase() == RunProgress::Phase::underWay && !runProgress_->end())
-        closeRun(EventCode::E003);
+    if (leaving == Leaving::byTheUser && runProgress_->phase() == RunProgress::Phase::underWay)
+        closeAsLeftByTheUser();
     endSession();
     runProgress_->finish();
+}
+
+void RunEnd::leaveHalfway()
+{
+    checkLoop();
+    cancelPause();
+    closeAsLeftByTheUser();
+    endSession();
+    runProgress_->finish();
+}
+
+void RunEnd::closeAsLeftByTheUser()
+{
+    // A run the car ended keeps the car's reason.
+    if (!runProgress_->end())
+        closeRun(EventCode::E003);
+}
+
+void RunEnd::carEndedUnseen(bool onScreen, std::optional<RequiredDisplayId> reqDisplayId, std::optional<CauseId> causeId)
+{
+    checkLoop();
+    if (onScreen)
+        unseenEnd_.withoutTransition(currentRun(), reqDisplayId, causeId);
+    else
+        unseenEnd_.inBackground(currentRun(), reqDisplayId, causeId);
+}
+
+void RunEnd::restartOnLinkLoss()
+{
+    checkLoop();
+    const RunHandle run = currentRun();
+    // The worker centres go only after the link is shut, so that the closing of the streams they
+    // carry still runs.
+    TerminalStore::shared()->shutdownTerminal([this, run] { run.post([this] { restartNow(); }); });
+}
+
+void RunEnd::restartAfterTimeOut(foundation::Seconds pause)
+{
+    checkLoop();
+    // The time-out starts a run over at once (the first screen begins the next run under the
+    // others, on the same news), and this restart brings that run to the first screen: it is the
+    // new run's, so it is taken up once the news went round.
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [pause](RunEnd& self) {
+        const RunHandle run = self.currentRun();
+        run.after(pause, [&self, run] {
+            TerminalStore::shared()->shutdownTerminal([&self, run] {
+                LogManager::print("==================== Restart App ====================", LogLevel::information,
+                                  {.function = "applicationDidBecomeActive(_:restart:)"});
+                run.post([&self] { self.restartNow(); });
+            });
+        });
+    }));
+}
+
+void RunEnd::restartNow()
+{
+    host_->releaseLink();
+    host_->startLink(*TerminalStore::shared());
+    router_->popToRootViewController();
 }
 
 void RunEnd::handOverToNextRun()
@@ -201,13 +262,13 @@ void RunEnd::finish(uint64_t generation)
     invalidate(closeBound_);
     // Only the link this end closed goes: one made since (a restart) belongs to what made it.
     if (const auto closed = closingStore_.lock(); closed && closed == TerminalStore::shared())
-        TolvaneIntegrationAppAppDelegate::releaseLink();
+        host_->releaseLink();
     closingStore_.reset();
     hideBusyIndicator();
     // The first screen the take-down shows may go on to the next run's terms at once, as the window
     // goes away: that run begins within this end, which marks it over with the rest.
     takingDown_ = true;
-    BaseViewModelLinkControl::takeDownScreens(*router_);
+    host_->takeDownScreens();
     takingDown_ = false;
     exiting_ = false;
     runProgress_->finish();
@@ -215,7 +276,7 @@ void RunEnd::finish(uint64_t generation)
 
 void RunEnd::hideBusyIndicator()
 {
-    BaseViewModelLinkControl::hideBusyIndicator(busyScreen_);
+    host_->hideBusyIndicator(busyScreen_);
     busyScreen_.reset();
 }
 

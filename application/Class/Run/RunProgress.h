@@ -5,6 +5,7 @@
 #include "foundation/LoopChecker.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,8 @@ public:
     };
 
     Phase phase() const { return phase_; }
+    // Lasts as long as the run: gone once it is over or a next one begins.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
     // Counts the runs begun, so that what belongs to one run is told from what belongs to a later one.
     uint64_t run() const { return run_; }
     // Once it is over, what comes is the next run's: the first screen may go on to it at once.
@@ -77,6 +80,7 @@ private:
     static void checkLoop() { foundation::LoopChecker::mainLoop().check(typeid(RunProgress)); }
 
     uint64_t run_ = 0;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<const int>(0);
     Phase phase_ = Phase::beforeFirstScreen;
     std::optional<RequiredDisplayId> runScreen_;
     std::optional<Request> openQuestion_;

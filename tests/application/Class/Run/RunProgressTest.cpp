@@ -1,4 +1,4 @@
-#include "Class/Model/RunProgress.h"
+#include "Class/Run/RunProgress.h"
 
 #include "Class/Model/CurrentHistoryId.h"
 

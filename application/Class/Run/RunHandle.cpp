@@ -1,0 +1,73 @@
+#include "Class/Run/RunHandle.h"
+
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunExit.h"
+
+#include "foundation/LoopChecker.h"
+#include "foundation/RunLoop.h"
+
+#include <utility>
+
+namespace tolvane::app {
+
+RunHandle::RunHandle(std::weak_ptr<RunEnd> end, std::weak_ptr<const void> lifetime)
+    : end_(std::move(end)), lifetime_(std::move(lifetime))
+{
+}
+
+std::shared_ptr<RunEnd> RunHandle::live() const
+{
+    foundation::LoopChecker::mainLoop().check(typeid(RunHandle));
+    if (lifetime_.expired())
+        return nullptr;
+    return end_.lock();
+}
+
+void RunHandle::close(EventCode eventCode) const
+{
+    if (live())
+        closeRun(eventCode);
+}
+
+void RunHandle::withdraw(EventCode eventCode) const
+{
+    if (live())
+        withdrawRunCode(eventCode);
+}
+
+void RunHandle::endSession() const
+{
+    if (const auto end = live())
+        end->endSession();
+}
+
+bool RunHandle::leave() const
+{
+    const auto end = live();
+    return end && end->leave();
+}
+
+void RunHandle::closeAndLeave(EventCode eventCode) const
+{
+    if (const auto end = live())
+        closeRunAndLeave(eventCode, *end);
+}
+
+foundation::TimerRef RunHandle::after(foundation::Seconds delay, std::function<void()> work) const
+{
+    return foundation::RunLoop::main().scheduleTimer(delay, false, [run = *this, work = std::move(work)](foundation::Timer& timer) {
+        timer.invalidate();
+        if (run.live())
+            work();
+    });
+}
+
+void RunHandle::post(std::function<void()> work) const
+{
+    foundation::RunLoop::main().post([run = *this, work = std::move(work)] {
+        if (run.live())
+            work();
+    });
+}
+
+} // namespace tolvane::app
