@@ -2,12 +2,24 @@
 
 #include "Class/Model/DataController.h"
 
+#include "foundation/IsOneOf.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 #include <algorithm>
 
 namespace tolvane::app {
+namespace {
+
+// The run is over once this reason is in force: a completion, the user's own end, a time-out, a
+// connection given up, a stop.
+bool endsTheRun(EventCode code)
+{
+    using enum EventCode;
+    return foundation::isOneOf(code, {N001, E003, E004, E005, E010, E011, E012, E013, E015});
+}
+
+} // namespace
 
 EventStack::EventStack(IDataController& dataController) : dataController_(dataController) {}
 
@@ -29,23 +41,45 @@ int EventStack::priority(EventCode code)
     return 0;
 }
 
+void EventStack::setStack(std::vector<EventCode> stack)
+{
+    loopChecker_.check(typeid(*this));
+    stack_ = std::move(stack);
+    closedRow_.reset();
+}
+
 void EventStack::push(const std::string& id, EventCode eventCode, const std::string& carName)
 {
     loopChecker_.check(typeid(*this));
+    if (isClosed(id))
+        return;
     if (!stack_.empty() && priority(eventCode) < priority(stack_.back()))
         return;
     std::erase(stack_, eventCode);
     stack_.push_back(eventCode);
+    if (endsTheRun(eventCode))
+        closedRow_ = ClosedRow{id, eventCode};
     writeTop(id, carName);
 }
 
 void EventStack::pop(const std::string& id, EventCode eventCode, const std::string& carName)
 {
     loopChecker_.check(typeid(*this));
+    const bool closed = isClosed(id);
+    if (closed && eventCode != closedRow_->code)
+        return;
     if (std::find(stack_.begin(), stack_.end(), eventCode) == stack_.end())
         return;
+    // The run's end withdrawn: the run went on, and its row takes what comes next.
+    if (closed)
+        closedRow_.reset();
     std::erase(stack_, eventCode);
     writeTop(id, carName);
+}
+
+bool EventStack::isClosed(const std::string& id) const
+{
+    return closedRow_ && closedRow_->id == id;
 }
 
 void EventStack::writeTop(const std::string& id, const std::string& carName)
