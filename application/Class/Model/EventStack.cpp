@@ -2,25 +2,12 @@
 
 #include "Class/Model/DataController.h"
 
-#include "foundation/IsOneOf.h"
 #include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
 
 #include <algorithm>
 
 namespace tolvane::app {
-namespace {
-
-// The run is over once this reason is in force: a completion, the user's own end, a time-out, a
-// connection given up, a stop.
-bool endsTheRun(EventCode code)
-{
-    using enum EventCode;
-    return foundation::isOneOf(code, {N001, E003, E004, E005, E010, E011, E012, E013, E015});
-}
-
-} // namespace
-
 EventStack::EventStack(IDataController& dataController) : dataController_(dataController) {}
 
 EventStack& EventStack::shared()
@@ -57,9 +44,18 @@ void EventStack::push(const std::string& id, EventCode eventCode, const std::str
         return;
     std::erase(stack_, eventCode);
     stack_.push_back(eventCode);
-    if (endsTheRun(eventCode))
-        closedRow_ = ClosedRow{id, eventCode};
     writeTop(id, carName);
+}
+
+void EventStack::close(const std::string& id, EventCode eventCode, const std::string& carName)
+{
+    loopChecker_.check(typeid(*this));
+    if (isClosed(id))
+        return;
+    push(id, eventCode, carName);
+    // Refused under a reason of higher priority, the code is not the row's to keep.
+    if (!stack_.empty() && stack_.back() == eventCode)
+        closedRow_ = ClosedRow{id, eventCode};
 }
 
 void EventStack::pop(const std::string& id, EventCode eventCode, const std::string& carName)

@@ -12,10 +12,10 @@ namespace tolvane::app {
 class IDataController;
 
 // The close reasons in force for the current run, bottom first. A reason never covers one of
-// higher priority, and every change of the top is written to the run's history row. Once a reason
-// that ends the run is written, the row keeps it: whatever comes later of that run (a lost link,
-// a stop, an alert, the user leaving) writes nothing over it, unless that very reason is withdrawn
-// because the run went on after all. Called on the main loop.
+// higher priority, and every change of the top is written to the run's history row. Once the
+// run's end is written, the row keeps it: whatever comes later of that run (a lost link, a stop,
+// an alert, the user leaving) writes nothing over it, unless that very end is withdrawn because
+// the run went on after all. Called on the main loop.
 class EventStack {
 public:
     explicit EventStack(IDataController& dataController);
@@ -30,6 +30,8 @@ public:
     // Unless `eventCode` has a lower priority than the top, or the row's run has ended, moves it to
     // the top and writes the row.
     void push(const std::string& id, EventCode eventCode, const std::string& carName);
+    // The run's end: as push, and the row keeps `eventCode` from then on.
+    void close(const std::string& id, EventCode eventCode, const std::string& carName);
     // When `eventCode` is in force, removes it and writes the row with the new top (None when empty);
     // of a row whose run has ended, only the code of that end.
     void pop(const std::string& id, EventCode eventCode, const std::string& carName);

@@ -99,10 +99,10 @@ TEST(EventStackTest, PushAndPopFollowThePrioritiesAndWriteTheTopOnEveryChange)
 }
 
 // A run's row keeps the code of the end that ended it: what comes late of the run writes nothing,
-// while the codes of a run that goes on act as the stack says.
+// while the reasons of a run that goes on act as the stack says.
 TEST(EventStackTest, ARowKeepsItsRunsEndWhateverComesLater)
 {
-    enum class Operation { push, pop, nextRun };
+    enum class Operation { push, close, pop, nextRun };
     struct Step {
         Operation operation;
         EventCode code;
@@ -115,30 +115,30 @@ TEST(EventStackTest, ARowKeepsItsRunsEndWhateverComesLater)
     using enum EventCode;
     using enum Operation;
     const std::vector<Case> cases = {
-        {"the lost link's stop after the end half-way", {{push, E003}, {push, E010}}, {{"ROW1", E003}}},
-        {"the user leaving after the car's stop", {{push, E010}, {push, E003}}, {{"ROW1", E010}}},
-        {"a second stop after a stop", {{push, E011}, {push, E010}}, {{"ROW1", E011}}},
-        {"the close time-out's completion after a stop", {{push, E010}, {push, N001}}, {{"ROW1", E010}}},
-        {"a stop after the activation's time-out", {{push, E004}, {push, E012}}, {{"ROW1", E004}}},
-        {"the same end again", {{push, E003}, {push, E003}}, {{"ROW1", E003}}},
+        {"the lost link's stop after the end half-way", {{close, E003}, {close, E010}}, {{"ROW1", E003}}},
+        {"the user leaving after the car's stop", {{close, E010}, {close, E003}}, {{"ROW1", E010}}},
+        {"a second stop after a stop", {{close, E011}, {close, E010}}, {{"ROW1", E011}}},
+        {"the close time-out's completion after a stop", {{close, E010}, {close, N001}}, {{"ROW1", E010}}},
+        {"a stop after the activation's time-out", {{close, E004}, {close, E012}}, {{"ROW1", E004}}},
+        {"the same end again", {{close, E003}, {close, E003}}, {{"ROW1", E003}}},
         {"an alert of the run dismissed after its end",
-         {{push, E016}, {push, E010}, {pop, E016}},
+         {{push, E016}, {close, E010}, {pop, E016}},
          {{"ROW1", E016}, {"ROW1", E010}}},
         {"an alert and the background after the end",
-         {{push, E003}, {push, E006}, {pop, E006}, {push, L001}, {pop, L001}},
+         {{close, E003}, {push, E006}, {pop, E006}, {push, L001}, {pop, L001}},
          {{"ROW1", E003}}},
         {"an alert while the run goes on, then its stop",
-         {{push, E016}, {pop, E016}, {push, E010}},
+         {{push, E016}, {pop, E016}, {close, E010}},
          {{"ROW1", E016}, {"ROW1", None}, {"ROW1", E010}}},
         {"the background while the run goes on, then its end",
-         {{push, L001}, {pop, L001}, {push, E003}},
+         {{push, L001}, {pop, L001}, {close, E003}},
          {{"ROW1", L001}, {"ROW1", None}, {"ROW1", E003}}},
-        {"the low battery alert before the user's end", {{push, E001}, {push, E003}}, {{"ROW1", E001}, {"ROW1", E003}}},
+        {"a time-out in force, then the user's end", {{push, E010}, {close, E003}}, {{"ROW1", E010}, {"ROW1", E003}}},
         {"a completion withdrawn as the run goes on, then its stop",
-         {{push, N001}, {pop, N001}, {push, E010}},
+         {{close, N001}, {pop, N001}, {close, E010}},
          {{"ROW1", N001}, {"ROW1", None}, {"ROW1", E010}}},
         {"the next run's row takes its own end",
-         {{push, E003}, {nextRun, None}, {push, E010}},
+         {{close, E003}, {nextRun, None}, {close, E010}},
          {{"ROW1", E003}, {"ROW2", E010}}},
     };
     for (const Case& c : cases) {
@@ -146,13 +146,20 @@ TEST(EventStackTest, ARowKeepsItsRunsEndWhateverComesLater)
         EventStack stack(history);
         std::string row = "ROW1";
         for (const Step& step : c.steps) {
-            if (step.operation == push)
+            switch (step.operation) {
+            case push:
                 stack.push(row, step.code, "My car");
-            else if (step.operation == pop)
+                break;
+            case close:
+                stack.close(row, step.code, "My car");
+                break;
+            case pop:
                 stack.pop(row, step.code, "My car");
-            else {
+                break;
+            case nextRun:
                 stack.setStack({});
                 row = "ROW2";
+                break;
             }
         }
         std::vector<RecordingHistory::Close> expected;
