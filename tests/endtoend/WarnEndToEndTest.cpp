@@ -396,7 +396,7 @@ TEST_P(ControlTimeOutTest, TheRunSettlesOnItsEndScreenWithNoNewWarningOverIt)
 INSTANTIATE_TEST_SUITE_P(
     Table, ControlTimeOutTest,
     ::testing::Values(ControlTimeOutCase{"LinkDropped", true, 1.0, InAppWarningKind::disconnectAtIGONWarn, "E010"},
-                      ControlTimeOutCase{"LinkKept", false, 120.5, InAppWarningKind::timeoutAtIGONWarn, "N001"}),
+                      ControlTimeOutCase{"LinkKept", false, 120.5, InAppWarningKind::timeoutAtIGONWarn, "E010"}),
     [](const ::testing::TestParamInfo<ControlTimeOutCase>& info) { return std::string(info.param.name); });
 
 // A fault of the unit while the finger is down: the phone's own watchdogs halt the car with a

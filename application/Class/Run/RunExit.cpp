@@ -12,7 +12,7 @@ namespace tolvane::app {
 void closeRun(EventCode eventCode)
 {
     foundation::LoopChecker::mainLoop().check("RunExit");
-    EventStack::shared().push(currentHistoryId().copy(), eventCode, selectedCarName());
+    EventStack::shared().close(currentHistoryId().copy(), eventCode, selectedCarName());
 }
 
 void withdrawRunCode(EventCode eventCode)

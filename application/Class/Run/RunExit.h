@@ -6,8 +6,8 @@ namespace tolvane::app {
 
 class RunEnd;
 
-// The run's history row gets `eventCode` with the selected car's name (empty when none is chosen).
-// Called on the main loop.
+// The run's history row gets `eventCode` with the selected car's name (empty when none is chosen),
+// as the run's end: nothing later writes over it. Called on the main loop.
 void closeRun(EventCode eventCode);
 // The run's history row gives up `eventCode` where it is in force. Called on the main loop.
 void withdrawRunCode(EventCode eventCode);

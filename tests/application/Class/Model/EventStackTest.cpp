@@ -98,6 +98,77 @@ TEST(EventStackTest, PushAndPopFollowThePrioritiesAndWriteTheTopOnEveryChange)
     }
 }
 
+// A run's row keeps the code of the end that ended it: what comes late of the run writes nothing,
+// while the reasons of a run that goes on act as the stack says.
+TEST(EventStackTest, ARowKeepsItsRunsEndWhateverComesLater)
+{
+    enum class Operation { push, close, pop, nextRun };
+    struct Step {
+        Operation operation;
+        EventCode code;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Step> steps;
+        std::vector<std::pair<std::string, EventCode>> written;
+    };
+    using enum EventCode;
+    using enum Operation;
+    const std::vector<Case> cases = {
+        {"the lost link's stop after the end half-way", {{close, E003}, {close, E010}}, {{"ROW1", E003}}},
+        {"the user leaving after the car's stop", {{close, E010}, {close, E003}}, {{"ROW1", E010}}},
+        {"a second stop after a stop", {{close, E011}, {close, E010}}, {{"ROW1", E011}}},
+        {"the close time-out's completion after a stop", {{close, E010}, {close, N001}}, {{"ROW1", E010}}},
+        {"a stop after the activation's time-out", {{close, E004}, {close, E012}}, {{"ROW1", E004}}},
+        {"the same end again", {{close, E003}, {close, E003}}, {{"ROW1", E003}}},
+        {"an alert of the run dismissed after its end",
+         {{push, E016}, {close, E010}, {pop, E016}},
+         {{"ROW1", E016}, {"ROW1", E010}}},
+        {"an alert and the background after the end",
+         {{close, E003}, {push, E006}, {pop, E006}, {push, L001}, {pop, L001}},
+         {{"ROW1", E003}}},
+        {"an alert while the run goes on, then its stop",
+         {{push, E016}, {pop, E016}, {close, E010}},
+         {{"ROW1", E016}, {"ROW1", None}, {"ROW1", E010}}},
+        {"the background while the run goes on, then its end",
+         {{push, L001}, {pop, L001}, {close, E003}},
+         {{"ROW1", L001}, {"ROW1", None}, {"ROW1", E003}}},
+        {"a time-out in force, then the user's end", {{push, E010}, {close, E003}}, {{"ROW1", E010}, {"ROW1", E003}}},
+        {"a completion withdrawn as the run goes on, then its stop",
+         {{close, N001}, {pop, N001}, {close, E010}},
+         {{"ROW1", N001}, {"ROW1", None}, {"ROW1", E010}}},
+        {"the next run's row takes its own end",
+         {{close, E003}, {nextRun, None}, {close, E010}},
+         {{"ROW1", E003}, {"ROW2", E010}}},
+    };
+    for (const Case& c : cases) {
+        RecordingHistory history;
+        EventStack stack(history);
+        std::string row = "ROW1";
+        for (const Step& step : c.steps) {
+            switch (step.operation) {
+            case push:
+                stack.push(row, step.code, "My car");
+                break;
+            case close:
+                stack.close(row, step.code, "My car");
+                break;
+            case pop:
+                stack.pop(row, step.code, "My car");
+                break;
+            case nextRun:
+                stack.setStack({});
+                row = "ROW2";
+                break;
+            }
+        }
+        std::vector<RecordingHistory::Close> expected;
+        for (const auto& [id, code] : c.written)
+            expected.push_back({id, code, "My car"});
+        EXPECT_EQ(history.closes, expected) << c.name;
+    }
+}
+
 TEST(EventStackTest, TheRunsRowShowsTheTopReasonAndItsLatestCloseTime)
 {
     QTemporaryDir folder;

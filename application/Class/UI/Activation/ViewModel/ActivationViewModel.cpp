@@ -1,11 +1,9 @@
 #include "Class/UI/Activation/ViewModel/ActivationViewModel.h"
 
 #include "Class/Model/CarRecordStore.h"
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/SelectedCarName.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunExit.h"
 
 #include "Internal/Model/IDisplayData.h"
 #include "Internal/Model/IUserOperationModel.h"
@@ -59,7 +57,7 @@ void ActivationViewModel::tick(foundation::Timer& timer)
         return;
     timer.invalidate();
     runEnd->endSession();
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::E004, selectedCarName());
+    closeRun(EventCode::E004);
     transitionManager->showWarn(InAppWarningKind::timedOutActivation);
 }
 

@@ -1,9 +1,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModelLinkEvents.h"
 
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/SelectedCarName.h"
+#include "Class/Run/RunExit.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
 #include "foundation/LoopChecker.h"
@@ -39,7 +37,7 @@ void BaseViewModelLinkEvents::showCloseTerminalTimeoutWarn(BaseViewModel& viewMo
 void BaseViewModelLinkEvents::recordCloseTerminalTimeout()
 {
     foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkEvents));
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
+    closeRun(EventCode::N001);
 }
 
 } // namespace tolvane::app

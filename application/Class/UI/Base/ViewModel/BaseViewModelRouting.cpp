@@ -1,14 +1,12 @@
 #include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
 
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/ViewCategory.h"
 #include "Class/Model/ViewCategoryManager.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunExit.h"
 #include "Class/Run/RunProgress.h"
 #include "Class/SharedObject/AppEventHandler.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
@@ -220,7 +218,7 @@ void BaseViewModelRouting::returnToRunsEnd(BaseViewModel& viewModel, RequiredDis
 void BaseViewModelRouting::transitionToStop(BaseViewModel& viewModel, CauseId causeId)
 {
     viewModel.baseAction.send(BaseAction::setCurrentAlertDismissForWarn{});
-    EventStack::shared().push(currentHistoryId().copy(), stopReason(causeId), selectedCarName());
+    closeRun(stopReason(causeId));
     viewModel.runEnd->carStopped();
     const bool inVehicleWarning = ViewCategoryManager::shared().getViewCategory(STOP, causeId) == ViewCategory::endInVehicle;
     // The view model keeps what it published last: holding itself there would never let it go.

@@ -1,9 +1,7 @@
 #include "Class/UI/Geofence/ViewModel/GeofenceViewModel.h"
 
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
-#include "Class/Model/SelectedCarName.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunExit.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 
 #include "foundation/WhileAlive.h"
@@ -15,7 +13,7 @@ GeofenceViewModel::GeofenceViewModel(BaseViewModelInjection injection) : BaseVie
 
 void GeofenceViewModel::closeHistoryAndDismiss()
 {
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::E003, selectedCarName());
+    closeRun(EventCode::E003);
     runEnd->leave();
 }
 

@@ -34,7 +34,7 @@ void IGONWarnViewModel::onSessionCloseTimeout()
             foundation::whileAlive(this, &IGONWarnViewModel::showCloseTerminalTimeoutWarn));
         return;
     }
-    // One end screen only, the control time-out's own, with the close reason of a close time-out.
+    // One end screen only, the control time-out's own; the row keeps the code of the stop that ended the run.
     LogManager::print("Detect Closed Timeout", LogLevel::debug, {.function = "onSessionCloseTimeout()"});
     recordCloseTerminalTimeout();
     TerminalStore::shared()->releaseCloseTimer();

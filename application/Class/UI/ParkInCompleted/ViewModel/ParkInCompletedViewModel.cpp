@@ -1,12 +1,10 @@
 #include "Class/UI/ParkInCompleted/ViewModel/ParkInCompletedViewModel.h"
 
 #include "Class/Model/CarRecordStore.h"
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
-#include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunExit.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
 
 #include "Internal/Model/IDisplayData.h"
@@ -25,7 +23,7 @@ void ParkInCompletedViewModel::viewDidLoad()
     actionSubject.send(ParkInCompletedAction::setCarImage{car ? std::optional(car->CarImagePath) : std::nullopt});
     // The car has parked: the history row says so before the screen waits for the car to end the
     // session, so a run killed meanwhile is not left open.
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
+    closeRun(EventCode::N001);
     waitingForSessionEnd_ = TerminalStore::shared()->isConnected();
     if (waitingForSessionEnd_)
         TerminalStore::shared()->closeTimerStart(std::nullopt, true);
@@ -86,7 +84,7 @@ void ParkInCompletedViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId
 void ParkInCompletedViewModel::displayCompletedView()
 {
     // Also after a withdrawal: the car ended the session, the run is over.
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::N001, selectedCarName());
+    closeRun(EventCode::N001);
     runEnd->endSession();
     actionSubject.send(ParkInCompletedAction::displayCompletedView{});
 }
@@ -96,7 +94,7 @@ void ParkInCompletedViewModel::withdrawRunEnd()
     if (!waitingForSessionEnd_)
         return;
     waitingForSessionEnd_ = false;
-    EventStack::shared().pop(currentHistoryId().copy(), EventCode::N001, selectedCarName());
+    withdrawRunCode(EventCode::N001);
 }
 
 } // namespace tolvane::app

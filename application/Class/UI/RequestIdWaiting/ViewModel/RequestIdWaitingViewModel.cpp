@@ -67,6 +67,7 @@ bool RequestIdWaitingViewModel::transitionEnabled(RequiredDisplayId reqDisplayId
 
 void RequestIdWaitingViewModel::onSensingTimeout()
 {
+    // In force while the user is asked: the run ends with the answer, or as the user leaves it.
     EventStack::shared().push(currentHistoryId().copy(), EventCode::E010, selectedCarName());
     TerminalStore::shared()->setTimedOut(true);
     displayWarnConfirmation(InAppWarningKind::timedOutRequestIDWaiting);

@@ -1,11 +1,9 @@
 #include "Class/UI/TouchPreConfirmation/ViewModel/TouchPreConfirmationViewModel.h"
 
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunExit.h"
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 #include "Class/UI/Operating/View/TouchDetectorView.h"
 
@@ -152,7 +150,7 @@ void TouchPreConfirmationViewModel::cancelTouchTest()
     loopChecker_.check(typeid(*this));
     failures = 0;
     actionSubject.send(TouchPreConfirmationAction::cancelApp);
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::E003, selectedCarName());
+    closeRun(EventCode::E003);
     runEnd->leave();
 }
 
