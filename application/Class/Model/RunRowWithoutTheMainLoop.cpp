@@ -70,9 +70,14 @@ bool opensTheFileLookedAt(QSqlDatabase& database, const FileIdentity& lookedAt)
     return false;
 }
 
+std::string leftOpen(const std::string& why)
+{
+    return "left open (" + why + ")";
+}
+
 std::string leftOpen(const QSqlError& error)
 {
-    return "left open (" + error.text().toStdString() + ")";
+    return leftOpen(error.text().toStdString());
 }
 
 // How the row went, or why it could not be closed.
@@ -116,7 +121,7 @@ std::string closeInPlace(const std::string& storePath, const std::string& runId)
 {
     const auto lookedAt = storeInPlace(storePath);
     if (const auto* refusal = std::get_if<std::string>(&lookedAt))
-        return "left open (" + *refusal + ")";
+        return leftOpen(*refusal);
     const QString connection = QStringLiteral("the run's row without the main loop");
     std::string outcome;
     {
@@ -128,7 +133,7 @@ std::string closeInPlace(const std::string& storePath, const std::string& runId)
         if (!database.open())
             outcome = leftOpen(database.lastError());
         else if (!opensTheFileLookedAt(database, std::get<FileIdentity>(lookedAt)))
-            outcome = "left open (its store was replaced as it was opened)";
+            outcome = leftOpen("its store was replaced as it was opened");
         else
             outcome = closeIn(database, runId);
     }
