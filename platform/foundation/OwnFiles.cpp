@@ -92,11 +92,13 @@ ModeChange changeToOwnerOnly(const std::string& path, LinkUse links)
 
 // Why nothing can be written in `path`'s place: a link there that stays, or something other than a
 // plain file; none when it holds a plain file or nothing.
-std::optional<std::string> placeRefusal(const std::string& path)
+std::optional<std::string> placeRefusal(const std::string& path, LinkInPlace link = LinkInPlace::movedAside)
 {
+    struct stat entry {};
+    if (link == LinkInPlace::refused && ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode))
+        return "is a link, left as it was";
     if (!moveLinkAside(path))
         return "is a link that cannot be moved aside";
-    struct stat entry {};
     if (::lstat(path.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode))
         return "is not a plain file";
     return std::nullopt;
@@ -172,7 +174,10 @@ void restrictToOwner(const std::string& path)
     changeToOwnerOnly(path, LinkUse::notFollowed);
 }
 
-ReplacingFile::ReplacingFile(std::string path, FileAccess access) : path_(std::move(path)), access_(access) {}
+ReplacingFile::ReplacingFile(std::string path, FileAccess access, LinkInPlace link)
+    : path_(std::move(path)), access_(access), link_(link)
+{
+}
 
 ReplacingFile::~ReplacingFile()
 {
@@ -192,7 +197,7 @@ std::optional<std::string> ReplacingFile::open()
 {
     drop();
     error_ = 0;
-    if (auto refusal = placeRefusal(path_))
+    if (auto refusal = placeRefusal(path_, link_))
         return refusal;
     const mode_t mode = access_ == FileAccess::ownerOnly ? kOwnerFile : 0666;
     for (int tries = 0; tries < 8; ++tries) {
@@ -229,7 +234,7 @@ std::optional<std::string> ReplacingFile::commit()
         return "cannot be written " + inParentheses(EBADF);
     if (error_ == 0 && ::fsync(fd_) != 0)
         error_ = errno;
-    std::optional<std::string> refusal = error_ != 0 ? "cannot be written " + inParentheses(error_) : placeRefusal(path_);
+    std::optional<std::string> refusal = error_ != 0 ? "cannot be written " + inParentheses(error_) : placeRefusal(path_, link_);
     if (!refusal && ::rename(temporary_.c_str(), path_.c_str()) != 0)
         refusal = "cannot be put in place " + inParentheses(errno);
     if (refusal) {
@@ -241,9 +246,9 @@ std::optional<std::string> ReplacingFile::commit()
     return std::nullopt;
 }
 
-std::optional<std::string> replaceFile(const std::string& path, std::string_view contents, FileAccess access)
+std::optional<std::string> replaceFile(const std::string& path, std::string_view contents, FileAccess access, LinkInPlace link)
 {
-    ReplacingFile file(path, access);
+    ReplacingFile file(path, access, link);
     if (auto refusal = file.open())
         return refusal;
     file.write(contents);

@@ -34,12 +34,16 @@ void restrictToOwner(const std::string& path);
 // Who may read a file the program writes whole.
 enum class FileAccess { ownerOnly, asTheUmaskAllows };
 
+// What becomes of a link in the place of a file written whole: one in the place of the program's own
+// file is moved aside; a path the user names is the user's, and a link there is refused, left as it was.
+enum class LinkInPlace { movedAside, refused };
+
 // A file written whole under another name beside its place and renamed into it once complete, so
 // that a crash leaves either the old file or the new one, never a part of one. Dropped unless
 // committed.
 class ReplacingFile {
 public:
-    ReplacingFile(std::string path, FileAccess access);
+    ReplacingFile(std::string path, FileAccess access, LinkInPlace link = LinkInPlace::movedAside);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -56,12 +60,14 @@ private:
 
     const std::string path_;
     const FileAccess access_;
+    const LinkInPlace link_;
     std::string temporary_;
     int fd_ = -1;
     int error_ = 0;
 };
 
 // The whole of `contents` put in `path` by a ReplacingFile; why not, if it was not.
-std::optional<std::string> replaceFile(const std::string& path, std::string_view contents, FileAccess access);
+std::optional<std::string> replaceFile(const std::string& path, std::string_view contents, FileAccess access,
+                                       LinkInPlace link = LinkInPlace::movedAside);
 
 } // namespace foundation

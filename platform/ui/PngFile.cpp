@@ -15,9 +15,9 @@ std::optional<std::string> writePngFile(const QImage& picture, const std::string
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
         return "cannot be made of the picture";
-    // A picture to look at, as readable as any file the user makes.
+    // A picture to look at, as readable as any file the user makes, at a path the user named.
     return foundation::replaceFile(path, std::string_view(png.constData(), static_cast<size_t>(png.size())),
-                                   foundation::FileAccess::asTheUmaskAllows);
+                                   foundation::FileAccess::asTheUmaskAllows, foundation::LinkInPlace::refused);
 }
 
 } // namespace ui

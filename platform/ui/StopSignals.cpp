@@ -1,8 +1,11 @@
 #include "ui/StopSignals.h"
 
+#include "foundation/Clock.h"
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -46,10 +49,7 @@ StopSignals::StopSignals(std::function<std::string()> leftOpen, std::function<st
     handedOver_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     endBegun_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     finished_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    guard_ = std::thread([this] {
-        guardTheStart();
-        guardTheEnd();
-    });
+    guard_ = std::thread([this] { guardTheEnd(guardTheStart()); });
 }
 
 StopSignals::~StopSignals()
@@ -70,6 +70,9 @@ rx::Cancellable StopSignals::onSignal(foundation::RunLoop& loop, std::function<v
 {
     notify(handedOver_);
     watch_ = loop.watchFd(fd_, foundation::FdCondition::readable, [this, handler = std::move(handler)] {
+        // The guard is told before they leave the descriptor it watches too: taken first here, they
+        // would reach it only once the handler has returned, which a held-up display may never let it.
+        notify(endBegun_);
         signalfd_siginfo info;
         while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         }
@@ -83,15 +86,16 @@ void StopSignals::endBegins()
     notify(endBegun_);
 }
 
-void StopSignals::guardTheStart() const
+std::optional<foundation::Seconds> StopSignals::guardTheStart() const
 {
     pollfd waits[] = {{.fd = fd_, .events = POLLIN, .revents = 0}, {.fd = handedOver_, .events = POLLIN, .revents = 0}};
     while (::poll(waits, 2, -1) < 0) {
     }
     if (waits[1].revents & POLLIN)
-        return;
+        return std::nullopt;
+    const foundation::Seconds arrival = clock_.now();
     if (readable(handedOver_, static_cast<int>(START_PATIENCE * 1000)))
-        return;
+        return arrival;
     signalfd_siginfo info{};
     const int number = ::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info) ? static_cast<int>(info.ssi_signo) : SIGTERM;
     const std::string open = leftOpen_ ? leftOpen_() : "";
@@ -102,7 +106,7 @@ void StopSignals::guardTheStart() const
     ::_exit(128 + number);
 }
 
-void StopSignals::guardTheEnd() const
+std::optional<foundation::Seconds> StopSignals::waitForTheEnd() const
 {
     // A signal the main loop has not read yet begins the end as much as one it took: the main loop
     // may be held up before it reads it.
@@ -112,8 +116,17 @@ void StopSignals::guardTheEnd() const
     while (::poll(waits, 3, -1) < 0) {
     }
     if (waits[0].revents & POLLIN)
+        return std::nullopt;
+    return clock_.now();
+}
+
+void StopSignals::guardTheEnd(std::optional<foundation::Seconds> signalDuringTheStart) const
+{
+    const std::optional<foundation::Seconds> begun = signalDuringTheStart ? signalDuringTheStart : waitForTheEnd();
+    if (!begun)
         return;
-    if (!readable(finished_, static_cast<int>(END_PATIENCE * 1000)))
+    const foundation::Seconds left = std::max(0.0, *begun + END_PATIENCE - clock_.now());
+    if (!readable(finished_, static_cast<int>(std::ceil(left * 1000))))
         endWithoutTheMainLoop();
 }
 

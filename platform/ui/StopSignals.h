@@ -1,9 +1,11 @@
 #pragma once
 
+#include "foundation/Clock.h"
 #include "foundation/FdWatch.h"
 #include "rx/Cancellable.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -21,9 +23,10 @@ namespace ui {
 // it as readable data (onSignal). Before, a start that does not reach the main loop within
 // START_PATIENCE of one is ended there and then, with a line on the console naming what that end
 // leaves open, so that nothing the start waits for keeps the program from ending. After, an end
-// (one of them came, or endBegins) that has not finished within END_PATIENCE is held up where no
-// thread of the program's can free it, by a display that does not answer: it is finished without
-// the main loop, status 0, what it must close closed and a line saying so.
+// (one of them came, or endBegins) that has not finished within END_PATIENCE of its beginning (the
+// signal itself, whichever thread reads it) is held up where no thread of the program's can free it,
+// by a display that does not answer: it is finished without the main loop, status 0, what it must
+// close closed and a line saying so.
 class StopSignals {
 public:
     static constexpr double START_PATIENCE = 1.0;
@@ -49,20 +52,26 @@ public:
     void endBegins();
 
 private:
-    // Ends the process when a signal comes and the main loop does not take it in time.
-    void guardTheStart() const;
-    // Ends the process when the end, once begun, does not finish in time.
-    void guardTheEnd() const;
+    // Ends the process when a signal comes and the main loop does not take it in time; else says when
+    // one came before the main loop took them over, if one did.
+    std::optional<foundation::Seconds> guardTheStart() const;
+    // When the end began; none when the program finished first.
+    std::optional<foundation::Seconds> waitForTheEnd() const;
+    // Ends the process when the end, once begun, does not finish in time: counted from the signal
+    // that began it, whoever read it.
+    void guardTheEnd(std::optional<foundation::Seconds> signalDuringTheStart) const;
     [[noreturn]] void endWithoutTheMainLoop() const;
     void stopGuarding();
 
     const std::function<std::string()> leftOpen_;
     const std::function<std::string()> closeWithoutTheMainLoop_;
+    const foundation::SystemClock clock_;
     sigset_t signals_;
     int fd_ = -1;
     // Readable once the main loop takes the signals over, or the program ends before.
     int handedOver_ = -1;
-    // Readable once the end has begun for a reason of the program's own.
+    // Readable once the end has begun: the main loop took a signal, or the program ends for a reason
+    // of its own. The guard alone reads it.
     int endBegun_ = -1;
     // Readable once the program has finished its end.
     int finished_ = -1;

@@ -8,9 +8,11 @@
 
 #include "support/VirtualXServer.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <map>
 #include <ostream>
 
 namespace {
@@ -27,23 +29,56 @@ TEST(ProgramEnds, QuitOnceThePictureOfTheFirstScreenIsWritten)
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
 }
 
-// The picture was written on the main loop, whose open of the FIFO waited for a reader: no stop
-// signal ended the program.
-TEST(ProgramEnds, WhenThePictureIsAskedOfAFifoRefusedUnopened)
+// Each entry of a folder with what it holds: a file its bytes, a link where it leads.
+std::map<QString, QString> entriesOf(const QString& folder)
 {
-    QTemporaryDir pictures;
-    const QString fifo = pictures.filePath("first-screen.png");
-    ASSERT_EQ(::mkfifo(qPrintable(fifo), 0600), 0);
-    HeadlessProgram program({{"TOLVANE_SCREENSHOT", fifo}});
-    const Ending ending = program.waitForEnd();
-    expectEndedCleanly(ending, 1);
-    EXPECT_NE(
-        ending.console.find("Could not write the first screen to " + fifo.toStdString() + ": it is not a plain file\n"),
-        std::string::npos)
-        << ending.console;
-    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
-    struct stat entry {};
-    EXPECT_TRUE(::lstat(qPrintable(fifo), &entry) == 0 && S_ISFIFO(entry.st_mode)) << "left as it was";
+    std::map<QString, QString> entries;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        QFile file(entry.filePath());
+        entries[entry.fileName()] = entry.isSymLink()                        ? "a link to " + entry.symLinkTarget()
+                                    : entry.isFile() && file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll())
+                                                                                       : "something else";
+    }
+    return entries;
+}
+
+// A path the user named for the picture is the user's, and what is there is left as it was. The
+// picture was written on the main loop, whose open of a FIFO waited for a reader: no stop signal
+// ended the program. A link the user made was renamed to ".link".
+TEST(ProgramEnds, WhenThePictureIsAskedOfAPlaceWithNoPlainFileRefusedLeavingItAsItWas)
+{
+    struct Case {
+        const char* name;
+        void (*plant)(const QString& place);
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const QString& place) { ASSERT_EQ(::mkfifo(qPrintable(place), 0600), 0); }, "is not a plain file"},
+        {"a link the user made",
+         [](const QString& place) {
+             QFile mine(QFileInfo(place).dir().filePath("mine.png"));
+             ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+             mine.write("the user's own picture");
+             mine.close();
+             ASSERT_TRUE(QFile::link(mine.fileName(), place));
+         },
+         "is a link, left as it was"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir pictures;
+        const QString place = pictures.filePath("first-screen.png");
+        c.plant(place);
+        const auto before = entriesOf(pictures.path());
+        HeadlessProgram program({{"TOLVANE_SCREENSHOT", place}});
+        const Ending ending = program.waitForEnd();
+        expectEndedCleanly(ending, 1);
+        EXPECT_NE(ending.console.find("Could not write the first screen to " + place.toStdString() + ": it " + c.refusal + "\n"),
+                  std::string::npos)
+            << ending.console;
+        EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+        EXPECT_EQ(entriesOf(pictures.path()), before);
+    }
 }
 
 // A zone the system cannot load left every log line without its time and the daily files without

@@ -377,6 +377,9 @@ std::vector<TolvaneControlHistory> HistoryDatabase::readableRows()
     // is trimmed to a few hundred rows, and the range looked through is bounded all the same.
     constexpr qint64 longestRange = 100000;
     std::vector<TolvaneControlHistory> rows;
+    // What was refused before SQLite opened it (an empty file, a folder, a FIFO) has no rows to read.
+    if (!connection().isOpen())
+        return rows;
     // The bounds come from the table read from either end and from the launch index, each until
     // it meets the damage: a cut file or a damaged page may hide either end of the table.
     QSqlQuery query(connection());

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -104,26 +105,38 @@ TEST_F(StopSignalsTest, OnesThatComeOnceTheHandleIsGoneWaitUnreadAndCallNothing)
 }
 
 // An end held up on the main loop for good, by a display that did not answer, held the program up
-// with it: no signal reached the loop again, and the run's row was left open.
+// with it: no signal reached the loop again, and the run's row was left open. A signal the main loop
+// read first reached the guard only once the loop was free again: never, while it stayed held up.
 TEST_F(StopSignalsTest, AnEndHeldUpOnTheMainLoopIsFinishedWithoutItClosingWhatItMustAndSayingSo)
 {
     struct Case {
         const char* name;
-        // Begins the end once the main loop has taken the signals over, and holds the loop up.
-        void (*beginTheEnd)(ui::StopSignals&);
+        // Begins the end once the main loop has taken the signals over; whatever runs the loop is held up.
+        void (*beginTheEnd)(ui::StopSignals&, foundation::VirtualTime&);
     };
     const Case cases[] = {
-        {"a stop signal the main loop never reads", [](ui::StopSignals&) { ::kill(::getpid(), SIGTERM); }},
-        {"the program's own end (its window closed)", [](ui::StopSignals& stops) { stops.endBegins(); }},
+        {"a stop signal the main loop never reads", [](ui::StopSignals&, foundation::VirtualTime&) { ::kill(::getpid(), SIGTERM); }},
+        {"the program's own end (its window closed)", [](ui::StopSignals& stops, foundation::VirtualTime&) { stops.endBegins(); }},
+        // Sent to the main loop's thread alone, it is read there before any other thread could see it.
+        {"a stop signal the main loop reads first",
+         [](ui::StopSignals&, foundation::VirtualTime& time) {
+             ::pthread_kill(::pthread_self(), SIGTERM);
+             time.runUntilIdle();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(
             {
+                // A guard that never ends the program fails the case rather than holding the tests up.
+                ::alarm(60);
                 foundation::VirtualTime time;
                 ui::StopSignals stops({}, [] { return std::string("the history row 12 closed"); });
-                const rx::Cancellable taking = stops.onSignal(foundation::RunLoop::main(), [] { std::_Exit(7); });
-                c.beginTheEnd(stops);
+                const rx::Cancellable taking = stops.onSignal(foundation::RunLoop::main(), [] {
+                    for (;;)
+                        ::pause();
+                });
+                c.beginTheEnd(stops, time);
                 for (;;)
                     ::pause();
             },

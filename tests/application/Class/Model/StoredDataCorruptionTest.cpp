@@ -3,6 +3,7 @@
 #include "Class/Model/UserDefaultsKey.h"
 #include "application/support/ScopedLogCapture.h"
 #include "support/CapturingSystemLog.h"
+#include "support/NonRegularFiles.h"
 
 #include "foundation/TimeZone.h"
 #include "foundation/UserDefaults.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageLogContext>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -21,6 +23,8 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +54,27 @@ QByteArray carText(const std::string& id, const std::string& picture, const std:
     return QByteArray::fromStdString(R"({"CarID":)" + id + R"(,"CarImagePath":")" + picture + R"(","CarName":")" + name +
                                      R"(","CreateDate":"2026/03/01 10:00:00","UpdateDate":"2026/03/01 10:00:00"})");
 }
+
+// Qt's own messages while it lives, kept rather than shown.
+class QtMessagesKept {
+public:
+    QtMessagesKept() : previous_(qInstallMessageHandler(&QtMessagesKept::keep)) { kept().clear(); }
+    ~QtMessagesKept() { qInstallMessageHandler(previous_); }
+    QtMessagesKept(const QtMessagesKept&) = delete;
+    QtMessagesKept& operator=(const QtMessagesKept&) = delete;
+
+    std::vector<std::string> messages() const { return kept(); }
+
+private:
+    static std::vector<std::string>& kept()
+    {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& message) { kept().push_back(message.toStdString()); }
+
+    const QtMessageHandler previous_;
+};
 
 // What a start makes of one damaged stored thing.
 struct Outcome {
@@ -256,6 +281,37 @@ TEST_F(StoredDataCorruptionTest, EachDamagedStoreIsLoggedOnceKeptAsideAndWhatSti
             else
                 QFile::remove(path(name));
         }
+    }
+}
+
+// What SQLite was never given to open had Qt say "QSqlQuery::exec: database not open" four times on
+// the console, as the rows of a store never opened were looked for.
+TEST_F(StoredDataCorruptionTest, AStoreNeverOpenedIsKeptAsideWithTheProgramsOwnWordsAlone)
+{
+    struct Case {
+        const char* name;
+        void (*plant)(const QString& file);
+        std::string said;
+    };
+    const Case cases[] = {
+        {"an empty file", [](const QString& file) { QFile(file).open(QIODevice::WriteOnly); },
+         "Failed to load Core Data stack: the store file is empty"},
+        {"a FIFO", [](const QString& file) { testing_support::makeFifo(file.toStdString()); },
+         "Failed to load Core Data stack: something other than a file is in the store's place"},
+        {"a folder", [](const QString& file) { QDir().mkpath(file); },
+         "Failed to load Core Data stack: something other than a file is in the store's place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        c.plant(data.filePath("TolvaneControl.sqlite"));
+        testing_support::ScopedLogCapture log;
+        const QtMessagesKept qt;
+        DataController store(data.path().toStdString(), time);
+        EXPECT_TRUE(store.isLoaded());
+        EXPECT_EQ(qt.messages(), std::vector<std::string>{});
+        EXPECT_EQ(log.messages(), (std::vector<std::string>{c.said, "The unreadable history store was kept aside and a new one is "
+                                                                      "made; 0 of 0 readable rows were carried over."}));
     }
 }
 
