@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -111,17 +110,19 @@ void LockTakeOver::judgeLock(const std::string& text, long writtenAt)
         return;
     found_.isLockOfARun = true;
     found_.held = "is held by the run with process " + std::to_string(*pid) + (ofThisHost ? "" : " on the host " + host);
+    // What it was, should QLockFile remove it for a date no write in progress has, either side of now.
     const long age = ::time(nullptr) - writtenAt;
     const std::string whose = ofThisHost ? "a lock" : "a lock of the host " + host;
     if (age < -HELD_AT_MOST_SECONDS)
         found_.kind = whose + " dated ahead of this host's clock";
-    else if (age > HELD_AT_MOST_SECONDS)
-        found_.kind = ofThisHost ? found_.kind : whose + " unchanged for longer than any write takes";
-    else
+    else if (age <= HELD_AT_MOST_SECONDS)
         found_.kind.clear();
+    else if (!ofThisHost)
+        found_.kind = whose + " unchanged for longer than any write takes";
     if (!ofThisHost && found_.kind.empty())
-        found_.judgedByAge = "names the host " + host + ", where its run cannot be looked for: it counts as held until it is " +
-                       std::to_string(HELD_AT_MOST_SECONDS) + " s old";
+        found_.judgedByAge = "names the host " + host +
+                             ", where its run cannot be looked for: it counts as held until it is " +
+                             std::to_string(HELD_AT_MOST_SECONDS) + " s old";
 }
 
 std::optional<std::string> LockTakeOver::removeFound()
@@ -140,8 +141,8 @@ std::optional<std::string> LockTakeOver::removeFound()
     std::filesystem::remove(path_, error);
     if (!error)
         return std::nullopt;
-    return "is " + (found_.isFolder ? std::string("a folder with files in it") : found_.kind) + " and cannot be removed (" +
-           error.message() + ")";
+    return "is " + (found_.isFolder ? std::string("a folder with files in it") : found_.kind) +
+           " and cannot be removed (" + error.message() + ")";
 }
 
 } // namespace foundation
