@@ -2,6 +2,8 @@
 
 #include "foundation/SmallFile.h"
 
+#include <QLockFile>
+
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -12,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,52 +22,18 @@ namespace {
 
 // A lock names its process, program and host in a few lines.
 constexpr size_t largestLockFile = 4096;
-// A process that started this long after a lock was written cannot have written it: the boot time
-// the system gives is whole seconds.
-constexpr long startTolerance = 2;
-// A run holds its lock for the moment of a write: one unchanged for this long is held by no run that
-// still goes on, though its process may live (a copy of the folder gives a lock a new date).
-constexpr long heldAtMost = 30;
 
-// The seconds since the epoch the system booted at; none when it cannot be read.
-std::optional<long long> bootTime()
+// A lock's lines without their ends, a CR of a CRLF end and blanks a writer left after a value
+// included.
+std::vector<std::string> linesOf(const std::string& text)
 {
-    const SmallFileRead stat = readSmallRegularFile("/proc/stat", 1 << 20);
-    const size_t at = stat.contents ? stat.contents->find("\nbtime ") : std::string::npos;
-    if (at == std::string::npos)
-        return std::nullopt;
-    return std::strtoll(stat.contents->c_str() + at + 7, nullptr, 10);
-}
-
-struct Process {
-    bool isRunning = true;
-    // Seconds since the epoch; none when it cannot be told.
-    std::optional<long long> startedAt = std::nullopt;
-};
-
-Process processOf(pid_t pid)
-{
-    if (::kill(pid, 0) != 0 && errno == ESRCH)
-        return {.isRunning = false};
-    const SmallFileRead stat = readSmallRegularFile("/proc/" + std::to_string(pid) + "/stat", largestLockFile);
-    // "pid (name) state ppid ..." with the start, in clock ticks after the boot, in the 22nd field.
-    const size_t nameEnd = stat.contents ? stat.contents->rfind(')') : std::string::npos;
-    if (nameEnd == std::string::npos)
-        return {};
-    std::istringstream fields(stat.contents->substr(nameEnd + 1));
-    std::string state;
-    fields >> state;
-    // A zombie's run is over; only its parent has not looked yet.
-    if (state == "Z" || state == "X")
-        return {.isRunning = false};
-    std::string field;
-    for (int skipped = 0; skipped < 18; ++skipped)
-        fields >> field;
-    long long ticks = -1;
-    const auto boot = bootTime();
-    if (!(fields >> ticks) || ticks < 0 || !boot)
-        return {};
-    return {.isRunning = true, .startedAt = *boot + ticks / ::sysconf(_SC_CLK_TCK)};
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 // The process a lock's first line names; none when the line is no process id at all, as one too
@@ -82,13 +48,9 @@ std::optional<pid_t> processIdIn(const std::string& line)
     return pid;
 }
 
-std::vector<std::string> linesOf(const std::string& text)
+bool isGone(pid_t pid)
 {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 } // namespace
@@ -100,59 +62,41 @@ std::string thisHostName()
     return host;
 }
 
-LockTakeOver::LockTakeOver(std::string path, bool waitedEnough) : path_(std::move(path))
+LockTakeOver::LockTakeOver(std::string path, bool waitedEnough) : path_(std::move(path)), waitedEnough_(waitedEnough)
 {
-    // The guard is a lock the system lets go of with its process, so a run killed meanwhile leaves
-    // none behind.
-    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-    guard_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (guard_ >= 0 && ::flock(guard_, LOCK_EX | LOCK_NB) != 0) {
-        const bool anotherLooks = errno == EWOULDBLOCK;
-        ::close(std::exchange(guard_, -1));
-        if (anotherLooks) {
-            isThere_ = true;
-            held_ = "is being taken over by another run";
-            return;
-        }
-    }
-    lookAt(waitedEnough);
+    lookAt();
 }
 
-LockTakeOver::~LockTakeOver()
+void LockTakeOver::lookAt()
 {
-    if (guard_ >= 0)
-        ::close(guard_);
-}
-
-void LockTakeOver::lookAt(bool waitedEnough)
-{
+    found_ = {};
     struct ::stat entry {};
     if (::lstat(path_.c_str(), &entry) != 0)
         return;
-    isThere_ = true;
-    isFolder_ = S_ISDIR(entry.st_mode);
+    found_.isThere = true;
+    found_.isFolder = S_ISDIR(entry.st_mode);
     if (S_ISLNK(entry.st_mode))
-        kind_ = "a link";
+        found_.kind = "a link";
     else if (S_ISDIR(entry.st_mode))
-        kind_ = "a folder";
+        found_.kind = "a folder";
     else if (S_ISFIFO(entry.st_mode))
-        kind_ = "a FIFO";
+        found_.kind = "a FIFO";
     else if (!S_ISREG(entry.st_mode))
-        kind_ = "something other than a file";
-    if (!kind_.empty())
+        found_.kind = "something other than a file";
+    if (!found_.kind.empty())
         return;
     const SmallFileRead lock = readSmallRegularFile(path_, largestLockFile);
-    judgeLock(lock.contents.value_or(""), entry.st_mtim.tv_sec, waitedEnough);
+    judgeLock(lock.contents.value_or(""), entry.st_mtim.tv_sec);
 }
 
-void LockTakeOver::judgeLock(const std::string& text, long writtenAt, bool waitedEnough)
+void LockTakeOver::judgeLock(const std::string& text, long writtenAt)
 {
-    kind_ = "a lock left by a run that is gone";
+    found_.kind = "a lock left by a run that is gone";
     const std::vector<std::string> lines = linesOf(text);
     const std::string firstLine = lines.empty() ? "" : lines[0];
     // A run makes its lock and names itself in it at once.
-    if (firstLine.empty() && !waitedEnough) {
-        held_ = "is being made by another run";
+    if (firstLine.empty() && !waitedEnough_) {
+        found_.held = "is being made by another run";
         return;
     }
     const std::optional<pid_t> pid = processIdIn(firstLine);
@@ -160,37 +104,45 @@ void LockTakeOver::judgeLock(const std::string& text, long writtenAt, bool waite
     // its process id.
     if (!pid || *pid == ::getpid())
         return;
-    const bool unchangedTooLong = ::time(nullptr) - writtenAt > heldAtMost;
     const std::string host = lines.size() > 2 ? lines[2] : "";
-    if (!host.empty() && host != thisHostName()) {
-        if (unchangedTooLong) {
-            kind_ = "a lock of the host " + host + " unchanged for longer than any write takes";
-            return;
-        }
-        judgedByAge_ = "names the host " + host + ", where its run cannot be looked for: it counts as held until it is " +
-                       std::to_string(heldAtMost) + " s old";
-        held_ = "is held by the run with process " + firstLine + " on the host " + host;
+    const bool ofThisHost = host.empty() || host == thisHostName();
+    if (ofThisHost && isGone(*pid))
         return;
-    }
-    const Process process = processOf(*pid);
-    // A process id given again, after a reboot or not, to a process started after the lock was made.
-    if (!process.isRunning || (process.startedAt && *process.startedAt > writtenAt + startTolerance))
-        return;
-    if (unchangedTooLong)
-        return;
-    held_ = "is held by the run with process " + firstLine;
+    found_.isLockOfARun = true;
+    found_.held = "is held by the run with process " + std::to_string(*pid) + (ofThisHost ? "" : " on the host " + host);
+    // What it was, should QLockFile remove it for a date no write in progress has, either side of now.
+    const long age = ::time(nullptr) - writtenAt;
+    const std::string whose = ofThisHost ? "a lock" : "a lock of the host " + host;
+    if (age < -HELD_AT_MOST_SECONDS)
+        found_.kind = whose + " dated ahead of this host's clock";
+    else if (age <= HELD_AT_MOST_SECONDS)
+        found_.kind.clear();
+    else if (!ofThisHost)
+        found_.kind = whose + " unchanged for longer than any write takes";
+    if (!ofThisHost && found_.kind.empty())
+        found_.judgedByAge = "names the host " + host +
+                             ", where its run cannot be looked for: it counts as held until it is " +
+                             std::to_string(HELD_AT_MOST_SECONDS) + " s old";
 }
 
 std::optional<std::string> LockTakeOver::removeFound()
 {
-    if (held_ || !isThere_)
-        return held_;
+    if (found_.held || !found_.isThere)
+        return found_.held;
+    // The name QLockFile's own take-over of a lock it judges stale holds while it looks again and
+    // removes.
+    QLockFile takingOver(QString::fromStdString(path_ + ".rmlock"));
+    if (!takingOver.tryLock(0) && takingOver.error() == QLockFile::LockFailedError)
+        return "is being taken over by another run";
+    lookAt();
+    if (found_.held || !found_.isThere)
+        return found_.held;
     std::error_code error;
     std::filesystem::remove(path_, error);
     if (!error)
         return std::nullopt;
-    return "is " + (isFolder_ ? std::string("a folder with files in it") : kind_) + " and cannot be removed (" +
-           error.message() + ")";
+    return "is " + (found_.isFolder ? std::string("a folder with files in it") : found_.kind) +
+           " and cannot be removed (" + error.message() + ")";
 }
 
 } // namespace foundation

@@ -9,46 +9,57 @@ namespace foundation {
 std::string thisHostName();
 
 // A look at what is in a lock file's place, by a run that found the place taken, and the removal of
-// what no live run holds there: a lock whose run is gone, one that stays empty, one unchanged for
-// longer than any write takes, or what is no lock at all (a folder, a link, a FIFO). Runs that find
-// the same lock in the way look and remove one at a time, so that no run removes a lock another has
-// made since it looked: the first removes it, and the others find the place free or another run's
-// lock in it.
+// what is no live run's lock there: what is no lock at all (a folder, a link, a FIFO, a file whose
+// first line names no process), one that stays empty, one naming this very process, or one of this
+// host whose process is gone. A lock naming a live process, or another host, is left to QLockFile's
+// own rules (the program the process runs, the boot, the age). Runs that find the same place taken
+// look again and remove one at a time, as QLockFile's own take-over does, so that no run removes a
+// lock another has made since it looked.
 class LockTakeOver {
 public:
+    // A run holds its lock for the moment of a write: one whose date is further from now than this
+    // is no write in progress, though its process may live (a copy of the folder gives a lock a new
+    // date, another host's clock another).
+    static constexpr int HELD_AT_MOST_SECONDS = 30;
+
     // Looks at the place now. `waitedEnough`: a lock still empty has waited as long as a run would
     // take to name itself.
     LockTakeOver(std::string path, bool waitedEnough);
-    ~LockTakeOver();
     LockTakeOver(const LockTakeOver&) = delete;
     LockTakeOver& operator=(const LockTakeOver&) = delete;
 
-    bool foundSomething() const { return isThere_; }
+    bool foundSomething() const { return found_.isThere; }
+    // A lock naming a live process or another host: QLockFile judges it.
+    bool isLockOfARun() const { return found_.isLockOfARun; }
     // Why what is there stays, to follow the lock's path in a line: "is held by the run with process
     // 123"; none when it may be removed.
-    const std::optional<std::string>& held() const { return held_; }
-    // What was found, to follow "was" in the line that says it was removed.
-    const std::string& kind() const { return kind_; }
+    const std::optional<std::string>& held() const { return found_.held; }
+    // What was found, to follow "was" in the line that says it was removed; for a lock of a run, what
+    // it is when QLockFile removes it for its date, empty when its date does not tell.
+    const std::string& kind() const { return found_.kind; }
     // Why a lock is judged by its age alone, to follow its path in a line, when it names another
     // host, where its run cannot be looked for.
-    const std::optional<std::string>& judgedByAge() const { return judgedByAge_; }
+    const std::optional<std::string>& judgedByAge() const { return found_.judgedByAge; }
 
-    // Removes what was found, unless it is held; why it is still there.
+    // Removes what was found, unless it is held or what is there now is, looked at again while no
+    // other run takes the place over; why something is still there.
     std::optional<std::string> removeFound();
 
 private:
-    void lookAt(bool waitedEnough);
-    void judgeLock(const std::string& text, long writtenAt, bool waitedEnough);
+    // Looks again, forgetting what was found before.
+    void lookAt();
+    void judgeLock(const std::string& text, long writtenAt);
 
     const std::string path_;
-    // Open on the lock's folder while the place is looked at and cleared; -1 when the folder takes
-    // no such lock.
-    int guard_ = -1;
-    bool isThere_ = false;
-    bool isFolder_ = false;
-    std::optional<std::string> held_;
-    std::string kind_;
-    std::optional<std::string> judgedByAge_;
+    const bool waitedEnough_;
+    struct {
+        bool isThere = false;
+        bool isFolder = false;
+        bool isLockOfARun = false;
+        std::optional<std::string> held;
+        std::string kind;
+        std::optional<std::string> judgedByAge;
+    } found_;
 };
 
 } // namespace foundation

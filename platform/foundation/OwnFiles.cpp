@@ -18,6 +18,9 @@ namespace {
 
 constexpr mode_t kOwnerFile = S_IRUSR | S_IWUSR;
 constexpr mode_t kOwnerFolder = S_IRWXU;
+// A replacement's new file is "<file>.new-" and this many hexadecimal digits.
+constexpr std::string_view kReplacementMark = ".new-";
+constexpr size_t kReplacementDigits = 8;
 
 void reportOnFiles(const std::string& line)
 {
@@ -201,7 +204,7 @@ std::optional<std::string> ReplacingFile::open()
         return refusal;
     const mode_t mode = access_ == FileAccess::ownerOnly ? kOwnerFile : 0666;
     for (int tries = 0; tries < 8; ++tries) {
-        temporary_ = path_ + ".new-" + UUID::random().uuidString().substr(0, 8);
+        temporary_ = path_ + std::string(kReplacementMark) + UUID::random().uuidString().substr(0, kReplacementDigits);
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             if (access_ == FileAccess::ownerOnly)
@@ -253,6 +256,24 @@ std::optional<std::string> replaceFile(const std::string& path, std::string_view
         return refusal;
     file.write(contents);
     return file.commit();
+}
+
+void removeCutOffReplacements(const std::string& path)
+{
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + std::string(kReplacementMark);
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(file.parent_path(), error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const bool named = name.size() == prefix.size() + kReplacementDigits && name.starts_with(prefix) &&
+                           name.find_first_not_of("0123456789ABCDEF", prefix.size()) == std::string::npos;
+        struct stat made {};
+        if (!named || ::lstat(entry->path().c_str(), &made) != 0 || !S_ISREG(made.st_mode) || made.st_uid != ::geteuid())
+            continue;
+        if (::unlink(entry->path().c_str()) == 0)
+            reportOnFiles("The file " + escapedLogText(entry->path().string()) + ", left by a write that was cut off, was removed.");
+    }
 }
 
 } // namespace foundation

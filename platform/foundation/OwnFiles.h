@@ -66,6 +66,11 @@ private:
     int error_ = 0;
 };
 
+// Removes the new files that ReplacingFiles of `path` cut off before their rename left beside it (the
+// user's own plain files of that name alone), each said in the system log. Only while no replacement
+// of `path` can be under way.
+void removeCutOffReplacements(const std::string& path);
+
 // The whole of `contents` put in `path` by a ReplacingFile; why not, if it was not.
 std::optional<std::string> replaceFile(const std::string& path, std::string_view contents, FileAccess access,
                                        LinkInPlace link = LinkInPlace::movedAside);

@@ -4,15 +4,7 @@
 #include "foundation/Sleep.h"
 #include "foundation/SystemLog.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace foundation {
 namespace {
@@ -30,18 +22,9 @@ std::mutex& writesOfThisProcess()
     return mutex;
 }
 
-std::string systemError(int error)
+std::string whyNotMade(QLockFile::LockError error)
 {
-    return std::string("(") + std::strerror(error) + ")";
-}
-
-// What a lock file says of the run that made it: its process, the program it runs, its host, as
-// other programs' locks of this kind say it too.
-std::string lockText()
-{
-    std::error_code error;
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
-    return std::to_string(::getpid()) + "\n" + program + "\n" + thisHostName() + "\n";
+    return error == QLockFile::PermissionError ? "cannot be made (Permission denied)" : "cannot be made or written";
 }
 
 void say(const std::string& line)
@@ -53,7 +36,11 @@ void say(const std::string& line)
 
 } // namespace
 
-SettingsLock::SettingsLock(std::string settingsPath) : path_(std::move(settingsPath) + ".lock") {}
+SettingsLock::SettingsLock(std::string settingsPath)
+    : path_(std::move(settingsPath) + ".lock"), lock_(QString::fromStdString(path_))
+{
+    lock_.setStaleLockTime(LockTakeOver::HELD_AT_MOST_SECONDS * 1000);
+}
 
 SettingsLock::~SettingsLock()
 {
@@ -63,30 +50,32 @@ SettingsLock::~SettingsLock()
 std::optional<std::string> SettingsLock::take(Seconds patience)
 {
     release();
-    bool said = false;
+    bool saidRemoved = false;
+    const auto sayRemoved = [&](const std::string& kind) {
+        if (!kind.empty() && !std::exchange(saidRemoved, true))
+            say("The settings lock " + path_ + " was " + kind + "; it was removed.");
+    };
     int atOnce = 0;
     for (Seconds waited = 0.0;;) {
-        std::unique_lock inThisProcess(writesOfThisProcess());
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd >= 0)
-            return holdMade(fd, std::move(inThisProcess));
-        if (errno != EEXIST)
-            return "cannot be made " + systemError(errno);
         const bool lastLook = waited >= patience;
-        std::optional<std::string> why;
-        std::string removed;
-        {
-            LockTakeOver found(path_, lastLook);
-            why = found.removeFound();
-            if (!why && found.foundSomething())
-                removed = found.kind();
-            if (found.judgedByAge() && !std::exchange(saidJudgedByAge_, true))
-                say("The settings lock " + path_ + " " + *found.judgedByAge() + ".");
+        std::unique_lock inThisProcess(writesOfThisProcess());
+        const PlaceLooked place = lookAtPlace(lastLook);
+        if (place.removed)
+            sayRemoved(place.kind);
+        if (!place.why || place.isLockOfARun) {
+            if (lock_.tryLock(0)) {
+                // Taken over by QLockFile's own rules.
+                if (place.isLockOfARun)
+                    sayRemoved(place.kind);
+                inThisProcess_ = std::move(inThisProcess);
+                return std::nullopt;
+            }
+            if (lock_.error() != QLockFile::LockFailedError)
+                return whyNotMade(lock_.error());
         }
         inThisProcess.unlock();
+        std::optional<std::string> why = place.why;
         if (!why) {
-            if (!removed.empty() && !std::exchange(said, true))
-                say("The settings lock " + path_ + " was " + removed + "; it was removed.");
             if (++atOnce <= triesAtOnce)
                 continue;
             why = "is made again each time it is free";
@@ -99,31 +88,22 @@ std::optional<std::string> SettingsLock::take(Seconds patience)
     }
 }
 
-std::optional<std::string> SettingsLock::holdMade(int fd, std::unique_lock<std::mutex> inThisProcess)
+SettingsLock::PlaceLooked SettingsLock::lookAtPlace(bool waitedEnough)
 {
-    const std::string text = lockText();
-    struct ::stat made {};
-    const bool named = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    const int error = errno;
-    const bool known = ::fstat(fd, &made) == 0;
-    ::close(fd);
-    if (!named || !known) {
-        ::unlink(path_.c_str());
-        return "cannot be written " + systemError(named ? EIO : error);
-    }
-    device_ = made.st_dev;
-    inode_ = made.st_ino;
-    inThisProcess_ = std::move(inThisProcess);
-    return std::nullopt;
+    // Looked at before QLockFile's own look, which would read a FIFO and wait for its writer for ever.
+    LockTakeOver found(path_, waitedEnough);
+    if (found.judgedByAge() && !std::exchange(saidJudgedByAge_, true))
+        say("The settings lock " + path_ + " " + *found.judgedByAge() + ".");
+    PlaceLooked place{.why = found.removeFound(), .kind = found.kind(), .isLockOfARun = found.isLockOfARun()};
+    place.removed = !place.why && found.foundSomething();
+    return place;
 }
 
 void SettingsLock::release()
 {
     if (!inThisProcess_.owns_lock())
         return;
-    struct ::stat entry {};
-    if (::lstat(path_.c_str(), &entry) == 0 && entry.st_dev == device_ && entry.st_ino == inode_)
-        ::unlink(path_.c_str());
+    lock_.unlock();
     inThisProcess_.unlock();
 }
 

@@ -2,20 +2,20 @@
 
 #include "foundation/Clock.h"
 
+#include <QLockFile>
+
 #include <mutex>
 #include <optional>
 #include <string>
 
-#include <sys/types.h>
-
 namespace foundation {
 
-// The lock the settings file is written under: a file beside it ("<file>.lock") that a run makes,
-// naming its process and host, for the moment of its write, and removes after it. It is taken with a
-// bound, so nothing put in its place holds a write up for longer. Only what LockTakeOver finds no live
-// run holds is removed, each said once in the system log, as is once that a lock of another host is
-// judged by its age; a lock another live run holds, or one being made, is waited for. Within one
-// process, one settings lock is held at a time.
+// The lock the settings file is written under: a QLockFile beside it ("<file>.lock") that a run makes,
+// naming its process, program and host, for the moment of its write, and removes after it. It is
+// taken with a bound, so nothing put in its place holds a write up for longer. What LockTakeOver finds
+// no live run holds is removed first, each said once in the system log, as is once that a lock of
+// another host is judged by its age; a lock another live run holds, or one being made, is waited for.
+// Within one process, one settings lock is held at a time.
 class SettingsLock {
 public:
     // A write waits this long at most for another run's lock to go.
@@ -32,19 +32,25 @@ public:
     // the lock's path in a line: "is a folder with files in it and cannot be removed (Directory not
     // empty)", "is held by the run with process 123"; none when it is taken.
     std::optional<std::string> take(Seconds patience);
-    // Removes the lock taken, unless something else has been put in its place since.
+    // Removes the lock taken.
     void release();
     // Leaves the lock's place free, as take() and release() do; why it is still taken.
     std::optional<std::string> clearWithin(Seconds patience);
 
 private:
-    std::optional<std::string> holdMade(int fd, std::unique_lock<std::mutex> inThisProcess);
+    // What was in the lock's place, and what became of it.
+    struct PlaceLooked {
+        // Why it stays; none when the place is free.
+        std::optional<std::string> why;
+        std::string kind;
+        bool isLockOfARun = false;
+        bool removed = false;
+    };
+    PlaceLooked lookAtPlace(bool waitedEnough);
 
     const std::string path_;
+    QLockFile lock_;
     std::unique_lock<std::mutex> inThisProcess_;
-    // The file made while it is held.
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
     bool saidJudgedByAge_ = false;
 };
 

@@ -156,9 +156,13 @@ std::optional<std::string> prepareProgramFolders(const ProgramFolderContents& co
         if (const auto refusal = refusalOf(path, contents.longestFolderPath))
             return std::string("The ") + name + " folder " + *refusal + "; the program does not start.";
     // Every write of the settings would wait for their lock, and fail.
-    SettingsLock lock(settingsDirectoryPath() + "/" + kUserDefaultsFileName);
-    if (const auto taken = lock.clearWithin(SettingsLock::PATIENCE))
+    const std::string settingsPath = settingsDirectoryPath() + "/" + kUserDefaultsFileName;
+    SettingsLock lock(settingsPath);
+    if (const auto taken = lock.take(SettingsLock::PATIENCE))
         return "The settings lock " + lock.path() + " " + *taken + "; the program does not start.";
+    // No write of the settings is under way while their lock is held.
+    removeCutOffReplacements(settingsPath);
+    lock.release();
     std::vector<std::string> entries = contents.entries;
     for (const char* settings : {"", ".lock", ".unreadable-*"})
         entries.push_back(std::string(kUserDefaultsFileName) + settings);

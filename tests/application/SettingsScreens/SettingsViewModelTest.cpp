@@ -14,6 +14,8 @@
 #include "ui/Slider.h"
 #include "ui/Switch.h"
 
+#include <QFile>
+
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -93,6 +95,39 @@ TEST_F(SettingsViewModelTest, TheSoundCellsShowTheStoredSettingsAndTheSwitchGrey
     mute->onTapSoundMute();
     EXPECT_TRUE(slider->soundVolume->isEnabled());
     EXPECT_EQ(slider->soundVolume->value(), 0.5f);
+}
+
+// The switch showed a change the settings file never got, and the next start had the alarm on again.
+TEST_F(SettingsViewModelTest, ASoundChangeThatCannotBeStoredShowsWhatIsStoredAndIsStoredWithTheNextChange)
+{
+    auto mute = std::make_shared<SoundMuteCell>();
+    auto slider = std::make_shared<SoundSliderCell>();
+    mute->setup(viewModel);
+    slider->setup(viewModel);
+    // Another host's run, writing the settings at this moment.
+    const QString lock = QString::fromStdString(defaults.path() + ".lock");
+    {
+        QFile held(lock);
+        ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+        held.write("4242\nTolvaneControl\nelsewhere\n");
+    }
+    mute->soundMute->setOn(false, false);
+    mute->onTapSoundMute();
+    EXPECT_TRUE(mute->soundMute->isOn()) << "as stored";
+    EXPECT_TRUE(slider->soundVolume->isEnabled());
+    ASSERT_FALSE(sound->updates.empty());
+    EXPECT_EQ(sound->updates.back().sound, true);
+    EXPECT_FALSE(foundation::UserDefaults(defaults.path()).hasObject("TolvaneControl_soundEnable"));
+
+    ASSERT_TRUE(QFile::remove(lock));
+    slider->soundVolume->setValue(0.5f);
+    slider->sondVolumeChanged();
+    EXPECT_FALSE(mute->soundMute->isOn()) << "the switch's change, stored with the volume";
+    EXPECT_FALSE(slider->soundVolume->isEnabled());
+    EXPECT_EQ(slider->soundVolume->value(), 0.5f);
+    const foundation::UserDefaults nextStart(defaults.path());
+    EXPECT_EQ(nextStart.string("TolvaneControl_soundEnable"), "false");
+    EXPECT_EQ(nextStart.string("TolvaneControl_soundVolume"), "0.5");
 }
 
 TEST_F(SettingsViewModelTest, TheVolumeGoesToTheFrameworkInSeventhsAndIsStoredBitForBit)

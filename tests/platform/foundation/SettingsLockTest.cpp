@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,16 +36,11 @@ protected:
     foundation::VirtualTime time;
 };
 
-// Another live run, stopped where it is: it holds what it holds until it is ended.
+// Another live run, stopped where it is: it holds what it holds until it is ended. It runs this
+// very program, or the one named.
 class AnotherRun {
 public:
-    AnotherRun() : pid_(::fork())
-    {
-        if (pid_ == 0) {
-            ::pause();
-            ::_exit(0);
-        }
-    }
+    explicit AnotherRun(const char* program = nullptr) : pid_(forkRunning(program)) {}
     ~AnotherRun()
     {
         ::kill(pid_, SIGKILL);
@@ -53,16 +49,44 @@ public:
     pid_t pid() const { return pid_; }
 
 private:
+    // Returns once the program named runs, as a lock naming it is judged by that program.
+    static pid_t forkRunning(const char* program)
+    {
+        int started[2];
+        EXPECT_EQ(::pipe2(started, O_CLOEXEC), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (program)
+                ::execlp(program, program, "infinity", nullptr);
+            ::close(started[1]);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(started[1]);
+        char none;
+        while (::read(started[0], &none, 1) < 0 && errno == EINTR) {
+        }
+        ::close(started[0]);
+        return pid;
+    }
+
     const pid_t pid_;
 };
 
-QByteArray lockNaming(const QByteArray& process, const char* program = "TolvaneControl",
+// What a run of this very program names itself in a lock.
+const QByteArray& thisProgram()
+{
+    static const QByteArray name = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName().toUtf8();
+    return name;
+}
+
+QByteArray lockNaming(const QByteArray& process, const QByteArray& program = thisProgram(),
                       const std::string& host = foundation::thisHostName())
 {
     return process + "\n" + program + "\n" + QByteArray::fromStdString(host) + "\n";
 }
 
-QByteArray lockNaming(pid_t pid, const char* program = "TolvaneControl")
+QByteArray lockNaming(pid_t pid, const QByteArray& program = thisProgram())
 {
     return lockNaming(QByteArray::number(pid), program);
 }
@@ -89,6 +113,8 @@ TEST_F(SettingsLockTest, OnlyALockWhoseRunIsGoneIsRemovedAndThatIsSaid)
         std::string said = "a lock left by a run that is gone";
     };
     const QByteArray liveProcess = QByteArray::number(::getppid());
+    const AnotherRun live;
+    const time_t tenMinutesAhead = ::time(nullptr) + 600;
     const std::vector<Case> gone = {
         {"a process that is gone", lockNaming(999999999), std::nullopt, 0.0},
         {"this very process, as a run killed while it wrote whose process id came back", lockNaming(::getpid()),
@@ -105,10 +131,15 @@ TEST_F(SettingsLockTest, OnlyALockWhoseRunIsGoneIsRemovedAndThatIsSaid)
         {"a live process, then more", lockNaming(liveProcess + "x"), std::nullopt, 0.0},
         {"a live process after a space", lockNaming(" " + liveProcess), std::nullopt, 0.0},
         // Left long ago, naming a process that still runs, as a copy of the folder can have it.
-        {"a live process, the lock unchanged for longer than any write takes", lockNaming(1),
+        {"a live process, the lock unchanged for longer than any write takes", lockNaming(live.pid()),
          ::time(nullptr) - 3600, 0.0},
-        {"another host's, unchanged for longer than any write takes", lockNaming(liveProcess, "TolvaneControl", "elsewhere"),
+        {"another host's, unchanged for longer than any write takes", lockNaming(liveProcess, thisProgram(), "elsewhere"),
          ::time(nullptr) - 31, 0.0, "a lock of the host elsewhere unchanged for longer than any write takes"},
+        // Dates no write of now can have: its lock is judged at once, not when the clock has caught up.
+        {"a live process, the lock dated ten minutes ahead", lockNaming(live.pid()), tenMinutesAhead, 0.0,
+         "a lock dated ahead of this host's clock"},
+        {"another host's, dated ten minutes ahead", lockNaming(liveProcess, thisProgram(), "elsewhere"), tenMinutesAhead,
+         0.0, "a lock of the host elsewhere dated ahead of this host's clock"},
         {"empty still after a run would have named itself", QByteArray(), std::nullopt, 0.5},
     };
     for (const Case& c : gone) {
@@ -131,11 +162,16 @@ TEST_F(SettingsLockTest, OnlyALockWhoseRunIsGoneIsRemovedAndThatIsSaid)
     struct Held {
         std::string name;
         std::function<void(pid_t)> lock;
+        // What the run runs; this very program when none.
+        const char* program = nullptr;
     };
     const std::vector<Held> held = {
         {"another run of this very program", [&](pid_t run) { writeLock(lockNaming(run)); }},
-        {"a run of another build, or of a host embedding the library",
-         [&](pid_t run) { writeLock(lockNaming(run, "host")); }},
+        {"a run of another program, such as a host embedding the library",
+         [&](pid_t run) { writeLock(lockNaming(run, "sleep")); }, "sleep"},
+        // Taken for a dead run's, and removed under the run that held it.
+        {"a run whose process id a space follows", [&](pid_t run) { writeLock(lockNaming(QByteArray::number(run) + " ")); }},
+        {"a run whose process id a CR follows", [&](pid_t run) { writeLock(lockNaming(QByteArray::number(run) + "\r")); }},
         // Made empty, and named by its run a moment later, while the write waits.
         {"a lock being made",
          [&](pid_t run) {
@@ -148,7 +184,7 @@ TEST_F(SettingsLockTest, OnlyALockWhoseRunIsGoneIsRemovedAndThatIsSaid)
     };
     for (const Held& c : held) {
         SCOPED_TRACE(c.name);
-        const AnotherRun run;
+        const AnotherRun run(c.program);
         c.lock(run.pid());
         UserDefaults defaults(path());
         testing_support::ScopedSystemLogCapture log;
@@ -252,7 +288,7 @@ TEST_F(SettingsLockTest, ALockOfAnotherHostIsHeldUntilItIsThirtySecondsOldAndTha
     {
         QFile lock(QString::fromStdString(lockPath));
         ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(lockNaming("999999999", "TolvaneControl", "elsewhere"));
+        lock.write(lockNaming("999999999", thisProgram(), "elsewhere"));
     }
     testing_support::ScopedSystemLogCapture log;
     UserDefaults defaults(path());
@@ -293,12 +329,21 @@ TEST_F(SettingsLockTest, OfTwoRunsThatFindOneDeadLockOnlyOneTakesItOver)
     ASSERT_EQ(::write(made, earlierLock.data(), earlierLock.size()), earlierLock.size());
     ::close(made);
 
-    EXPECT_EQ(later.removeFound(), "is being taken over by another run");
+    EXPECT_EQ(later.removeFound(), "is held by the run with process " + std::to_string(earlierRun.pid()));
     QFile lock(QString::fromStdString(lockPath));
     ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
     EXPECT_EQ(lock.readAll(), earlierLock);
-    LockTakeOver lookedAgain(lockPath, false);
-    EXPECT_EQ(lookedAgain.removeFound(), "is held by the run with process " + std::to_string(earlierRun.pid()));
+    lock.close();
+
+    // Another run in the middle of its take-over, as QLockFile's own marks it.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(lockPath)));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(lockNaming(999999999));
+    lock.close();
+    QLockFile takingOver(QString::fromStdString(lockPath + ".rmlock"));
+    ASSERT_TRUE(takingOver.tryLock(0));
+    EXPECT_EQ(LockTakeOver(lockPath, false).removeFound(), "is being taken over by another run");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(lockPath)));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/VirtualTime.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -239,6 +240,41 @@ TEST_F(StandardLocationsTest, ASettingsLockThatCannotBeRemovedRefusesTheStartAnd
     ASSERT_EQ(::unlink((lock + "/kept.txt").c_str()), 0);
     EXPECT_EQ(foundation::prepareProgramFolders(contents), std::nullopt);
     EXPECT_EQ(modeOf(lock), 0u) << "removed";
+}
+
+// A write of the settings killed before its rename left its new file beside them for good.
+TEST_F(StandardLocationsTest, AtStartTheNewFilesOfSettingsWritesCutOffAreRemovedAndNothingElse)
+{
+    const std::string data = path("data");
+    environment.set("TOLVANE_DATA_DIR", data);
+    ASSERT_EQ(::mkdir(data.c_str(), 0700), 0);
+    const std::vector<std::string> cutOff = {"TolvaneControl.ini.new-0123ABCD", "TolvaneControl.ini.new-89EF4567"};
+    const std::vector<std::string> kept = {"TolvaneControl.ini.new-0123abcd", "TolvaneControl.ini.new-0123ABC",
+                                           "TolvaneControl.ini.new-0123ABCDE", "TolvaneControl.ini.new-0123ABCD.txt",
+                                           "TolvaneControl.sqlite.new-0123ABCD", "other.ini.new-0123ABCD",
+                                           "TolvaneControl.ini"};
+    for (const std::string& name : cutOff)
+        write(data + "/" + name, 0600);
+    for (const std::string& name : kept)
+        write(data + "/" + name, 0600);
+    write(path("elsewhere"), 0600);
+    ASSERT_EQ(::symlink(path("elsewhere").c_str(), (data + "/TolvaneControl.ini.new-FFFFFFFF").c_str()), 0);
+    ASSERT_EQ(::mkdir((data + "/TolvaneControl.ini.new-EEEEEEEE").c_str(), 0700), 0);
+
+    testing_support::ScopedSystemLogCapture log;
+    EXPECT_EQ(foundation::prepareProgramFolders(contents), std::nullopt);
+    for (const std::string& name : cutOff) {
+        EXPECT_EQ(modeOf(data + "/" + name), 0u) << name << " removed";
+        EXPECT_NE(std::find(log->lines().begin(), log->lines().end(),
+                            "The file " + data + "/" + name + ", left by a write that was cut off, was removed."),
+                  log->lines().end())
+            << name;
+    }
+    for (const std::string& name : kept)
+        EXPECT_EQ(modeOf(data + "/" + name), 0600u) << name;
+    EXPECT_EQ(modeOf(path("elsewhere")), 0600u);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(data + "/TolvaneControl.ini.new-FFFFFFFF")).isSymLink());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(data + "/TolvaneControl.ini.new-EEEEEEEE")).isDir());
 }
 
 TEST_F(StandardLocationsTest, AFolderTooLongForTheFilesKeptInItIsRefusedAndNotMade)

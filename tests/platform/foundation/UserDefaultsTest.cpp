@@ -319,6 +319,48 @@ TEST_F(UserDefaultsTest, EachWriteReportsItsOwnResultAfterAFailedOne)
     EXPECT_EQ(UserDefaults(path()).integer("third"), 3);
 }
 
+// A change that could not be written was dropped: the next start read the value from before it.
+TEST_F(UserDefaultsTest, AChangeThatCannotBeStoredReadsAsWhatIsStoredAndIsStoredWithTheNextWrite)
+{
+    const QString lock = QString::fromStdString(path() + ".lock");
+    const QString file = QString::fromStdString(path());
+    struct Case {
+        const char* name;
+        std::function<void()> block;
+        std::function<void()> unblock;
+    };
+    const Case cases[] = {
+        {"its lock held by a run on another host",
+         [&] {
+             QFile held(lock);
+             ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+             held.write("4242\nTolvaneControl\nelsewhere\n");
+         },
+         [&] { ASSERT_TRUE(QFile::remove(lock)); }},
+        // As a full or read-only disk would.
+        {"the file that cannot be written",
+         [&] {
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QDir(folder.path()).mkdir("settings.ini"));
+         },
+         [&] { ASSERT_TRUE(QDir(folder.path()).rmdir("settings.ini")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefaults defaults(path());
+        ASSERT_TRUE(defaults.setString("asked", "before"));
+        c.block();
+        EXPECT_FALSE(defaults.setString("asked", "after"));
+        EXPECT_EQ(defaults.string("asked"), "before");
+        c.unblock();
+        EXPECT_TRUE(defaults.setString("next", "written"));
+        EXPECT_EQ(defaults.string("asked"), "after");
+        const UserDefaults nextStart(path());
+        EXPECT_EQ(nextStart.string("asked"), "after");
+        EXPECT_EQ(nextStart.string("next"), "written");
+    }
+}
+
 TEST_F(UserDefaultsTest, DataFolderOverrideHoldsTheDocumentsAndTheSettings)
 {
     testing_support::ScopedEnvironment environment;

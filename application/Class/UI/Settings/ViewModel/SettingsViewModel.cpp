@@ -123,19 +123,31 @@ void SettingsViewModel::disconnectForRegistration()
 
 void SettingsViewModel::onChangeSoundMute(bool isOn)
 {
-    foundation::UserDefaults::standard()->setBool(rawValue(UserDefaultsKey::soundEnable), isOn);
-    action.send({Action::updateSoundSliderCell{std::nullopt, isOn}});
-    soundModel->requestUpdateSoundSetting({.sound = isOn});
+    if (storedAsAsked([isOn](foundation::UserDefaults& defaults) { return defaults.setBool(rawValue(UserDefaultsKey::soundEnable), isOn); }))
+        action.send({Action::updateSoundSliderCell{std::nullopt, isOn}});
+    soundModel->requestUpdateSoundSetting({.sound = UserDefaultsValues::soundEnable()});
 }
 
 void SettingsViewModel::onChangeSoundVolume(float volume)
 {
-    foundation::UserDefaults::standard()->setFloat(rawValue(UserDefaultsKey::soundVolume), volume);
-    // The same steps as at launch, so the framework hears the slider's volume exactly as it will
-    // at the next start.
-    soundModel->requestUpdateSoundSetting({.volume = volumeStep(volume)});
+    storedAsAsked([volume](foundation::UserDefaults& defaults) { return defaults.setFloat(rawValue(UserDefaultsKey::soundVolume), volume); });
+    // The same steps as at launch, so the framework hears the volume exactly as it will at the next
+    // start.
+    soundModel->requestUpdateSoundSetting({.volume = volumeStep(UserDefaultsValues::soundVolume())});
     SoundControl::shared().pauseSound(PREVIEW_SOUND, 0);
     SoundControl::shared().playSound(PREVIEW_SOUND, "wav", 0, true, 2);
+}
+
+bool SettingsViewModel::storedAsAsked(const std::function<bool(foundation::UserDefaults&)>& store)
+{
+    const auto defaults = foundation::UserDefaults::standard();
+    const bool othersWaited = defaults->hasUnstoredChanges();
+    if (store(*defaults) && !othersWaited)
+        return true;
+    // A switch that shows a change the file does not hold would be back at the next start.
+    showStoredSoundEnable();
+    showStoredSoundVolume();
+    return false;
 }
 
 void SettingsViewModel::showStoredSoundEnable()

@@ -5,7 +5,12 @@
 
 #include "rx/Subject.h"
 
+#include <functional>
 #include <memory>
+
+namespace foundation {
+class UserDefaults;
+} // namespace foundation
 
 namespace tolvane {
 class ISdkStateData;
@@ -56,6 +61,10 @@ public:
 private:
     void checkAddVehicle(const ui::IndexPath& indexPath);
     void closeMenu();
+    // Stores a change of a sound cell; false, with both cells showing what is stored, when what they
+    // show is not what is stored: the change could not be stored, or changes that had waited were
+    // stored with it.
+    bool storedAsAsked(const std::function<bool(foundation::UserDefaults&)>& store);
     AlertActions alertActions(const std::string& confirmTitle, std::function<void(SettingsViewModel&)> confirm, const ui::IndexPath& indexPath);
 };
 
