@@ -52,7 +52,7 @@ void ActivationViewModel::stopTimeoutCheck()
 
 void ActivationViewModel::tick(foundation::Timer& timer, const RunHandle& run)
 {
-    // The screen may stay under a next run: the time-out is the run's it was started in.
+    // The screen may stay under a next run: its time-out belongs to the run that started it.
     if (!run.isLive()) {
         timer.invalidate();
         return;

@@ -12,7 +12,7 @@ RequestIdWaitingViewModel::RequestIdWaitingViewModel(BaseViewModelInjection inje
 
 void RequestIdWaitingViewModel::scheduleTimeout()
 {
-    // The screen may stay under a next run: the time-out is the run's it was started in.
+    // The screen may stay under a next run: its time-out belongs to the run that started it.
     const RunHandle run = runEnd->currentRun();
     sensingTimeoutTimer = run.after(TIMEOUT_TIME, foundation::whileAlive(this, [run](RequestIdWaitingViewModel& self) {
         self.onSensingTimeout(run);
