@@ -1,9 +1,9 @@
 #include "Class/Run/RunEnd.h"
 
+#include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
-#include "Class/Run/RunExit.h"
 #include "Class/Run/RunHost.h"
 #include "Class/Run/RunProgress.h"
 
@@ -46,7 +46,7 @@ void RunEnd::checkLoop()
 RunHandle RunEnd::currentRun()
 {
     checkLoop();
-    return RunHandle(weak_from_this(), runProgress_->lifetime());
+    return RunHandle(weak_from_this(), runProgress_->lifetime(), currentHistoryId().copy());
 }
 
 bool RunEnd::leave()
@@ -65,6 +65,18 @@ void RunEnd::end()
     checkLoop();
     if (!leave())
         exit();
+}
+
+bool RunEnd::leaveAs(EventCode eventCode)
+{
+    currentRun().close(eventCode);
+    return leave();
+}
+
+void RunEnd::endAs(EventCode eventCode)
+{
+    currentRun().close(eventCode);
+    end();
 }
 
 void RunEnd::endAfter(foundation::Seconds pause)
@@ -165,7 +177,7 @@ void RunEnd::closeAsLeftByTheUser()
 {
     // A run the car ended keeps the car's reason.
     if (!runProgress_->end())
-        closeRun(EventCode::E003);
+        currentRun().close(EventCode::E003);
 }
 
 void RunEnd::carEndedUnseen(bool onScreen, std::optional<RequiredDisplayId> reqDisplayId, std::optional<CauseId> causeId)

@@ -3,6 +3,8 @@
 #include "Class/Run/RunHandle.h"
 #include "Class/Run/TerminalRunEndClose.h"
 
+#include "Class/Model/EventCode.h"
+
 #include "Internal/Model/CauseId.h"
 #include "Internal/Model/RequiredDisplayId.h"
 #include "foundation/Clock.h"
@@ -54,6 +56,10 @@ public:
     bool leave();
     // As leave(); stand-alone, the run ends at once, so that no screen stays with nothing to show.
     void end();
+    // The user ends the run on show: its row gets `eventCode` with the selected car's name, then
+    // leave() or end().
+    bool leaveAs(EventCode eventCode);
+    void endAs(EventCode eventCode);
     // As end(), once `pause` has passed; the run counts as ending from now on.
     void endAfter(foundation::Seconds pause);
     // The exit cycle itself, at once, under a busy indicator: once per run.

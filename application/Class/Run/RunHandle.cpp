@@ -1,7 +1,8 @@
 #include "Class/Run/RunHandle.h"
 
+#include "Class/Model/EventStack.h"
+#include "Class/Model/SelectedCarName.h"
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
 
 #include "foundation/LoopChecker.h"
 #include "foundation/RunLoop.h"
@@ -10,8 +11,8 @@
 
 namespace tolvane::app {
 
-RunHandle::RunHandle(std::weak_ptr<RunEnd> end, std::weak_ptr<const void> lifetime)
-    : end_(std::move(end)), lifetime_(std::move(lifetime))
+RunHandle::RunHandle(std::weak_ptr<RunEnd> end, std::weak_ptr<const void> lifetime, std::string row)
+    : end_(std::move(end)), lifetime_(std::move(lifetime)), row_(std::move(row))
 {
 }
 
@@ -26,13 +27,19 @@ std::shared_ptr<RunEnd> RunHandle::live() const
 void RunHandle::close(EventCode eventCode) const
 {
     if (live())
-        closeRun(eventCode);
+        EventStack::shared().close(row_, eventCode, selectedCarName());
+}
+
+void RunHandle::raise(EventCode eventCode) const
+{
+    if (live())
+        EventStack::shared().push(row_, eventCode, selectedCarName());
 }
 
 void RunHandle::withdraw(EventCode eventCode) const
 {
     if (live())
-        withdrawRunCode(eventCode);
+        EventStack::shared().pop(row_, eventCode, selectedCarName());
 }
 
 void RunHandle::endSession() const
@@ -49,8 +56,10 @@ bool RunHandle::leave() const
 
 void RunHandle::closeAndLeave(EventCode eventCode) const
 {
-    if (const auto end = live())
-        closeRunAndLeave(eventCode, *end);
+    if (const auto end = live()) {
+        close(eventCode);
+        end->leave();
+    }
 }
 
 foundation::TimerRef RunHandle::after(foundation::Seconds delay, std::function<void()> work) const

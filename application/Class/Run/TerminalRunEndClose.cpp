@@ -34,6 +34,9 @@ bool TerminalRunEndClose::endsTheRun(std::optional<RequiredDisplayId> reqDisplay
 
 void TerminalRunEndClose::finishAndCloseLater(const RunHandle& run, std::string_view function, bool hopToMain)
 {
+    // A run that is over has nothing left to finish, and the link may be a next run's.
+    if (!run.isLive())
+        return;
     const auto store = TerminalStore::shared();
     store->setConnectionStop(true);
     LogManager::print("backgroundClose has been executed.", LogLevel::information, {.function = function});

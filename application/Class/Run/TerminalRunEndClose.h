@@ -17,8 +17,8 @@ class RunHandle;
 
 // Ends the run's link when the vehicle reports a display and cause that end the run while no screen
 // shows them: the link is marked stopped, the framework is asked to finish, and the run's link runs
-// its close sequence a moment later, unless the run is over by then. A missing display id or cause
-// counts as DEF. Called on the main loop.
+// its close sequence a moment later. Nothing of it happens once the run is over. A missing display
+// id or cause counts as DEF. Called on the main loop.
 class TerminalRunEndClose {
 public:
     static constexpr foundation::Seconds FINISH_CLOSE_DELAY = 0.3;

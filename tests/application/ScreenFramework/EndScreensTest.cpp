@@ -280,7 +280,7 @@ TEST_F(EndScreensTest, ALinkAlreadyStoppingInTheBackgroundEndsTheProcessingAtOnc
 
 TEST_F(EndScreensTest, ALinkAlreadyStoppingWithItsCloseTimerRunningKeepsTheProcessingAndThatTimer)
 {
-    store->closeTimerStart(5.0, false);
+    store->closeTimerStart(5.0, false, runProgress->lifetime());
     store->setConnectionStop(true);
     const auto screen = openWarn([](ITransitionManager& r) { r.showWarn(CauseId::USER_SELF); });
     EXPECT_EQ(shown(*screen), (Shown{"Exiting... \nPlease wait", "", true, "absent"}));
@@ -442,7 +442,7 @@ TEST_F(EndScreensTest, OtherIgnitionOnCausesNeitherCloseTheLinkNorFollowItsEnd)
 TEST_F(EndScreensTest, OtherCausesWhoseCloseTimesOutOnTheIgnitionOnWarningShowTheClosedTimeOutWarning)
 {
     openIGONWarn(CauseId::LOW_BATTERY);
-    store->closeTimerStart(3.0, true);
+    store->closeTimerStart(3.0, true, runProgress->lifetime());
     time.advance(3.1);
     time.runUntilIdle();
     const auto warn = top<WarnViewController>();

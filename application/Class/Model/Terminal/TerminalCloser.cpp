@@ -9,6 +9,8 @@
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
+#include <utility>
+
 namespace tolvane::app {
 
 TerminalCloser::TerminalCloser(TerminalLink& link, TerminalOpening& opening, const TerminalStoreServices& services)
@@ -98,11 +100,11 @@ void TerminalCloser::closeWaitCleanUp(const std::shared_ptr<Terminal>& closing, 
 }
 
 void TerminalCloser::startCloseTimer(const std::weak_ptr<const void>& owner, std::optional<foundation::Seconds> interval,
-                                     bool necessaryDelegate)
+                                     bool necessaryDelegate, std::weak_ptr<const void> run)
 {
     loopChecker_.check(typeid(*this));
-    closeTimer_.start(interval, foundation::whileAlive(owner, this, [owner, necessaryDelegate](TerminalCloser& self) {
-        self.closeTimerRanOut(owner, necessaryDelegate);
+    closeTimer_.start(interval, foundation::whileAlive(owner, this, [owner, necessaryDelegate, run = std::move(run)](TerminalCloser& self) {
+        self.closeTimerRanOut(owner, necessaryDelegate && !run.expired());
     }));
 }
 

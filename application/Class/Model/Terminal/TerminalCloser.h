@@ -39,8 +39,9 @@ public:
     // drops that terminal, then calls the completion.
     void close(const std::weak_ptr<const void>& owner, std::function<void()> completion);
 
+    // See TerminalStore::closeTimerStart.
     void startCloseTimer(const std::weak_ptr<const void>& owner, std::optional<foundation::Seconds> interval,
-                         bool necessaryDelegate);
+                         bool necessaryDelegate, std::weak_ptr<const void> run);
     void releaseCloseTimer();
     bool hasCloseTimer() const { return closeTimer_.exists(); }
     bool isCloseTimerValid() const { return closeTimer_.isValid(); }

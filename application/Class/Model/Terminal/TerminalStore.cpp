@@ -16,6 +16,8 @@
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
+#include <utility>
+
 namespace tolvane::app {
 
 // Creation and the shared store
@@ -183,9 +185,10 @@ void TerminalStore::releaseCloseTimer()
     closer_->releaseCloseTimer();
 }
 
-void TerminalStore::closeTimerStart(std::optional<foundation::Seconds> timerInterval, bool necessaryDelegate)
+void TerminalStore::closeTimerStart(std::optional<foundation::Seconds> timerInterval, bool necessaryDelegate,
+                                    std::weak_ptr<const void> run)
 {
-    closer_->startCloseTimer(weak_from_this(), timerInterval, necessaryDelegate);
+    closer_->startCloseTimer(weak_from_this(), timerInterval, necessaryDelegate, std::move(run));
 }
 
 bool TerminalStore::hasCloseTimer() const

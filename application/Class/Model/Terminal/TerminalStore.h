@@ -102,7 +102,10 @@ public:
     // drops that terminal, then calls the completion; asynchronous on the main loop.
     void close(std::function<void()> completion);
     void releaseCloseTimer();
-    void closeTimerStart(std::optional<foundation::Seconds> timerInterval, bool necessaryDelegate);
+    // `run` lasts as long as the run the timer is started for: once it is gone, the time-out tells
+    // no delegate, so that no screen of a later run, nor one left under it, answers for it.
+    void closeTimerStart(std::optional<foundation::Seconds> timerInterval, bool necessaryDelegate,
+                         std::weak_ptr<const void> run);
 
     void startCycle();
     void stopCycle();

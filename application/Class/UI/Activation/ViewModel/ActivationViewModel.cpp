@@ -3,7 +3,6 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
 
 #include "Internal/Model/IDisplayData.h"
 #include "Internal/Model/IUserOperationModel.h"
@@ -32,9 +31,9 @@ void ActivationViewModel::startTimeoutCheck()
 {
     loopChecker_.check(typeid(*this));
     std::weak_ptr<ActivationViewModel> weak = std::static_pointer_cast<ActivationViewModel>(shared_from_this());
-    startTimeoutTimer = foundation::RunLoop::main().scheduleTimer(TIMER_INTERVAL, true, [weak](foundation::Timer& timer) {
+    startTimeoutTimer = foundation::RunLoop::main().scheduleTimer(TIMER_INTERVAL, true, [weak, run = runEnd->currentRun()](foundation::Timer& timer) {
         if (const auto self = weak.lock())
-            self->tick(timer);
+            self->tick(timer, run);
         else
             timer.invalidate();
     });
@@ -51,13 +50,18 @@ void ActivationViewModel::stopTimeoutCheck()
         startTimeoutTimer->invalidate();
 }
 
-void ActivationViewModel::tick(foundation::Timer& timer)
+void ActivationViewModel::tick(foundation::Timer& timer, const RunHandle& run)
 {
+    // The screen may stay under a next run: its time-out belongs to the run that started it.
+    if (!run.isLive()) {
+        timer.invalidate();
+        return;
+    }
     if (now() - timerStartDate.value_or(now()) < TIMEOUT_TIME)
         return;
     timer.invalidate();
-    runEnd->endSession();
-    closeRun(EventCode::E004);
+    run.endSession();
+    run.close(EventCode::E004);
     transitionManager->showWarn(InAppWarningKind::timedOutActivation);
 }
 

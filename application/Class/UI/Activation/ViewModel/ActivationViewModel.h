@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Class/Run/RunHandle.h"
 #include "Class/UI/Activation/ViewModel/IActivationViewModel.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
@@ -42,7 +43,7 @@ public:
     void changeVehicle() override;
 
 private:
-    void tick(foundation::Timer& timer);
+    void tick(foundation::Timer& timer, const RunHandle& run);
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 

@@ -1,6 +1,6 @@
 #include "Class/UI/Arrival/ViewModel/ArrivalViewModel.h"
 
-#include "Class/Run/RunExit.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/Run/RunProgress.h"
 
 namespace tolvane::app {
@@ -30,7 +30,7 @@ void ArrivalViewModel::viewDidLoad()
     // The manoeuvre is over once the car stands at its end point: the history row says how, as the
     // completed screens' does, before the user gets in or leaves. Stopped where the user asked, it
     // ends as the user's own end; driven to the end, as a normal one.
-    closeRun(runProgress->isEndedHalfway() ? EventCode::E003 : EventCode::N001);
+    runEnd->currentRun().close(runProgress->isEndedHalfway() ? EventCode::E003 : EventCode::N001);
 }
 
 } // namespace tolvane::app

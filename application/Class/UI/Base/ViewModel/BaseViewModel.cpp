@@ -217,7 +217,7 @@ void BaseViewModel::showCloseTerminalTimeoutWarn()
 
 void BaseViewModel::recordCloseTerminalTimeout()
 {
-    BaseViewModelLinkEvents::recordCloseTerminalTimeout();
+    BaseViewModelLinkEvents::recordCloseTerminalTimeout(*this);
 }
 
 } // namespace tolvane::app

@@ -1,7 +1,7 @@
 #include "Class/UI/Base/ViewModel/BaseViewModelLinkEvents.h"
 
 #include "Class/Model/ITransitionManager.h"
-#include "Class/Run/RunExit.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 
 #include "foundation/LoopChecker.h"
@@ -30,14 +30,14 @@ void BaseViewModelLinkEvents::onConnectionFailure(BaseViewModel& viewModel)
 void BaseViewModelLinkEvents::showCloseTerminalTimeoutWarn(BaseViewModel& viewModel)
 {
     foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkEvents));
-    recordCloseTerminalTimeout();
+    recordCloseTerminalTimeout(viewModel);
     viewModel.transitionManager->showWarn(InAppWarningKind::timedOutCloseTerminal);
 }
 
-void BaseViewModelLinkEvents::recordCloseTerminalTimeout()
+void BaseViewModelLinkEvents::recordCloseTerminalTimeout(BaseViewModel& viewModel)
 {
     foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelLinkEvents));
-    closeRun(EventCode::N001);
+    viewModel.runEnd->currentRun().close(EventCode::N001);
 }
 
 } // namespace tolvane::app

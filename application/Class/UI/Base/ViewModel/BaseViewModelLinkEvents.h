@@ -16,7 +16,7 @@ public:
     static void onConnectionFailure(BaseViewModel& viewModel);
     static void showCloseTerminalTimeoutWarn(BaseViewModel& viewModel);
     // Closes the run's history row as ended by a close time-out.
-    static void recordCloseTerminalTimeout();
+    static void recordCloseTerminalTimeout(BaseViewModel& viewModel);
 };
 
 } // namespace tolvane::app

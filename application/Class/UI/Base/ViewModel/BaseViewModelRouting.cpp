@@ -6,7 +6,6 @@
 #include "Class/Model/ViewCategory.h"
 #include "Class/Model/ViewCategoryManager.h"
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
 #include "Class/Run/RunProgress.h"
 #include "Class/SharedObject/AppEventHandler.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
@@ -218,7 +217,7 @@ void BaseViewModelRouting::returnToRunsEnd(BaseViewModel& viewModel, RequiredDis
 void BaseViewModelRouting::transitionToStop(BaseViewModel& viewModel, CauseId causeId)
 {
     viewModel.baseAction.send(BaseAction::setCurrentAlertDismissForWarn{});
-    closeRun(stopReason(causeId));
+    viewModel.runEnd->currentRun().close(stopReason(causeId));
     viewModel.runEnd->carStopped();
     const bool inVehicleWarning = ViewCategoryManager::shared().getViewCategory(STOP, causeId) == ViewCategory::endInVehicle;
     // The view model keeps what it published last: holding itself there would never let it go.

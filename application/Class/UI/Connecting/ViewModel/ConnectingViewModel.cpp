@@ -5,7 +5,6 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 
 #include "R.h"
@@ -114,7 +113,7 @@ void ConnectingViewModel::endConnecting()
     loopChecker_.check(typeid(*this));
     releaseTimer();
     _isTimedOut = false;
-    closeRunAndLeave(EventCode::E005, *runEnd);
+    runEnd->leaveAs(EventCode::E005);
 }
 
 void ConnectingViewModel::tapCancelConfirmationPopupButtonYes()
@@ -122,7 +121,8 @@ void ConnectingViewModel::tapCancelConfirmationPopupButtonYes()
     loopChecker_.check(typeid(*this));
     releaseTimer();
     TerminalStore::shared()->cancelOpen();
-    foundation::RunLoop::main().post([end = runEnd] { closeRunAndLeave(EventCode::E003, *end); });
+    const RunHandle run = runEnd->currentRun();
+    run.post([run] { run.closeAndLeave(EventCode::E003); });
 }
 
 } // namespace tolvane::app

@@ -3,7 +3,6 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/RunLoop.h"
@@ -38,7 +37,7 @@ void DisclaimerViewModel::agree()
 void DisclaimerViewModel::exitFeature()
 {
     loopChecker_.check(typeid(*this));
-    closeRunAndEnd(EventCode::E003, *runEnd);
+    runEnd->endAs(EventCode::E003);
 }
 
 } // namespace tolvane::app

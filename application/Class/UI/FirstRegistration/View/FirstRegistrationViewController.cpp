@@ -1,7 +1,6 @@
 #include "Class/UI/FirstRegistration/View/FirstRegistrationViewController.h"
 
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
@@ -73,7 +72,7 @@ void FirstRegistrationViewController::tapRegistComplete()
 void FirstRegistrationViewController::tapNavigationButtonLeave()
 {
     loopChecker_.check(typeid(*this));
-    closeRunAndEnd(EventCode::E003, baseViewModel->endOfTheRun());
+    baseViewModel->endOfTheRun().endAs(EventCode::E003);
 }
 
 } // namespace tolvane::app

@@ -1,7 +1,6 @@
 #include "Class/UI/Geofence/ViewModel/GeofenceViewModel.h"
 
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 
 #include "foundation/WhileAlive.h"
@@ -13,8 +12,7 @@ GeofenceViewModel::GeofenceViewModel(BaseViewModelInjection injection) : BaseVie
 
 void GeofenceViewModel::closeHistoryAndDismiss()
 {
-    closeRun(EventCode::E003);
-    runEnd->leave();
+    runEnd->leaveAs(EventCode::E003);
 }
 
 } // namespace tolvane::app

@@ -2,6 +2,7 @@
 
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
 #include "Class/UI/IGONWarn/View/IGONWarnTexts.h"
@@ -74,7 +75,7 @@ void IGONWarnViewController::finishStopSending(CauseId cause)
 {
     loopChecker_.check(typeid(*this));
     if (cause == CauseId::TIMEOUT_CONTROL) {
-        TerminalStore::shared()->closeTimerStart(DISCONNECT_WAIT_TIME, true);
+        TerminalStore::shared()->closeTimerStart(DISCONNECT_WAIT_TIME, true, baseViewModel->endOfTheRun().runProgress().lifetime());
         return;
     }
     if (cause != CauseId::BREAK_TIMEOUT)

@@ -3,8 +3,8 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
+#include "Class/Run/RunEnd.h"
 
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
@@ -30,8 +30,7 @@ void IGONWarnViewModel::onSessionDidEndEncounter()
 void IGONWarnViewModel::onSessionCloseTimeout()
 {
     if (causeId_ != CauseId::TIMEOUT_CONTROL) {
-        foundation::RunLoop::main().post(
-            foundation::whileAlive(this, &IGONWarnViewModel::showCloseTerminalTimeoutWarn));
+        runEnd->currentRun().post(foundation::whileAlive(this, &IGONWarnViewModel::showCloseTerminalTimeoutWarn));
         return;
     }
     // One end screen only, the control time-out's own; the row keeps the code of the stop that ended the run.

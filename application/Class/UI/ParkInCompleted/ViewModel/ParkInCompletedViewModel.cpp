@@ -4,7 +4,7 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
 
 #include "Internal/Model/IDisplayData.h"
@@ -23,10 +23,11 @@ void ParkInCompletedViewModel::viewDidLoad()
     actionSubject.send(ParkInCompletedAction::setCarImage{car ? std::optional(car->CarImagePath) : std::nullopt});
     // The car has parked: the history row says so before the screen waits for the car to end the
     // session, so a run killed meanwhile is not left open.
-    closeRun(EventCode::N001);
+    run_ = runEnd->currentRun();
+    run_.close(EventCode::N001);
     waitingForSessionEnd_ = TerminalStore::shared()->isConnected();
     if (waitingForSessionEnd_)
-        TerminalStore::shared()->closeTimerStart(std::nullopt, true);
+        TerminalStore::shared()->closeTimerStart(std::nullopt, true, runProgress->lifetime());
     else
         displayCompletedView();
     cancellables.insert(displayData->reqDisplayId().sink(
@@ -69,7 +70,7 @@ void ParkInCompletedViewModel::onSessionCloseTimeout()
     LogManager::print("Detect Closed Timeout", LogLevel::information, {.function = "onSessionCloseTimeout()"});
     // The time-out's warning records the normal end itself.
     waitingForSessionEnd_ = false;
-    runEnd->currentRun().post(foundation::whileAlive(this, &ParkInCompletedViewModel::showCloseTerminalTimeoutWarn));
+    run_.post(foundation::whileAlive(this, &ParkInCompletedViewModel::showCloseTerminalTimeoutWarn));
 }
 
 void ParkInCompletedViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId)
@@ -84,8 +85,8 @@ void ParkInCompletedViewModel::transitionToWarn(bool isIGONWarn, CauseId causeId
 void ParkInCompletedViewModel::displayCompletedView()
 {
     // Also after a withdrawal: the car ended the session, the run is over.
-    closeRun(EventCode::N001);
-    runEnd->endSession();
+    run_.close(EventCode::N001);
+    run_.endSession();
     actionSubject.send(ParkInCompletedAction::displayCompletedView{});
 }
 
@@ -94,7 +95,7 @@ void ParkInCompletedViewModel::withdrawRunEnd()
     if (!waitingForSessionEnd_)
         return;
     waitingForSessionEnd_ = false;
-    withdrawRunCode(EventCode::N001);
+    run_.withdraw(EventCode::N001);
 }
 
 } // namespace tolvane::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Class/Run/RunHandle.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/ParkInCompleted/ViewModel/IParkInCompletedViewModel.h"
 #include "foundation/LoopChecker.h"
@@ -38,6 +39,8 @@ private:
 
     // The normal end is recorded and the vehicle has not ended the session yet.
     bool waitingForSessionEnd_ = false;
+    // The run the screen was loaded in: what it writes or ends later is that run's alone.
+    RunHandle run_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 

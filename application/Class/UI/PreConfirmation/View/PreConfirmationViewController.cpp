@@ -8,7 +8,6 @@
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Run/NextRun.h"
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/View/PopupTransition.h"

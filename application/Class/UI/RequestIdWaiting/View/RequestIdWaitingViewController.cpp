@@ -1,7 +1,6 @@
 #include "Class/UI/RequestIdWaiting/View/RequestIdWaitingViewController.h"
 
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
@@ -53,7 +52,7 @@ void RequestIdWaitingViewController::tapNavigationButtonLeave()
     if (!TolvaneIntegrationAppHelper::shared().superViewController) {
         // Stand-alone nothing of the run lies under this screen: leaving it ends the run, as Exit does.
         viewModel->stopSensingTimeoutTimer();
-        closeRunAndEnd(EventCode::E003, baseViewModel->endOfTheRun());
+        baseViewModel->endOfTheRun().endAs(EventCode::E003);
         return;
     }
     if (auto* navigation = navigationController())

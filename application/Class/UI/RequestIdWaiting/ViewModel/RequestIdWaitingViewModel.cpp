@@ -1,13 +1,9 @@
 #include "Class/UI/RequestIdWaiting/ViewModel/RequestIdWaitingViewModel.h"
 
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
-#include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Run/RunEnd.h"
 
 #include "Internal/Model/IUserOperationModel.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
@@ -16,11 +12,11 @@ RequestIdWaitingViewModel::RequestIdWaitingViewModel(BaseViewModelInjection inje
 
 void RequestIdWaitingViewModel::scheduleTimeout()
 {
-    sensingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(TIMEOUT_TIME, false,
-        foundation::whileAlive(this, [](RequestIdWaitingViewModel& self, foundation::Timer& timer) {
-            timer.invalidate();
-            self.onSensingTimeout();
-        }));
+    // The screen may stay under a next run: its time-out belongs to the run that started it.
+    const RunHandle run = runEnd->currentRun();
+    sensingTimeoutTimer = run.after(TIMEOUT_TIME, foundation::whileAlive(this, [run](RequestIdWaitingViewModel& self) {
+        self.onSensingTimeout(run);
+    }));
 }
 
 void RequestIdWaitingViewModel::startSensingTimeoutTimer()
@@ -65,10 +61,10 @@ bool RequestIdWaitingViewModel::transitionEnabled(RequiredDisplayId reqDisplayId
     return true;
 }
 
-void RequestIdWaitingViewModel::onSensingTimeout()
+void RequestIdWaitingViewModel::onSensingTimeout(const RunHandle& run)
 {
     // In force while the user is asked: the run ends with the answer, or as the user leaves it.
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::E010, selectedCarName());
+    run.raise(EventCode::E010);
     TerminalStore::shared()->setTimedOut(true);
     displayWarnConfirmation(InAppWarningKind::timedOutRequestIDWaiting);
 }

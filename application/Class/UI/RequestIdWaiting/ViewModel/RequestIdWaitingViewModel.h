@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Class/Run/RunHandle.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/RequestIdWaiting/ViewModel/IRequestIdWaitingViewModel.h"
 
@@ -36,7 +37,7 @@ public:
 
 private:
     void scheduleTimeout();
-    void onSensingTimeout();
+    void onSensingTimeout(const RunHandle& run);
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 

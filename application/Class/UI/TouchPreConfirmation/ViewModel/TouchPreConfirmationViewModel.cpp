@@ -3,7 +3,6 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Run/RunEnd.h"
-#include "Class/Run/RunExit.h"
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 #include "Class/UI/Operating/View/TouchDetectorView.h"
 
@@ -150,8 +149,7 @@ void TouchPreConfirmationViewModel::cancelTouchTest()
     loopChecker_.check(typeid(*this));
     failures = 0;
     actionSubject.send(TouchPreConfirmationAction::cancelApp);
-    closeRun(EventCode::E003);
-    runEnd->leave();
+    runEnd->leaveAs(EventCode::E003);
 }
 
 void TouchPreConfirmationViewModel::onConnectionFailure()

@@ -4,6 +4,7 @@
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
 #include "Class/UI/Warn/View/WarnTexts.h"
@@ -92,14 +93,15 @@ void WarnViewController::takeLinkAlreadyStopping()
 void WarnViewController::closeLink()
 {
     const auto store = TerminalStore::shared();
+    RunEnd& end = baseViewModel->endOfTheRun();
     if (inAppWarningKind == InAppWarningKind::timedOutCloseTerminal)
-        baseViewModel->endOfTheRun().endSession();
+        end.endSession();
     else if (store->hasCloseTimer())
         return;
     else if (toCanceledTimer && toCanceledTimer->isValid())
-        store->closeTimerStart(std::nullopt, true);
+        store->closeTimerStart(std::nullopt, true, end.runProgress().lifetime());
     else
-        store->closeTimerStart(FINAL_CLOSE_DELAY, false);
+        store->closeTimerStart(FINAL_CLOSE_DELAY, false, end.runProgress().lifetime());
 }
 
 void WarnViewController::setProcessingTexts(CauseId cause)

@@ -10,12 +10,16 @@ using Strings = std::vector<std::string>;
 using tolvane::CauseId;
 using tolvane::RequiredDisplayId;
 
-using TerminalStoreCloseTest = LinkTest;
+class TerminalStoreCloseTest : public LinkTest {
+protected:
+    // The run the close timers are started for.
+    std::shared_ptr<const int> run = std::make_shared<const int>(0);
+};
 
 TEST_F(TerminalStoreCloseTest, CloseTimerWithoutDelegateClosesAfterTenSecondsSilently)
 {
     connect();
-    store->closeTimerStart(std::nullopt, false);
+    store->closeTimerStart(std::nullopt, false, run);
     time.advance(9.9);
     EXPECT_TRUE(store->isConnected());
     time.advance(0.2);
@@ -31,18 +35,28 @@ TEST_F(TerminalStoreCloseTest, CloseTimerWithoutDelegateClosesAfterTenSecondsSil
 TEST_F(TerminalStoreCloseTest, CloseTimerWithDelegateReportsATimeOutWhileTheLinkIsUp)
 {
     connect();
-    store->closeTimerStart(2.0, true);
+    store->closeTimerStart(2.0, true, run);
     time.advance(2.0);
     EXPECT_EQ(delegate->calls, (Strings{"closeDidTimeOut"}));
     EXPECT_FALSE(store->isConnected());
     EXPECT_FALSE(store->hasCloseTimer());
 }
 
+TEST_F(TerminalStoreCloseTest, CloseTimerOfARunThatIsGoneClosesTheLinkAndTellsNoScreen)
+{
+    connect();
+    store->closeTimerStart(2.0, true, run);
+    run.reset();
+    time.advance(2.0);
+    EXPECT_TRUE(delegate->calls.empty());
+    EXPECT_FALSE(store->isConnected());
+}
+
 TEST_F(TerminalStoreCloseTest, CloseTimerWithDelegateReportsTheSessionEndWhenTheLinkIsAlreadyGone)
 {
     connect();
     store->closeTerminal();
-    store->closeTimerStart(1.0, true);
+    store->closeTimerStart(1.0, true, run);
     time.advance(1.0);
     EXPECT_EQ(delegate->calls, (Strings{"sessionDidEnd"}));
 }
@@ -50,7 +64,7 @@ TEST_F(TerminalStoreCloseTest, CloseTimerWithDelegateReportsTheSessionEndWhenThe
 TEST_F(TerminalStoreCloseTest, DepartureWithAPendingCloseTimerClosesAtOnceAndReportsTheEndOnce)
 {
     connect();
-    store->closeTimerStart(std::nullopt, true);
+    store->closeTimerStart(std::nullopt, true, run);
     unit->hangUp();
     time.advance(0.05);
     EXPECT_FALSE(store->isConnected());
@@ -170,12 +184,27 @@ struct FinishCase {
     bool noTransitionCloses;
 };
 
-class TerminalStoreFinishTest : public LinkTest, public ::testing::WithParamInterface<FinishCase> {
+class TerminalStoreRunEndTest : public LinkTest {
 protected:
     // The run's end needs no screens here: only the framework and the link.
     std::shared_ptr<tolvane::app::RunEnd> runEnd =
         std::make_shared<tolvane::app::RunEnd>(std::make_shared<tolvane::app::RunProgress>(), nullptr, sdk, nullptr);
 };
+
+class TerminalStoreFinishTest : public TerminalStoreRunEndTest, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_F(TerminalStoreRunEndTest, EndTheCarReportsForARunThatIsOverTouchesNeitherTheFrameworkNorTheLink)
+{
+    connect();
+    store->setBackground(true);
+    runEnd->runProgress().finish();
+    runEnd->carEndedUnseen(false, RequiredDisplayId::STOP, CauseId::USER_SELF);
+    runEnd->carEndedUnseen(true, RequiredDisplayId::STOP, CauseId::USER_SELF);
+    EXPECT_EQ(sdk->finishRequests, 0);
+    EXPECT_FALSE(store->isConnectionStop());
+    time.advance(1.0);
+    EXPECT_TRUE(store->isConnected());
+}
 
 TEST_P(TerminalStoreFinishTest, RunThatIsOverEndsTheLinkAfterThreeTenthsOfASecond)
 {

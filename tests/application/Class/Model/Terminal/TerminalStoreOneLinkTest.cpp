@@ -84,7 +84,7 @@ TEST_F(TerminalStoreOneLinkTest, ReopenWhileAnEarlierCloseWaitsLeavesTheNewLinkT
 {
     connect();
     // A close sequence (here the close timer's) waits on the terminal it closed, not on the next one.
-    store->closeTimerStart(0.1, false);
+    store->closeTimerStart(0.1, false, {});
     time.advance(0.1);
     ASSERT_FALSE(store->isConnected());
     store->open(kUnit, Pattern::first, 0);
