@@ -59,18 +59,26 @@ VehicleUnit::VehicleUnit(foundation::RunLoop& loop, Options options)
 VehicleUnit::~VehicleUnit()
 {
     ticker_->invalidate();
-    hangUp("unit stopped");
+    unitHangsUp("unit stopped");
 }
 
 void VehicleUnit::accept(int fd)
 {
+    // One phone at a time, and the linked one stays linked: a stranger never takes its car from it.
+    // A phone that has gone is seen gone first, unless the unit reads nothing.
+    if (isConnected() && !faults_.contains(Fault::stall))
+        readFromPhone();
+    if (isConnected()) {
+        ::close(fd);
+        log("link: another connection turned away: a phone is linked");
+        return;
+    }
     bool keptSession;
-    // One phone at a time: a new connection replaces the old one.
-    hangUp("replaced by a new connection");
     {
         std::lock_guard lock(mutex_);
         connectionFd_ = fd;
         phoneOperationOff_ = false;
+        phoneOperationWasOn_ = false;
         keptSession = keptAcrossLostLink_;
     }
     pending_.clear();
@@ -103,6 +111,8 @@ void VehicleUnit::hangUp(const std::string& why, Parting parting)
     connectionFd_ = -1;
     log("link: " + why);
     manoeuvre_.releaseControl();
+    if (parting == Parting::noRun)
+        return;
     // A car's unit keeps its state across a lost link: a phone that links again finds the car where
     // it ended, halted or stopped as it was. Once the session is over, the next phone finds it ready
     // for the same manoeuvre again.
@@ -145,6 +155,7 @@ void VehicleUnit::readFromPhone()
                 if (read) {
                     confirmingRegistration_ = isRegistrationConfirmation(read->operation.disp);
                     phoneOperationOff_ = read->operation.act == tolvane::BtSmpAct::off;
+                    phoneOperationWasOn_ = phoneOperationWasOn_ || !phoneOperationOff_;
                     if (keptAcrossLostLink_)
                         settled = settleKeptSessionLocked();
                 }
@@ -171,20 +182,45 @@ void VehicleUnit::readFromPhone()
     }
 }
 
-void VehicleUnit::phoneHungUp(const std::string& how)
+VehicleUnit::Parting VehicleUnit::partingLocked(bool byThePhone) const
 {
     // A phone that finished closes with a reset as often as not (what it left unread), or the unit's
     // next message finds it gone; one that goes while its operation is on has lost the link, however
-    // it closes.
-    bool finished;
+    // it closes. A link on which the operation was never on carried no run: a phone on the terms, or
+    // a connection that said nothing the car reads.
+    if (byThePhone && phoneOperationOff_)
+        return Parting::sessionEnded;
+    return phoneOperationWasOn_ ? Parting::linkLost : Parting::noRun;
+}
+
+void VehicleUnit::phoneHungUp(const std::string& how)
+{
+    Parting parting;
     {
         std::lock_guard lock(mutex_);
-        finished = phoneOperationOff_;
+        parting = partingLocked(true);
     }
-    if (finished)
-        hangUp(how + " after switching its operation off", Parting::sessionEnded);
-    else
-        hangUp(how + " with its operation on", Parting::linkLost);
+    switch (parting) {
+    case Parting::sessionEnded:
+        hangUp(how + " after switching its operation off", parting);
+        return;
+    case Parting::linkLost:
+        hangUp(how + " with its operation on", parting);
+        return;
+    case Parting::noRun:
+        hangUp(how + " before its operation was on", parting);
+        return;
+    }
+}
+
+void VehicleUnit::unitHangsUp(const std::string& why)
+{
+    Parting parting;
+    {
+        std::lock_guard lock(mutex_);
+        parting = partingLocked(false);
+    }
+    hangUp(why, parting);
 }
 
 std::string VehicleUnit::settleKeptSessionLocked()
@@ -429,7 +465,7 @@ void VehicleUnit::endFlood()
 
 void VehicleUnit::dropLink()
 {
-    hangUp("dropped by the unit");
+    unitHangsUp("dropped by the unit");
     folder_.comeAnew();
 }
 
@@ -438,7 +474,7 @@ void VehicleUnit::setBluetoothPower(bt::PowerState state)
     folder_.writePower(state);
     log("power " + bt::powerStateText(state));
     if (state != bt::PowerState::poweredOn)
-        hangUp("Bluetooth is off");
+        unitHangsUp("Bluetooth is off");
 }
 
 bool VehicleUnit::isConnected() const

@@ -112,11 +112,15 @@ private:
     void readFromPhone();
     // How a link ends for the car: a session that ends, by the car or by the phone hanging up after
     // it switched its operation off, forgets the manoeuvre and any stop; a link lost any other way
-    // keeps the car where it was.
-    enum class Parting { linkLost, sessionEnded };
-    void hangUp(const std::string& why, Parting parting = Parting::linkLost);
+    // keeps the car where it was, unless it carried no run, which changes nothing.
+    enum class Parting { linkLost, sessionEnded, noRun };
+    void hangUp(const std::string& why, Parting parting);
+    // Called under the lock: how a link the car does not end parts, from what the phone said on it.
+    Parting partingLocked(bool byThePhone) const;
     // The phone hung up, cleanly or not, as the unit's read or write finds out first.
     void phoneHungUp(const std::string& how);
+    // The unit hangs up: a drop, Bluetooth off, the unit stopping.
+    void unitHangsUp(const std::string& why);
     // Called under the lock, at the first operation on a new link after a lost one; what the car
     // made of it.
     std::string settleKeptSessionLocked();
@@ -148,6 +152,8 @@ private:
     bool confirmingRegistration_ = false;
     // The phone's latest operation on this link had its operation off: it finished, or never started.
     bool phoneOperationOff_ = false;
+    // The phone's operation was on at some time on this link: the link carries a run.
+    bool phoneOperationWasOn_ = false;
     // The car keeps what its session left when the link was lost, and on a new link says nothing
     // until the phone's first operation tells which phone it is: one with its operation on links
     // again to go on with that run; one with it off starts a run of its own, and the session is over.
