@@ -63,8 +63,8 @@ const std::vector<Stranger>& strangers()
     return all;
 }
 
-// A car's unit links one phone: another connection, whatever it does, is turned away at once and
-// the linked phone goes on with its car, unhalted.
+// A car's unit links one phone: another connection, whatever it does, is turned away within a
+// moment and the linked phone goes on with its car, unhalted.
 class VehicleUnitSecondConnectionTest : public VehicleUnitConnectionTest, public ::testing::WithParamInterface<Stranger> {};
 
 TEST_P(VehicleUnitSecondConnectionTest, TheLinkedPhoneKeepsItsCar)
@@ -83,9 +83,9 @@ TEST_P(VehicleUnitSecondConnectionTest, TheLinkedPhoneKeepsItsCar)
         SocketPhone stranger(socketPath());
         ASSERT_TRUE(stranger.isConnected());
         GetParam().act(stranger);
-        time.advance(0.1);
+        time.advance(0.6);
         EXPECT_TRUE(stranger.unitHungUp()) << "the unit took the stranger";
-        time.advance(1.0);
+        time.advance(0.5);
     }
     time.advance(0.5);
 
@@ -98,6 +98,28 @@ TEST_P(VehicleUnitSecondConnectionTest, TheLinkedPhoneKeepsItsCar)
 
 INSTANTIATE_TEST_SUITE_P(Table, VehicleUnitSecondConnectionTest, ::testing::ValuesIn(strangers()),
                          [](const ::testing::TestParamInfo<Stranger>& info) { return std::string(info.param.name); });
+
+// A phone that links again opens its new connection before its old one is seen closed: the unit
+// takes the new one once the old one goes.
+TEST_F(VehicleUnitConnectionTest, APhoneThatLinksAgainIsTakenWhenItsOldConnectionCloses)
+{
+    SocketPhone old(socketPath());
+    time.advance(0.2);
+    old.send({.act = BtSmpAct::on, .btn = BtSmpBtn::longpress});
+    time.advance(0.5);
+
+    SocketPhone again(socketPath());
+    ASSERT_TRUE(again.isConnected());
+    time.advance(0.1);
+    old.close();
+    time.advance(0.1);
+    again.send({.act = BtSmpAct::on, .btn = BtSmpBtn::longpress});
+    time.advance(0.5);
+
+    EXPECT_FALSE(again.unitHungUp());
+    EXPECT_TRUE(unit->isConnected());
+    EXPECT_TRUE(again.readLatestDisplay()) << "the car does not speak to the phone's new connection";
+}
 
 // A link on which the phone's operation was never on carried no run: when it goes, however it
 // goes, the car keeps no run for a phone to go on with, and the next phone hears the car at once.

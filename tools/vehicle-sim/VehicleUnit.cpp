@@ -50,7 +50,8 @@ VehicleUnit::VehicleUnit(foundation::RunLoop& loop, Options options)
       folder_(loop_,
               {.directory = options_.directory, .serialNumber = options_.serialNumber, .name = options_.name,
                .protocolString = options_.protocolString},
-              [this](int fd) { accept(fd); }, [this](const std::string& line) { log(line); })
+              [this](int fd) { accept(fd); }, [this](const std::string& line) { log(line); }),
+      waiting_(loop_, [this](const std::string& line) { log(line); })
 {
     ticker_ = loop_.scheduleTimer(TICK, true, [this](foundation::Timer&) { tick(); });
     log("unit " + options_.serialNumber + " ready, scenario " + std::string(scenarioName(options_.scenario)));
@@ -64,21 +65,20 @@ VehicleUnit::~VehicleUnit()
 
 void VehicleUnit::accept(int fd)
 {
-    // One phone at a time, and the linked one stays linked: a stranger never takes its car from it.
-    // A phone that has gone is seen gone first, unless the unit reads nothing.
-    if (isConnected() && !faults_.contains(Fault::stall))
-        readFromPhone();
-    if (isConnected()) {
-        ::close(fd);
-        log("link: another connection turned away: a phone is linked");
-        return;
-    }
+    // One phone at a time, and the linked one keeps its car.
+    if (isConnected())
+        waiting_.hold(fd);
+    else
+        link(fd);
+}
+
+void VehicleUnit::link(int fd)
+{
     bool keptSession;
     {
         std::lock_guard lock(mutex_);
         connectionFd_ = fd;
-        phoneOperationOff_ = false;
-        phoneOperationWasOn_ = false;
+        linkParting_ = {};
         keptSession = keptAcrossLostLink_;
     }
     pending_.clear();
@@ -100,6 +100,7 @@ void VehicleUnit::greet()
 
 void VehicleUnit::hangUp(const std::string& why, Parting parting)
 {
+    waiting_.turnAway();
     endFlood();
     if (connectionWatch_)
         connectionWatch_->cancel();
@@ -154,8 +155,7 @@ void VehicleUnit::readFromPhone()
                 received_.push_back({loop_.clock().now(), foundation::Bytes(frame.begin(), frame.end()), read});
                 if (read) {
                     confirmingRegistration_ = isRegistrationConfirmation(read->operation.disp);
-                    phoneOperationOff_ = read->operation.act == tolvane::BtSmpAct::off;
-                    phoneOperationWasOn_ = phoneOperationWasOn_ || !phoneOperationOff_;
+                    linkParting_.heard(read->operation.act);
                     if (keptAcrossLostLink_)
                         settled = settleKeptSessionLocked();
                 }
@@ -182,35 +182,18 @@ void VehicleUnit::readFromPhone()
     }
 }
 
-VehicleUnit::Parting VehicleUnit::partingLocked(bool byThePhone) const
-{
-    // A phone that finished closes with a reset as often as not (what it left unread), or the unit's
-    // next message finds it gone; one that goes while its operation is on has lost the link, however
-    // it closes. A link on which the operation was never on carried no run: a phone on the terms, or
-    // a connection that said nothing the car reads.
-    if (byThePhone && phoneOperationOff_)
-        return Parting::sessionEnded;
-    return phoneOperationWasOn_ ? Parting::linkLost : Parting::noRun;
-}
-
 void VehicleUnit::phoneHungUp(const std::string& how)
 {
     Parting parting;
     {
         std::lock_guard lock(mutex_);
-        parting = partingLocked(true);
+        parting = linkParting_.parting(true);
     }
-    switch (parting) {
-    case Parting::sessionEnded:
-        hangUp(how + " after switching its operation off", parting);
-        return;
-    case Parting::linkLost:
-        hangUp(how + " with its operation on", parting);
-        return;
-    case Parting::noRun:
-        hangUp(how + " before its operation was on", parting);
-        return;
-    }
+    // The connection that waited for this phone to go, most often the same phone linking again.
+    const int next = waiting_.take();
+    hangUp(how + LinkParting::describe(parting), parting);
+    if (next >= 0)
+        link(next);
 }
 
 void VehicleUnit::unitHangsUp(const std::string& why)
@@ -218,7 +201,7 @@ void VehicleUnit::unitHangsUp(const std::string& why)
     Parting parting;
     {
         std::lock_guard lock(mutex_);
-        parting = partingLocked(false);
+        parting = linkParting_.parting(false);
     }
     hangUp(why, parting);
 }
@@ -226,7 +209,7 @@ void VehicleUnit::unitHangsUp(const std::string& why)
 std::string VehicleUnit::settleKeptSessionLocked()
 {
     keptAcrossLostLink_ = false;
-    if (phoneOperationOff_) {
+    if (linkParting_.operationOff()) {
         forgetSessionLocked();
         return "the phone starts a run of its own: the session the lost link left is over";
     }
