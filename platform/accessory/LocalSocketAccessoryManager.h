@@ -25,9 +25,10 @@ namespace accessory {
 // A socket that appears is an arrival; one that goes away is a departure, and so is the end of a
 // session's connection (the unit hung up or failed): that socket counts again once it is made anew,
 // or, when it stays, BACK_IN_REACH_AFTER later, as a unit back in reach: a unit that hung up and
-// listens on is linked again, one that does not listen is not reached. The phone's Bluetooth power is the state named in the file "bluetooth-power" of the folder
-// (poweredOn without one); while it is not poweredOn no accessory is connected. Made and called on
-// the main loop, which also watches the folder.
+// listens on is linked again, one that does not listen is not reached. The phone's Bluetooth power
+// is the state named in the file "bluetooth-power" of the folder (poweredOn without one); while it
+// is not poweredOn no accessory is connected. Made and called on the main loop, which also watches
+// the folder.
 //
 // The folder must be the user's own and writable by no one else (it is made 0700 when missing), and
 // each unit must run as the same user: otherwise it is refused with an error in the system log and

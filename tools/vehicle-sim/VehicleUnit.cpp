@@ -100,7 +100,6 @@ void VehicleUnit::greet()
 
 void VehicleUnit::hangUp(const std::string& why, Parting parting)
 {
-    waiting_.turnAway();
     endFlood();
     if (connectionWatch_)
         connectionWatch_->cancel();
@@ -189,11 +188,9 @@ void VehicleUnit::phoneHungUp(const std::string& how)
         std::lock_guard lock(mutex_);
         parting = linkParting_.parting(true);
     }
-    // The connection that waited for this phone to go, most often the same phone linking again.
-    const int next = waiting_.take();
     hangUp(how + LinkParting::describe(parting), parting);
-    if (next >= 0)
-        link(next);
+    // The connection that waited for this phone to go, most often the same phone linking again.
+    waiting_.handOver([this](int fd) { accept(fd); });
 }
 
 void VehicleUnit::unitHangsUp(const std::string& why)
@@ -203,6 +200,7 @@ void VehicleUnit::unitHangsUp(const std::string& why)
         std::lock_guard lock(mutex_);
         parting = linkParting_.parting(false);
     }
+    waiting_.turnAway();
     hangUp(why, parting);
 }
 
@@ -253,6 +251,7 @@ void VehicleUnit::tick()
     if (deadManStop)
         log("dead man: no held frame read for " + std::to_string(options_.deadManInterval) + " s, the car stops");
     if (sessionOver && !quiet && isConnected()) {
+        waiting_.turnAway();
         hangUp("the car ends the session", Parting::sessionEnded);
         // The car stays where it stopped, its unit in reach: it comes anew for the next run, as a
         // unit the phone may link to again.

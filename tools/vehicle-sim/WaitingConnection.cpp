@@ -30,6 +30,15 @@ int WaitingConnection::take()
     return std::exchange(fd_, -1);
 }
 
+void WaitingConnection::handOver(std::function<void(int fd)> taker)
+{
+    if (fd_ < 0)
+        return;
+    if (timer_)
+        timer_->invalidate();
+    timer_ = loop_.scheduleTimer(0, false, [this, taker = std::move(taker)](foundation::Timer&) { taker(take()); });
+}
+
 void WaitingConnection::turnAway() { turnAway(take(), log_); }
 
 void WaitingConnection::turnAway(int fd, const Log& log)

@@ -31,6 +31,9 @@ public:
     void hold(int fd);
     // The waiting connection, no longer waiting; -1 when none waits.
     int take();
+    // Gives the waiting connection to `taker` on the loop's next pass, once what made way for it is
+    // done; nothing when none waits.
+    void handOver(std::function<void(int fd)> taker);
     void turnAway();
 
 private:
