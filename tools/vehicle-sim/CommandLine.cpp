@@ -322,8 +322,9 @@ How the car answers the phone (each answer is a line "car: ..." in the log):
                        operation was never on (the terms, a connection that says nothing the car
                        reads) carried no run: its end changes nothing
                          e.g. vehicle-sim --at "20:stop LOSE_PATH"   (then a next run)
-  one phone            while a phone is linked, the unit turns every other connection away and
-                       keeps its phone
+  one phone            while a phone is linked, another connection waits half a second and is
+                       turned away, and the phone keeps its car; a phone that links again, its
+                       old connection closing meanwhile, is taken
                          e.g. vehicle-sim   (then a second program on the same accessory folder)
 )";
     return text.c_str();
