@@ -260,6 +260,19 @@ void LocalSocketAccessoryManager::connectionEnded(const AccessoryRef& accessory,
     listed_.erase(it);
     accessory->markDisconnected();
     postDidDisconnect(accessory);
+    foundation::RunLoop::main().scheduleTimer(BACK_IN_REACH_AFTER, false,
+        foundation::whileAlive(this, [serialNumber = accessory->serialNumber(), session](LocalSocketAccessoryManager& self) {
+            self.backInReach(serialNumber, session);
+        }));
+}
+
+void LocalSocketAccessoryManager::backInReach(const std::string& serialNumber, uint64_t endedSession)
+{
+    loopChecker_.check(typeid(*this));
+    // A session opened since (to the socket made anew) ends on a pause of its own.
+    if (newestSession_.at(serialNumber) != endedSession || ended_.erase(serialNumber) == 0)
+        return;
+    rescan(true, {});
 }
 
 } // namespace accessory

@@ -2,6 +2,7 @@
 
 #include "accessory/AccessoryManager.h"
 #include "bluetooth/SettableBluetoothPower.h"
+#include "foundation/Clock.h"
 #include "foundation/EnvironmentSetting.h"
 #include "foundation/FdWatch.h"
 #include "foundation/LoopChecker.h"
@@ -22,10 +23,12 @@ namespace accessory {
 // name is the serial number and the protocol string the default one.
 //
 // A socket that appears is an arrival; one that goes away is a departure, and so is the end of a
-// session's connection (the unit hung up or failed): that socket counts again only once it is made
-// anew. The phone's Bluetooth power is the state named in the file "bluetooth-power" of the folder
-// (poweredOn without one); while it is not poweredOn no accessory is connected. Made and called on
-// the main loop, which also watches the folder.
+// session's connection (the unit hung up or failed): that socket counts again once it is made anew,
+// or, when it stays, BACK_IN_REACH_AFTER later, as a unit back in reach: a unit that hung up and
+// listens on is linked again, one that does not listen is not reached. The phone's Bluetooth power
+// is the state named in the file "bluetooth-power" of the folder (poweredOn without one); while it
+// is not poweredOn no accessory is connected. Made and called on the main loop, which also watches
+// the folder.
 //
 // The folder must be the user's own and writable by no one else (it is made 0700 when missing), and
 // each unit must run as the same user: otherwise it is refused with an error in the system log and
@@ -53,6 +56,7 @@ public:
     std::shared_ptr<bt::IBluetoothPower> bluetoothPower() const override { return power_; }
 
     static constexpr const char* POWER_FILE_NAME = "bluetooth-power";
+    static constexpr foundation::Seconds BACK_IN_REACH_AFTER = 1.0;
 
 private:
     void folderChanged();
@@ -62,12 +66,14 @@ private:
     void rescan(bool announce, const std::set<std::string>& vanished);
     AccessoryRef makeAccessory(const std::string& serialNumber);
     void connectionEnded(const AccessoryRef& accessory, uint64_t session);
+    void backInReach(const std::string& serialNumber, uint64_t endedSession);
     std::string socketPath(const std::string& serialNumber) const;
 
     const std::string directory_;
     const std::string defaultProtocolString_;
     std::vector<AccessoryRef> listed_;
-    // Sockets whose connection ended, by serial number, until their file is made anew.
+    // Sockets whose connection ended, by serial number, until their file is made anew or they are
+    // back in reach.
     std::set<std::string> ended_;
     // Units whose last opening failed, by serial number: said once, until one opens or their file goes.
     std::set<std::string> unreached_;

@@ -59,7 +59,7 @@ TEST_P(RelinkAtTheEndPointTest, TheGetInScreenComesBackAndHoldingMovesNothing)
     ASSERT_TRUE(onTheGetInScreen());
     const int remaining = unit->manoeuvre().remainingDistance();
 
-    std::get<1>(GetParam()).loseAndRelink(*unit, time);
+    std::get<1>(GetParam()).loseAndRelink(*unit, time, directory());
     ASSERT_TRUE(unit->isConnected()) << "the link came back";
     time.advance(3.0);
     EXPECT_TRUE(onTheGetInScreen()) << "the get-in screen is gone";

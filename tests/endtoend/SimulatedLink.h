@@ -21,11 +21,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace endtoend {
 
@@ -101,11 +106,25 @@ protected:
     std::shared_ptr<tolvane::app::TerminalStore> store;
 };
 
+// A connection to the unit that is not the run's phone (another program on the same folder, a
+// stray client), held for a while and closed.
+inline void connectAside(const std::string& socketPath, foundation::VirtualTime& time, foundation::Seconds seconds)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    time.advance(seconds);
+    ::close(fd);
+}
+
 // A link that goes and comes back, each way it can: the unit drops it, or the phone's Bluetooth is
-// off long enough for the lost link's halt and on again.
+// off long enough for the lost link's halt and on again; and one that another connection must not
+// take from the phone.
 struct LinkLoss {
     const char* name;
-    std::function<void(vehiclesim::VehicleUnit&, foundation::VirtualTime&)> loseAndRelink;
+    std::function<void(vehiclesim::VehicleUnit&, foundation::VirtualTime&, const std::string& accessoryFolder)> loseAndRelink;
 };
 
 inline void PrintTo(const LinkLoss& loss, std::ostream* out) { *out << loss.name; }
@@ -114,16 +133,21 @@ inline const std::vector<LinkLoss>& linkLosses()
 {
     static const std::vector<LinkLoss> losses = {
         {"UnitDropsTheLink",
-         [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
+         [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time, const std::string&) {
              unit.dropLink();
              time.advance(0.5);
          }},
         {"BluetoothOffAndOn",
-         [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
+         [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time, const std::string&) {
              unit.setBluetoothPower(bt::PowerState::poweredOff);
              time.advance(5.0);
              unit.setBluetoothPower(bt::PowerState::poweredOn);
              time.advance(1.0);
+         }},
+        {"AnotherConnectionForASecond",
+         [](vehiclesim::VehicleUnit&, foundation::VirtualTime& time, const std::string& accessoryFolder) {
+             connectAside(accessoryFolder + "/VIN0001.sock", time, 1.0);
+             time.advance(2.0);
          }},
     };
     return losses;

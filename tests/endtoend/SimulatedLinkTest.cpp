@@ -144,7 +144,7 @@ TEST_P(LinkLostAtTheEndPointTest, TheLinkThatComesBackFindsTheCarWhereItEnded)
     coding->setOperation({.act = BtSmpAct::on});
     time.advance(0.2);
 
-    GetParam().loseAndRelink(*unit, time);
+    GetParam().loseAndRelink(*unit, time, directory());
     ASSERT_TRUE(unit->isConnected()) << "the phone linked again";
     coding->setOperation({.act = BtSmpAct::on, .x = 120, .y = 640});
     time.advance(2.0);

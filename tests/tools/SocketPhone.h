@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +39,10 @@ public:
 
     bool isConnected() const { return connected_; }
 
-    void send(const tolvane::SmpOperation& operation)
+    void send(const tolvane::SmpOperation& operation) { sendBytes(tolvane::OperationMessageEncoder::encodingOperationCode(operation)); }
+    void sendBytes(const foundation::Bytes& bytes)
     {
-        const auto frame = tolvane::OperationMessageEncoder::encodingOperationCode(operation);
-        ASSERT_EQ(::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+        ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
     }
 
     // Reads what the unit sent; the display id of its newest control-state request, if one came.
@@ -65,6 +66,13 @@ public:
         return verifications_;
     }
 
+    // The unit hung up: everything it sent has been read and the end came after.
+    bool unitHungUp()
+    {
+        read();
+        return hungUp_;
+    }
+
     // Closes the socket; what the unit sent and this phone never read makes the unit's read fail
     // with a reset instead of reading the end of the stream.
     void close()
@@ -77,7 +85,7 @@ private:
     void read()
     {
         uint8_t buffer[4096];
-        ssize_t count;
+        ssize_t count = -1;
         while (fd_ >= 0 && (count = ::read(fd_, buffer, sizeof buffer)) > 0) {
             const auto cut = tolvane::FrameCutter::appendAndCut(pending_, std::span<const uint8_t>(buffer, static_cast<size_t>(count)));
             for (const std::span<const uint8_t> frame : cut.frames) {
@@ -90,9 +98,12 @@ private:
                     verifications_.push_back(*verification);
             }
         }
+        // The end of the stream, or a reset when the unit hung up with what was sent to it unread.
+        hungUp_ = hungUp_ || (fd_ >= 0 && (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK)));
     }
 
     int fd_ = -1;
+    bool hungUp_ = false;
     bool connected_ = false;
     foundation::Bytes pending_;
     std::vector<tolvane::MekCsrReq> requests_;

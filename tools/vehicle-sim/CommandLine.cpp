@@ -318,8 +318,14 @@ How the car answers the phone (each answer is a line "car: ..." in the log):
                        lost otherwise ("drop", "power off") keeps the car as it was for a
                        phone that links again with its operation on; on a new link the car says
                        nothing until it hears the phone, and one with its operation off starts
-                       a run of its own: that session is over
+                       a run of its own: that session is over. A link on which the phone's
+                       operation was never on (the terms, a connection that says nothing the car
+                       reads) carried no run: its end changes nothing
                          e.g. vehicle-sim --at "20:stop LOSE_PATH"   (then a next run)
+  one phone            while a phone is linked, another connection waits half a second and is
+                       turned away, and the phone keeps its car; a phone that links again, its
+                       old connection closing meanwhile, is taken
+                         e.g. vehicle-sim   (then a second program on the same accessory folder)
 )";
     return text.c_str();
 }

@@ -50,7 +50,8 @@ VehicleUnit::VehicleUnit(foundation::RunLoop& loop, Options options)
       folder_(loop_,
               {.directory = options_.directory, .serialNumber = options_.serialNumber, .name = options_.name,
                .protocolString = options_.protocolString},
-              [this](int fd) { accept(fd); }, [this](const std::string& line) { log(line); })
+              [this](int fd) { accept(fd); }, [this](const std::string& line) { log(line); }),
+      waiting_(loop_, [this](const std::string& line) { log(line); })
 {
     ticker_ = loop_.scheduleTimer(TICK, true, [this](foundation::Timer&) { tick(); });
     log("unit " + options_.serialNumber + " ready, scenario " + std::string(scenarioName(options_.scenario)));
@@ -59,18 +60,25 @@ VehicleUnit::VehicleUnit(foundation::RunLoop& loop, Options options)
 VehicleUnit::~VehicleUnit()
 {
     ticker_->invalidate();
-    hangUp("unit stopped");
+    unitHangsUp("unit stopped");
 }
 
 void VehicleUnit::accept(int fd)
 {
+    // One phone at a time, and the linked one keeps its car.
+    if (isConnected())
+        waiting_.hold(fd);
+    else
+        link(fd);
+}
+
+void VehicleUnit::link(int fd)
+{
     bool keptSession;
-    // One phone at a time: a new connection replaces the old one.
-    hangUp("replaced by a new connection");
     {
         std::lock_guard lock(mutex_);
         connectionFd_ = fd;
-        phoneOperationOff_ = false;
+        linkParting_ = {};
         keptSession = keptAcrossLostLink_;
     }
     pending_.clear();
@@ -103,6 +111,8 @@ void VehicleUnit::hangUp(const std::string& why, Parting parting)
     connectionFd_ = -1;
     log("link: " + why);
     manoeuvre_.releaseControl();
+    if (parting == Parting::noRun)
+        return;
     // A car's unit keeps its state across a lost link: a phone that links again finds the car where
     // it ended, halted or stopped as it was. Once the session is over, the next phone finds it ready
     // for the same manoeuvre again.
@@ -144,7 +154,7 @@ void VehicleUnit::readFromPhone()
                 received_.push_back({loop_.clock().now(), foundation::Bytes(frame.begin(), frame.end()), read});
                 if (read) {
                     confirmingRegistration_ = isRegistrationConfirmation(read->operation.disp);
-                    phoneOperationOff_ = read->operation.act == tolvane::BtSmpAct::off;
+                    linkParting_.heard(read->operation.act);
                     if (keptAcrossLostLink_)
                         settled = settleKeptSessionLocked();
                 }
@@ -173,24 +183,31 @@ void VehicleUnit::readFromPhone()
 
 void VehicleUnit::phoneHungUp(const std::string& how)
 {
-    // A phone that finished closes with a reset as often as not (what it left unread), or the unit's
-    // next message finds it gone; one that goes while its operation is on has lost the link, however
-    // it closes.
-    bool finished;
+    Parting parting;
     {
         std::lock_guard lock(mutex_);
-        finished = phoneOperationOff_;
+        parting = linkParting_.parting(true);
     }
-    if (finished)
-        hangUp(how + " after switching its operation off", Parting::sessionEnded);
-    else
-        hangUp(how + " with its operation on", Parting::linkLost);
+    hangUp(how + LinkParting::describe(parting), parting);
+    // The connection that waited for this phone to go, most often the same phone linking again.
+    waiting_.handOver([this](int fd) { accept(fd); });
+}
+
+void VehicleUnit::unitHangsUp(const std::string& why)
+{
+    Parting parting;
+    {
+        std::lock_guard lock(mutex_);
+        parting = linkParting_.parting(false);
+    }
+    waiting_.turnAway();
+    hangUp(why, parting);
 }
 
 std::string VehicleUnit::settleKeptSessionLocked()
 {
     keptAcrossLostLink_ = false;
-    if (phoneOperationOff_) {
+    if (linkParting_.operationOff()) {
         forgetSessionLocked();
         return "the phone starts a run of its own: the session the lost link left is over";
     }
@@ -234,6 +251,7 @@ void VehicleUnit::tick()
     if (deadManStop)
         log("dead man: no held frame read for " + std::to_string(options_.deadManInterval) + " s, the car stops");
     if (sessionOver && !quiet && isConnected()) {
+        waiting_.turnAway();
         hangUp("the car ends the session", Parting::sessionEnded);
         // The car stays where it stopped, its unit in reach: it comes anew for the next run, as a
         // unit the phone may link to again.
@@ -429,7 +447,7 @@ void VehicleUnit::endFlood()
 
 void VehicleUnit::dropLink()
 {
-    hangUp("dropped by the unit");
+    unitHangsUp("dropped by the unit");
     folder_.comeAnew();
 }
 
@@ -438,7 +456,7 @@ void VehicleUnit::setBluetoothPower(bt::PowerState state)
     folder_.writePower(state);
     log("power " + bt::powerStateText(state));
     if (state != bt::PowerState::poweredOn)
-        hangUp("Bluetooth is off");
+        unitHangsUp("Bluetooth is off");
 }
 
 bool VehicleUnit::isConnected() const

@@ -4,9 +4,11 @@
 #include "vehicle-sim/Fault.h"
 #include "vehicle-sim/Flood.h"
 #include "vehicle-sim/Interruption.h"
+#include "vehicle-sim/LinkParting.h"
 #include "vehicle-sim/Manoeuvre.h"
 #include "vehicle-sim/OperationMessageReader.h"
 #include "vehicle-sim/Sonar.h"
+#include "vehicle-sim/WaitingConnection.h"
 
 #include "Internal/Model/MekCsrReq.h"
 #include "Internal/Model/MekVerification.h"
@@ -106,17 +108,18 @@ public:
     Manoeuvre manoeuvre() const;
 
 private:
+    using Parting = LinkParting::Parting;
     void accept(int fd);
+    // Takes `fd` as the phone's link.
+    void link(int fd);
     // What the car says to a phone that just linked: the manoeuvre it asks to start.
     void greet();
     void readFromPhone();
-    // How a link ends for the car: a session that ends, by the car or by the phone hanging up after
-    // it switched its operation off, forgets the manoeuvre and any stop; a link lost any other way
-    // keeps the car where it was.
-    enum class Parting { linkLost, sessionEnded };
-    void hangUp(const std::string& why, Parting parting = Parting::linkLost);
+    void hangUp(const std::string& why, Parting parting);
     // The phone hung up, cleanly or not, as the unit's read or write finds out first.
     void phoneHungUp(const std::string& how);
+    // The unit hangs up: a drop, Bluetooth off, the unit stopping.
+    void unitHangsUp(const std::string& why);
     // Called under the lock, at the first operation on a new link after a lost one; what the car
     // made of it.
     std::string settleKeptSessionLocked();
@@ -146,8 +149,7 @@ private:
     Sonar sonar_;
     // The phone's latest operation asked whether the car may be registered.
     bool confirmingRegistration_ = false;
-    // The phone's latest operation on this link had its operation off: it finished, or never started.
-    bool phoneOperationOff_ = false;
+    LinkParting linkParting_;
     // The car keeps what its session left when the link was lost, and on a new link says nothing
     // until the phone's first operation tells which phone it is: one with its operation on links
     // again to go on with that run; one with it off starts a run of its own, and the session is over.
@@ -156,6 +158,7 @@ private:
     std::set<Fault> faults_;
     std::optional<Interruption> interruption_;
     AccessoryFolder folder_;
+    WaitingConnection waiting_;
     int connectionFd_ = -1;
     foundation::FdWatchRef connectionWatch_;
     foundation::TimerRef ticker_;

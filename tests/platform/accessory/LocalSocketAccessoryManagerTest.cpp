@@ -43,6 +43,33 @@ protected:
         return manager;
     }
     std::string directory() const { return folder.path().toStdString(); }
+    // A session to the manager's first unit, taken by the unit and read on the receive loop.
+    accessory::SessionRef openedAndAccepted(LocalSocketAccessoryManager& manager, ListeningUnit& unit)
+    {
+        auto session = manager.openSession(manager.connectedAccessories().at(0), kProtocol);
+        EXPECT_NE(session, nullptr);
+        EXPECT_TRUE(unit.accept());
+        receiveLoop->post([&, session] {
+            session->inputStream()->schedule(*receiveLoop);
+            session->inputStream()->open();
+        });
+        time.runUntilIdle();
+        return session;
+    }
+    void readToTheEnd(const accessory::SessionRef& session)
+    {
+        uint8_t buffer[16];
+        receiveLoop->post([&] { session->inputStream()->read(buffer, sizeof(buffer)); });
+        time.runUntilIdle();
+    }
+    accessory::SessionRef sessionTheUnitHangsUp(LocalSocketAccessoryManager& manager, ListeningUnit& unit)
+    {
+        auto session = openedAndAccepted(manager, unit);
+        unit.hangUp();
+        time.runUntilIdle();
+        readToTheEnd(session);
+        return session;
+    }
     static std::vector<std::string> serials(const LocalSocketAccessoryManager& manager)
     {
         std::vector<std::string> result;
@@ -52,6 +79,7 @@ protected:
     }
 
     VirtualTime time;
+    std::shared_ptr<foundation::RunLoop> receiveLoop = time.makeLoop("receive");
     QTemporaryDir folder;
     std::vector<std::string> notices;
     std::vector<rx::Cancellable> subscriptions;
@@ -162,21 +190,7 @@ TEST_F(LocalSocketAccessoryManagerTest, ConnectionEndedByTheUnitIsADepartureUnti
 {
     auto unit = std::make_unique<ListeningUnit>(directory(), "A1");
     auto manager = makeManager();
-    auto session = manager->openSession(manager->connectedAccessories().at(0), kProtocol);
-    ASSERT_NE(session, nullptr);
-    ASSERT_TRUE(unit->accept());
-    auto loop = time.makeLoop("receive");
-    loop->post([&] {
-        session->inputStream()->schedule(*loop);
-        session->inputStream()->open();
-    });
-    time.runUntilIdle();
-
-    unit->hangUp();
-    time.runUntilIdle();
-    uint8_t buffer[16];
-    loop->post([&] { session->inputStream()->read(buffer, sizeof(buffer)); });
-    time.runUntilIdle();
+    const auto session = sessionTheUnitHangsUp(*manager, *unit);
     EXPECT_TRUE(serials(*manager).empty());
     EXPECT_FALSE(session->accessory()->isConnected());
     EXPECT_EQ(notices, (std::vector<std::string>{"-A1"}));
@@ -189,6 +203,27 @@ TEST_F(LocalSocketAccessoryManagerTest, ConnectionEndedByTheUnitIsADepartureUnti
     EXPECT_NE(manager->connectedAccessories().at(0)->connectionID(), session->accessory()->connectionID());
 }
 
+// A unit that hung up and listens on, as one whose link was taken by another connection, is back
+// in reach a second later: a new accessory that a session reaches again.
+TEST_F(LocalSocketAccessoryManagerTest, AUnitThatHungUpAndListensOnIsBackInReachASecondLater)
+{
+    ListeningUnit unit(directory(), "A1");
+    auto manager = makeManager();
+    const auto session = sessionTheUnitHangsUp(*manager, unit);
+
+    time.advance(0.9);
+    EXPECT_TRUE(serials(*manager).empty());
+    EXPECT_EQ(notices, (std::vector<std::string>{"-A1"}));
+
+    time.advance(0.1);
+    ASSERT_EQ(serials(*manager), (std::vector<std::string>{"A1"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"-A1", "+A1"}));
+    const auto back = manager->connectedAccessories().at(0);
+    EXPECT_NE(back->connectionID(), session->accessory()->connectionID());
+    EXPECT_NE(manager->openSession(back, kProtocol), nullptr);
+    EXPECT_TRUE(unit.accept());
+}
+
 // A reopen at once after a close: the phone's newer session replaces the older one at the unit,
 // and the older one's end, read after that, is no departure; the newer one's end still is.
 TEST_F(LocalSocketAccessoryManagerTest, TheEndOfAConnectionAlreadyReplacedByANewerSessionIsNoDeparture)
@@ -196,25 +231,8 @@ TEST_F(LocalSocketAccessoryManagerTest, TheEndOfAConnectionAlreadyReplacedByANew
     ListeningUnit unit(directory(), "A1");
     auto manager = makeManager();
     const auto accessory = manager->connectedAccessories().at(0);
-    auto loop = time.makeLoop("receive");
-    auto openedAndAccepted = [&] {
-        auto session = manager->openSession(accessory, kProtocol);
-        EXPECT_NE(session, nullptr);
-        EXPECT_TRUE(unit.accept());
-        loop->post([&, session] {
-            session->inputStream()->schedule(*loop);
-            session->inputStream()->open();
-        });
-        time.runUntilIdle();
-        return session;
-    };
-    auto readToTheEnd = [&](const accessory::SessionRef& session) {
-        uint8_t buffer[16];
-        loop->post([&] { session->inputStream()->read(buffer, sizeof(buffer)); });
-        time.runUntilIdle();
-    };
-    const auto older = openedAndAccepted();
-    const auto newer = openedAndAccepted();
+    const auto older = openedAndAccepted(*manager, unit);
+    const auto newer = openedAndAccepted(*manager, unit);
 
     readToTheEnd(older);
     EXPECT_EQ(serials(*manager), (std::vector<std::string>{"A1"}));
