@@ -13,6 +13,8 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace screen_testing {
 namespace {
@@ -210,6 +212,55 @@ TEST_F(HaltPopupTest, TheObstaclePopupOverAScreenLooksAsStored)
     settle();
     ASSERT_NE(dynamic_cast<InteruptCustomAlertController*>(stack->presentedViewController()), nullptr);
     EXPECT_TRUE(uitest::matchesGolden(ui::LayerRenderer(time.now()).renderView(*window, 1), "halt-obstacle-popup"));
+}
+
+// Bluetooth or the link comes back while its pop-up stands: the pop-up, its veil and its close reason
+// go, whichever of the display and the cause the framework changes first, also over a screen that
+// takes nothing of what the car says next (the activation screen refuses the start request, a screen
+// whose stop the user confirmed holds the car's screens back).
+TEST_F(HaltPopupTest, ABluetoothOrLinkPopupGoesWithItsStateWhateverTheScreenDoesWithTheNextRequest)
+{
+    using enum RequiredDisplayId;
+    struct Case {
+        const char* screen;
+        CauseId state;
+        bool causeFirst;
+        RequiredDisplayId next;
+    };
+    const Case cases[] = {
+        {"activation", CauseId::BT_OFF, true, START_PARK_IN},       {"activation", CauseId::BT_OFF, false, START_PARK_IN},
+        {"activation", CauseId::BT_LOSS, true, START_PARK_IN},      {"activation", CauseId::BT_LOSS, false, START_PARK_IN},
+        {"stop confirmed", CauseId::BT_OFF, false, OPERATE},        {"stop confirmed", CauseId::BT_LOSS, true, OPERATE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + caseName(c.state) + (c.causeFirst ? " cause first" : " display first"));
+        if (std::string_view(c.screen) == "activation") {
+            transitionManager->showParkInActivation();
+        } else {
+            stack->popToViewController(screen.get(), false);
+            viewModel->isWaitingAfterWarnConfirmation = true;
+        }
+        settle();
+        publish(HALT, c.state);
+        settle();
+        auto* alert = dynamic_cast<InteruptCustomAlertController*>(stack->presentedViewController());
+        ASSERT_TRUE(alert);
+        ASSERT_EQ(alert->viewModel->causeId(), c.state);
+
+        if (c.causeFirst) {
+            cautionData->subject.send(CauseId::DEF);
+            displayData->subject.send(c.next);
+        } else {
+            displayData->subject.send(c.next);
+            cautionData->subject.send(CauseId::DEF);
+        }
+        settle();
+        EXPECT_EQ(stack->presentedViewController(), nullptr);
+        const ui::View* touched = window->hitTest({195, 400}, nullptr);
+        EXPECT_TRUE(touched && touched->isDescendant(&stack->topViewController()->view())) << "a veil takes the touch";
+        EXPECT_TRUE(dynamic_cast<TolvaneBaseViewController&>(*stack->topViewController()).stackAlert().empty());
+        EXPECT_TRUE(EventStack::shared().stack().empty()) << "the close reason went with the pop-up";
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -64,6 +65,8 @@ public:
     // A display id held back after a Resume answer, and a cause such an answer stored.
     RequiredDisplayId excludeReqDisplayId = RequiredDisplayId::DEF;
     CauseId excludeCauseId = CauseId::DEF;
+    // The Bluetooth or link state whose HALT pop-up this screen raised last.
+    std::optional<CauseId> stateAlertCause;
 
     // What a screen may override.
     virtual bool showsLeaveButton() const { return false; }

@@ -1,5 +1,6 @@
 #include "Class/UI/Base/ViewModel/BaseViewModelPopups.h"
 
+#include "Class/Model/CauseTable.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
@@ -29,6 +30,12 @@ using enum RequiredDisplayId;
 constexpr std::string_view CLOSE_BUTTON_TAG = "Tolvane 关闭按钮";
 
 using foundation::isOneOf;
+
+// The phone's own states, which no answer of the user changes: their pop-ups last as long as they do.
+bool isBluetoothOrLinkState(CauseId causeId)
+{
+    return isOneOf(causeId, {CauseId::BT_OFF, CauseId::BT_LOSS});
+}
 
 // The view model keeps the alert it published, and so its answers: an answer that held the view
 // model would keep it, its timers and its screen's alerts alive after the screen closed.
@@ -78,6 +85,19 @@ void BaseViewModelPopups::displayWarnConfirmation(BaseViewModel& viewModel, Requ
     }
     viewModel.baseAction.send(BaseAction::addStack{reqDisplayId, causeId, std::move(actions)});
     viewModel.baseAction.send(BaseAction::removeOtherStack{reqDisplayId, causeId});
+    if (reqDisplayId == HALT && isBluetoothOrLinkState(causeId))
+        viewModel.stateAlertCause = causeId;
+}
+
+void BaseViewModelPopups::dropAlertOfStateGone(BaseViewModel& viewModel, CauseId causeId)
+{
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelPopups));
+    const auto state = viewModel.stateAlertCause;
+    if (!state || *state == causeId)
+        return;
+    viewModel.stateAlertCause.reset();
+    if (const auto priority = haltPriority(*state))
+        viewModel.baseAction.send(BaseAction::removeStack{*priority});
 }
 
 void BaseViewModelPopups::answerHaltResume(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId)

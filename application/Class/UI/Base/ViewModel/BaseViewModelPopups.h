@@ -24,6 +24,10 @@ public:
     // After a question the vehicle's pop-up led to was declined: while the vehicle still waits for an
     // answer to its resume offer or halt, its pop-up asks again, so the run never waits on nothing.
     static void askTheVehiclesQuestionAgain(BaseViewModel& viewModel);
+    // A pop-up raised for Bluetooth's or the link's state goes once the vehicle's cause is another,
+    // whatever the request that tells of it does to the screen: one the screen refuses (a start
+    // request on the activation screen) would otherwise leave the pop-up, and its veil, for good.
+    static void dropAlertOfStateGone(BaseViewModel& viewModel, CauseId causeId);
 
 private:
     static AlertActions resumePopupActions(BaseViewModel& viewModel);

@@ -10,6 +10,7 @@
 #include "Class/SharedObject/AppEventHandler.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
+#include "Class/UI/Base/ViewModel/BaseViewModelPopups.h"
 
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IDisplayModel.h"
@@ -67,8 +68,10 @@ void BaseViewModelRouting::setBinding(BaseViewModel& viewModel)
         const auto [reqDisplayId, causeId] = pair;
         LogManager::print("reqDisplayId: " + caseName(reqDisplayId) + ", causeId: " + caseName(causeId), LogLevel::debug,
                           {.function = "setBinding()"});
-        foundation::RunLoop::main().post(foundation::whileAlive(
-            weak, [reqDisplayId, causeId](auto& self) { self.transition(reqDisplayId, causeId); }));
+        foundation::RunLoop::main().post(foundation::whileAlive(weak, [reqDisplayId, causeId](auto& self) {
+            BaseViewModelPopups::dropAlertOfStateGone(self, causeId);
+            self.transition(reqDisplayId, causeId);
+        }));
     }));
 }
 
