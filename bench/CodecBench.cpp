@@ -7,6 +7,7 @@
 #include "Internal/Model/OperationMessageEncoder.h"
 #include "Internal/Model/VehicleMessageDecoder.h"
 #include "InterleavedRuns.h"
+#include "QuietProgramLog.h"
 #include "LeanCodec.h"
 #include "framework/VehicleFrames.h"
 #include "foundation/SystemLog.h"
@@ -28,17 +29,11 @@ using foundation::Bytes;
 constexpr int kFramesPerChunk = 1000;
 constexpr foundation::Seconds kSendCycle = 0.05;
 
-class SilentLog final : public foundation::SystemLogSink {
-public:
-    bool isEnabled(foundation::SystemLogType) const override { return true; }
-    void write(foundation::SystemLogType, std::string_view, std::string_view, std::string_view) override {}
-};
-
 // A rig in the state of a running operation: linked, confirmed, every detector watching.
 struct OperatingRig : testing_support::FrameworkRig {
     OperatingRig()
     {
-        foundation::setSystemLogSink(std::make_shared<SilentLog>());
+        foundation::setSystemLogSink(std::make_shared<SilentSystemLog>(true));
         detectService->startDetectForBluetoothConnect();
         detectService->startDetectForCommunication();
         detectService->startDetectForActOn();
@@ -230,5 +225,6 @@ public:
 
 int main(int argc, char** argv)
 {
+    quietTheProgramsLog();
     return runInterleaved<RatioReporter>(argc, argv, 5, pairsToRun());
 }

@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "InterleavedRuns.h"
+#include "QuietProgramLog.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    quietTheProgramsLog();
     // Painted as the program paints its window.
     ui::GuiRuntime::keepOnePaintingHelper();
     return runInterleaved<RatioReporter>(argc, argv);

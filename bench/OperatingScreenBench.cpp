@@ -7,6 +7,7 @@
 // end: each a frame and the view layer's ratio to the bare drawing. Aim: under 8 ms a frame at 3x.
 
 #include "InterleavedRuns.h"
+#include "QuietProgramLog.h"
 #include "OperatingStage.h"
 
 #include "ui/GuiRuntime.h"
@@ -226,6 +227,7 @@ public:
 // The application writes its records under a folder of this run, never the user's own.
 int main(int argc, char** argv)
 {
+    quietTheProgramsLog();
     const QTemporaryDir root;
     setenv("TOLVANE_DATA_DIR", (root.path() + "/data").toUtf8().constData(), 1);
     setenv("TOLVANE_ACCESSORY_DIR", (root.path() + "/accessories").toUtf8().constData(), 1);

@@ -3,6 +3,7 @@
 // The operating screen on the application's own stack, the way the screen gallery stages it, for the
 // benchmarks that draw it.
 
+#include "QuietProgramLog.h"
 #include "ScreenFramework/ApplicationTest.h"
 
 #include "Class/UI/Base/View/CustomAlertController.h"
@@ -26,6 +27,8 @@ public:
     // The screen shown and settled, its waiting pulse running and nothing held.
     OperatingStage()
     {
+        // The fixture's log capture echoes the program's log to the standard output.
+        tolvane::app::LogManager::install(quietProgramLogger());
         screen_ = ui::StoryboardRegistry::shared().instantiateInitialViewController("Operating");
         stack = std::make_shared<tolvane::app::BaseUINavigationController>(screen_);
         tolvane::app::TolvaneIntegrationAppHelper::shared().navigationController = stack;

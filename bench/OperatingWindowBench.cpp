@@ -15,6 +15,7 @@
 
 #include "BarePulse.h"
 #include "InterleavedRuns.h"
+#include "QuietProgramLog.h"
 #include "LinkedProgram.h"
 #include "MainLoopPasses.h"
 
@@ -353,6 +354,7 @@ private:
 // minute-long holds most of it: the run is one repetition unless the command line asks for more.
 int main(int argc, char** argv)
 {
+    quietTheProgramsLog();
     if (argc == 2 && std::string_view(argv[1]).starts_with(BARE_WINDOW))
         return showBareWindow(std::string_view(argv[1]).substr(BARE_WINDOW.size()));
     registerProgram("Program", TOLVANE_PROGRAM);

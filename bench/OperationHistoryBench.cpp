@@ -20,6 +20,7 @@
 #include "Class/UI/OperationHistory/ViewModel/OperationHistoryViewModel.h"
 
 #include "InterleavedRuns.h"
+#include "QuietProgramLog.h"
 #include "foundation/Locale.h"
 #include "foundation/VirtualTime.h"
 #include "ui/GuiRuntime.h"
@@ -313,6 +314,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    quietTheProgramsLog();
     // The program's folders of this run only.
     static QTemporaryDir folders;
     setenv("TOLVANE_DATA_DIR", (folders.path() + "/data").toUtf8().constData(), 1);

@@ -13,6 +13,7 @@
 // A run floods once at each size and kind, in a random order, in about four minutes.
 
 #include "InterleavedRuns.h"
+#include "QuietProgramLog.h"
 #include "LinkedProgram.h"
 
 #include <QRegularExpression>
@@ -183,5 +184,6 @@ private:
 
 int main(int argc, char** argv)
 {
+    quietTheProgramsLog();
     return runInterleaved<RatioReporter>(argc, argv, 1);
 }

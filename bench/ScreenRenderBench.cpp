@@ -9,6 +9,7 @@
 #include "Class/UI/Base/View/PopupTransition.h"
 
 #include "InterleavedRuns.h"
+#include "QuietProgramLog.h"
 #include "foundation/VirtualTime.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/GradientLayer.h"
@@ -236,6 +237,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    quietTheProgramsLog();
     // Set up as the program is: its GUI application, then one painting helper.
     ui::GuiRuntime::ensure();
     ui::GuiRuntime::keepOnePaintingHelper();

@@ -15,6 +15,7 @@
 #include "Class/SharedObject/AppThreadPolicy.h"
 #include "ArrivalTap.h"
 #include "InterleavedRuns.h"
+#include "QuietProgramLog.h"
 #include "vehicle-sim/VehicleUnit.h"
 
 #include "Internal/Model/IDataCodingModel.h"
@@ -78,14 +79,6 @@ public:
 private:
     tolvane::SmpOperation operation_;
 };
-
-// The log's console copy goes where standard output would, at the same cost, but off the table.
-void writeToNull(std::string_view text)
-{
-    static std::FILE* const null = std::fopen("/dev/null", "w");
-    std::fwrite(text.data(), 1, text.size(), null);
-    std::fflush(null);
-}
 
 // What the unit saw of a sender: how much longer than 50 ms it waited for each frame, how far each
 // period strayed from 50 ms either way, and how late each frame came on the sender's beat.
@@ -163,7 +156,7 @@ public:
         bareTap_.reset();
         vehicleThread_.loop().post([this] { linkUnit_.reset(); });
         vehicleThread_.stop();
-        tolvane::app::LogManager::install(nullptr);
+        tolvane::app::LogManager::install(quietProgramLogger());
     }
 
     // One window of the link's send cycle, started for it and stopped after.
@@ -362,6 +355,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    quietTheProgramsLog();
     QTemporaryDir data;
     setenv("TOLVANE_DATA_DIR", data.path().toUtf8().constData(), 1);
     QCoreApplication app(argc, argv);

@@ -24,6 +24,7 @@
 #include <cstdlib>
 
 #include "InterleavedRuns.h"
+#include "QuietProgramLog.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ class DragStage final : public screen_testing::ApplicationTest {
 public:
     DragStage()
     {
+        // The fixture's log capture echoes the program's log to the standard output.
+        tolvane::app::LogManager::install(quietProgramLogger());
         showStack();
         transitionManager->showTutorialParkOut();
         settle();
@@ -153,5 +156,6 @@ public:
 
 int main(int argc, char** argv)
 {
+    quietTheProgramsLog();
     return runInterleaved<RatioReporter>(argc, argv);
 }
