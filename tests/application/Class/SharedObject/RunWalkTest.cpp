@@ -561,6 +561,9 @@ public:
     void menuOverALostLinkThenAway(foundation::Seconds delay)
     {
         const bool atTheEndPoint = car.request == REACH_POINT;
+        // Standing at its end point, the car is still operated by the phone, as since the run's start.
+        if (atTheEndPoint)
+            sdkState->setSdkState(SdkState::OPERATING);
         openTheMenu();
         auto* settings = dynamic_cast<SettingsViewController*>(topScreen());
         ASSERT_TRUE(settings) << "the menu is open";
