@@ -187,6 +187,8 @@ void TransitionManager::noteRunScreen(const Route& route)
     if (isRunScreen(currentDisplay_)) {
         if (route.displayId)
             runProgress_->runScreenShown(*route.displayId);
+    } else if (route.endScreen) {
+        runProgress_->endScreenShown(route.endScreen);
     } else if (!foundation::isOneOf(currentDisplay_, {DisplayType::settings, DisplayType::blank})) {
         runProgress_->runScreenGone();
     }

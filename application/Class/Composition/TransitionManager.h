@@ -120,6 +120,8 @@ private:
         Deferred deferred = Deferred::nothing;
         std::function<void(ui::ViewController&)> configure = {};
         std::function<void()> onRefusal = {};
+        // Set for a run's end screen: shows it anew, where a return or the menu's close brings it back.
+        std::function<void(ITransitionManager&)> endScreen = {};
 
         DisplayType recordedDisplay() const { return display.value_or(screen.display); }
     };

@@ -65,21 +65,24 @@ void TransitionManager::showConnectionConfirmation()
 void TransitionManager::showWarn(CauseId cause)
 {
     show({.function = "showWarn(cause:)", .screen = screens::warn, .logDetail = "，CauseId => " + caseName(cause),
-          .displayId = RequiredDisplayId::STOP, .configure = configureAs(screens::warn, [cause](auto& warn) { warn.causeId = cause; })});
+          .displayId = RequiredDisplayId::STOP, .configure = configureAs(screens::warn, [cause](auto& warn) { warn.causeId = cause; }),
+          .endScreen = [cause](ITransitionManager& router) { router.showWarn(cause); }});
 }
 
 void TransitionManager::showWarn(InAppWarningKind warnKind)
 {
     show({.function = "showWarn(warnKind:)", .screen = screens::warn,
           .logDetail = "，InAppWarningKind => " + std::string(caseName(warnKind)), .displayId = RequiredDisplayId::STOP,
-          .configure = configureAs(screens::warn, [warnKind](auto& warn) { warn.inAppWarningKind = warnKind; })});
+          .configure = configureAs(screens::warn, [warnKind](auto& warn) { warn.inAppWarningKind = warnKind; }),
+          .endScreen = [warnKind](ITransitionManager& router) { router.showWarn(warnKind); }});
 }
 
 void TransitionManager::showIGONWarn(CauseId cause)
 {
     show({.function = "showIGONWarn(cause:)", .screen = screens::igonWarn, .logDetail = "，CauseId => " + caseName(cause),
           .displayId = RequiredDisplayId::STOP, .deferred = Deferred::placement,
-          .configure = configureAs(screens::igonWarn, [cause](auto& warn) { warn.causeId = cause; })});
+          .configure = configureAs(screens::igonWarn, [cause](auto& warn) { warn.causeId = cause; }),
+          .endScreen = [cause](ITransitionManager& router) { router.showIGONWarn(cause); }});
 }
 
 void TransitionManager::showParkInActivation()
@@ -96,19 +99,22 @@ void TransitionManager::showParkOutActivation()
 
 void TransitionManager::showParkOutCompleted()
 {
-    show({.function = "showParkOutCompleted()", .screen = screens::parkOutCompleted, .displayId = RequiredDisplayId::COMPLETE_PARK_OUT});
+    show({.function = "showParkOutCompleted()", .screen = screens::parkOutCompleted, .displayId = RequiredDisplayId::COMPLETE_PARK_OUT,
+          .endScreen = [](ITransitionManager& router) { router.showParkOutCompleted(); }});
 }
 
 void TransitionManager::showParkInCompleted()
 {
     show({.function = "showParkInCompleted()", .screen = screens::parkInCompleted, .guard = Guard::whileShown,
-          .displayId = RequiredDisplayId::COMPLETE_PARK_IN, .report = Report::beforeGuard});
+          .displayId = RequiredDisplayId::COMPLETE_PARK_IN, .report = Report::beforeGuard,
+          .endScreen = [](ITransitionManager& router) { router.showParkInCompleted(); }});
 }
 
 void TransitionManager::showParkInCompletedForgetHazard()
 {
     show({.function = "showParkInCompletedForgetHazard()", .screen = screens::parkInCompleted, .guard = Guard::whileShown,
-          .displayId = RequiredDisplayId::COMPLETE_PARK_IN_FORGET_HAZARD, .report = Report::beforeGuard});
+          .displayId = RequiredDisplayId::COMPLETE_PARK_IN_FORGET_HAZARD, .report = Report::beforeGuard,
+          .endScreen = [](ITransitionManager& router) { router.showParkInCompletedForgetHazard(); }});
 }
 
 void TransitionManager::showConnectionCompletionForRegistration()

@@ -39,6 +39,18 @@ std::optional<RunProgress::Request> RunProgress::end() const
     return end_;
 }
 
+const RunProgress::EndScreen* RunProgress::endScreen() const
+{
+    checkLoop();
+    return endScreen_ ? &endScreen_ : nullptr;
+}
+
+bool RunProgress::hasEnded() const
+{
+    checkLoop();
+    return endScreen_ || end_ || runScreen_ == REACH_POINT;
+}
+
 void RunProgress::begin()
 {
     checkLoop();
@@ -99,13 +111,22 @@ void RunProgress::runScreenShown(RequiredDisplayId reqDisplayId)
     goneOn_ = true;
     usedHistoryRow_ = currentHistoryId().copy();
     runScreen_ = reqDisplayId;
+    endScreen_ = nullptr;
 }
 
 void RunProgress::runScreenGone()
 {
     checkLoop();
     runScreen_.reset();
+    endScreen_ = nullptr;
     returnPending_ = false;
+}
+
+void RunProgress::endScreenShown(EndScreen showAgain)
+{
+    checkLoop();
+    runScreenGone();
+    endScreen_ = std::move(showAgain);
 }
 
 void RunProgress::runScreenCovered()
@@ -135,6 +156,7 @@ void RunProgress::finish()
     phase_ = Phase::over;
     lifetime_.reset();
     runScreen_.reset();
+    endScreen_ = nullptr;
     openQuestion_.reset();
     returnPending_ = false;
 }

@@ -5,11 +5,14 @@
 #include "foundation/LoopChecker.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace tolvane::app {
+
+class ITransitionManager;
 
 // Where the run stands, in one place: its phase, the screen of the run on show, the vehicle's open
 // question and the end the vehicle asked for. The routing decision, the pop-up answers and the end
@@ -48,6 +51,13 @@ public:
     std::optional<Request> openQuestion() const;
     // The completion or stop the vehicle asked for last, unless it moved the run on since.
     std::optional<Request> end() const;
+    // Places anew the end screen the run rests on (a stop's, a completion's, the program's own end),
+    // while it rests there.
+    using EndScreen = std::function<void(ITransitionManager&)>;
+    const EndScreen* endScreen() const;
+    // The manoeuvre is over: the run rests on its end screen, the vehicle asked for its end, or the
+    // car stands at its end point for the user to get in.
+    bool hasEnded() const;
 
     // A new run begins, at the first screen, the terms of use or where the user starts over. One
     // begun while the run before is still ending (its end shows the first screen, which goes on at
@@ -68,6 +78,8 @@ public:
     void runScreenShown(RequiredDisplayId reqDisplayId);
     // The router placed a screen that is not the run's, outside the menu and the Blank screen.
     void runScreenGone();
+    // The router placed one of the run's end screens, which `showAgain` places anew.
+    void endScreenShown(EndScreen showAgain);
     // The Blank screen took the place of the run's screen, and the pop-ups over it went too.
     void runScreenCovered();
     // The open question to ask once, as the run's screen comes back after the Blank screen.
@@ -85,6 +97,7 @@ private:
     std::optional<RequiredDisplayId> runScreen_;
     std::optional<Request> openQuestion_;
     std::optional<Request> end_;
+    EndScreen endScreen_;
     bool returnPending_ = false;
     bool goneOn_ = false;
     bool endedHalfway_ = false;

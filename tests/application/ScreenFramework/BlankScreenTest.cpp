@@ -94,6 +94,39 @@ TEST_F(BlankScreenTest, AnEmptyRequestOverARunThatEndedShowsItsEndAndNeverTheWai
     }
 }
 
+// A run that rests on its end screen (here the one a lost link left) comes back on it at the return,
+// whatever the car says of the ended run then: its halt raises no pop-up over the Blank screen, and
+// neither its screens nor the waiting screen come back.
+TEST_F(BlankScreenTest, AReturnOverARunRestingOnItsEndScreenBringsThatScreenBackAndNothingElse)
+{
+    const std::pair<const char*, std::function<void()>> returns[] = {
+        {"the lost link's halt", [&] { viewModel->transition(HALT, CauseId::BT_LOSS); }},
+        {"a screen of the run", [&] { viewModel->transition(SEL_PARK_IN, CauseId::DEF); }},
+        {"an empty request, the link up", [&] { viewModel->transition(DEF, CauseId::DEF); }},
+        {"the link ended, the halt kept",
+         [&] {
+             store->setBackground(true);
+             viewModel->transition(HALT, CauseId::BT_LOSS);
+             store->setBackground(false);
+             store->setConnectionStop(true);
+             becomeActive();
+         }},
+    };
+    for (const auto& [name, comeBack] : returns) {
+        SCOPED_TRACE(name);
+        runProgress->begin();
+        runProgress->runScreenShown(OPERATE);
+        runProgress->endScreenShown([](ITransitionManager& router) { router.showWarn(CauseId::CAN_LOSS); });
+        store->setConnectionStop(false);
+        router->calls.clear();
+        recorder.clear();
+        comeBack();
+        time.advance(0.1);
+        EXPECT_EQ(router->calls, Texts{"showWarn(CAN_LOSS)"});
+        EXPECT_EQ(recorder.texts(), Texts{"removeOtherStack(DEF, DEF)"}) << "a pop-up of the ended run";
+    }
+}
+
 TEST_F(BlankScreenTest, BecomingActiveWithTheLinkEndedReplaysTheKeptRequestEachTime)
 {
     store->setConnectionStop(true);

@@ -188,6 +188,27 @@ TEST_F(SettingsViewModelTest, LeavingTheMenuTakesTheRoadTheLinkAndThePendingRequ
     };
     const Road roads[] = {
         {"operating, link gone", [&] { store->setActOn(true); }, {"showWarn(CAN_LOSS)"}, false},
+        {"the car at its end point, link gone, the lost link's halt pending",
+         [&] {
+             store->setActOn(true);
+             runProgress->runScreenShown(REACH_POINT);
+             viewModel->transition(HALT, CauseId::BT_LOSS);
+         },
+         {"resetDispID"}, true},
+        {"the car at its end point, the lost link's stop come under the menu",
+         [&] {
+             store->setActOn(true);
+             runProgress->runScreenShown(REACH_POINT);
+             viewModel->transition(STOP, CauseId::BT_LOSS);
+         },
+         {"showWarn(BT_LOSS)"}, false},
+        {"an end screen under the menu, link gone, the lost link's stop pending",
+         [&] {
+             store->setActOn(true);
+             runProgress->endScreenShown([](ITransitionManager&) {});
+             viewModel->transition(STOP, CauseId::BT_LOSS);
+         },
+         {"resetDispID"}, true},
         {"no car registered", [&] { registerCars(0); }, {"showFirstRegistration"}, false},
         {"link stopped by a park-out end",
          [&] {

@@ -413,6 +413,8 @@ void RandomWalk::addScreenActions(QList<UserAction>& actions, const WindowLook& 
         if (allowsARegistration(screen))
             actions.append({"the menu, Edit the registered vehicle information, +, OK", "detour", 1,
                             [this] { disconnectForANewRegistration(); }});
+        if ((isEndScreen(screen) || screen == "arrival") && !bluetoothOff_)
+            actions.append({"the menu, power off, <, away within a second", "detour", 3, [this] { menuOverALostLinkThenAway(); }});
     }
 }
 
@@ -640,6 +642,36 @@ void RandomWalk::disconnectForANewRegistration()
     tap(question->popup()->buttons.last());
     disconnectAsked_ = true;
     waitForRoute("firstRegistration", kRouteMs);
+}
+
+// Where the run ended, on an end screen or the get-in screen: the menu, Bluetooth off under it and,
+// once the lost link's halt came, "<"; the window left within a second and back 2.5 s later. The
+// return shows the run's end, or its get-in screen telling of the lost link: never the Blank or a
+// black screen, a pop-up over the ended run, or an end screen that says nothing.
+void RandomWalk::menuOverALostLinkThenAway()
+{
+    constexpr int kRouteMs = 5000;
+    constexpr int kHaltMs = 3500;
+    constexpr int kAwayMs = 2500;
+    tapWhenStill(kMenu);
+    if (!waitForRoute("settings", kRouteMs))
+        return;
+    tellTheUnit("power off");
+    QThread::msleep(kHaltMs);
+    window_.waitForStill(kBar, kRouteMs);
+    back();
+    QThread::msleep(between(0, 1000));
+    minimiseAndRestore(kAwayMs);
+    const WindowLook look = settledLook();
+    observe();
+    const QString& screen = programWatch_->screen();
+    if (screen == "blank" || look.black())
+        fail("back after the menu over a lost link where the run ended, the window shows a black screen" +
+             QString(look.popup() ? " with a pop-up over it" : "") + " (" + screen + ")");
+    else if (look.popup() && screen != "arrival")
+        fail("back after the menu over a lost link where the run ended, a pop-up stands over " + screen);
+    else if (screen == "warn" && programWatch_->screenDetail().contains("CAN_LOSS"))
+        fail("back after the menu over a lost link where the run ended, the end screen says nothing: warn " + programWatch_->screenDetail());
 }
 
 void RandomWalk::answerThePopup(QPoint button)

@@ -41,9 +41,11 @@ struct UserAction {
 // run; once the car's manoeuvre ended (completed, ended half-way, stopped), that the car never moves
 // again in the same run; that a disconnect the user asked for is never taken for a lost link; and, as
 // the user begins the next run, that the rows of the runs before are closed with a code and that the
-// next run never meets the stop of the last one. A walk ends at its step budget or
-// time, or at the first broken rule, which fails the test with the seed, the steps from the start,
-// the logs' tails and a picture.
+// next run never meets the stop of the last one. Where the run ended, on an end screen or the get-in
+// screen, the menu opened over a lost link and a leave within a second of its close bring back no
+// black screen, no pop-up over the ended run and no end screen that says nothing. A walk ends at its
+// step budget or time, or at the first broken rule, which fails the test with the seed, the steps
+// from the start, the logs' tails and a picture.
 class RandomWalk : public StandaloneRoad {
 protected:
     struct Plan {
@@ -86,6 +88,7 @@ private:
     void menuPageAndBack();
     void tutorialToStartTolvane();
     void disconnectForANewRegistration();
+    void menuOverALostLinkThenAway();
     void answerThePopup(QPoint button);
     void beginTheNextRun();
     void startTheCar(QPoint point);

@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
 using tolvane::CauseId;
 using tolvane::RequiredDisplayId;
 using tolvane::app::currentHistoryId;
+using tolvane::app::ITransitionManager;
 using tolvane::app::RunProgress;
 using enum RequiredDisplayId;
 
@@ -93,6 +95,30 @@ TEST(RunProgressTest, ARunThatWentOnOrWasEndedHasUsedItsHistoryRow)
         EXPECT_FALSE(run.hasUsedHistoryRow("row 2")) << "the next run starts on its own row";
     }
     currentHistoryId().set({});
+}
+
+// The run ends where the car stands at its end point or its end screen shows, and rests on that end
+// screen until a screen of the run, another screen or a next run takes its place.
+TEST(RunProgressTest, TheRunRestsOnItsEndScreenUntilAnotherScreenOrRunTakesItsPlace)
+{
+    const std::pair<const char*, std::function<void(RunProgress&)>> leaves[] = {
+        {"a screen of the run", [](RunProgress& run) { run.runScreenShown(SEL_PARK_OUT); }},
+        {"another screen", [](RunProgress& run) { run.runScreenGone(); }},
+        {"the next run", [](RunProgress& run) { run.begin(); }},
+        {"the run's end", [](RunProgress& run) { run.finish(); }},
+    };
+    for (const auto& [name, leave] : leaves) {
+        RunProgress run;
+        run.runScreenShown(OPERATE);
+        EXPECT_FALSE(run.hasEnded());
+        run.runScreenShown(REACH_POINT);
+        EXPECT_TRUE(run.hasEnded()) << "the car stands at its end point";
+        run.endScreenShown([](ITransitionManager&) {});
+        ASSERT_TRUE(run.endScreen()) << name;
+        EXPECT_EQ(run.runScreen(), std::nullopt);
+        leave(run);
+        EXPECT_FALSE(run.endScreen()) << name;
+    }
 }
 
 } // namespace

@@ -87,6 +87,14 @@ bool haltAsksTheUser(CauseId cause)
     return cause == CauseId::OBSTACLE;
 }
 
+// How long after the menu's close over a lost link the window is left.
+const std::vector<foundation::Seconds> kAwayAfterTheMenu = {0.0, 0.5, 1.0};
+
+std::string menuOverALostLink(foundation::Seconds delay)
+{
+    return "menu over a lost link, away " + std::to_string(int(delay * 1000)) + " ms after";
+}
+
 // A run with the real router, lifecycle and screens, and a model of the unit that answers the
 // phone: every action a user has on a screen or pop-up of the run is taken, and after each the run
 // still has a control that acts.
@@ -547,6 +555,52 @@ public:
         closeTheMenu(*settings);
     }
 
+    // Where the run ended, on its end screen or the get-in screen: the menu opened, the phone's
+    // Bluetooth off under it and, 3 s later, the lost link's halt come to the menu; the menu closed,
+    // the window left `delay` later and back 2.5 s after, and Bluetooth on again.
+    void menuOverALostLinkThenAway(foundation::Seconds delay)
+    {
+        const bool atTheEndPoint = car.request == REACH_POINT;
+        // Standing at its end point, the car is still operated by the phone, as since the run's start.
+        if (atTheEndPoint)
+            sdkState->setSdkState(SdkState::OPERATING);
+        openTheMenu();
+        auto* settings = dynamic_cast<SettingsViewController*>(topScreen());
+        ASSERT_TRUE(settings) << "the menu is open";
+        bluetoothOff();
+        time.advance(3.0);
+        // Of a run that is over the halt is late news; the car at its end point halts for the link.
+        if (runOver())
+            publish(HALT, CauseId::BT_LOSS);
+        else
+            carSays(HALT, CauseId::BT_LOSS);
+        settle();
+        settings->tapNavigationButtonLeave();
+        settle();
+        time.advance(delay);
+        awayAndBack(2.5);
+        if (std::string wrong = endedRunOnShow(); !wrong.empty() && wrongAfterAReturn.empty())
+            wrongAfterAReturn = "back after the menu over a lost link: " + wrong;
+        bluetoothOn();
+        // Linked again, the car at its end point says so, as it kept its state.
+        if (atTheEndPoint)
+            carAsks(REACH_POINT);
+    }
+
+    // Empty when the run that ended shows its end with words, or the car at its end point its
+    // get-in screen: else the Blank screen, a pop-up of the ended run, or an end screen that says nothing.
+    std::string endedRunOnShow()
+    {
+        ui::ViewController* screen = topScreen();
+        if (!screen || dynamic_cast<BlankViewController*>(screen))
+            return std::string("the Blank screen") + (popup() ? " with a pop-up over it" : "");
+        if (runOver() && popup())
+            return "a pop-up over " + nameOf(*screen) + " of the ended run: " + popup()->title().value_or("");
+        if (auto* warn = dynamic_cast<WarnViewController*>(screen); warn && warn->titleLabel->text().value_or("").empty())
+            return "an end screen with no words (" + caseName(warn->causeId) + ")";
+        return {};
+    }
+
     // The menu's row `row` of its section of pages.
     template <class Page>
     Page* openTheMenuPage(int row)
@@ -666,6 +720,10 @@ public:
                 if (top<TouchPreConfirmationViewController>() || top<ActivationViewController>())
                     actions.push_back({"menu, disconnect for a new registration", &RunWalk::disconnectForANewRegistration});
             }
+            if (model && model->showsSettingButton() && (runOver() || car.request == REACH_POINT) &&
+                power->state() == bt::PowerState::poweredOn)
+                for (const foundation::Seconds delay : kAwayAfterTheMenu)
+                    actions.push_back({menuOverALostLink(delay), [delay](RunWalk& walk) { walk.menuOverALostLinkThenAway(delay); }});
             if (model && model->showsLeaveButton())
                 actions.push_back({"press <", [](RunWalk& walk) { walk.runScreen()->tapNavigationButtonLeave(); }});
             if (top<OperatingViewController>())
@@ -1192,6 +1250,8 @@ public:
     {
         if (!hungUpWhileWatched.empty())
             return hungUpWhileWatched;
+        if (!wrongAfterAReturn.empty())
+            return wrongAfterAReturn;
         if (!nextRunBroke.empty())
             return nextRunBroke;
         if (std::string unheard = answerUnheard(); !unheard.empty())
@@ -1290,6 +1350,8 @@ public:
     // A rule broken by the phone's hanging up, where it was seen, and by a random walk's next run.
     std::string hungUpWhileWatched;
     std::string nextRunBroke;
+    // What the window showed wrongly back after the menu over a lost link.
+    std::string wrongAfterAReturn;
     foundation::TimerRef sessionEnd;
     // The framework's exit requests of the runs before this one.
     size_t finishRequestsBefore = 0;
@@ -1641,6 +1703,8 @@ std::vector<Walk> table()
         // time-outs belong to a run that is over. The window left after the outside stepped in is
         // walked from the other end screens.
         walks.push_back({start, {}, std::nullopt, true});
+        for (const foundation::Seconds delay : kAwayAfterTheMenu)
+            walks.push_back({start, {menuOverALostLink(delay)}, std::nullopt, true});
         for (const auto& [outside, _] : from.endScreen ? RunWalk::outsideWays() : RunWalk::relinks()) {
             walks.push_back({start, {outside}, std::nullopt, true});
             for (size_t second = 0; second < kWindowWays && from.endScreen && !from.leavingAlone; ++second)

@@ -62,6 +62,8 @@ void BlankViewModel::applicationDidBecomeActive()
     const bool connectionStopped = TerminalStore::shared()->isConnectionStop();
     myLog(ACTIVATION_TAG, "应用激活，开始恢复状态");
     myLog(ACTIVATION_TAG, "TerminalStore.shared.isConnectionStop => " + describe(connectionStopped));
+    if (bringsBackTheRunsEndScreen())
+        return;
     if (!connectionStopped) {
         myLog(ACTIVATION_TAG, "TerminalStore.shared.isConnectionStop => false，无法执行状态恢复");
         // The screen's appearance bound it already: bound again, not twice.
@@ -94,6 +96,8 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
         LogManager::print("Skip the transition. validateDisplayId is false.  view. displayViewCategory : " + caseName(reqDisplayId),
                           LogLevel::information, {.function = "transition(reqDisplayId:causeId:)"});
         if (!TerminalStore::shared()->isConnectionStop() && reqDisplayId == DEF && causeId == CauseId::DEF && !runProgress->isEnding()) {
+            if (bringsBackTheRunsEndScreen())
+                return false;
             baseAction.send(BaseAction::removeOtherStack{DEF, CauseId::DEF});
             // A run the vehicle ended comes back on its end, never on a screen of the run over a link
             // the vehicle closed.
@@ -133,6 +137,8 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
         return BaseViewModel::transition(reqDisplayId, causeId);
     }
     myLog(TRANSITION_TAG, "TerminalStore.shared.isBackground && !isTimeout => false，重建backgroundTransitionId，调用父类方法。");
+    if (bringsBackTheRunsEndScreen())
+        return false;
     // A pop-up has no screen of its own: back from the background, the run's screen this one
     // replaced comes back first, and asks the question over itself once it binds.
     const auto runScreen = runProgress->runScreen();
@@ -141,6 +147,18 @@ bool BlankViewModel::transition(RequiredDisplayId reqDisplayId, CauseId causeId)
     runProgress->noteRequest(reqDisplayId, causeId);
     bringBackRunScreen(*runScreen);
     return false;
+}
+
+bool BlankViewModel::bringsBackTheRunsEndScreen()
+{
+    if (!runProgress->endScreen())
+        return false;
+    baseAction.send(BaseAction::removeOtherStack{RequiredDisplayId::DEF, CauseId::DEF});
+    onceTheReturnSettles([](BlankViewModel& self) {
+        if (const auto* endScreen = self.runProgress->endScreen())
+            (*endScreen)(*self.transitionManager);
+    });
+    return true;
 }
 
 void BlankViewModel::bringBackRunScreen(RequiredDisplayId run)

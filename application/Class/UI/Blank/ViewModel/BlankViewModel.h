@@ -42,6 +42,9 @@ public:
 
 private:
     void applicationDidBecomeActive();
+    // A run that rests on its end screen comes back on it: what the car says of the ended run, a
+    // halt, a stop or a screen, is not routed. False while the run has not ended there.
+    bool bringsBackTheRunsEndScreen();
     // Shows the run's screen this one replaced; it asks the vehicle's open question once it binds.
     void bringBackRunScreen(RequiredDisplayId run);
     // Shows the end the vehicle asked for, the screen of a run it ended.

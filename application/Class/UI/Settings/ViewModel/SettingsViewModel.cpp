@@ -179,6 +179,10 @@ void SettingsViewModel::onTapCloseButton()
     if (store->isActOn()) {
         if (!store->isConnected()) {
             LogManager::print("It has already been disconnected.", LogLevel::information, {.function = "onTapCloseButton()"});
+            if (runProgress->hasEnded()) {
+                showTheEndedRun();
+                return;
+            }
             transitionToWarn(false, CauseId::CAN_LOSS);
             return;
         }
@@ -210,6 +214,15 @@ void SettingsViewModel::onTapCloseButton()
         return;
     }
     closeMenu();
+}
+
+void SettingsViewModel::showTheEndedRun()
+{
+    // The menu covers the run's end screen or the get-in screen, unless the car ended the run since.
+    if (runProgress->end() && !runProgress->endScreen())
+        replayPendingTransition();
+    else
+        closeMenu();
 }
 
 void SettingsViewModel::closeMenu()

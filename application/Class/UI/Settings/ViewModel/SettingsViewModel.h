@@ -65,6 +65,9 @@ private:
     // show is not what is stored: the change could not be stored, or changes that had waited were
     // stored with it.
     bool storedAsAsked(const std::function<bool(foundation::UserDefaults&)>& store);
+    // Over a run that has ended with its link gone: its end screen, the get-in screen or the end the
+    // car asked for under the menu, never an end screen with nothing to say.
+    void showTheEndedRun();
     AlertActions alertActions(const std::string& confirmTitle, std::function<void(SettingsViewModel&)> confirm, const ui::IndexPath& indexPath);
 };
 
