@@ -1,6 +1,7 @@
 #include "SimulatedLink.h"
 
 #include "application/support/StoredEventCode.h"
+#include "support/ScreensShown.h"
 
 #include "Class/Composition/ModelDataAssembly.h"
 #include "Class/Composition/ViewAssembly.h"
@@ -58,7 +59,8 @@ std::string documentsFolder()
 // The whole application over the framework's own services and the simulated unit, driven by taps.
 class RegistrationEndToEndTest : public endtoend::SimulatedLink {
 protected:
-    RegistrationEndToEndTest()
+    // `sensing`: how long the car senses after the start before it offers its plan.
+    explicit RegistrationEndToEndTest(foundation::Seconds sensing = 0) : SimulatedLink(vehiclesim::Manoeuvre::START_DISTANCE, sensing)
     {
         CarRecordStore::destroyShared();
         openLink();
@@ -108,6 +110,40 @@ protected:
         currentHistoryId().set(DataController::shared().insertHistory());
         EventStack::shared().setStack({});
         return currentHistoryId().copy();
+    }
+
+    // What the first screen does without a car, and the first registration screen's add button, up
+    // to the registered car's name.
+    void registerTheSimulatedUnit()
+    {
+        router->showFirstRegistration();
+        settle();
+        router->showRegistrationDevices();
+        settle();
+
+        const auto devices = shown<RegistrationDevicesViewController>();
+        ASSERT_TRUE(devices);
+        const auto unitRow = std::dynamic_pointer_cast<TerminalCell>(devices->deviceList->cellForRow({0, 0}));
+        ASSERT_TRUE(unitRow);
+        EXPECT_EQ(unitRow->name().text(), "Tolvane Vehicle Unit");
+        EXPECT_EQ(unitRow->udid().text(), "VIN0001");
+        tap(*unitRow);
+        EXPECT_TRUE(shown<ConnectingForRegistrationViewController>());
+
+        settle(2.0);
+        const auto completed = shown<ConnectionCompletionForRegistrationViewController>();
+        ASSERT_TRUE(completed) << "the unit confirmed that the car may be registered";
+        EXPECT_EQ(completed->deviceName->text(), "Tolvane Vehicle Unit");
+        tap(*completed->addButton);
+        settle();
+
+        const auto registration = shown<RegistrationViewController>();
+        ASSERT_TRUE(registration);
+        EXPECT_EQ(registration->deviceNameText->text(), "Tolvane Vehicle Unit");
+        registration->deviceNameText->setText("");
+        registration->deviceNameText->insertText("My first car");
+        tap(*registration->registerBtn);
+        settle();
     }
 
     void agreeToTheTerms()
@@ -168,35 +204,7 @@ protected:
 TEST_F(RegistrationEndToEndTest, AUserWithoutACarRegistersTheSimulatedUnitAndGoesOnToTheDisclaimer)
 {
     ASSERT_FALSE(CarRecordStore::shared().loadCarRecords());
-    // What the first screen does without a car, and the first registration screen's add button.
-    router->showFirstRegistration();
-    settle();
-    router->showRegistrationDevices();
-    settle();
-
-    const auto devices = shown<RegistrationDevicesViewController>();
-    ASSERT_TRUE(devices);
-    const auto unitRow = std::dynamic_pointer_cast<TerminalCell>(devices->deviceList->cellForRow({0, 0}));
-    ASSERT_TRUE(unitRow);
-    EXPECT_EQ(unitRow->name().text(), "Tolvane Vehicle Unit");
-    EXPECT_EQ(unitRow->udid().text(), "VIN0001");
-    tap(*unitRow);
-    EXPECT_TRUE(shown<ConnectingForRegistrationViewController>());
-
-    settle(2.0);
-    const auto completed = shown<ConnectionCompletionForRegistrationViewController>();
-    ASSERT_TRUE(completed) << "the unit confirmed that the car may be registered";
-    EXPECT_EQ(completed->deviceName->text(), "Tolvane Vehicle Unit");
-    tap(*completed->addButton);
-    settle();
-
-    const auto registration = shown<RegistrationViewController>();
-    ASSERT_TRUE(registration);
-    EXPECT_EQ(registration->deviceNameText->text(), "Tolvane Vehicle Unit");
-    registration->deviceNameText->setText("");
-    registration->deviceNameText->insertText("My first car");
-    tap(*registration->registerBtn);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(registerTheSimulatedUnit());
 
     const auto cars = CarRecordStore::shared().loadCarRecords();
     ASSERT_TRUE(cars && cars->size() == 1);
@@ -325,5 +333,47 @@ TEST_F(RegistrationEndToEndTest, LeavingRegisterNewVehicleEndsTheRunOnTheFirstSc
     EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::background) << "and leaves the foreground";
     ui::Application::shared().reset();
 }
+
+// The first run goes on the link of the registration, or on one of its own (the parameter: whether
+// after the registration). The car senses for 20 s after the start before it offers its plan, less
+// than the 30 s the waiting screen waits.
+class FirstRunEndToEndTest : public RegistrationEndToEndTest, public ::testing::WithParamInterface<bool> {
+protected:
+    FirstRunEndToEndTest() : RegistrationEndToEndTest(20.0) {}
+};
+
+// From Continue the run waits through the car's sensing for the plan the car offers then, and shows
+// no plan the car offered before it heard the start, also when the unit reads the start late.
+TEST_P(FirstRunEndToEndTest, FromContinueTheRunWaitsForTheCarsSensingBeforeAnyPlan)
+{
+    CarRecordStore::shared().saveCarRecords({});
+    if (GetParam()) {
+        ASSERT_NO_FATAL_FAILURE(registerTheSimulatedUnit());
+    } else {
+        chooseTheRegisteredCar();
+        router->showDisclaimer();
+        settle(2.0);
+    }
+    ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
+    ASSERT_NO_FATAL_FAILURE(passTheTouchTest());
+    const auto activation = shown<ActivationViewController>();
+    ASSERT_TRUE(activation);
+    ASSERT_FALSE(activation->startButton->isHidden());
+
+    const std::vector<std::string> screens = testing_support::screensShownDuring([&] {
+        // A busy unit reads the start late: what it says meanwhile is no answer to it.
+        unit->setFault(vehiclesim::Fault::stall, true);
+        tap(*activation->startButton);
+        time.advance(0.5);
+        unit->setFault(vehiclesim::Fault::stall, false);
+        settle(15.0);
+    });
+    EXPECT_EQ(screens, std::vector<std::string>{"requestIdWaiting"});
+    settle(6.0);
+    EXPECT_EQ(router->currentDisplay(), DisplayType::planConfirmation) << "the plan the car offers once it sensed";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnEachLink, FirstRunEndToEndTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "AfterTheRegistration" : "OnALinkOfItsOwn"; });
 
 } // namespace

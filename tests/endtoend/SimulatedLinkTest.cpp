@@ -122,7 +122,9 @@ TEST_F(SimulatedLinkTest, TheEndRequestEndsAHaltAndTheTurnedOffCarIsReadyForTheN
     store->open("VIN0001", tolvane::app::TerminalStore::ConnectionOpenPattern::first, 0);
     time.advance(0.5);
     ASSERT_TRUE(unit->isConnected());
-    EXPECT_EQ(coding->lastDisplayId(), BtMekDspId::sel_parkin_vertical) << "the car offers its plan again";
+    coding->setOperation({.act = tolvane::BtSmpAct::on, .btn = tolvane::BtSmpBtn::start});
+    time.advance(0.5);
+    EXPECT_EQ(coding->lastDisplayId(), BtMekDspId::sel_parkin_vertical) << "the car offers its plan again once started";
 }
 
 // A car's unit keeps its state across a lost link until its session ends: a link that comes back
@@ -158,6 +160,8 @@ TEST_P(LinkLostAtTheEndPointTest, TheLinkThatComesBackFindsTheCarWhereItEnded)
     store->open("VIN0001", tolvane::app::TerminalStore::ConnectionOpenPattern::first, 0);
     time.advance(0.5);
     ASSERT_TRUE(unit->isConnected());
+    coding->setOperation({.act = BtSmpAct::on, .btn = tolvane::BtSmpBtn::start});
+    time.advance(0.5);
     EXPECT_EQ(coding->lastDisplayId(), BtMekDspId::sel_forward_backward) << "the phone's hang-up ended the session";
 }
 

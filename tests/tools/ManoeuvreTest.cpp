@@ -16,13 +16,15 @@ using vehiclesim::ScenarioKind;
 tolvane::SmpOperation held() { return {.act = BtSmpAct::on, .x = 120, .y = 640}; }
 // The finger lifted: the operation stays on, the touch point is gone.
 tolvane::SmpOperation released() { return {.act = BtSmpAct::on}; }
+// The phone's message with a request in its button, the finger off the control.
+tolvane::SmpOperation request(BtSmpBtn button) { return {.act = BtSmpAct::on, .btn = button}; }
 
 TEST(ManoeuvreTest, CarMovesOnlyWhileTheControlIsHeldAndCompletesAtTheEnd)
 {
     Manoeuvre car(ScenarioKind::parkIn, 3);
     car.step();
     EXPECT_EQ(car.phase(), Manoeuvre::Phase::selecting);
-    EXPECT_EQ(car.displayId(), BtMekDspId::sel_parkin_vertical);
+    EXPECT_EQ(car.displayId(), BtMekDspId::def) << "no plan before the phone starts";
 
     car.operationReceived(held());
     car.step();
@@ -104,6 +106,8 @@ TEST(ManoeuvreTest, EachScenarioHasItsOwnScreens)
     for (const auto& c : cases) {
         Manoeuvre car(c.kind, 1);
         EXPECT_EQ(car.startRequest(), c.startRequest);
+        EXPECT_EQ(car.displayId(), BtMekDspId::def);
+        car.operationReceived(request(BtSmpBtn::start));
         EXPECT_EQ(car.displayId(), c.selecting);
         car.operationReceived({.act = BtSmpAct::on, .btn = BtSmpBtn::longpress});
         EXPECT_EQ(car.displayId(), c.operating);
@@ -125,8 +129,6 @@ namespace {
 
 using tolvane::BtSmpSelMd;
 
-// The phone's message with a request in its button, the finger off the control.
-tolvane::SmpOperation request(BtSmpBtn button) { return {.act = BtSmpAct::on, .btn = button}; }
 // What the phone sends once the user has asked to interrupt: its own display id pinned to the
 // background halt and the touch point cleared.
 tolvane::SmpOperation interrupt() { return {.act = BtSmpAct::on, .disp = BtMekDspId::halt_background}; }
@@ -259,7 +261,7 @@ TEST(ManoeuvreTest, AStartedCarSensesForItsTimeBeforeOfferingThePlan)
 {
     Manoeuvre car(ScenarioKind::parkIn, 5, {.sensingSteps = 3, .sessionEndSteps = 10, .controlTimeoutSteps = std::nullopt});
     car.step();
-    EXPECT_EQ(car.displayId(), BtMekDspId::sel_parkin_vertical) << "no sensing before the phone asks to start";
+    EXPECT_EQ(car.displayId(), BtMekDspId::def) << "no sensing and no plan before the phone asks to start";
     car.operationReceived(request(BtSmpBtn::start));
     for (int step = 0; step < 2; ++step) {
         car.step();
@@ -272,7 +274,7 @@ TEST(ManoeuvreTest, AStartedCarSensesForItsTimeBeforeOfferingThePlan)
     Manoeuvre abandoned(ScenarioKind::parkIn, 5, {.sensingSteps = 300, .sessionEndSteps = 10, .controlTimeoutSteps = std::nullopt});
     abandoned.operationReceived(request(BtSmpBtn::start));
     abandoned.operationReceived({.act = BtSmpAct::off});
-    EXPECT_EQ(abandoned.displayId(), BtMekDspId::sel_parkin_vertical) << "the phone's neutral message ends the sensing";
+    EXPECT_EQ(abandoned.displayId(), BtMekDspId::def) << "the phone's neutral message ends the sensing; no plan until a new start";
     abandoned.operationReceived({.act = BtSmpAct::off, .btn = BtSmpBtn::longpress, .sel = tolvane::BtSmpSelMd::parkplan2});
     abandoned.operationReceived({.act = BtSmpAct::off, .x = 120, .y = 640});
     abandoned.step();

@@ -137,7 +137,7 @@ TEST_P(VehicleUnitNewRunTest, ANewRunHearsNothingOfTheRunTheLostLinkEnded)
     std::set<BtMekDspId> requestDisplays;
     for (const tolvane::MekCsrReq& request : next.requestsRead())
         requestDisplays.insert(request.MEKDSPID);
-    EXPECT_EQ(requestDisplays, std::set<BtMekDspId>{BtMekDspId::sel_forward_backward});
+    EXPECT_EQ(requestDisplays, std::set<BtMekDspId>{BtMekDspId::def});
 
     next.send({.act = BtSmpAct::on, .btn = BtSmpBtn::start, .smpcnt = 4});
     time.advance(0.5);

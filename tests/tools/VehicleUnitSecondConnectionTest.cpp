@@ -146,7 +146,7 @@ TEST_P(VehicleUnitNoRunTest, ALinkThatCarriedNoRunLeavesTheCarReady)
     SocketPhone next(socketPath());
     ASSERT_TRUE(next.isConnected());
     time.advance(0.5);
-    EXPECT_EQ(next.readLatestDisplay(), BtMekDspId::sel_parkin_vertical) << "the car keeps quiet for a run that never was";
+    EXPECT_EQ(next.readLatestDisplay(), BtMekDspId::def) << "the car keeps quiet for a run that never was and offers no plan unasked";
     EXPECT_FALSE(saidAnything("lost link left"));
 }
 

@@ -127,6 +127,7 @@ std::optional<std::string> Manoeuvre::operationReceived(const tolvane::SmpOperat
     case Phase::selecting:
         // Only a started operation moves the car: after the phone gave a start up (its finish
         // request), a plan chosen or a hold on a screen left behind moves nothing.
+        started_ = started_ || startAsked;
         if (operation.act == tolvane::BtSmpAct::on && (held_ || operation.btn == BtSmpBtn::longpress))
             return startOperating(operation.sel);
         if (startAsked && timing_.sensingSteps > 0) {
@@ -139,6 +140,7 @@ std::optional<std::string> Manoeuvre::operationReceived(const tolvane::SmpOperat
     case Phase::sensing:
         if (operation.act != tolvane::BtSmpAct::off)
             return std::nullopt;
+        started_ = false;
         enter(Phase::selecting);
         return "the phone gave up the start: the car stops sensing and waits for a new start";
     case Phase::operating:
@@ -251,7 +253,7 @@ BtMekDspId Manoeuvre::displayId() const
     const Scenario scenario = scenarioOf(kind_);
     switch (phase_) {
     case Phase::selecting:
-        return scenario.selecting;
+        return started_ ? scenario.selecting : BtMekDspId::def;
     case Phase::sensing:
         return BtMekDspId::halt_btrestart;
     case Phase::operating:

@@ -35,11 +35,11 @@ struct ManoeuvreTiming {
     std::optional<int> controlTimeoutSteps;
 };
 
-// One manoeuvre as the car runs it. It offers its plan, starts when the phone chooses a plan (or
-// holds the control), moves only while the phone holds the control and stops the moment it is let
-// go, and completes when the remaining distance is covered. The control is held while the phone's
-// operation is on and carries a touch point: a finger on the control writes its point, a finger
-// lifted writes (0, 0).
+// One manoeuvre as the car runs it. Once the phone starts it (and the car has sensed, when it
+// senses) it offers its plan, starts when the phone chooses a plan (or holds the control), moves
+// only while the phone holds the control and stops the moment it is let go, and completes when the
+// remaining distance is covered. The control is held while the phone's operation is on and carries
+// a touch point: a finger on the control writes its point, a finger lifted writes (0, 0).
 // Let go after moving, the car reports the operation as disrupted and takes the phone's requests:
 // the direction switch (forward/backward only), and the interrupt, after which it stands and asks
 // whether to resume. The user's end request stops it at any time before the end. Once over, it
@@ -107,6 +107,9 @@ private:
     Timing timing_;
     int startDistance_;
     Phase phase_ = Phase::selecting;
+    // Whether the phone started this manoeuvre: a car offers no plan before it is asked for one, so
+    // that whatever it says before it hears a start is no answer to that start.
+    bool started_ = false;
     bool held_ = false;
     int distance_;
     // The remaining distance when the car last started in its current direction.
