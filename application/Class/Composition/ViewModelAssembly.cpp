@@ -83,7 +83,8 @@ void ViewModelAssembly::assemble(di::Container& container)
 #undef TOLVANE_VIEW_MODEL
 
     container.registerService<IInteruptCustomAlertViewModel>([](di::Resolver& resolver) -> std::shared_ptr<IInteruptCustomAlertViewModel> {
-        return std::make_shared<InteruptCustomAlertViewModel>(resolution.resolve<IDisplayModel>(resolver, 228));
+        return std::make_shared<InteruptCustomAlertViewModel>(resolution.resolve<IDisplayModel>(resolver, 228),
+                                                              resolution.resolve<RunEnd>(resolver, 228));
     });
 }
 

@@ -30,16 +30,23 @@ void RunHandle::close(EventCode eventCode) const
         EventStack::shared().close(row_, eventCode, selectedCarName());
 }
 
-void RunHandle::raise(EventCode eventCode) const
+namespace {
+std::string nameOnRow(RunHandle::CarName carName)
+{
+    return carName == RunHandle::CarName::selected ? selectedCarName() : std::string();
+}
+} // namespace
+
+void RunHandle::raise(EventCode eventCode, CarName carName) const
 {
     if (live())
-        EventStack::shared().push(row_, eventCode, selectedCarName());
+        EventStack::shared().push(row_, eventCode, nameOnRow(carName));
 }
 
-void RunHandle::withdraw(EventCode eventCode) const
+void RunHandle::withdraw(EventCode eventCode, CarName carName) const
 {
     if (live())
-        EventStack::shared().pop(row_, eventCode, selectedCarName());
+        EventStack::shared().pop(row_, eventCode, nameOnRow(carName));
 }
 
 void RunHandle::endSession() const

@@ -21,14 +21,17 @@ public:
     // Stands for no run: does nothing.
     RunHandle() = default;
 
+    // Whose name a code on the run's row carries: the selected car's, or none.
+    enum class CarName { selected, none };
+
     bool isLive() const { return live() != nullptr; }
     // The run's row gets `eventCode` with the selected car's name, as the run's end: nothing later
     // writes over it.
     void close(EventCode eventCode) const;
     // The run's row gets `eventCode` as a close reason in force, unless one of higher priority is.
-    void raise(EventCode eventCode) const;
+    void raise(EventCode eventCode, CarName carName = CarName::selected) const;
     // The run's row gives up `eventCode` where it is in force.
-    void withdraw(EventCode eventCode) const;
+    void withdraw(EventCode eventCode, CarName carName = CarName::selected) const;
     // See RunEnd::endSession.
     void endSession() const;
     // See RunEnd::leave; false also for a run that is over.

@@ -4,12 +4,9 @@
 #include "Class/Composition/ViewAssembly.h"
 #include "Class/Composition/ViewModelAssembly.h"
 #include "Class/Model/CarRecordStore.h"
-#include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/DataController.h"
-#include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/ProgramFolders.h"
-#include "Class/Model/SelectedCarName.h"
 #include "Class/Model/Terminal/DataReceiveCenter.h"
 #include "Class/Model/Terminal/DataTransmissionCenter.h"
 #include "Class/Model/Terminal/TerminalStore.h"
@@ -102,6 +99,12 @@ std::shared_ptr<Service> resolve()
     return di::Container::defaultContainer().resolve<Service>();
 }
 
+RunHandle runOnShow()
+{
+    const auto runEnd = resolve<RunEnd>();
+    return runEnd ? runEnd->currentRun() : RunHandle();
+}
+
 // A terminal is held, or one is being opened.
 bool linkIsInUse(const TerminalStore& store)
 {
@@ -190,7 +193,8 @@ void TolvaneIntegrationAppAppDelegate::applicationWillResignActive()
     constexpr std::string_view function = "applicationWillResignActive(_:)";
     logCalled(function);
     logBanner("==================== InActive状態遷移直前 ====================", function);
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::L001, selectedCarName());
+    resignedRun_ = runOnShow();
+    resignedRun_.raise(EventCode::L001);
     if (auto sdkModel = resolve<ISdkModel>()) {
         logBanner(">バックグラウンド移行通知送信", function, LogLevel::debug);
         sdkModel->notifyMoveToBackground();
@@ -240,7 +244,7 @@ void TolvaneIntegrationAppAppDelegate::applicationDidBecomeActive(bool)
     startLink(*store);
     logBanner("==================== Active状態遷移直後 ====================", function);
     LogManager::startPeriodicTimer();
-    EventStack::shared().pop(currentHistoryId().copy(), EventCode::L001, selectedCarName());
+    resignedRun_.withdraw(EventCode::L001);
     if (linkIsInUse(*store) && store->isActOn() && !store->isConnected())
         store->closeTerminal();
     store->setBackground(false);
@@ -301,7 +305,7 @@ void TolvaneIntegrationAppAppDelegate::applicationWillTerminate()
     logCalled(function);
     logBanner(kTerminateStart, function);
     defaults().setBool(rawValue(UserDefaultsKey::isAppKilled), true);
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::L003, selectedCarName());
+    runOnShow().raise(EventCode::L003);
     DataController::shared().writeWaitingChangesOnceMore();
     const auto store = TerminalStore::shared();
     if (!linkIsInUse(*store)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Class/Run/RunHandle.h"
+
 #include "Internal/Model/SdkState.h"
 #include "di/Assembly.h"
 #include "foundation/LoopChecker.h"
@@ -79,6 +81,8 @@ private:
     std::unique_ptr<TolvaneFramework> tolvaneFramework;
     std::weak_ptr<foundation::Timer> backgroundTaskTimer;
     std::optional<rx::Cancellable> sdkStateCancellable;
+    // The run that was on show at the resign: the return withdraws its reason from that run's row only.
+    RunHandle resignedRun_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 

@@ -161,6 +161,24 @@ TEST_F(ConnectionScreensTest, WithoutBluetoothPermissionTheFirstScreenAsksForItA
     ui::Application::shared().reset();
 }
 
+TEST_F(ConnectionScreensTest, ThePermissionAlertOfAnEarlierRunWithdrawsNothingFromTheNextRun)
+{
+    power->setAuthorization(bt::Authorization::denied);
+    ui::Application::shared().becomeActive();
+    show("PreConfirmation");
+    settle();
+    auto* alert = dynamic_cast<CustomAlertController*>(stack->presentedViewController());
+    ASSERT_NE(alert, nullptr);
+    runProgress->begin();
+    EventStack::shared().setStack({});
+    runEnd->currentRun().raise(EventCode::E002);
+
+    alert->firstButtonTapped();
+    settle();
+    EXPECT_EQ(EventStack::shared().stack(), std::vector<EventCode>{EventCode::E002});
+    ui::Application::shared().reset();
+}
+
 TEST_F(ConnectionScreensTest, BluetoothOffAtLaunchAsksToEnableItUntilItComesOnThenTheRunGoesOn)
 {
     power->setState(bt::PowerState::poweredOff);

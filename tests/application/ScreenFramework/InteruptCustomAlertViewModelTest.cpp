@@ -3,6 +3,9 @@
 #include "Class/Model/CurrentHistoryId.h"
 #include "Class/Model/DisplayPriority.h"
 #include "Class/Model/EventStack.h"
+#include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
+#include "Class/SharedObject/ProgramRunHost.h"
 #include "Class/UI/Base/ViewModel/InteruptCustomAlertViewModel.h"
 
 #include "foundation/VirtualTime.h"
@@ -32,19 +35,23 @@ protected:
 
     std::shared_ptr<InteruptCustomAlertViewModel> requestAlert(RequiredDisplayId displayId, CauseId cause)
     {
-        auto model = std::make_shared<InteruptCustomAlertViewModel>(displayModel);
+        auto model = std::make_shared<InteruptCustomAlertViewModel>(displayModel, runEnd);
         model->setRequiredWarn(displayId, cause);
         return model;
     }
     std::shared_ptr<InteruptCustomAlertViewModel> inAppAlert(InAppWarningKind kind)
     {
-        auto model = std::make_shared<InteruptCustomAlertViewModel>(displayModel);
+        auto model = std::make_shared<InteruptCustomAlertViewModel>(displayModel, runEnd);
         model->setInAppWarn(kind);
         return model;
     }
 
     foundation::VirtualTime time;
     std::shared_ptr<RecordingDisplayModel> displayModel = std::make_shared<RecordingDisplayModel>();
+    std::shared_ptr<RecordingTransitionManager> router = std::make_shared<RecordingTransitionManager>();
+    std::shared_ptr<RunProgress> runProgress = std::make_shared<RunProgress>();
+    std::shared_ptr<RunEnd> runEnd = std::make_shared<RunEnd>(runProgress, router, std::make_shared<RecordingSdkModel>(),
+                                                              std::make_shared<ProgramRunHost>(router));
 };
 
 TEST_F(InteruptCustomAlertViewModelTest, DisplayRequestsTakeThePriorityOfTheirCause)
@@ -156,6 +163,27 @@ TEST_F(InteruptCustomAlertViewModelTest, AppearingAndDismissingRecordAndWithdraw
         model->setDismissForWarn(c.dismissForWarn);
         model->didDismiss();
         EXPECT_EQ(EventStack::shared().stack(), c.afterDismissal) << caseName(c.cause) << " dismissForWarn " << c.dismissForWarn;
+    }
+}
+
+TEST_F(InteruptCustomAlertViewModelTest, ADismissalOnceANextRunBeganLeavesThatRunsOwnReason)
+{
+    using enum RequiredDisplayId;
+    struct Case {
+        CauseId cause;
+        EventCode reason;
+    };
+    const Case cases[] = {{BT_OFF, EventCode::E007}, {BT_LOSS, EventCode::E006}, {CHECKSUM_ANOMALY, EventCode::E008}};
+    for (const auto& c : cases) {
+        EventStack::shared().setStack({});
+        auto earlier = requestAlert(HALT, c.cause);
+        earlier->viewWillAppear();
+        runProgress->begin();
+        EventStack::shared().setStack({});
+        requestAlert(HALT, c.cause)->viewWillAppear();
+
+        earlier->didDismiss();
+        EXPECT_EQ(EventStack::shared().stack(), std::vector<EventCode>{c.reason}) << caseName(c.cause);
     }
 }
 

@@ -1,9 +1,7 @@
 #include "Class/UI/Base/ViewModel/InteruptCustomAlertViewModel.h"
 
 #include "Class/Model/CauseTable.h"
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
-#include "Class/Model/SelectedCarName.h"
+#include "Class/Run/RunEnd.h"
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/IsOneOf.h"
@@ -64,8 +62,8 @@ bool isAlertWarnKind(InAppWarningKind kind)
 
 } // namespace
 
-InteruptCustomAlertViewModel::InteruptCustomAlertViewModel(std::shared_ptr<IDisplayModel> displayModel)
-    : displayModel_(std::move(displayModel))
+InteruptCustomAlertViewModel::InteruptCustomAlertViewModel(std::shared_ptr<IDisplayModel> displayModel, std::shared_ptr<RunEnd> runEnd)
+    : displayModel_(std::move(displayModel)), runEnd_(std::move(runEnd))
 {
 }
 
@@ -96,8 +94,9 @@ void InteruptCustomAlertViewModel::setRequiredWarn(RequiredDisplayId requireDisp
 void InteruptCustomAlertViewModel::viewWillAppear()
 {
     loopChecker_.check(typeid(*this));
+    shownRun_ = runEnd_->currentRun();
     if (auto reason = reasonWhileShown(dispPriority_, causeId_))
-        EventStack::shared().push(currentHistoryId().copy(), *reason, selectedCarName());
+        shownRun_.raise(*reason);
 }
 
 void InteruptCustomAlertViewModel::didDismiss()
@@ -112,7 +111,7 @@ void InteruptCustomAlertViewModel::didDismiss()
         reason = reasonWhileShown(dispPriority_, causeId_);
     }
     if (reason)
-        EventStack::shared().pop(currentHistoryId().copy(), *reason, selectedCarName());
+        shownRun_.withdraw(*reason);
 }
 
 void InteruptCustomAlertViewModel::notifyDisplayOutsideSdkControl(bool isDisplay)

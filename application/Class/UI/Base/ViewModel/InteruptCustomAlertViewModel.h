@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Class/Run/RunHandle.h"
 #include "Class/UI/Base/ViewModel/IInteruptCustomAlertViewModel.h"
 
 #include "foundation/LoopChecker.h"
@@ -13,12 +14,14 @@ class IDisplayModel;
 
 namespace tolvane::app {
 
+class RunEnd;
+
 // Says what an interruption alert stands for (an in-app warning, or a display request of the vehicle
 // with its cause), holds its display priority, decides which of two alerts wins, and records the
 // alert's close reason on the run's event stack while it is up. Called on the main loop.
 class InteruptCustomAlertViewModel final : public IInteruptCustomAlertViewModel {
 public:
-    explicit InteruptCustomAlertViewModel(std::shared_ptr<IDisplayModel> displayModel);
+    InteruptCustomAlertViewModel(std::shared_ptr<IDisplayModel> displayModel, std::shared_ptr<RunEnd> runEnd);
 
     rx::Publisher<Action> actionPublisher() const override { return action_.publisher(); }
     int dispPriority() const override { return dispPriority_; }
@@ -44,6 +47,9 @@ private:
     std::optional<RequiredDisplayId> reqDisplayId_;
     std::optional<CauseId> causeId_;
     std::shared_ptr<IDisplayModel> displayModel_;
+    std::shared_ptr<RunEnd> runEnd_;
+    // The run the alert came up in: its reason goes from that run's row, never from a later one's.
+    RunHandle shownRun_;
     foundation::LoopChecker loopChecker_ = foundation::LoopChecker::mainLoop();
 };
 

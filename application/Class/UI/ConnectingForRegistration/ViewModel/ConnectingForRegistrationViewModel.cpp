@@ -1,12 +1,11 @@
 #include "Class/UI/ConnectingForRegistration/ViewModel/ConnectingForRegistrationViewModel.h"
 
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
+#include "Class/Run/RunEnd.h"
 
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IUserOperationModel.h"
@@ -37,6 +36,7 @@ void ConnectingForRegistrationViewModel::setTerminalInfo()
     const auto terminal = store->terminal();
     if (!terminal)
         return;
+    registeringRun_ = runEnd->currentRun();
     action.send(Action{Action::setDeviceName{terminal->name()}});
     myLog(TAG, "尝试链接 -> " + terminal->name());
     LogManager::print("Try to open terminal.", LogLevel::information, {.function = "setTerminalInfo()"});
@@ -83,7 +83,7 @@ void ConnectingForRegistrationViewModel::stopResponseWaitingTimer()
 void ConnectingForRegistrationViewModel::handleConnectionFailure()
 {
     TerminalStore::shared()->shutdownTerminal([] {});
-    EventStack::shared().push(currentHistoryId().copy(), EventCode::E018, "");
+    registeringRun_.raise(EventCode::E018, RunHandle::CarName::none);
     action.send(Action{Action::showConnectionFailure{}});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Class/Run/RunHandle.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/ConnectingForRegistration/ViewModel/IConnectingForRegistrationViewModel.h"
 
@@ -38,6 +39,8 @@ public:
 
 private:
     foundation::LoopChecker loopChecker_;
+    // The run the registration's connection was tried in: its failure is that run's, not a later one's.
+    RunHandle registeringRun_;
 };
 
 } // namespace tolvane::app

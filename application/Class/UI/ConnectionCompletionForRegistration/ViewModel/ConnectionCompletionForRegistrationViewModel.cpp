@@ -1,10 +1,9 @@
 #include "Class/UI/ConnectionCompletionForRegistration/ViewModel/ConnectionCompletionForRegistrationViewModel.h"
 
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UsageStatistics.h"
+#include "Class/Run/RunEnd.h"
 
 namespace tolvane::app {
 
@@ -19,9 +18,9 @@ void ConnectionCompletionForRegistrationViewModel::loadDevice()
     if (!terminal)
         return;
     action.send(Action{Action::setDeviceView{terminal->name()}});
-    const std::string historyId = currentHistoryId().copy();
-    EventStack::shared().pop(historyId, EventCode::E018, "");
-    EventStack::shared().pop(historyId, EventCode::E019, "");
+    const RunHandle run = runEnd->currentRun();
+    run.withdraw(EventCode::E018, RunHandle::CarName::none);
+    run.withdraw(EventCode::E019, RunHandle::CarName::none);
 }
 
 void ConnectionCompletionForRegistrationViewModel::registerCar()

@@ -1,7 +1,5 @@
 #include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
 
-#include "Class/Model/CurrentHistoryId.h"
-#include "Class/Model/EventStack.h"
 #include "Class/Model/IDataController.h"
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UsageStatistics.h"
@@ -268,17 +266,19 @@ void PreConfirmationViewController::presentAlert(const Alert& alert, std::vector
         controller->addAction(std::move(action));
     controller->setModalPresentationStyle(ui::ModalPresentationStyle::custom);
     controller->setTransitioningDelegate(popupTransition_);
+    // The alert's reason is the row of the run it was raised in, however late it comes or goes.
+    const RunHandle run = baseViewModel->endOfTheRun().currentRun();
     switch (alert.type) {
     case AlertType::lowBattery:
-        controller->presentAction = [] {
+        controller->presentAction = [run] {
             sendStatisticsEvent("tirmalunesko/shoujidianliangbuzu/alert/queding");
-            EventStack::shared().push(currentHistoryId().copy(), EventCode::E001, "");
+            run.raise(EventCode::E001, RunHandle::CarName::none);
         };
         break;
     case AlertType::bluetoothOff:
         controller->preferredStyle = CustomAlertControlerStyle::alert;
-        controller->presentAction = [] { EventStack::shared().push(currentHistoryId().copy(), EventCode::E002, ""); };
-        controller->dismissAction = [] { EventStack::shared().pop(currentHistoryId().copy(), EventCode::E002, ""); };
+        controller->presentAction = [run] { run.raise(EventCode::E002, RunHandle::CarName::none); };
+        controller->dismissAction = [run] { run.withdraw(EventCode::E002, RunHandle::CarName::none); };
         break;
     case AlertType::normal:
         break;

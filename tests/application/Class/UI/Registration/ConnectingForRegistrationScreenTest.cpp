@@ -97,6 +97,17 @@ TEST_F(ConnectingForRegistrationScreenTest, NoAnswerWithinFortySecondsClosesTheL
     EXPECT_FALSE(store->isConnected());
 }
 
+TEST_F(ConnectingForRegistrationScreenTest, AFailureThatComesOnceANextRunBeganRecordsNothingOnThatRun)
+{
+    chooseUnit();
+    acceptLink();
+    runProgress->begin();
+    EventStack::shared().setStack({});
+    time.advance(40.1);
+    EXPECT_TRUE(failureAlert());
+    EXPECT_FALSE(hasE018());
+}
+
 TEST_F(ConnectingForRegistrationScreenTest, AUnitThatCannotBeOpenedEndsInTheSameAlertWithoutAnyRequest)
 {
     defaults->setInteger("TolvaneControl_maximumNumberOfRetryOpenSession", 2);
