@@ -125,7 +125,7 @@ void LockTakeOver::judgeLock(const std::string& text, long writtenAt)
                              std::to_string(HELD_AT_MOST_SECONDS) + " s old";
 }
 
-std::optional<std::string> LockTakeOver::removeFound()
+std::optional<std::string> LockTakeOver::removeFound(const std::function<void()>& thenAtOnce)
 {
     if (found_.held || !found_.isThere)
         return found_.held;
@@ -139,8 +139,11 @@ std::optional<std::string> LockTakeOver::removeFound()
         return found_.held;
     std::error_code error;
     std::filesystem::remove(path_, error);
-    if (!error)
+    if (!error) {
+        if (thenAtOnce)
+            thenAtOnce();
         return std::nullopt;
+    }
     return "is " + (found_.isFolder ? std::string("a folder with files in it") : found_.kind) +
            " and cannot be removed (" + error.message() + ")";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,8 +43,9 @@ public:
     const std::optional<std::string>& judgedByAge() const { return found_.judgedByAge; }
 
     // Removes what was found, unless it is held or what is there now is, looked at again while no
-    // other run takes the place over; why something is still there.
-    std::optional<std::string> removeFound();
+    // other run takes the place over; why something is still there. `thenAtOnce` runs right after a
+    // removal, before anything can be put back in the place.
+    std::optional<std::string> removeFound(const std::function<void()>& thenAtOnce = {});
 
 private:
     // Looks again, forgetting what was found before.

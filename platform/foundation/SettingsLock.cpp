@@ -63,7 +63,7 @@ std::optional<std::string> SettingsLock::take(Seconds patience)
         if (place.removed)
             sayRemoved(place.kind);
         if (!place.why || place.isLockOfARun) {
-            if (lock_.tryLock(0)) {
+            if (place.takenAtRemoval || lock_.tryLock(0)) {
                 // Taken over by QLockFile's own rules.
                 if (place.isLockOfARun)
                     sayRemoved(place.kind);
@@ -94,7 +94,13 @@ SettingsLock::PlaceLooked SettingsLock::lookAtPlace(bool waitedEnough)
     LockTakeOver found(path_, waitedEnough);
     if (found.judgedByAge() && !std::exchange(saidJudgedByAge_, true))
         say("The settings lock " + path_ + " " + *found.judgedByAge() + ".");
-    PlaceLooked place{.why = found.removeFound(), .kind = found.kind(), .isLockOfARun = found.isLockOfARun()};
+    // Taken in the moment the removal frees the place: whatever puts a thing back there as soon as it
+    // is free would otherwise always come first.
+    bool taken = false;
+    PlaceLooked place{.why = found.removeFound([&] { taken = lock_.tryLock(0); }),
+                      .kind = found.kind(),
+                      .isLockOfARun = found.isLockOfARun()};
+    place.takenAtRemoval = taken;
     place.removed = !place.why && found.foundSomething();
     return place;
 }

@@ -45,6 +45,7 @@ private:
         std::string kind;
         bool isLockOfARun = false;
         bool removed = false;
+        bool takenAtRemoval = false;
     };
     PlaceLooked lookAtPlace(bool waitedEnough);
 

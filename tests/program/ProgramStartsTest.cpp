@@ -81,7 +81,7 @@ TEST(ProgramStartsAndEnds, InOrderWithAFolderPutBackInTheSettingsLocksPlaceAsSoo
     const Ending ending = program.waitForEnd();
     ended = true;
     putBack.join();
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(started) << ending.console;
     expectEndedCleanly(ending, 0);
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
     // The end's setting is written when the lock could be taken, and its loss said when it could not.
