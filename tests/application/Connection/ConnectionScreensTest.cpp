@@ -50,6 +50,16 @@ protected:
 
     QImage picture() const { return ui::LayerRenderer(time.now()).renderView(*window, 1); }
 
+    // The first screen shown without Bluetooth permission, and the alert it raises for it.
+    CustomAlertController* showThePermissionAlert()
+    {
+        power->setAuthorization(bt::Authorization::denied);
+        ui::Application::shared().becomeActive();
+        show("PreConfirmation");
+        settle();
+        return dynamic_cast<CustomAlertController*>(stack->presentedViewController());
+    }
+
     std::shared_ptr<ui::ViewController> shown;
 };
 
@@ -143,11 +153,7 @@ TEST_F(ConnectionScreensTest, ExitingTheDisclaimerRecordsE003)
 
 TEST_F(ConnectionScreensTest, WithoutBluetoothPermissionTheFirstScreenAsksForItAndRecordsE002WhileAsking)
 {
-    power->setAuthorization(bt::Authorization::denied);
-    ui::Application::shared().becomeActive();
-    show("PreConfirmation");
-    settle();
-    auto* alert = dynamic_cast<CustomAlertController*>(stack->presentedViewController());
+    auto* alert = showThePermissionAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->titleLabel().text(), "To use Tolvane, please allow Bluetooth permission in the app settings");
     EXPECT_EQ(alert->preferredStyle, CustomAlertControlerStyle::alert);
@@ -163,11 +169,7 @@ TEST_F(ConnectionScreensTest, WithoutBluetoothPermissionTheFirstScreenAsksForItA
 
 TEST_F(ConnectionScreensTest, ThePermissionAlertOfAnEarlierRunWithdrawsNothingFromTheNextRun)
 {
-    power->setAuthorization(bt::Authorization::denied);
-    ui::Application::shared().becomeActive();
-    show("PreConfirmation");
-    settle();
-    auto* alert = dynamic_cast<CustomAlertController*>(stack->presentedViewController());
+    auto* alert = showThePermissionAlert();
     ASSERT_NE(alert, nullptr);
     runProgress->begin();
     EventStack::shared().setStack({});
