@@ -26,7 +26,7 @@ namespace ui {
 // or endBegins) is finished within END_PATIENCE of its beginning (the first signal, whichever
 // thread it came to) whatever holds it up where no thread of the program's can free it, a display
 // that does not answer: without the main loop, status 0, what it must close closed and a line
-// saying so. The program is the only one in its process.
+// saying so. One lives in a process at a time: the signals have one handler.
 class StopSignals {
 public:
     static constexpr double START_PATIENCE = 1.0;
