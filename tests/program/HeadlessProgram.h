@@ -165,6 +165,7 @@ public:
     }
 
     QString dataFolder() const { return data_.path(); }
+    QString accessoryFolder() const { return accessories_.path(); }
     // The run the first screen opened, closed by an orderly end.
     std::optional<QString> closedHistoryCode() const
     {
