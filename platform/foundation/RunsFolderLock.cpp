@@ -33,7 +33,7 @@ std::string systemError(const std::string& what)
     return what + " (" + std::strerror(errno) + ")";
 }
 
-void say(const std::string& line)
+void sayAtLaunch(const std::string& line)
 {
     auto& log = systemLog();
     if (log.isEnabled(SystemLogType::error))
@@ -48,7 +48,7 @@ std::optional<std::string> clearOfWhatIsNoFile(const std::string& lockPath)
         return std::nullopt;
     if (auto why = place.remove(lockPath, place.notAFile))
         return "has its lock " + lockPath + ", which " + *why;
-    say("The lock " + lockPath + " was " + place.notAFile + "; it was removed.");
+    sayAtLaunch("The lock " + lockPath + " was " + place.notAFile + "; it was removed.");
     return std::nullopt;
 }
 
