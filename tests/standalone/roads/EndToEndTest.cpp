@@ -103,7 +103,7 @@ TEST_P(WholeRoad, FromAFirstStartToTheClosingScreen)
     EXPECT_EQ(code.value_or("not closed").toStdString(), road.historyCode);
 }
 
-const QPoint forwardExit{195, 235};
+const QPoint forwardExit{195, 243};
 
 INSTANTIATE_TEST_SUITE_P(Roads, WholeRoad,
                          ::testing::Values(Road{"park_in", "park-in", {}, false, "parkInCompleted", "N001"},
