@@ -122,6 +122,50 @@ TEST_F(VehicleUnitConnectionTest, APhoneThatLinksAgainIsTakenWhenItsOldConnectio
     EXPECT_TRUE(again.readLatestDisplay()) << "the car does not speak to the phone's new connection";
 }
 
+// However the unit finds out that the phone closed the link, by reading its end or by a message or a
+// flood it can no longer deliver, it says the phone hung up, not that its own write failed.
+struct HangUpCase {
+    const char* name;
+    std::function<void(vehiclesim::VehicleUnit&, SocketPhone&)> close;
+};
+
+void PrintTo(const HangUpCase& c, std::ostream* out) { *out << c.name; }
+
+class VehicleUnitHangUpTest : public VehicleUnitConnectionTest, public ::testing::WithParamInterface<HangUpCase> {};
+
+TEST_P(VehicleUnitHangUpTest, APhoneThatClosesTheLinkIsSaidToHaveHungUp)
+{
+    {
+        SocketPhone phone(socketPath());
+        ASSERT_TRUE(phone.isConnected());
+        time.advance(0.2);
+        ASSERT_TRUE(unit->isConnected());
+        phone.verificationsRead();
+        GetParam().close(*unit, phone);
+    }
+    time.advance(0.3);
+
+    EXPECT_FALSE(unit->isConnected());
+    EXPECT_EQ(std::ranges::count(lines, "link: phone hung up before its operation was on"), 1) << testing::PrintToString(lines);
+    EXPECT_FALSE(saidAnything("failed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VehicleUnitHangUpTest,
+    ::testing::Values(HangUpCase{"ReadingTheEnd", [](vehiclesim::VehicleUnit&, SocketPhone& phone) { phone.close(); }},
+                      HangUpCase{"SendingAMessage",
+                                 [](vehiclesim::VehicleUnit& unit, SocketPhone& phone) {
+                                     unit.setFault(vehiclesim::Fault::stall, true);
+                                     phone.close();
+                                 }},
+                      HangUpCase{"Flooding",
+                                 [](vehiclesim::VehicleUnit& unit, SocketPhone& phone) {
+                                     unit.setFault(vehiclesim::Fault::stall, true);
+                                     phone.close();
+                                     unit.flood(vehiclesim::Flood::Kind::garbage, 1 << 20);
+                                 }}),
+    [](const ::testing::TestParamInfo<HangUpCase>& info) { return std::string(info.param.name); });
+
 // A link on which the phone's operation was never on carried no run: when it goes, however it
 // goes, the car keeps no run for a phone to go on with, and the next phone hears the car at once.
 struct NoRunCase {
