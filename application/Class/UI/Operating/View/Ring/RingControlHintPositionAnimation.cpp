@@ -10,7 +10,7 @@ namespace {
 
 constexpr int stepsPerDuration = 30;
 
-foundation::Seconds now()
+foundation::Seconds animationClockNow()
 {
     return foundation::RunLoop::main().clock().now();
 }
@@ -60,7 +60,7 @@ void LoopAnimation::start()
     stopTimer(repeatTimer);
     if (auto target = delegate())
         target->hintPositionDidChange(trajectory.position(0, duration));
-    const double startTime = now();
+    const double startTime = animationClockNow();
     std::weak_ptr<LoopAnimation> weak = weak_from_this();
     // The hint draws only.
     repeatTimer = runIndependent::schedule(duration / stepsPerDuration, true, [weak, startTime](foundation::Timer& timer) {
@@ -69,7 +69,7 @@ void LoopAnimation::start()
             timer.invalidate();
             return;
         }
-        self->step(now() - startTime, timer);
+        self->step(animationClockNow() - startTime, timer);
     });
 }
 
