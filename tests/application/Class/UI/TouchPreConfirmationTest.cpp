@@ -271,7 +271,10 @@ TEST_F(TouchTestScreenTest, APassMovesOnWithinItsRunOnly)
          },
          typeid(PreConfirmationViewController).name()},
     };
-    const auto onShow = [this] { return std::string(typeid(*stack->viewControllers().back()).name()); };
+    const auto onShow = [this] {
+        const ui::ViewController& top = *stack->viewControllers().back();
+        return std::string(typeid(top).name());
+    };
     for (const auto& c : cases) {
         if (!screen) {
             transitionManager->showTouchPreConfirmation();
