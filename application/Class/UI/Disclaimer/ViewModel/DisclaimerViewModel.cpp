@@ -3,6 +3,7 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/RunLoop.h"
@@ -31,7 +32,10 @@ void DisclaimerViewModel::onViewDidAppear()
 void DisclaimerViewModel::agree()
 {
     loopChecker_.check(typeid(*this));
-    action.send(DisclaimerAction::dismiss{[router = transitionManager] { router->showTouchPreConfirmation(); }});
+    action.send(DisclaimerAction::dismiss{foundation::whileAlive(this, [](DisclaimerViewModel& self) {
+        if (!BaseViewModelRouting::showEndAskedMeanwhile(self))
+            self.transitionManager->showTouchPreConfirmation();
+    })});
 }
 
 void DisclaimerViewModel::exitFeature()
