@@ -117,7 +117,10 @@ bool isManoeuvreScreen(const QString& screen)
 bool followsNoCar(const QString& screen) { return screen == "disclaimer" || screen == "touchPreConfirmation"; }
 
 // The screens that take a run on from its terms of use toward the car's manoeuvre.
-bool takesTheRunOn(const QString& screen) { return screen == "touchPreConfirmation" || screen == "connecting" || isRunScreen(screen); }
+bool takesTheRunOn(const QString& screen)
+{
+    return screen == "touchPreConfirmation" || screen == "connecting" || isRunScreen(screen);
+}
 
 // Where a run that is over rests until the user begins the next one: the first screen, the terms of
 // use it leads to, the screen of the tutorial's restart, or an end screen.
@@ -857,7 +860,8 @@ std::optional<QString> RandomWalk::walkedOnPastAStop()
         return std::nullopt;
     for (const QString& next : programWatch_->screensShownSince(stopWhileDeaf_->screensShown)) {
         if (takesTheRunOn(next) && next != stopWhileDeaf_->screen)
-            return QString("the program was told of a stop (%1) while %2 showed, and the user's next step there leads on to %3, not to its end screen")
+            return QString("the program was told of a stop (%1) while %2 showed, and the user's next step there leads on "
+                           "to %3, not to its end screen")
                 .arg(stopWhileDeaf_->cause, stopWhileDeaf_->screen, next);
         if (isEndScreen(next) || isBeforeARun(next)) {
             stopWhileDeaf_.reset();

@@ -37,8 +37,8 @@ struct UserAction {
 // for, a halt's pop-up stays until the user answers it, and a stop the program was told of shows
 // its end screen: one told while the terms of use or the touch test showed, which do not follow the
 // car, at the user's next step there (Agree, the touch test's pass), and nothing walks the user on
-// through the run it ended. Once the run is over (an end screen, the first screen, the tutorial's restart or
-// the registration of another car) the walk goes on there and checks that no screen of the run comes
+// through the run it ended. Once the run is over (an end screen, the first screen, the tutorial's
+// restart or the registration of another car) the walk goes on there and checks that no screen of the run comes
 // back and that a run that ended normally is never shown as canceled, until the user begins the next
 // run; once the car's manoeuvre ended (completed, ended half-way, stopped), that the car never moves
 // again in the same run; that a disconnect the user asked for is never taken for a lost link; and, as
