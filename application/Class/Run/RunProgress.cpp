@@ -56,8 +56,10 @@ void RunProgress::begin()
     checkLoop();
     const bool ending = isEnding();
     const uint64_t next = run_ + 1;
+    const auto endBefore = goneOn_ ? end_ : endOfTheRunBefore_;
     *this = RunProgress{};
     run_ = next;
+    endOfTheRunBefore_ = endBefore;
     if (ending)
         phase_ = Phase::ending;
 }
@@ -92,6 +94,9 @@ void RunProgress::noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId)
     // What the vehicle says after the run ended belongs to no run the user can still act on.
     if (isEnding() || reqDisplayId == DEF)
         return;
+    if (endOfTheRunBefore_ == Request{reqDisplayId, causeId})
+        return;
+    endOfTheRunBefore_.reset();
     openQuestion_ = isQuestion(reqDisplayId) ? std::optional(Request{reqDisplayId, causeId}) : std::nullopt;
     if (isEnd(reqDisplayId)) {
         end_ = Request{reqDisplayId, causeId};

@@ -1,5 +1,6 @@
 #include "application/ScreenFramework/ApplicationTest.h"
 
+#include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Connecting/View/ConnectingViewController.h"
 #include "Class/UI/ConnectionConfirmation/ViewModel/ConnectionConfirmationViewModel.h"
@@ -10,6 +11,8 @@
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
 #include "Class/UI/Tutorial/View/FirstTutorialFlowViewController.h"
+
+#include "support/ScreensShown.h"
 
 #include "platform/ui/GoldenImage.h"
 #include "ui/Application.h"
@@ -140,6 +143,86 @@ TEST_F(ConnectionScreensTest, TheDisclaimerCardScalesWithTheScreenAndAgreeingLea
     popup->okButton->sendActions(ui::ControlEvent::touchUpInside);
     settle();
     EXPECT_NE(dynamic_cast<TouchPreConfirmationViewController*>(stack->topViewController()), nullptr);
+}
+
+// The terms of use and the touch test do not follow the car: a stop that comes while they show is
+// where the user's next step leads, with the stop's own end screen and code, never the run's next
+// screen. The screen that asks to start the car follows it at once.
+TEST_F(ConnectionScreensTest, AStopThatComesWhileTheTermsOrTheTouchTestShowIsWhereTheNextStepLeads)
+{
+    using enum RequiredDisplayId;
+    struct Stop {
+        const char* name;
+        std::function<void()> comes;
+        const char* endScreen;
+        // The phone's own stop: it keeps the screen that follows the car busy with the halt before it.
+        bool lostLink = false;
+    };
+    const Stop stops[] = {
+        {"the car's VEHICLE_FAIL_OUT", [this] { publish(STOP, CauseId::VEHICLE_FAIL_OUT); }, "warn"},
+        {"the car's TIMEOUT_CONTROL", [this] { publish(STOP, CauseId::TIMEOUT_CONTROL); }, "igonWarn"},
+        {"the lost link's, its halt 30 s before",
+         [this] {
+             publish(HALT, CauseId::BT_LOSS);
+             settle();
+             time.advance(30.0);
+             publish(STOP, CauseId::BT_LOSS);
+         },
+         "warn", true},
+    };
+    std::shared_ptr<DisclaimerPopViewController> terms;
+    const auto agree = [&terms, this] {
+        terms->okButton->sendActions(ui::ControlEvent::touchUpInside);
+        settle();
+    };
+    struct Screen {
+        const char* name;
+        std::function<void()> reach;
+        std::function<void()> nextStep;
+        bool followsTheCar = false;
+    };
+    const Screen screens[] = {
+        {"the terms of use", [] {}, agree},
+        {"the touch test", agree, [this] { swipeTheTouchTestArea(); }},
+        {"the touch test's second after its pass",
+         [&] {
+             agree();
+             swipeTheTouchTestArea();
+         },
+         [] {}},
+        {"Connected ... Continue",
+         [&] {
+             agree();
+             swipeTheTouchTestArea();
+             publish(START_PARK_IN, CauseId::DEF);
+             settle();
+             settle();
+             ASSERT_NE(dynamic_cast<ActivationViewController*>(stack->topViewController()), nullptr);
+         },
+         [] {}, true},
+    };
+    for (const Screen& screen : screens) {
+        for (const Stop& stop : stops) {
+            if (stop.lostLink && screen.followsTheCar)
+                continue;
+            SCOPED_TRACE(std::string(stop.name) + " on " + screen.name);
+            runProgress->begin();
+            EventStack::shared().setStack({});
+            terms = show<DisclaimerViewController>("Disclaimer")->popupVc.lock();
+            ASSERT_NE(terms, nullptr);
+            screen.reach();
+            stop.comes();
+            const auto shownAfter = testing_support::screensShownDuring([&] {
+                screen.nextStep();
+                settle();
+                settle();
+            });
+            EXPECT_EQ(shownAfter, std::vector<std::string>{stop.endScreen});
+            EXPECT_EQ(EventStack::shared().stack(), std::vector<EventCode>{EventCode::E010});
+            window->setRootViewController(nullptr);
+            settle();
+        }
+    }
 }
 
 TEST_F(ConnectionScreensTest, ExitingTheDisclaimerRecordsE003)

@@ -68,8 +68,7 @@ void ProgramWatch::readOn()
             if (told.captured(2) == "BT_LOSS")
                 linkLossesTold_.append(notable_.last());
             if (told.captured(1) == "STOP") {
-                ++stops_;
-                lastStop_ = told.captured(2);
+                stopsTold_.append({told.captured(2), screen_, screensShown()});
                 stopped_.start();
             }
         }

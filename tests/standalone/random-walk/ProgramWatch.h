@@ -3,6 +3,7 @@
 #include "EndToEndRig.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,9 +41,17 @@ public:
     QStringList takeHoldGuardEnds();
     // The halts and stops for a lost link that the screens were told of, since the last call.
     QStringList takeLinkLossesTold();
-    // How many stops the screens were told of, the cause of the last one, and how long ago.
-    int stops() const { return stops_; }
-    const QString& lastStop() const { return lastStop_; }
+    // A stop the screens were told of: its cause, the screen on show then, and how many screens the
+    // router had shown by then.
+    struct ToldStop {
+        QString cause;
+        QString screen;
+        int screensShown;
+    };
+    // How many stops the screens were told of, each of them, the cause of the last one, and how long ago.
+    int stops() const { return static_cast<int>(stopsTold_.size()); }
+    const QList<ToldStop>& stopsTold() const { return stopsTold_; }
+    QString lastStop() const { return stopsTold_.isEmpty() ? QString() : stopsTold_.last().cause; }
     qint64 msSinceStop() const { return stopped_.elapsed(); }
     // The last `count` lines about screens, pop-ups, the program's life and the user's taps: the
     // log without its link traffic.
@@ -61,8 +70,7 @@ private:
     QStringList blankWhileActive_;
     QStringList holdGuardEnds_;
     QStringList linkLossesTold_;
-    int stops_ = 0;
-    QString lastStop_;
+    QList<ToldStop> stopsTold_;
     QElapsedTimer stopped_;
     QStringList notable_;
 };

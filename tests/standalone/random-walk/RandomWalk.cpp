@@ -113,6 +113,15 @@ bool isManoeuvreScreen(const QString& screen)
     return screen == "activation" || screen == "requestIdWaiting" || screen == "planConfirmation" || screen == "operating";
 }
 
+// The screens that do not follow the car: a stop told while one shows, shows at the user's next step.
+bool followsNoCar(const QString& screen) { return screen == "disclaimer" || screen == "touchPreConfirmation"; }
+
+// The screens that take a run on from its terms of use toward the car's manoeuvre.
+bool takesTheRunOn(const QString& screen)
+{
+    return screen == "touchPreConfirmation" || screen == "connecting" || isRunScreen(screen);
+}
+
 // Where a run that is over rests until the user begins the next one: the first screen, the terms of
 // use it leads to, the screen of the tutorial's restart, or an end screen.
 bool isBeforeARun(const QString& screen)
@@ -233,9 +242,14 @@ void RandomWalk::observe()
 {
     programWatch_->readOn();
     unitWatch_->readOn();
+    takeStopsTold();
     const QString& screen = programWatch_->screen();
     if (screen != "requestIdWaiting" && screen != "blank")
         timeOutAsked_ = false;
+    // The end screen of a stop told while the terms or the touch test showed is the end of the run
+    // the user went on to, which shows no screen of its own before it.
+    if (stopWhileDeaf_ && isEndScreen(screen) && !runOver_)
+        runUnderWay_ = true;
     if (isRunScreen(screen) && !runOver_)
         runUnderWay_ = true;
     if (runUnderWay_ && (isEndScreen(screen) || isBeforeARun(screen))) {
@@ -253,6 +267,17 @@ void RandomWalk::observe()
     }
 }
 
+void RandomWalk::takeStopsTold()
+{
+    const QList<ProgramWatch::ToldStop>& told = programWatch_->stopsTold();
+    for (; stopsLookedAt_ < told.size(); ++stopsLookedAt_) {
+        if (!stopWhileDeaf_ && followsNoCar(told[stopsLookedAt_].screen)) {
+            stopWhileDeaf_ = told[stopsLookedAt_];
+            stopsBeforeTheOneWhileDeaf_ = stopsLookedAt_;
+        }
+    }
+}
+
 // The user begins the next run: the rows of the runs before are closed, and what the walk knew of
 // the last one's end no longer holds.
 void RandomWalk::beginTheNextRun()
@@ -266,6 +291,12 @@ void RandomWalk::beginTheNextRun()
     carStopsBefore_ = carStopsByTheEnd_;
     programStopsBefore_ = programWatch_->stops();
     carToldSinceTheRunBegan_ = false;
+    // A stop told while this run's terms showed is this run's end, which Agree leads to.
+    if (stopWhileDeaf_) {
+        programStopsBefore_ = stopsBeforeTheOneWhileDeaf_;
+        carEnding_ = QString("stopped (%1) while the terms of use showed").arg(stopWhileDeaf_->cause);
+        carStartsAtItsEnd_ = unitWatch_->starts();
+    }
 }
 
 // Nothing of a run before comes back to a run whose car was told nothing since it began.
@@ -788,6 +819,8 @@ void RandomWalk::check()
                 return fail("a grey veil stays up 10 s with nothing on screen changing, over " + programWatch_->screen());
         }
     }
+    if (const std::optional<QString> broken = walkedOnPastAStop())
+        return fail(*broken);
     if (runOver_ && shown && isRunScreen(programWatch_->screen()) &&
         !waitForLook([this](const WindowLook&) { return !isRunScreen(programWatch_->screen()); }, kAnswerMs))
         return fail(QString("the run ended on %1 and the program shows its screen %2").arg(*ending_, programWatch_->screen()));
@@ -816,6 +849,28 @@ void RandomWalk::check()
     if (shown && isOver(phase) && unitWatch_->msSincePhaseChange() > kScreenAfterCarMs && !look.popup() &&
         (screen == "operating" || screen == "planConfirmation" || screen == "requestIdWaiting" || screen == "activation"))
         return fail(QString("the car is %1 since %2 s and the run stays on %3").arg(phase).arg(unitWatch_->msSincePhaseChange() / 1000).arg(screen));
+}
+
+// A stop told while the terms or the touch test showed shows at the user's next step there (Agree,
+// the touch test's pass): until its end screen shows or the run is left, no screen takes the run
+// on. The exit cycle routes no screen: the first screen it leaves the run on is seen where it rests.
+std::optional<QString> RandomWalk::walkedOnPastAStop()
+{
+    if (!stopWhileDeaf_)
+        return std::nullopt;
+    for (const QString& next : programWatch_->screensShownSince(stopWhileDeaf_->screensShown)) {
+        if (takesTheRunOn(next) && next != stopWhileDeaf_->screen)
+            return QString("the program was told of a stop (%1) while %2 showed, and the user's next step there leads on "
+                           "to %3, not to its end screen")
+                .arg(stopWhileDeaf_->cause, stopWhileDeaf_->screen, next);
+        if (isEndScreen(next) || isBeforeARun(next)) {
+            stopWhileDeaf_.reset();
+            return std::nullopt;
+        }
+    }
+    if (isBeforeARun(programWatch_->screen()) && programWatch_->screen() != stopWhileDeaf_->screen)
+        stopWhileDeaf_.reset();
+    return std::nullopt;
 }
 
 void RandomWalk::note(const QString& seen)

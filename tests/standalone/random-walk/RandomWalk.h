@@ -35,8 +35,10 @@ struct UserAction {
 // car's open question (resume, halt, the waiting screen's time-out) has a pop-up that asks it, a
 // hold moves a car that takes holds, and no grey veil or waiting screen stays with nothing to wait
 // for, a halt's pop-up stays until the user answers it, and a stop the program was told of shows
-// its end screen. Once the run is over (an end screen, the first screen, the tutorial's restart or
-// the registration of another car) the walk goes on there and checks that no screen of the run comes
+// its end screen: one told while the terms of use or the touch test showed, which do not follow the
+// car, at the user's next step there (Agree, the touch test's pass), and nothing walks the user on
+// through the run it ended. Once the run is over (an end screen, the first screen, the tutorial's
+// restart or the registration of another car) the walk goes on there and checks that no screen of the run comes
 // back and that a run that ended normally is never shown as canceled, until the user begins the next
 // run; once the car's manoeuvre ended (completed, ended half-way, stopped), that the car never moves
 // again in the same run; that a disconnect the user asked for is never taken for a lost link; and, as
@@ -91,6 +93,7 @@ private:
     void menuOverALostLinkThenAway();
     void answerThePopup(QPoint button);
     void beginTheNextRun();
+    void takeStopsTold();
     void startTheCar(QPoint point);
     void twoInARow(const WindowLook& look);
     void tellTheUnit(const QString& command);
@@ -98,6 +101,7 @@ private:
     bool carTakesHolds(const WindowLook& look);
     std::optional<QString> openQuestion() const;
     void check();
+    std::optional<QString> walkedOnPastAStop();
     // Something worth a look that breaks none of the rules, said once a walk.
     void note(const QString& seen);
     void fail(const QString& rule);
@@ -135,6 +139,12 @@ private:
     int carStartsAtItsEnd_ = 0;
     // The user disconnected for a new registration, and the link was not lost since.
     bool disconnectAsked_ = false;
+    // The stops told that the walk has looked at, and the first one told while a screen that does
+    // not follow the car showed (the terms of use, the touch test), until its end screen shows or
+    // the run is left: the user's next step there leads to that end screen, and nowhere on in the run.
+    int stopsLookedAt_ = 0;
+    std::optional<ProgramWatch::ToldStop> stopWhileDeaf_;
+    int stopsBeforeTheOneWhileDeaf_ = 0;
     QStringList notes_;
     std::optional<QString> failure_;
     QImage failurePicture_;

@@ -1558,11 +1558,15 @@ const std::vector<RunWalk::Start>& RunWalk::starts()
              walk.parkAndSettle();
          },
          {}, false, false, false, true},
-        // The car stopped on the terms of use, and the user goes on to its end screen.
+        // The car stopped on the terms of use, which do not follow it: Agree leads to its end screen.
         {"StoppedBeforeTheStart",
          [](RunWalk& walk) {
              walk.carSays(STOP, CauseId::LOSE_PATH);
-             ASSERT_EQ(walk.agreeAndTakeTheTouchTest(), "");
+             walk.settle();
+             ASSERT_TRUE(walk.termsOnShow());
+             walk.termsOnShow()->okButton->tap();
+             walk.answerAndSettle();
+             ASSERT_TRUE(walk.top<IGONWarnViewController>()) << "Agree leads to " << walk.where();
          },
          {}, false, false, true, true},
         // The car stops while it moves: the stop the user settles in the car keeps the link; the

@@ -218,6 +218,19 @@ void BaseViewModelRouting::returnToRunsEnd(BaseViewModel& viewModel, RequiredDis
     viewModel.transitionToWarn(ViewCategoryManager::shared().getViewCategory(STOP, causeId) == ViewCategory::endInVehicle, causeId);
 }
 
+bool BaseViewModelRouting::showEndAskedMeanwhile(BaseViewModel& viewModel)
+{
+    foundation::LoopChecker::mainLoop().check(typeid(BaseViewModelRouting));
+    const auto end = viewModel.runProgress->end();
+    if (!end || viewModel.runProgress->isEnding())
+        return false;
+    LogManager::print("The run ended while " + viewModel.screenName() + " was on show: " + caseName(end->reqDisplayId) + ":" +
+                          caseName(end->causeId),
+                      LogLevel::information, {.function = "transition(reqDisplayId:causeId:)"});
+    actOnDisplayId(viewModel, end->reqDisplayId, end->causeId);
+    return true;
+}
+
 void BaseViewModelRouting::transitionToStop(BaseViewModel& viewModel, CauseId causeId)
 {
     viewModel.baseAction.send(BaseAction::setCurrentAlertDismissForWarn{});

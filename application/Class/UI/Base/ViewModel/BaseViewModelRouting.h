@@ -30,6 +30,10 @@ public:
     // Shows the end the vehicle asked for once more, without recording it again: the run's history
     // row has its reason already.
     static void returnToRunsEnd(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId);
+    // The user's next step on a screen that does not follow the vehicle's requests: when the vehicle
+    // ended the run while it showed, that end shows as on a screen that follows them, and the answer
+    // is true; the user is never walked on through a run that is over.
+    static bool showEndAskedMeanwhile(BaseViewModel& viewModel);
     // The decision of the screens that never follow vehicle requests: ends the link when the pair
     // ends the run, changes no screen, and returns false.
     static bool transitionWithoutScreenChange(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId);

@@ -3,6 +3,7 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
 
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/WhileAlive.h"
@@ -30,7 +31,10 @@ void DisclaimerViewModel::onViewDidAppear()
 void DisclaimerViewModel::agree()
 {
     loopChecker_.check(typeid(*this));
-    action.send(DisclaimerAction::dismiss{[router = transitionManager] { router->showTouchPreConfirmation(); }});
+    action.send(DisclaimerAction::dismiss{foundation::whileAlive(this, [](DisclaimerViewModel& self) {
+        if (!BaseViewModelRouting::showEndAskedMeanwhile(self))
+            self.transitionManager->showTouchPreConfirmation();
+    })});
 }
 
 void DisclaimerViewModel::exitFeature()

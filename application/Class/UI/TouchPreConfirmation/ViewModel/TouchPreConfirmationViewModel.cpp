@@ -3,6 +3,7 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 #include "Class/UI/Operating/View/TouchDetectorView.h"
 
@@ -122,6 +123,8 @@ void TouchPreConfirmationViewModel::pass()
 
 void TouchPreConfirmationViewModel::showNextScreen()
 {
+    if (BaseViewModelRouting::showEndAskedMeanwhile(*this))
+        return;
     // Only a start request delivered after the pass counts: the pass forgot the earlier ones.
     switch (currentRequiredDisplayId) {
     case RequiredDisplayId::START_PARK_OUT:
