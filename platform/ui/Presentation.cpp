@@ -89,6 +89,18 @@ void Presentation::present(ViewController& presenter, std::shared_ptr<ViewContro
 {
     if (!presented)
         return;
+    if (presenter.presented_ && presenter.presented_->isBeingDismissed()) {
+        // Presented once the one on its way out has gone.
+        dismiss(presenter, false,
+                [weakPresenter = presenter.weak_from_this(), presented, weakSource = source.weak_from_this(), animated, completion] {
+                    auto alivePresenter = weakPresenter.lock();
+                    if (!alivePresenter)
+                        return;
+                    auto aliveSource = weakSource.lock();
+                    present(*alivePresenter, presented, aliveSource ? *aliveSource : *alivePresenter, animated, completion);
+                });
+        return;
+    }
     if (presenter.presented_) {
         warn("a controller that already presents another cannot present more");
         return;

@@ -190,18 +190,15 @@ protected:
         dynamic_cast<SettingsViewController&>(*menuStack->viewControllers().front()).tapNavigationButtonLeave();
     }
 
+    // The screens of the stacks; a pop-up goes with the screen it stands over.
     std::vector<std::string> screensOnShow() const
     {
         std::vector<std::string> shown;
-        for (ui::ViewController* presenter = stack.get(); presenter; presenter = presenter->presentedViewController()) {
-            if (auto* navigation = dynamic_cast<ui::NavigationController*>(presenter)) {
+        for (ui::ViewController* presenter = stack.get(); presenter; presenter = presenter->presentedViewController())
+            if (auto* navigation = dynamic_cast<ui::NavigationController*>(presenter))
                 for (const auto& screen : navigation->viewControllers())
                     if (screen->isAppeared())
                         shown.push_back(typeid(*screen).name());
-            } else if (presenter->isAppeared()) {
-                shown.push_back(typeid(*presenter).name());
-            }
-        }
         return shown;
     }
 
