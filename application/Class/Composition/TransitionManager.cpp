@@ -217,11 +217,20 @@ void TransitionManager::report(const Route& route, DisplayType shownBefore)
 {
     if (!route.displayId)
         return;
-    // A screen in the place of the menu's, also of one whose opening it overtook, gives the
-    // framework the screen back, so that the car hears what is on show.
-    if (shownBefore == DisplayType::settings && route.recordedDisplay() != DisplayType::settings)
+    // A screen that overtakes the menu's opening gives the framework back the screen the menu took,
+    // so that the car hears what is on show.
+    if (shownBefore == DisplayType::settings && route.recordedDisplay() != DisplayType::settings && isTopStackOpening())
         displayModel_->notifyDisplayOutsideSdkControl(false);
     report(*route.displayId);
+}
+
+bool TransitionManager::isTopStackOpening() const
+{
+    const auto& root = TolvaneIntegrationAppHelper::shared().navigationController;
+    if (!root)
+        return false;
+    const ui::NavigationController& top = getTopNavigationController(*root);
+    return &top != root.get() && top.transitionCoordinator();
 }
 
 void TransitionManager::report(RequiredDisplayId displayId)

@@ -141,6 +141,8 @@ private:
     void dismissStacksOver(ui::NavigationController& navigationController);
     void log(std::string_view function, const std::string& text) const;
     void report(const Route& route, DisplayType shownBefore);
+    // Whether the stack presented on top is still on its way in.
+    bool isTopStackOpening() const;
     void report(RequiredDisplayId displayId);
 
     std::shared_ptr<IDisplayModel> displayModel_;
