@@ -115,13 +115,14 @@ std::string leftOpenByAnEndedStart()
     return row.empty() ? "" : "the history row " + row + " of its run";
 }
 
-// What an end held up on the main loop (by a display that does not answer) closes without it: the
-// run's history row. The link closes with the process.
-std::string closeWithoutTheMainLoop()
+// What an end held up on the main loop (by a display that does not answer), or left without one
+// (the display gone), closes without it within `patience`: the run's history row. The link closes
+// with the process.
+std::string closeWithoutTheMainLoop(foundation::Seconds patience)
 {
     const std::string run = currentHistoryId().copy();
     // A run with a row was given it by the store, made by then: its path is read, nothing else.
-    return run.empty() ? "" : closeTheRunsRowWithoutTheMainLoop(DataController::shared().storePath(), run);
+    return run.empty() ? "" : closeTheRunsRowWithoutTheMainLoop(DataController::shared().storePath(), run, patience);
 }
 
 } // namespace

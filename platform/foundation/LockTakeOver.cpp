@@ -1,5 +1,6 @@
 #include "foundation/LockTakeOver.h"
 
+#include "foundation/LockPlace.h"
 #include "foundation/SmallFile.h"
 
 #include <QLockFile>
@@ -8,13 +9,11 @@
 #include <charconv>
 #include <csignal>
 #include <ctime>
-#include <filesystem>
 #include <sstream>
-#include <system_error>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace foundation {
@@ -53,6 +52,27 @@ bool isGone(pid_t pid)
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+// The name of a program's file, as a lock names the program its run runs.
+std::string fileNameIn(std::string path)
+{
+    // A program whose file was replaced while it runs.
+    constexpr std::string_view replaced = " (deleted)";
+    if (path.ends_with(replaced))
+        path.erase(path.size() - replaced.size());
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// The name of the program a live process runs; empty when it cannot be told, as for another user's.
+std::string programOf(pid_t pid)
+{
+    char target[4096];
+    const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
+    const ssize_t length = ::readlink(exe.c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<size_t>(length) == sizeof target)
+        return {};
+    return fileNameIn(std::string(target, static_cast<size_t>(length)));
+}
+
 } // namespace
 
 std::string thisHostName()
@@ -70,23 +90,13 @@ LockTakeOver::LockTakeOver(std::string path, bool waitedEnough) : path_(std::mov
 void LockTakeOver::lookAt()
 {
     found_ = {};
-    struct ::stat entry {};
-    if (::lstat(path_.c_str(), &entry) != 0)
-        return;
-    found_.isThere = true;
-    found_.isFolder = S_ISDIR(entry.st_mode);
-    if (S_ISLNK(entry.st_mode))
-        found_.kind = "a link";
-    else if (S_ISDIR(entry.st_mode))
-        found_.kind = "a folder";
-    else if (S_ISFIFO(entry.st_mode))
-        found_.kind = "a FIFO";
-    else if (!S_ISREG(entry.st_mode))
-        found_.kind = "something other than a file";
-    if (!found_.kind.empty())
+    const LockPlace place = LockPlace::at(path_);
+    found_.place = place;
+    found_.kind = place.notAFile;
+    if (!place.isThere || !place.notAFile.empty())
         return;
     const SmallFileRead lock = readSmallRegularFile(path_, largestLockFile);
-    judgeLock(lock.contents.value_or(""), entry.st_mtim.tv_sec);
+    judgeLock(lock.contents.value_or(""), place.writtenAt);
 }
 
 void LockTakeOver::judgeLock(const std::string& text, long writtenAt)
@@ -104,22 +114,29 @@ void LockTakeOver::judgeLock(const std::string& text, long writtenAt)
     // its process id.
     if (!pid || *pid == ::getpid())
         return;
+    const std::string program = lines.size() > 1 ? fileNameIn(lines[1]) : "";
     const std::string host = lines.size() > 2 ? lines[2] : "";
     const bool ofThisHost = host.empty() || host == thisHostName();
     if (ofThisHost && isGone(*pid))
         return;
-    found_.isLockOfARun = true;
-    found_.held = "is held by the run with process " + std::to_string(*pid) + (ofThisHost ? "" : " on the host " + host);
-    // What it was, should QLockFile remove it for a date no write in progress has, either side of now.
+    // Its process id was given again, to another program.
+    if (ofThisHost && !program.empty() && programOf(*pid) != program) {
+        found_.kind = "a lock naming the process " + std::to_string(*pid) + ", which does not run " + program;
+        return;
+    }
+    // A date no write in progress has, either side of now.
     const long age = ::time(nullptr) - writtenAt;
     const std::string whose = ofThisHost ? "a lock" : "a lock of the host " + host;
-    if (age < -HELD_AT_MOST_SECONDS)
+    if (age < -HELD_AT_MOST_SECONDS) {
         found_.kind = whose + " dated ahead of this host's clock";
-    else if (age <= HELD_AT_MOST_SECONDS)
-        found_.kind.clear();
-    else if (!ofThisHost)
+        return;
+    }
+    if (age > HELD_AT_MOST_SECONDS) {
         found_.kind = whose + " unchanged for longer than any write takes";
-    if (!ofThisHost && found_.kind.empty())
+        return;
+    }
+    found_.held = "is held by the run with process " + std::to_string(*pid) + (ofThisHost ? "" : " on the host " + host);
+    if (!ofThisHost)
         found_.judgedByAge = "names the host " + host +
                              ", where its run cannot be looked for: it counts as held until it is " +
                              std::to_string(HELD_AT_MOST_SECONDS) + " s old";
@@ -127,25 +144,44 @@ void LockTakeOver::judgeLock(const std::string& text, long writtenAt)
 
 std::optional<std::string> LockTakeOver::removeFound(const std::function<void()>& thenAtOnce)
 {
-    if (found_.held || !found_.isThere)
+    if (found_.held || !found_.place.isThere)
         return found_.held;
-    // The name QLockFile's own take-over of a lock it judges stale holds while it looks again and
-    // removes.
-    QLockFile takingOver(QString::fromStdString(path_ + ".rmlock"));
+    const std::string markPath = path_ + ".rmlock";
+    if (auto why = clearMark(markPath))
+        return why;
+    // Made only where its place is free: QLockFile's own judging of what is there would read it.
+    QLockFile takingOver(QString::fromStdString(markPath));
+    takingOver.setStaleLockTime(0);
     if (!takingOver.tryLock(0) && takingOver.error() == QLockFile::LockFailedError)
         return "is being taken over by another run";
     lookAt();
-    if (found_.held || !found_.isThere)
+    if (found_.held || !found_.place.isThere)
         return found_.held;
-    std::error_code error;
-    std::filesystem::remove(path_, error);
-    if (!error) {
-        if (thenAtOnce)
-            thenAtOnce();
+    if (auto why = removeWhatIsThere())
+        return why;
+    if (thenAtOnce)
+        thenAtOnce();
+    return std::nullopt;
+}
+
+std::optional<std::string> LockTakeOver::clearMark(const std::string& markPath)
+{
+    // A mark has no mark of its own: a run that takes one over looks at the lock again before it
+    // removes anything, and one another run has just made is held.
+    const LockTakeOver mark(markPath, waitedEnough_);
+    if (!mark.foundSomething())
         return std::nullopt;
-    }
-    return "is " + (found_.isFolder ? std::string("a folder with files in it") : found_.kind) +
-           " and cannot be removed (" + error.message() + ")";
+    if (mark.held())
+        return "is being taken over by another run";
+    if (auto why = mark.removeWhatIsThere())
+        return "has a take-over mark " + markPath + " that " + *why;
+    markRemoved_ = mark.kind();
+    return std::nullopt;
+}
+
+std::optional<std::string> LockTakeOver::removeWhatIsThere() const
+{
+    return found_.place.remove(path_, found_.kind);
 }
 
 } // namespace foundation

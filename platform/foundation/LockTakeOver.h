@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/LockPlace.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,11 +13,12 @@ std::string thisHostName();
 
 // A look at what is in a lock file's place, by a run that found the place taken, and the removal of
 // what is no live run's lock there: what is no lock at all (a folder, a link, a FIFO, a file whose
-// first line names no process), one that stays empty, one naming this very process, or one of this
-// host whose process is gone. A lock naming a live process, or another host, is left to QLockFile's
-// own rules (the program the process runs, the boot, the age). Runs that find the same place taken
-// look again and remove one at a time, as QLockFile's own take-over does, so that no run removes a
-// lock another has made since it looked.
+// first line names no process), one that stays empty, one naming this very process, one of this host
+// whose process is gone or runs another program than the one it names, or one whose date no write in
+// progress has. What stays is a lock being made or one its run holds. Runs that find the same place
+// taken look again and remove one at a time under a take-over mark ("<lock>.rmlock", the name
+// QLockFile's own take-over holds), so that no run removes a lock another has made since it looked;
+// what is in the mark's place and no live take-over's is judged and removed the same way.
 class LockTakeOver {
 public:
     // A run holds its lock for the moment of a write: one whose date is further from now than this
@@ -29,14 +32,11 @@ public:
     LockTakeOver(const LockTakeOver&) = delete;
     LockTakeOver& operator=(const LockTakeOver&) = delete;
 
-    bool foundSomething() const { return found_.isThere; }
-    // A lock naming a live process or another host: QLockFile judges it.
-    bool isLockOfARun() const { return found_.isLockOfARun; }
+    bool foundSomething() const { return found_.place.isThere; }
     // Why what is there stays, to follow the lock's path in a line: "is held by the run with process
     // 123"; none when it may be removed.
     const std::optional<std::string>& held() const { return found_.held; }
-    // What was found, to follow "was" in the line that says it was removed; for a lock of a run, what
-    // it is when QLockFile removes it for its date, empty when its date does not tell.
+    // What was found, to follow "was" in the line that says it was removed.
     const std::string& kind() const { return found_.kind; }
     // Why a lock is judged by its age alone, to follow its path in a line, when it names another
     // host, where its run cannot be looked for.
@@ -46,22 +46,28 @@ public:
     // other run takes the place over; why something is still there. `thenAtOnce` runs right after a
     // removal, before anything can be put back in the place.
     std::optional<std::string> removeFound(const std::function<void()>& thenAtOnce = {});
+    // What removeFound() removed from the take-over mark's place, to follow "was" in a line; empty
+    // when nothing.
+    const std::string& markRemoved() const { return markRemoved_; }
 
 private:
     // Looks again, forgetting what was found before.
     void lookAt();
     void judgeLock(const std::string& text, long writtenAt);
+    // Why what was found cannot be removed; none once it is.
+    std::optional<std::string> removeWhatIsThere() const;
+    // Leaves the take-over mark's place free of what no live take-over holds; why it is not.
+    std::optional<std::string> clearMark(const std::string& markPath);
 
     const std::string path_;
     const bool waitedEnough_;
     struct {
-        bool isThere = false;
-        bool isFolder = false;
-        bool isLockOfARun = false;
+        LockPlace place;
         std::optional<std::string> held;
         std::string kind;
         std::optional<std::string> judgedByAge;
     } found_;
+    std::string markRemoved_;
 };
 
 } // namespace foundation

@@ -238,6 +238,10 @@ std::optional<std::string> ReplacingFile::commit()
     if (error_ == 0 && ::fsync(fd_) != 0)
         error_ = errno;
     std::optional<std::string> refusal = error_ != 0 ? "cannot be written " + inParentheses(error_) : placeRefusal(path_, link_);
+    // The user's own mode on a file replaced whole is said, as a file tightened in place is.
+    struct stat replaced {};
+    const bool modeChanges = access_ == FileAccess::ownerOnly && ::lstat(path_.c_str(), &replaced) == 0 &&
+                             (replaced.st_mode & 07777) != kOwnerFile;
     if (!refusal && ::rename(temporary_.c_str(), path_.c_str()) != 0)
         refusal = "cannot be put in place " + inParentheses(errno);
     if (refusal) {
@@ -246,6 +250,8 @@ std::optional<std::string> ReplacingFile::commit()
     }
     ::close(fd_);
     fd_ = -1;
+    if (modeChanges)
+        sayModeChanged(describedEntry(path_, false, LinkUse::notFollowed), replaced.st_mode, kOwnerFile);
     return std::nullopt;
 }
 

@@ -40,7 +40,7 @@ enum class LinkInPlace { movedAside, refused };
 
 // A file written whole under another name beside its place and renamed into it once complete, so
 // that a crash leaves either the old file or the new one, never a part of one. Dropped unless
-// committed.
+// committed. A file of the owner's alone that replaces one of another mode says what mode it had.
 class ReplacingFile {
 public:
     ReplacingFile(std::string path, FileAccess access, LinkInPlace link = LinkInPlace::movedAside);

@@ -39,7 +39,9 @@ void say(const std::string& line)
 SettingsLock::SettingsLock(std::string settingsPath)
     : path_(std::move(settingsPath) + ".lock"), lock_(QString::fromStdString(path_))
 {
-    lock_.setStaleLockTime(LockTakeOver::HELD_AT_MOST_SECONDS * 1000);
+    // QLockFile's own judging reads what is in the place, and waits for good on a FIFO; what no live
+    // run holds is removed here first, and said.
+    lock_.setStaleLockTime(0);
 }
 
 SettingsLock::~SettingsLock()
@@ -62,11 +64,8 @@ std::optional<std::string> SettingsLock::take(Seconds patience)
         const PlaceLooked place = lookAtPlace(lastLook);
         if (place.removed)
             sayRemoved(place.kind);
-        if (!place.why || place.isLockOfARun) {
+        if (!place.why) {
             if (place.takenAtRemoval || lock_.tryLock(0)) {
-                // Taken over by QLockFile's own rules.
-                if (place.isLockOfARun)
-                    sayRemoved(place.kind);
                 inThisProcess_ = std::move(inThisProcess);
                 return std::nullopt;
             }
@@ -97,9 +96,9 @@ SettingsLock::PlaceLooked SettingsLock::lookAtPlace(bool waitedEnough)
     // Taken in the moment the removal frees the place: whatever puts a thing back there as soon as it
     // is free would otherwise always come first.
     bool taken = false;
-    PlaceLooked place{.why = found.removeFound([&] { taken = lock_.tryLock(0); }),
-                      .kind = found.kind(),
-                      .isLockOfARun = found.isLockOfARun()};
+    PlaceLooked place{.why = found.removeFound([&] { taken = lock_.tryLock(0); }), .kind = found.kind()};
+    if (!found.markRemoved().empty())
+        say("The settings lock's take-over mark " + path_ + ".rmlock was " + found.markRemoved() + "; it was removed.");
     place.takenAtRemoval = taken;
     place.removed = !place.why && found.foundSomething();
     return place;

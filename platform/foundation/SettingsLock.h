@@ -43,7 +43,6 @@ private:
         // Why it stays; none when the place is free.
         std::optional<std::string> why;
         std::string kind;
-        bool isLockOfARun = false;
         bool removed = false;
         bool takenAtRemoval = false;
     };

@@ -2,6 +2,7 @@
 
 #include "foundation/LogText.h"
 #include "foundation/OwnFiles.h"
+#include "foundation/RunsFolderLock.h"
 #include "foundation/SettingsLock.h"
 #include "foundation/SystemLog.h"
 
@@ -23,6 +24,8 @@ namespace foundation {
 namespace {
 
 constexpr const char* kUserDefaultsFileName = "TolvaneControl.ini";
+// Held by the run that has the data folder, for as long as it lives.
+constexpr const char* kRunsLockFileName = "TolvaneControl.lock";
 
 // TOLVANE_DATA_DIR when set, else the program's folder in the user's location of that kind; absolute,
 // as the files in it are opened (the history store makes a relative path absolute), so that its
@@ -155,6 +158,10 @@ std::optional<std::string> prepareProgramFolders(const ProgramFolderContents& co
     for (const auto& [name, path] : folders)
         if (const auto refusal = refusalOf(path, contents.longestFolderPath))
             return std::string("The ") + name + " folder " + *refusal + "; the program does not start.";
+    // A second run on the same data would take the first's store and unit over beside it.
+    const std::string dataFolder = dataDirectoryPath();
+    if (const auto inUse = holdForThisProcess(dataFolder + "/" + kRunsLockFileName))
+        return "The data folder " + dataFolder + " " + *inUse + "; the program does not start.";
     // Every write of the settings would wait for their lock, and fail.
     const std::string settingsPath = settingsDirectoryPath() + "/" + kUserDefaultsFileName;
     SettingsLock lock(settingsPath);

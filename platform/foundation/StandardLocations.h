@@ -40,8 +40,9 @@ struct ProgramFolderContents {
 
 // At start: the data folder and the settings folder made the user's own, and what an earlier run
 // made in them (the settings file and `contents.entries`) the user's alone, each mode it changes said
-// once in the system log; nothing else in them is changed. Why one of them
-// cannot be used, or why the settings lock cannot be made free (see SettingsLock), if so; nothing in
+// once in the system log; nothing else in them is changed. The data folder is this process's for the
+// rest of its life (see RunsFolderLock). Why one of them cannot be used, why another run has the data
+// folder, or why the settings lock cannot be made free (see SettingsLock), if so; nothing else in
 // either folder is touched then.
 std::optional<std::string> prepareProgramFolders(const ProgramFolderContents& contents);
 

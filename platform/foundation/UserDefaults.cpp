@@ -273,25 +273,17 @@ bool UserDefaults::change(std::string_view key, std::optional<std::string> value
     std::lock_guard lock(mutex_);
     if (key.empty())
         return false;
-    unstored_.insert_or_assign(std::string(key), std::move(value));
+    // A change that is refused is forgotten: storing it with a later one would make it behind the
+    // user's back, long after the user was shown it had not been made.
     const auto failure = rewrite([&](SettingsValues& values) {
-        for (const auto& [changedKey, changedValue] : unstored_)
-            if (changedValue)
-                values.insert_or_assign(changedKey, *changedValue);
-            else if (auto stored = values.find(changedKey); stored != values.end())
-                values.erase(stored);
+        if (value)
+            values.insert_or_assign(std::string(key), *value);
+        else if (auto stored = values.find(key); stored != values.end())
+            values.erase(stored);
     });
     if (failure)
         logToSystem(SystemLogType::error, "The settings file " + filePath_ + " could not be written: " + *failure + ".");
-    else
-        unstored_.clear();
     return !failure;
-}
-
-bool UserDefaults::hasUnstoredChanges() const
-{
-    std::lock_guard lock(mutex_);
-    return !unstored_.empty();
 }
 
 std::optional<std::string> UserDefaults::rewrite(const std::function<void(SettingsValues&)>& edit)

@@ -23,10 +23,9 @@ class Clock;
 // or the new file, and a setter that returned true survives it. A setter takes the settings lock
 // (see SettingsLock), waiting for another run's for SettingsLock::PATIENCE at most, and keeps what
 // that run wrote meanwhile; it fails with a line in the system log when the lock stays (or the file
-// cannot be written), and the change is tried again with the next write. Reads give what is stored,
-// never a change still waiting to be stored. A link in
-// the file's place is moved aside, never read or written through (see OwnFiles). Safe from any
-// thread.
+// cannot be written), and the change is not made: reads give what is stored, and no later write
+// stores it. A link in the file's place is moved aside, never read or written through (see
+// OwnFiles). Safe from any thread.
 class UserDefaults {
 public:
     using Value = std::variant<bool, int64_t, float, double, std::string>;
@@ -67,16 +66,13 @@ public:
     double doubleValue(std::string_view key) const;
     std::optional<std::string> string(std::string_view key) const;
 
-    // Each returns true once the value, and every change still waiting, is safely in the file.
+    // Each returns true once the value is safely in the file.
     bool setBool(std::string_view key, bool value);
     bool setInteger(std::string_view key, int64_t value);
     bool setFloat(std::string_view key, float value);
     bool setDouble(std::string_view key, double value);
     bool setString(std::string_view key, std::string_view value);
     bool removeObject(std::string_view key);
-
-    // True while a change could not be stored yet.
-    bool hasUnstoredChanges() const;
 
     // Values that count while nothing is stored under their key; kept in memory only.
     void registerDefaults(const std::map<std::string, Value>& defaults);
@@ -97,8 +93,6 @@ private:
     SettingsLock lock_;
     mutable std::mutex mutex_;
     SettingsValues values_;
-    // By key, the value to store, or none to remove it.
-    std::map<std::string, std::optional<std::string>, std::less<>> unstored_;
     SettingsValues registered_;
 };
 

@@ -10,6 +10,7 @@
 #include "ui/StopSignals.h"
 #include "ui/Window.h"
 #include "ui/WindowHost.h"
+#include "ui/WindowSystemLoss.h"
 #include "ui/WindowSystemOpening.h"
 
 #include "foundation/LogText.h"
@@ -76,6 +77,9 @@ int applicationMain(int argc, char** argv, std::shared_ptr<IApplicationDelegate>
     std::optional<WindowSystemOpening> opening(std::in_place);
     QGuiApplication qtApplication(argc, argv);
     opening.reset();
+    // The run ends with the window system's connection as a stop signal's end ends it, though Qt
+    // leaves no main loop to end it on.
+    const WindowSystemLoss loss([&stopSignals] { stopSignals.displayWentAway(); });
     QGuiApplication::setQuitOnLastWindowClosed(false);
     GuiRuntime::keepOnePaintingHelper();
     GuiRuntime::repaintOnTheNextTurn();

@@ -23,6 +23,7 @@ namespace {
 
 using namespace tolvane;
 using namespace tolvane::app;
+using endtoend::K;
 using endtoend::WarnEndToEndTest;
 
 // The program's lifecycle exists before the fixture registers the application, so that what it

@@ -138,6 +138,8 @@ TEST_P(LinkLostAtTheEndPointTest, TheLinkThatComesBackFindsTheCarWhereItEnded)
     using tolvane::BtSmpAct;
     unit->startScenario(vehiclesim::ScenarioKind::forwardBackward);
     connect();
+    coding->setOperation({.act = BtSmpAct::on, .btn = tolvane::BtSmpBtn::start});
+    time.advance(0.2);
     coding->setOperation({.act = BtSmpAct::on, .btn = tolvane::BtSmpBtn::longpress, .sel = tolvane::BtSmpSelMd::parkplan2});
     time.advance(0.2);
     coding->setOperation({.act = BtSmpAct::on, .x = 120, .y = 640});

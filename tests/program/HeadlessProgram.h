@@ -28,6 +28,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace testing_support {
@@ -50,13 +51,15 @@ inline std::string ownLogs(const QString& dataFolder)
     return text;
 }
 
-// The signals the program's main thread blocks and ignores, as the system reports them.
+// The signals the program's main thread blocks, ignores and catches, as the system reports them.
 struct SignalDispositions {
     uint64_t blocked = 0;
     uint64_t ignored = 0;
+    uint64_t caught = 0;
 
     bool blocks(int number) const { return (blocked >> (number - 1)) & 1; }
     bool ignores(int number) const { return (ignored >> (number - 1)) & 1; }
+    bool catches(int number) const { return (caught >> (number - 1)) & 1; }
 };
 
 inline SignalDispositions signalDispositionsOf(qint64 processId)
@@ -68,6 +71,8 @@ inline SignalDispositions signalDispositionsOf(qint64 processId)
             dispositions.blocked = std::stoull(line.substr(7), nullptr, 16);
         else if (line.starts_with("SigIgn:"))
             dispositions.ignored = std::stoull(line.substr(7), nullptr, 16);
+        else if (line.starts_with("SigCgt:"))
+            dispositions.caught = std::stoull(line.substr(7), nullptr, 16);
     }
     return dispositions;
 }
@@ -160,6 +165,7 @@ public:
     }
 
     QString dataFolder() const { return data_.path(); }
+    QString accessoryFolder() const { return accessories_.path(); }
     // The run the first screen opened, closed by an orderly end.
     std::optional<QString> closedHistoryCode() const
     {
@@ -199,6 +205,23 @@ public:
 
     qint64 processId() const { return program_.processId(); }
 
+    // To the first thread of the program's named `name` alone, as `tgkill` sends it.
+    void signalThread(const std::string& name, int number)
+    {
+        const auto id = static_cast<pid_t>(program_.processId());
+        if (id <= 0)
+            return;
+        const QString tasks = QString("/proc/%1/task").arg(id);
+        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            QFile comm(tasks + "/" + task + "/comm");
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed().toStdString() == name) {
+                ::syscall(SYS_tgkill, id, task.toInt(), number);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no thread named " << name;
+    }
+
     // The console copy ends, as when scripts/run's is killed.
     void endConsole()
     {
@@ -208,11 +231,11 @@ public:
 
     void stopReadingTheConsole() { stoppable_->stopReading(); }
 
-    // The program blocks the stop signals from the first line of its main, to take them itself.
+    // The program catches the stop signals from the first line of its main, to take them itself.
     bool waitUntilItTakesStopSignals()
     {
         const QDeadlineTimer deadline(kPatienceMs);
-        while (!signalDispositionsOf(program_.processId()).blocks(SIGTERM)) {
+        while (!signalDispositionsOf(program_.processId()).catches(SIGTERM)) {
             if (deadline.hasExpired() || program_.state() == QProcess::NotRunning)
                 return false;
             program_.waitForFinished(1);

@@ -201,14 +201,22 @@ INSTANTIATE_TEST_SUITE_P(Consoles, AConsoleThatTurns,
                                                        &HeadlessProgram::stopReadingTheConsole}),
                          [](const ::testing::TestParamInfo<ConsoleTurn>& info) { return std::string(info.param.name); });
 
-// Qt ends the program with status 1 at once, while its link and log threads run.
-TEST(ProgramEnds, TheXServerGoneUnderTheWindow)
+// Qt ends the program with status 1 at once, while its link and log threads run: the run's row was
+// left open for good, and nothing said what became of it.
+TEST(ProgramEnds, TheXServerGoneUnderTheWindowClosingTheRunAndSayingSo)
 {
     testing_support::VirtualXServer server(QSize(1280, 1024));
     HeadlessProgram program({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.name()}});
     ASSERT_TRUE(program.waitForConsole(active));
     server.kill();
-    expectEndedCleanly(program.waitForEnd(), 1);
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 1);
+    EXPECT_EQ(QString::fromStdString(ending.console)
+                  .count(QRegularExpression("The display went away; the program ended without it: the history row "
+                                            "[0-9A-F-]{36} closed, the link closed with the program\\.\n")),
+              1)
+        << ending.console;
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
 }
 
 // A display that stopped answering once the window was up held the end for good (the window's
@@ -222,7 +230,7 @@ TEST(ProgramEnds, WithADisplayThatStoppedAnsweringWithinItsBoundClosingTheRunAnd
     program.signal(SIGTERM);
     const Ending ending = program.waitForEnd();
     expectEndedCleanly(ending, 0);
-    EXPECT_TRUE(QRegularExpression("The display did not answer within 5 s of the end; the program ended without it: the "
+    EXPECT_TRUE(QRegularExpression("The display did not answer; the program ended without it within 5 s of the end: the "
                                    "history row [0-9A-F-]{36} closed( before)?, the link closed with the program, the "
                                    "window left as it was\\.\n")
                     .match(QString::fromStdString(ending.console))
@@ -230,6 +238,46 @@ TEST(ProgramEnds, WithADisplayThatStoppedAnsweringWithinItsBoundClosingTheRunAnd
         << ending.console;
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
 }
+
+struct OneThread {
+    const char* name;
+    // The program's thread the signal goes to, by its name as the system keeps it: the main thread's
+    // is the program's, the link's and the log's threads' begin the same.
+    const char* thread;
+    bool displayFrozen;
+};
+
+void PrintTo(const OneThread& one, std::ostream* out) { *out << one.name; }
+
+class AStopSignalToOneThread : public ::testing::TestWithParam<OneThread> {};
+
+// Blocked in every thread and read on the main loop's and the guard's, one sent to the main thread
+// alone was never taken while the display was frozen, and one sent to any other thread never at all:
+// the program ran on.
+TEST_P(AStopSignalToOneThread, EndsTheProgramWithinItsBound)
+{
+    testing_support::VirtualXServer server(QSize(1280, 1024));
+    HeadlessProgram program({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.name()}});
+    ASSERT_TRUE(program.waitForConsole(active));
+    if (GetParam().displayFrozen)
+        server.freeze();
+    program.signalThread(GetParam().thread, SIGTERM);
+    const Ending ending = program.waitForEnd();
+    expectEndedCleanly(ending, 0);
+    const bool saidSo = QRegularExpression("The display did not answer; the program ended without it within 5 s of the end: "
+                                           "the history row [0-9A-F-]{36} closed( before)?, the link closed with the "
+                                           "program, the window left as it was\\.\n")
+                            .match(QString::fromStdString(ending.console))
+                            .hasMatch();
+    EXPECT_EQ(saidSo, GetParam().displayFrozen) << ending.console;
+    EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, AStopSignalToOneThread,
+                         ::testing::Values(OneThread{"TheMainThreadWithTheDisplayFrozen", "TolvaneControl", true},
+                                           OneThread{"AThreadOfItsOwn", "com.tolvane.con", false},
+                                           OneThread{"AThreadOfItsOwnWithTheDisplayFrozen", "com.tolvane.con", true}),
+                         [](const ::testing::TestParamInfo<OneThread>& info) { return std::string(info.param.name); });
 
 // Another program keeps the history store locked across the end.
 class HistoryStoreHeld {

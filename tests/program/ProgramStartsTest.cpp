@@ -49,17 +49,30 @@ TEST_P(ASettingsLockInTheWay, IsRemovedAndTheProgramStartsAndEndsInOrder)
     EXPECT_EQ(program.closedHistoryCode().value_or("open"), "L003");
     EXPECT_FALSE(QFileInfo(program.dataFolder() + "/TolvaneControl.ini.lock").isSymLink());
     EXPECT_NE(ending.console.find("TolvaneControl.ini.lock was "), std::string::npos) << "said";
+    EXPECT_EQ(ending.console.find("The display did not answer"), std::string::npos) << ending.console;
 }
 
 void makeFolder(const QString& path) { QDir().mkdir(path); }
 void makeLinkToNothing(const QString& path) { QFile::link(path + ".nowhere", path); }
 void makeFifo(const QString& path) { ::mkfifo(qPrintable(path), 0600); }
+// A lock to remove, and a FIFO where its take-over is marked.
+void makeGoneRunsLockWithAFifoAsItsTakeOverMark(const QString& path)
+{
+    QFile lock(path);
+    if (lock.open(QIODevice::WriteOnly))
+        lock.write("999999999\n");
+    makeFifo(path + ".rmlock");
+}
 
 INSTANTIATE_TEST_SUITE_P(Locks, ASettingsLockInTheWay,
                          ::testing::Values(LockInTheWay{"AFolderAtTheStart", false, makeFolder},
                                            LockInTheWay{"ALinkToNothingAtTheStart", false, makeLinkToNothing},
                                            LockInTheWay{"AFifoAtTheStart", false, makeFifo},
-                                           LockInTheWay{"AFolderMadeDuringTheRun", true, makeFolder}),
+                                           LockInTheWay{"AFolderMadeDuringTheRun", true, makeFolder},
+                                           LockInTheWay{"AGoneRunsLockWithAFifoAsItsTakeOverMarkAtTheStart", false,
+                                                        makeGoneRunsLockWithAFifoAsItsTakeOverMark},
+                                           LockInTheWay{"AGoneRunsLockWithAFifoAsItsTakeOverMarkMadeDuringTheRun", true,
+                                                        makeGoneRunsLockWithAFifoAsItsTakeOverMark}),
                          [](const ::testing::TestParamInfo<LockInTheWay>& info) { return std::string(info.param.name); });
 
 // Qt's settings lock waited for good for a folder put back in its place as soon as it was removed:
@@ -89,6 +102,31 @@ TEST(ProgramStartsAndEnds, InOrderWithAFolderPutBackInTheSettingsLocksPlaceAsSoo
     EXPECT_TRUE(settings.value("TolvaneControl_isAppKilled").toString() == "true" ||
                 ending.console.find("could not be written: its lock " + lock) != std::string::npos)
         << ending.console;
+}
+
+// A second start on the same data ran beside the first, each taking the unit's connection from the
+// other, and the first's history listed the second's live run as ended abnormally.
+TEST(ProgramStarts, NotOnADataFolderAnotherRunHasAndSaysWhichProcessHasIt)
+{
+    HeadlessProgram first;
+    ASSERT_TRUE(first.waitForConsole(active));
+    HeadlessProgram second({{"TOLVANE_DATA_DIR", first.dataFolder()}, {"TOLVANE_ACCESSORY_DIR", first.accessoryFolder()}});
+    const Ending refused = second.waitForEnd();
+    expectEndedCleanly(refused, 1);
+    EXPECT_NE(refused.console.find("The data folder " + first.dataFolder().toStdString() + " is in use by the process " +
+                                   std::to_string(first.processId()) + "; the program does not start."),
+              std::string::npos)
+        << refused.console;
+    EXPECT_EQ(refused.console.find(active.toStdString()), std::string::npos) << refused.console;
+
+    // One on other folders runs beside it.
+    HeadlessProgram beside;
+    ASSERT_TRUE(beside.waitForConsole(active));
+    for (HeadlessProgram* program : {&beside, &first}) {
+        program->signal(SIGTERM);
+        expectEndedCleanly(program->waitForEnd(), 0);
+        EXPECT_EQ(program->closedHistoryCode().value_or("open"), "L003");
+    }
 }
 
 TEST(ProgramStarts, NotWithASettingsLockItCannotRemoveAndSaysWhichAndWhy)

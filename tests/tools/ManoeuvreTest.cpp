@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -13,11 +14,27 @@ using tolvane::BtSmpBtn;
 using vehiclesim::Manoeuvre;
 using vehiclesim::ScenarioKind;
 
-tolvane::SmpOperation held() { return {.act = BtSmpAct::on, .x = 120, .y = 640}; }
+// The finger on the control; the phone echoes the car's counter, which moves from one held message
+// to the next here.
+tolvane::SmpOperation held()
+{
+    static uint32_t counter = 0;
+    return {.act = BtSmpAct::on, .x = 120, .y = 640, .smpcnt = ++counter};
+}
 // The finger lifted: the operation stays on, the touch point is gone.
 tolvane::SmpOperation released() { return {.act = BtSmpAct::on}; }
 // The phone's message with a request in its button, the finger off the control.
 tolvane::SmpOperation request(BtSmpBtn button) { return {.act = BtSmpAct::on, .btn = button}; }
+
+// A car the phone started and whose offered plan it chose.
+Manoeuvre started(ScenarioKind kind, int distance, Manoeuvre::Timing timing = {}, tolvane::BtSmpSelMd plan = tolvane::BtSmpSelMd::parkplan0)
+{
+    Manoeuvre car(kind, distance, timing);
+    car.operationReceived(request(BtSmpBtn::start));
+    car.step();
+    car.operationReceived({.act = BtSmpAct::on, .btn = BtSmpBtn::longpress, .sel = plan});
+    return car;
+}
 
 TEST(ManoeuvreTest, CarMovesOnlyWhileTheControlIsHeldAndCompletesAtTheEnd)
 {
@@ -26,6 +43,10 @@ TEST(ManoeuvreTest, CarMovesOnlyWhileTheControlIsHeldAndCompletesAtTheEnd)
     EXPECT_EQ(car.phase(), Manoeuvre::Phase::selecting);
     EXPECT_EQ(car.displayId(), BtMekDspId::def) << "no plan before the phone starts";
 
+    car.operationReceived(request(BtSmpBtn::start));
+    car.step();
+    EXPECT_EQ(car.displayId(), BtMekDspId::sel_parkin_vertical);
+    car.operationReceived(request(BtSmpBtn::longpress));
     car.operationReceived(held());
     car.step();
     EXPECT_EQ(car.displayId(), BtMekDspId::controlling_inpark);
@@ -49,12 +70,11 @@ TEST(ManoeuvreTest, CarMovesOnlyWhileTheControlIsHeldAndCompletesAtTheEnd)
 // phone's count never jumps up while the car moves.
 TEST(ManoeuvreTest, ADriveLongerThanTheDistanceByteReportsTheByteFullUntilItFits)
 {
-    Manoeuvre car(ScenarioKind::parkIn, 300);
-    car.step();
-    car.operationReceived(held());
+    Manoeuvre car = started(ScenarioKind::parkIn, 300);
     std::map<int, int64_t> reportedAfterSteps;
     int64_t previous = car.controlStateRequest().MEKDIST;
     for (int step = 1; step <= 300; ++step) {
+        car.operationReceived(held());
         car.step();
         const int64_t reported = car.controlStateRequest().MEKDIST;
         EXPECT_LE(reported, previous) << "after " << step << " held steps";
@@ -109,6 +129,7 @@ TEST(ManoeuvreTest, EachScenarioHasItsOwnScreens)
         EXPECT_EQ(car.displayId(), BtMekDspId::def);
         car.operationReceived(request(BtSmpBtn::start));
         EXPECT_EQ(car.displayId(), c.selecting);
+        car.step();
         car.operationReceived({.act = BtSmpAct::on, .btn = BtSmpBtn::longpress});
         EXPECT_EQ(car.displayId(), c.operating);
         car.operationReceived(held());
@@ -136,8 +157,7 @@ tolvane::SmpOperation interrupt() { return {.act = BtSmpAct::on, .disp = BtMekDs
 // A car that has started, moved a step and been let go.
 Manoeuvre letGoAfterMoving(ScenarioKind kind, BtSmpSelMd plan = BtSmpSelMd::parkplan2, Manoeuvre::Timing timing = {})
 {
-    Manoeuvre car(kind, 5, timing);
-    car.operationReceived({.act = BtSmpAct::on, .btn = BtSmpBtn::longpress, .sel = plan});
+    Manoeuvre car = started(kind, 5, timing, plan);
     car.operationReceived(held());
     car.step();
     car.operationReceived(released());
@@ -178,8 +198,7 @@ TEST(ManoeuvreTest, TheChosenPlanSetsTheMovingDirection)
         {ScenarioKind::parkIn, BtSmpSelMd::parkplan5, 0, 1},
     };
     for (const auto& c : cases) {
-        Manoeuvre car(c.kind);
-        car.operationReceived({.act = BtSmpAct::on, .btn = BtSmpBtn::longpress, .sel = c.plan});
+        const Manoeuvre car = started(c.kind, 40, {}, c.plan);
         EXPECT_EQ(car.controlStateRequest().MEKLR, c.leftRight) << vehiclesim::scenarioName(c.kind);
         EXPECT_EQ(car.controlStateRequest().MEKFB, c.forwardBackward) << vehiclesim::scenarioName(c.kind);
     }
@@ -243,7 +262,7 @@ TEST(ManoeuvreTest, TheEndRequestStopsTheCarAtAnyTimeBeforeTheEnd)
     selecting.operationReceived(request(BtSmpBtn::end));
     EXPECT_EQ(selecting.displayId(), BtMekDspId::stop_user_self);
 
-    Manoeuvre parked(ScenarioKind::parkIn, 1);
+    Manoeuvre parked = started(ScenarioKind::parkIn, 1);
     parked.operationReceived(held());
     parked.step();
     parked.operationReceived(request(BtSmpBtn::end));
@@ -311,7 +330,7 @@ TEST(ManoeuvreTest, AParkedInOrTurnedOffCarKeepsTheSessionForItsTime)
     for (const auto& road : roads) {
         for (const std::optional<int> sessionEndSteps : {std::optional<int>(150), std::optional<int>()}) {
             SCOPED_TRACE(road.road);
-            Manoeuvre car(ScenarioKind::parkIn, 1, {.sensingSteps = 0, .sessionEndSteps = sessionEndSteps, .controlTimeoutSteps = std::nullopt});
+            Manoeuvre car = started(ScenarioKind::parkIn, 1, {.sensingSteps = 0, .sessionEndSteps = sessionEndSteps, .controlTimeoutSteps = std::nullopt});
             car.operationReceived(road.ending);
             if (!car.isOver())
                 car.step();
@@ -368,10 +387,66 @@ TEST(ManoeuvreTest, AnEndedManoeuvreStaysWhereItEndedUntilThePhoneStartsAnew)
         car.operationReceived(request(BtSmpBtn::start));
         EXPECT_EQ(car.displayId(), road.selecting) << "a new start finds the car ready";
         EXPECT_EQ(car.remainingDistance(), 5);
+        car.step();
         car.operationReceived(request(BtSmpBtn::longpress));
         car.operationReceived(held());
         car.step();
         EXPECT_EQ(car.remainingDistance(), 4) << "and it moves when held";
+    }
+}
+
+} // namespace
+
+namespace {
+
+using tolvane::SmpOperation;
+
+// The messages of a client that is no phone of this link's run: the same held message over and
+// over, its counter fixed, as a client on the socket sent it.
+SmpOperation frozenHold(BtSmpBtn button)
+{
+    return {.act = BtSmpAct::on, .x = 901, .y = 803, .btn = button, .disp = BtMekDspId::controlling_inpark, .smpcnt = 91};
+}
+
+// The car sets off only within a manoeuvre the phone started: its start, the car's offer in answer,
+// the phone's choice of that plan, then a hold whose counter moves.
+TEST(ManoeuvreTest, OnlyAHoldWithItsCounterMovingAfterAStartAndAChosenOfferMovesTheCar)
+{
+    const struct {
+        const char* road;
+        std::vector<SmpOperation> beforeTheHold;
+        // The held messages' button, and whether their counter goes on as the car's does.
+        BtSmpBtn holdButton;
+        bool counterMoves;
+        bool moves;
+    } roads[] = {
+        {"a held message over and over", {}, BtSmpBtn::def, false, false},
+        {"the plan chosen in the held message, over and over", {}, BtSmpBtn::longpress, false, false},
+        {"the plan chosen with the start, before any offer", {{.act = BtSmpAct::on, .btn = BtSmpBtn::longpress, .smpcnt = 1}}, BtSmpBtn::def, true, false},
+        {"a start and no choice", {{.act = BtSmpAct::on, .btn = BtSmpBtn::start, .smpcnt = 1}}, BtSmpBtn::def, true, false},
+        {"a choice with no start", {{.btn = BtSmpBtn::longpress, .smpcnt = 1}}, BtSmpBtn::def, true, false},
+        {"a start, the offer chosen, the counter fixed throughout",
+         {{.act = BtSmpAct::on, .btn = BtSmpBtn::start, .smpcnt = 91}, {.act = BtSmpAct::on, .btn = BtSmpBtn::longpress, .smpcnt = 91}}, BtSmpBtn::def, false, false},
+        {"a start, the offer chosen, its counter moving",
+         {{.act = BtSmpAct::on, .btn = BtSmpBtn::start, .smpcnt = 1}, {.act = BtSmpAct::on, .btn = BtSmpBtn::longpress, .smpcnt = 2}}, BtSmpBtn::def, true, true},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        Manoeuvre car(ScenarioKind::parkIn, 25);
+        for (const SmpOperation& operation : road.beforeTheHold) {
+            car.operationReceived(operation);
+            car.step();
+        }
+        for (uint32_t message = 0; message < 20; ++message) {
+            SmpOperation hold = frozenHold(road.holdButton);
+            if (road.counterMoves)
+                hold.smpcnt = 10 + message / 2;
+            const std::optional<std::string> said = car.operationReceived(hold);
+            EXPECT_FALSE(said && !road.moves) << *said;
+            if (message % 2 == 1)
+                car.step();
+        }
+        EXPECT_EQ(car.remainingDistance(), road.moves ? 15 : 25);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Internal/Model/MekVerification.h"
 #include "Internal/Model/OperationMessageEncoder.h"
 #include "Internal/Model/VehicleMessageDecoder.h"
+#include "foundation/VirtualTime.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,13 @@ public:
     bool isConnected() const { return connected_; }
 
     void send(const tolvane::SmpOperation& operation) { sendBytes(tolvane::OperationMessageEncoder::encodingOperationCode(operation)); }
+    // The message with the car's newest counter in it, as the program echoes it.
+    void sendEchoing(tolvane::SmpOperation operation)
+    {
+        read();
+        operation.smpcnt = requests_.empty() ? 0 : static_cast<uint32_t>(requests_.back().MEKCNT);
+        send(operation);
+    }
     void sendBytes(const foundation::Bytes& bytes)
     {
         ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
@@ -109,3 +117,21 @@ private:
     std::vector<tolvane::MekCsrReq> requests_;
     std::vector<tolvane::MekVerification> verifications_;
 };
+
+// The program's start and, once the car has offered its plan in answer, its choice of that plan.
+inline void startAndChoosePlan(SocketPhone& phone, foundation::VirtualTime& time, tolvane::BtSmpSelMd plan = tolvane::BtSmpSelMd::parkplan0)
+{
+    phone.sendEchoing({.act = tolvane::BtSmpAct::on, .btn = tolvane::BtSmpBtn::start});
+    time.advance(0.15);
+    phone.sendEchoing({.act = tolvane::BtSmpAct::on, .btn = tolvane::BtSmpBtn::longpress, .sel = plan});
+    time.advance(0.05);
+}
+
+// A finger on the control for `seconds`, the program's message every 50 ms.
+inline void holdTheControl(SocketPhone& phone, foundation::VirtualTime& time, double seconds)
+{
+    for (int message = 0; message < static_cast<int>(seconds * 20 + 0.5); ++message) {
+        phone.sendEchoing({.act = tolvane::BtSmpAct::on, .x = 120, .y = 640});
+        time.advance(0.05);
+    }
+}

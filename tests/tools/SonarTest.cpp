@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,12 @@ TEST(SonarTest, AnObstacleInTheWayComesNearAndGoesAwayWhileTheCarMoves)
         Sonar sonar(40);
         Manoeuvre car(scenario, 40);
         EXPECT_EQ(phoneReads(sonar, car), Sonar::Obstacles{});
-        car.operationReceived({.act = tolvane::BtSmpAct::on, .x = 120, .y = 640, .sel = plan});
+        car.operationReceived({.act = tolvane::BtSmpAct::on, .btn = tolvane::BtSmpBtn::start});
+        car.step();
+        car.operationReceived({.act = tolvane::BtSmpAct::on, .btn = tolvane::BtSmpBtn::longpress, .sel = plan});
         std::vector<ObstacleDistance> seen;
-        while (car.phase() != Manoeuvre::Phase::completed) {
+        for (uint32_t counter = 1; counter <= 100 && car.phase() != Manoeuvre::Phase::completed; ++counter) {
+            car.operationReceived({.act = tolvane::BtSmpAct::on, .x = 120, .y = 640, .sel = plan, .smpcnt = counter});
             car.step();
             const auto read = phoneReads(sonar, car);
             ASSERT_LE(read.size(), 1u);

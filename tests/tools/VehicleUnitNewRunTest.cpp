@@ -66,13 +66,8 @@ protected:
     {
         time.advance(0.2);
         ASSERT_TRUE(unit->isConnected());
-        phone.send({.act = BtSmpAct::on, .btn = BtSmpBtn::longpress});
-        time.advance(0.05);
-        const bool toTheEndPoint = end == KeptEnd::endPoint;
-        for (int i = 0; i < (toTheEndPoint ? 14 : 4); ++i) {
-            phone.send({.act = BtSmpAct::on, .x = 120, .y = 640});
-            time.advance(0.1);
-        }
+        startAndChoosePlan(phone, time);
+        holdTheControl(phone, time, end == KeptEnd::endPoint ? 1.4 : 0.4);
         // The link goes while the finger still holds the car.
         if (end == KeptEnd::halt)
             return;

@@ -1,5 +1,6 @@
 #include "SocketPhone.h"
 
+#include "vehicle-sim/CommandLine.h"
 #include "vehicle-sim/VehicleUnit.h"
 
 #include "foundation/VirtualTime.h"
@@ -121,6 +122,50 @@ TEST_F(VehicleUnitConnectionTest, APhoneThatLinksAgainIsTakenWhenItsOldConnectio
     EXPECT_TRUE(again.readLatestDisplay()) << "the car does not speak to the phone's new connection";
 }
 
+// However the unit finds out that the phone closed the link, by reading its end or by a message or a
+// flood it can no longer deliver, it says the phone hung up, not that its own write failed.
+struct HangUpCase {
+    const char* name;
+    std::function<void(vehiclesim::VehicleUnit&, SocketPhone&)> close;
+};
+
+void PrintTo(const HangUpCase& c, std::ostream* out) { *out << c.name; }
+
+class VehicleUnitHangUpTest : public VehicleUnitConnectionTest, public ::testing::WithParamInterface<HangUpCase> {};
+
+TEST_P(VehicleUnitHangUpTest, APhoneThatClosesTheLinkIsSaidToHaveHungUp)
+{
+    {
+        SocketPhone phone(socketPath());
+        ASSERT_TRUE(phone.isConnected());
+        time.advance(0.2);
+        ASSERT_TRUE(unit->isConnected());
+        phone.verificationsRead();
+        GetParam().close(*unit, phone);
+    }
+    time.advance(0.3);
+
+    EXPECT_FALSE(unit->isConnected());
+    EXPECT_EQ(std::ranges::count(lines, "link: phone hung up before its operation was on"), 1) << testing::PrintToString(lines);
+    EXPECT_FALSE(saidAnything("failed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VehicleUnitHangUpTest,
+    ::testing::Values(HangUpCase{"ReadingTheEnd", [](vehiclesim::VehicleUnit&, SocketPhone& phone) { phone.close(); }},
+                      HangUpCase{"SendingAMessage",
+                                 [](vehiclesim::VehicleUnit& unit, SocketPhone& phone) {
+                                     unit.setFault(vehiclesim::Fault::stall, true);
+                                     phone.close();
+                                 }},
+                      HangUpCase{"Flooding",
+                                 [](vehiclesim::VehicleUnit& unit, SocketPhone& phone) {
+                                     unit.setFault(vehiclesim::Fault::stall, true);
+                                     phone.close();
+                                     unit.flood(vehiclesim::Flood::Kind::garbage, 1 << 20);
+                                 }}),
+    [](const ::testing::TestParamInfo<HangUpCase>& info) { return std::string(info.param.name); });
+
 // A link on which the phone's operation was never on carried no run: when it goes, however it
 // goes, the car keeps no run for a phone to go on with, and the next phone hears the car at once.
 struct NoRunCase {
@@ -168,5 +213,102 @@ INSTANTIATE_TEST_SUITE_P(
                       unit.dropLink();
                   }}),
     [](const ::testing::TestParamInfo<NoRunCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+using tolvane::BtMekDspId;
+
+// A held operation message as a client on the socket sent it every 50 ms, its counter fixed.
+const foundation::Bytes kFrozenHold = {0xC0, 0x00, 0x01, 0x08, 0x07, 0x85, 0x03, 0x23, 0x40, 0x00, 0xB1, 0x9A, 0xC0};
+
+struct FrozenHoldCase {
+    const char* name;
+    // What happened on the unit before the client came.
+    std::function<void(vehiclesim::VehicleUnit&, foundation::VirtualTime&, const std::string& socketPath)> before;
+};
+
+void PrintTo(const FrozenHoldCase& c, std::ostream* out) { *out << c.name; }
+
+class VehicleUnitFrozenHoldTest : public VehicleUnitConnectionTest, public ::testing::WithParamInterface<FrozenHoldCase> {};
+
+// A client that holds with its counter fixed started no manoeuvre on its link: the car stays.
+TEST_P(VehicleUnitFrozenHoldTest, AHoldWithAFixedCounterNeverMovesTheCar)
+{
+    GetParam().before(*unit, time, socketPath());
+    ASSERT_FALSE(unit->isConnected());
+    lines.clear();
+
+    SocketPhone client(socketPath());
+    ASSERT_TRUE(client.isConnected());
+    for (int message = 0; message < 60; ++message) {
+        client.sendBytes(kFrozenHold);
+        time.advance(0.05);
+    }
+
+    EXPECT_TRUE(unit->isConnected());
+    EXPECT_EQ(unit->manoeuvre().remainingDistance(), 40);
+    EXPECT_EQ(unit->manoeuvre().phase(), vehiclesim::Manoeuvre::Phase::selecting);
+    EXPECT_FALSE(saidAnything("the car starts"));
+    EXPECT_NE(client.readLatestDisplay(), BtMekDspId::controlling_inpark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VehicleUnitFrozenHoldTest,
+    ::testing::Values(FrozenHoldCase{"BeforeAnyPhone", [](vehiclesim::VehicleUnit&, foundation::VirtualTime&, const std::string&) {}},
+                      FrozenHoldCase{"AfterARunCompleted",
+                                     [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time, const std::string& socketPath) {
+                                         SocketPhone phone(socketPath);
+                                         time.advance(0.2);
+                                         startAndChoosePlan(phone, time);
+                                         holdTheControl(phone, time, 4.5);
+                                         ASSERT_EQ(phone.readLatestDisplay(), BtMekDspId::parkin_comp);
+                                         phone.send({.act = tolvane::BtSmpAct::off});
+                                         time.advance(1.5);
+                                         ASSERT_TRUE(phone.unitHungUp()) << "the car ends the session after parking in";
+                                         ASSERT_FALSE(unit.isConnected());
+                                     }}),
+    [](const ::testing::TestParamInfo<FrozenHoldCase>& info) { return std::string(info.param.name); });
+
+// A halt or stop that comes before the phone's start shows at once in what the car sends: only its
+// plan waits for the start.
+TEST_F(VehicleUnitConnectionTest, AHaltOrStopBeforeThePhonesStartIsSentAtOnce)
+{
+    const struct {
+        const char* command;
+        BtMekDspId display;
+    } rows[] = {
+        {"stop VEHICLE_FAIL_OUT", BtMekDspId::stop_vehicle_failout},
+        {"stop TIMEOUT_CONTROL", BtMekDspId::stop_timeout_control},
+        {"halt OBSTACLE", BtMekDspId::halt_obstacle},
+    };
+    for (const auto& row : rows) {
+        for (const bool typedBeforeTheLink : {true, false}) {
+            SCOPED_TRACE(std::string(row.command) + (typedBeforeTheLink ? " before the link" : " on the link"));
+            if (typedBeforeTheLink) {
+                ASSERT_EQ(vehiclesim::runCommand(*unit, row.command), "ok");
+            }
+            SocketPhone phone(socketPath());
+            ASSERT_TRUE(phone.isConnected());
+            // The phone on its first screens: its operation off, its counter pinned.
+            for (int message = 0; message < 6; ++message) {
+                phone.send({});
+                time.advance(0.05);
+            }
+            if (!typedBeforeTheLink) {
+                ASSERT_EQ(phone.readLatestDisplay(), BtMekDspId::def);
+                ASSERT_EQ(vehiclesim::runCommand(*unit, row.command), "ok");
+                phone.send({});
+                time.advance(0.15);
+            }
+            EXPECT_EQ(phone.readLatestDisplay(), row.display);
+            vehiclesim::runCommand(*unit, "resume");
+            phone.close();
+            time.advance(0.3);
+            ASSERT_FALSE(unit->isConnected());
+        }
+    }
+}
 
 } // namespace

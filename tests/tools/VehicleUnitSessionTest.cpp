@@ -88,12 +88,8 @@ TEST_P(VehicleUnitSessionTest, TheNextPhoneFindsTheCarAsTheSessionLeftIt)
         ASSERT_TRUE(phone.isConnected());
         time.advance(0.2);
         ASSERT_TRUE(unit->isConnected());
-        phone.send({.act = BtSmpAct::on, .btn = BtSmpBtn::longpress});
-        time.advance(0.05);
-        phone.send({.act = BtSmpAct::on, .x = 120, .y = 640});
-        time.advance(1.0);
-        phone.send({.act = BtSmpAct::on, .x = 120, .y = 640, .smpcnt = 1});
-        time.advance(0.1);
+        startAndChoosePlan(phone, time);
+        holdTheControl(phone, time, 1.1);
         ASSERT_EQ(unit->manoeuvre().phase(), Phase::operating);
         if (*c.stopCause) {
             unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, c.stopCause));

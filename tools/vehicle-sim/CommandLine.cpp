@@ -294,7 +294,10 @@ How the car answers the phone (each answer is a line "car: ..." in the log):
                        forward-backward) and "Start vehicle" (park-out)
                          e.g. vehicle-sim --at "15:scenario park-out"   (then "scenario park-in")
   plan choice          it moves the way the chosen plan leads: forward or backward, and for
-                       parking out to the left, straight or to the right
+                       parking out to the left, straight or to the right; it sets off only
+                       once the phone has started, chosen the plan it offered and holds the
+                       control echoing the car's counter: a hold whose counter stands still
+                       for 0.2 s moves nothing
                          e.g. vehicle-sim --scenario forward-backward   (the plan's lower end)
   direction switch     let go after moving forward or backward, it offers the other direction;
                        the direction button turns it and the distance starts again

@@ -106,16 +106,19 @@ std::optional<std::string> Manoeuvre::operationReceived(const tolvane::SmpOperat
     // The phone switches its operation on with the start request and keeps it on, while the start
     // button itself may be overwritten before it is ever sent.
     const bool startAsked = operation.act == tolvane::BtSmpAct::on && lastAct_ != tolvane::BtSmpAct::on;
+    // The phone echoes the car's counter, which goes on every step: a counter that stays is no live phone.
+    if (lastCounter_ && operation.smpcnt != *lastCounter_)
+        stepsSinceCounterMoved_ = 0;
     lastButton_ = operation.btn;
     lastDisplay_ = operation.disp;
     lastAct_ = operation.act;
+    lastCounter_ = operation.smpcnt;
     // The phone switched its operation off and on again: a new run, which finds the car ready.
     const bool startsAnew = startAsked && isOver();
     if (startsAnew)
         beginAnew();
-    // Only a car that is about to move or moving follows the control.
-    held_ = operation.act == tolvane::BtSmpAct::on && (operation.x != 0 || operation.y != 0) &&
-            (phase_ == Phase::selecting || phase_ == Phase::operating);
+    // Only a car on its way follows the control.
+    held_ = operation.act == tolvane::BtSmpAct::on && (operation.x != 0 || operation.y != 0) && phase_ == Phase::operating;
     // The user may end the run until the car has stopped or parked, also on the screen that asks
     // them to get in.
     const bool waitsForTheUser = phase_ != Phase::stopped && displayId() != BtMekDspId::parkin_comp && displayId() != BtMekDspId::parkout_comp;
@@ -125,10 +128,11 @@ std::optional<std::string> Manoeuvre::operationReceived(const tolvane::SmpOperat
         return std::nullopt;
     switch (phase_) {
     case Phase::selecting:
-        // Only a started operation moves the car: after the phone gave a start up (its finish
-        // request), a plan chosen or a hold on a screen left behind moves nothing.
+        // The car sets off only on a plan the phone chose from the car's offer, which follows the
+        // phone's start: a hold, or a choice made before the offer or repeated from an earlier
+        // message, moves nothing.
         started_ = started_ || startAsked;
-        if (operation.act == tolvane::BtSmpAct::on && (held_ || operation.btn == BtSmpBtn::longpress))
+        if (planOffered_ && operation.act == tolvane::BtSmpAct::on && pressed && operation.btn == BtSmpBtn::longpress)
             return startOperating(operation.sel);
         if (startAsked && timing_.sensingSteps > 0) {
             enter(Phase::sensing);
@@ -141,6 +145,7 @@ std::optional<std::string> Manoeuvre::operationReceived(const tolvane::SmpOperat
         if (operation.act != tolvane::BtSmpAct::off)
             return std::nullopt;
         started_ = false;
+        planOffered_ = false;
         enter(Phase::selecting);
         return "the phone gave up the start: the car stops sensing and waits for a new start";
     case Phase::operating:
@@ -195,9 +200,9 @@ std::optional<std::string> Manoeuvre::endHalfway()
 
 void Manoeuvre::beginAnew()
 {
-    const auto seen = std::tuple(lastButton_, lastDisplay_, lastAct_);
+    const auto seen = std::tuple(lastButton_, lastDisplay_, lastAct_, lastCounter_, stepsSinceCounterMoved_);
     *this = Manoeuvre(kind_, startDistance_, timing_);
-    std::tie(lastButton_, lastDisplay_, lastAct_) = seen;
+    std::tie(lastButton_, lastDisplay_, lastAct_, lastCounter_, stepsSinceCounterMoved_) = seen;
 }
 
 std::optional<std::string> Manoeuvre::stop(BtMekDspId stopDisplay, std::string why)
@@ -218,13 +223,18 @@ void Manoeuvre::enter(Phase phase)
 std::optional<std::string> Manoeuvre::step()
 {
     ++stepsInPhase_;
+    const bool liveHold = held_ && stepsSinceCounterMoved_ < LIVE_COUNTER_STEPS;
+    stepsSinceCounterMoved_ = std::min(stepsSinceCounterMoved_ + 1, LIVE_COUNTER_STEPS);
+    std::optional<std::string> sensed;
     if (phase_ == Phase::sensing && stepsInPhase_ >= timing_.sensingSteps) {
         enter(Phase::selecting);
-        return "sensing done: the car offers its plan";
+        sensed = "sensing done: the car offers its plan";
     }
+    // What the car says after this step is its offer.
+    planOffered_ = planOffered_ || (phase_ == Phase::selecting && started_);
     if (phase_ != Phase::operating)
-        return std::nullopt;
-    if (!held_) {
+        return sensed;
+    if (!liveHold) {
         if (timing_.controlTimeoutSteps && ++stepsLetGo_ >= *timing_.controlTimeoutSteps)
             return stop(BtMekDspId::stop_timeout_control, "let go for " + seconds(stepsLetGo_) + ": the car stops (TIMEOUT_CONTROL)");
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "Internal/Model/SmpOperation.h"
 #include "foundation/EnumCases.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +37,12 @@ struct ManoeuvreTiming {
 };
 
 // One manoeuvre as the car runs it. Once the phone starts it (and the car has sensed, when it
-// senses) it offers its plan, starts when the phone chooses a plan (or holds the control), moves
-// only while the phone holds the control and stops the moment it is let go, and completes when the
-// remaining distance is covered. The control is held while the phone's operation is on and carries
-// a touch point: a finger on the control writes its point, a finger lifted writes (0, 0).
+// senses) it offers its plan, starts when the phone then chooses a plan, moves only while the phone
+// holds the control with its counter moving and stops the moment it is let go, and completes when
+// the remaining distance is covered. The control is held while the phone's operation is on and
+// carries a touch point: a finger on the control writes its point, a finger lifted writes (0, 0).
+// The phone echoes the car's counter, which goes on every step; a hold whose counter has not moved
+// for two steps is no live phone's and moves nothing, as if let go.
 // Let go after moving, the car reports the operation as disrupted and takes the phone's requests:
 // the direction switch (forward/backward only), and the interrupt, after which it stands and asks
 // whether to resume. The user's end request stops it at any time before the end. Once over, it
@@ -65,6 +68,9 @@ public:
     static constexpr int START_DISTANCE = 40;
     // The most the distance byte of a control state frame can say.
     static constexpr int MAX_REPORTED_DISTANCE = 255;
+    // A hold moves the car while the phone's counter moved within this many steps: one late
+    // message of the phone's does not stop it.
+    static constexpr int LIVE_COUNTER_STEPS = 2;
 
     explicit Manoeuvre(ScenarioKind kind, int startDistance = START_DISTANCE, Timing timing = {});
 
@@ -110,6 +116,8 @@ private:
     // Whether the phone started this manoeuvre: a car offers no plan before it is asked for one, so
     // that whatever it says before it hears a start is no answer to that start.
     bool started_ = false;
+    // Whether the car has offered its plan to the started phone: a choice before that is none.
+    bool planOffered_ = false;
     bool held_ = false;
     int distance_;
     // The remaining distance when the car last started in its current direction.
@@ -122,6 +130,8 @@ private:
     tolvane::BtMekDspId lastDisplay_ = tolvane::BtMekDspId::def;
     tolvane::BtSmpAct lastAct_ = tolvane::BtSmpAct::off;
     tolvane::BtMekDspId stopDisplay_ = tolvane::BtMekDspId::def;
+    std::optional<uint32_t> lastCounter_;
+    int stepsSinceCounterMoved_ = LIVE_COUNTER_STEPS;
     int stepsInPhase_ = 0;
     int stepsLetGo_ = 0;
 };

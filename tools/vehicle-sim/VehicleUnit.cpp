@@ -19,6 +19,14 @@
 namespace vehiclesim {
 namespace {
 
+// A write the phone's closed end refuses is its hang-up, as a read of the end is.
+std::string writeFailure(int error)
+{
+    if (error == EPIPE || error == ECONNRESET)
+        return "phone hung up";
+    return std::string("write failed: ") + std::strerror(error);
+}
+
 // The phone asks with the plain id and then echoes whichever answer it got.
 bool isRegistrationConfirmation(tolvane::BtMekDspId disp)
 {
@@ -315,7 +323,7 @@ void VehicleUnit::send(const std::string& what, const foundation::Bytes& frame)
     else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         log("tx " + what + " dropped: the phone is not reading");
     else if (sent < 0)
-        phoneHungUp(std::string("write failed: ") + std::strerror(errno));
+        phoneHungUp(writeFailure(errno));
     else
         log("tx " + what + " cut short: " + std::to_string(sent) + " of " + std::to_string(frame.size()) + " bytes");
 }
@@ -428,7 +436,7 @@ void VehicleUnit::writeFlood()
         const ssize_t sent = ::send(connectionFd_, unwritten.data(), unwritten.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0) {
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                phoneHungUp(std::string("write failed: ") + std::strerror(errno));
+                phoneHungUp(writeFailure(errno));
             return;
         }
         flood_->wrote(static_cast<size_t>(sent));

@@ -61,7 +61,8 @@ public:
     bool deleteHistories(const std::string& deviceId) override;
 
 private:
-    // Checks the thread and replaces a store found damaged since the last use.
+    // Checks the thread, moves links in the store's places aside and replaces a store found damaged
+    // since the last use.
     void beforeUse();
     // Sets columns of the run's first row; false for an identifier that is no UUID or names no row.
     bool changeRun(const std::string& id, const QString& assignments, QVariantList values);

@@ -103,6 +103,16 @@ bool HistoryDatabase::replaceIfDamaged(std::string_view function)
     return true;
 }
 
+bool HistoryDatabase::moveLinksAside()
+{
+    // SQLite refuses to open a link in any of them, and each is opened anew while the program runs:
+    // a link put there later would fail every write.
+    bool moved = true;
+    for (const char* place : {"", "-journal", "-wal", "-shm"})
+        moved = foundation::moveLinkAside(storePath_ + place) && moved;
+    return moved;
+}
+
 void HistoryDatabase::load()
 {
     const auto failure = open();
@@ -137,6 +147,7 @@ void HistoryDatabase::writeWaitingChangesOnceMore(std::chrono::milliseconds pati
     if (waiting_.empty())
         return;
     lockedOutPatience_ = patience;
+    moveLinksAside();
     if (isLoaded_)
         QSqlQuery(connection()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs()));
     loadIfItWasLocked();
@@ -150,8 +161,7 @@ void HistoryDatabase::writeWaitingChangesOnceMore(std::chrono::milliseconds pati
 
 std::optional<HistoryDatabase::LoadFailure> HistoryDatabase::open()
 {
-    // SQLite would open the store and write its journal where a link in their place leads.
-    if (!foundation::moveLinkAside(storePath_) || !foundation::moveLinkAside(storePath_ + "-journal"))
+    if (!moveLinksAside())
         return LoadFailure{"a link in the store's place cannot be moved aside", false, false};
     // SQLite would take an empty file (what a kill during its first write leaves) for a new store,
     // and cannot open a folder: either is kept aside like a damaged store.

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <variant>
 
@@ -23,9 +24,6 @@
 
 namespace tolvane::app {
 namespace {
-
-// How long another writer of the store is waited for.
-constexpr int BUSY_PATIENCE_MS = 1000;
 
 struct FileIdentity {
     dev_t device;
@@ -117,7 +115,7 @@ std::string closeIn(QSqlDatabase& database, const std::string& runId)
     return find.next() ? "closed before" : "";
 }
 
-std::string closeInPlace(const std::string& storePath, const std::string& runId)
+std::string closeInPlace(const std::string& storePath, const std::string& runId, foundation::Seconds patience)
 {
     const auto lookedAt = storeInPlace(storePath);
     if (const auto* refusal = std::get_if<std::string>(&lookedAt))
@@ -129,7 +127,7 @@ std::string closeInPlace(const std::string& storePath, const std::string& runId)
         // Read and written, never made: a store gone from its place is no new empty one.
         database.setDatabaseName(QUrl::fromLocalFile(QString::fromStdString(storePath)).toString(QUrl::FullyEncoded) +
                                  QStringLiteral("?mode=rw"));
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BUSY_PATIENCE_MS));
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(std::lround(patience * 1000)));
         if (!database.open())
             outcome = leftOpen(database.lastError());
         else if (!opensTheFileLookedAt(database, std::get<FileIdentity>(lookedAt)))
@@ -143,9 +141,9 @@ std::string closeInPlace(const std::string& storePath, const std::string& runId)
 
 } // namespace
 
-std::string closeTheRunsRowWithoutTheMainLoop(const std::string& storePath, const std::string& runId)
+std::string closeTheRunsRowWithoutTheMainLoop(const std::string& storePath, const std::string& runId, foundation::Seconds patience)
 {
-    const std::string outcome = closeInPlace(storePath, runId);
+    const std::string outcome = closeInPlace(storePath, runId, patience);
     return outcome.empty() ? "" : "the history row " + runId + " " + outcome;
 }
 

@@ -14,11 +14,13 @@
 #include "ui/Slider.h"
 #include "ui/Switch.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace screen_testing {
 namespace {
@@ -97,37 +99,63 @@ TEST_F(SettingsViewModelTest, TheSoundCellsShowTheStoredSettingsAndTheSwitchGrey
     EXPECT_EQ(slider->soundVolume->value(), 0.5f);
 }
 
-// The switch showed a change the settings file never got, and the next start had the alarm on again.
-TEST_F(SettingsViewModelTest, ASoundChangeThatCannotBeStoredShowsWhatIsStoredAndIsStoredWithTheNextChange)
+// The switch went back to on when the settings file could not take "off", and the next volume change,
+// once the file could be written, stored that "off" too: the switch turned off while the sound model,
+// never told, kept the alarm on.
+TEST_F(SettingsViewModelTest, ASoundChangeThatCannotBeStoredIsForgottenAndTheScreenTheStoreAndTheSoundModelKeepOneValue)
 {
-    auto mute = std::make_shared<SoundMuteCell>();
-    auto slider = std::make_shared<SoundSliderCell>();
-    mute->setup(viewModel);
-    slider->setup(viewModel);
-    // Another host's run, writing the settings at this moment.
     const QString lock = QString::fromStdString(defaults.path() + ".lock");
-    {
-        QFile held(lock);
-        ASSERT_TRUE(held.open(QIODevice::WriteOnly));
-        held.write("4242\nTolvaneControl\nelsewhere\n");
-    }
-    mute->soundMute->setOn(false, false);
-    mute->onTapSoundMute();
-    EXPECT_TRUE(mute->soundMute->isOn()) << "as stored";
-    EXPECT_TRUE(slider->soundVolume->isEnabled());
-    ASSERT_FALSE(sound->updates.empty());
-    EXPECT_EQ(sound->updates.back().sound, true);
-    EXPECT_FALSE(foundation::UserDefaults(defaults.path()).hasObject("TolvaneControl_soundEnable"));
+    const QString file = QString::fromStdString(defaults.path());
+    struct Case {
+        const char* name;
+        std::function<void()> block;
+        std::function<void()> unblock;
+    };
+    const Case cases[] = {
+        {"its lock held by a run on another host",
+         [&] {
+             QFile held(lock);
+             ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+             held.write("4242\nTolvaneControl\nelsewhere\n");
+         },
+         [&] { ASSERT_TRUE(QFile::remove(lock)); }},
+        // As a full or read-only disk would.
+        {"a folder in the file's place",
+         [&] {
+             QFile::remove(file);
+             ASSERT_TRUE(QDir().mkdir(file));
+         },
+         [&] { ASSERT_TRUE(QDir().rmdir(file)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mute = std::make_shared<SoundMuteCell>();
+        auto slider = std::make_shared<SoundSliderCell>();
+        mute->setup(viewModel);
+        slider->setup(viewModel);
+        ASSERT_TRUE(mute->soundMute->isOn());
+        sound->updates.clear();
+        c.block();
+        mute->soundMute->setOn(false, false);
+        mute->onTapSoundMute();
+        EXPECT_TRUE(mute->soundMute->isOn()) << "as stored";
+        c.unblock();
 
-    ASSERT_TRUE(QFile::remove(lock));
-    slider->soundVolume->setValue(0.5f);
-    slider->sondVolumeChanged();
-    EXPECT_FALSE(mute->soundMute->isOn()) << "the switch's change, stored with the volume";
-    EXPECT_FALSE(slider->soundVolume->isEnabled());
-    EXPECT_EQ(slider->soundVolume->value(), 0.5f);
-    const foundation::UserDefaults nextStart(defaults.path());
-    EXPECT_EQ(nextStart.string("TolvaneControl_soundEnable"), "false");
-    EXPECT_EQ(nextStart.string("TolvaneControl_soundVolume"), "0.5");
+        slider->soundVolume->setValue(0.5f);
+        slider->sondVolumeChanged();
+        EXPECT_TRUE(mute->soundMute->isOn());
+        EXPECT_TRUE(slider->soundVolume->isEnabled());
+        EXPECT_EQ(slider->soundVolume->value(), 0.5f);
+        std::vector<std::optional<bool>> told;
+        for (const SoundSettingUpdate& update : sound->updates)
+            if (update.sound)
+                told.push_back(update.sound);
+        EXPECT_EQ(told, std::vector<std::optional<bool>>{true}) << "the sound model plays on";
+        const foundation::UserDefaults nextStart(defaults.path());
+        EXPECT_FALSE(nextStart.hasObject("TolvaneControl_soundEnable"));
+        EXPECT_EQ(nextStart.string("TolvaneControl_soundVolume"), "0.5");
+        EXPECT_TRUE(UserDefaultsValues::soundEnable());
+    }
 }
 
 TEST_F(SettingsViewModelTest, TheVolumeGoesToTheFrameworkInSeventhsAndIsStoredBitForBit)

@@ -160,17 +160,25 @@ TEST_F(OwnFilesTest, AModeMadeTheOwnersAloneIsSaidAndALinkNeverFollowed)
     ASSERT_EQ(::chmod(log.c_str(), 0644), 0);
     ASSERT_EQ(::mkdir(path("ELCLog").c_str(), 0755), 0);
     ASSERT_EQ(::symlink(users.c_str(), path("link").c_str()), 0);
+    // A file the user made read-only, then one the program keeps its owner's, each replaced whole.
+    const std::string settings = path("TolvaneControl.ini");
+    ASSERT_EQ(foundation::replaceFile(settings, "before\n", foundation::FileAccess::ownerOnly), std::nullopt);
+    ASSERT_EQ(::chmod(settings.c_str(), 0400), 0);
     testing_support::ScopedSystemLogCapture said;
     EXPECT_TRUE(foundation::tightenToOwner(path("ELCLog")));
     EXPECT_TRUE(foundation::tightenToOwner(path("link")));
     EXPECT_TRUE(foundation::tightenToOwner(path("ELCLog")));
     ASSERT_EQ(foundation::appendToFile(log, "after\n"), foundation::AppendResult::appended);
+    EXPECT_EQ(foundation::replaceFile(settings, "after\n", foundation::FileAccess::ownerOnly), std::nullopt);
+    EXPECT_EQ(foundation::replaceFile(settings, "again\n", foundation::FileAccess::ownerOnly), std::nullopt);
     EXPECT_EQ(said->lines(), (std::vector<std::string>{
                                  "The folder " + path("ELCLog") + " had mode 755; it is now 700, its owner's alone.",
                                  "The file " + log + " had mode 644; it is now 600, its owner's alone.",
+                                 "The file " + settings + " had mode 400; it is now 600, its owner's alone.",
                              }));
     EXPECT_EQ(modeOf(path("ELCLog")), 0700u);
     EXPECT_EQ(modeOf(log), 0600u);
+    EXPECT_EQ(modeOf(settings), 0600u);
     EXPECT_EQ(fileText(log), "before\nafter\n");
     expectUntouched(users);
 }

@@ -2,12 +2,12 @@
 #include "foundation/UserDefaults.h"
 #include "foundation/Timer.h"
 #include "foundation/VirtualTime.h"
+#include "support/AnotherRun.h"
 #include "support/CapturingSystemLog.h"
 #include "support/NonRegularFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,49 +28,13 @@ namespace {
 
 using foundation::LockTakeOver;
 using foundation::UserDefaults;
+using testing_support::AnotherRun;
 
 class SettingsLockTest : public ::testing::Test {
 protected:
     std::string path() const { return folder.path().toStdString() + "/settings.ini"; }
     QTemporaryDir folder;
     foundation::VirtualTime time;
-};
-
-// Another live run, stopped where it is: it holds what it holds until it is ended. It runs this
-// very program, or the one named.
-class AnotherRun {
-public:
-    explicit AnotherRun(const char* program = nullptr) : pid_(forkRunning(program)) {}
-    ~AnotherRun()
-    {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    pid_t pid() const { return pid_; }
-
-private:
-    // Returns once the program named runs, as a lock naming it is judged by that program.
-    static pid_t forkRunning(const char* program)
-    {
-        int started[2];
-        EXPECT_EQ(::pipe2(started, O_CLOEXEC), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (program)
-                ::execlp(program, program, "infinity", nullptr);
-            ::close(started[1]);
-            ::pause();
-            ::_exit(0);
-        }
-        ::close(started[1]);
-        char none;
-        while (::read(started[0], &none, 1) < 0 && errno == EINTR) {
-        }
-        ::close(started[0]);
-        return pid;
-    }
-
-    const pid_t pid_;
 };
 
 // What a run of this very program names itself in a lock.
@@ -119,8 +83,12 @@ TEST_F(SettingsLockTest, OnlyALockWhoseRunIsGoneIsRemovedAndThatIsSaid)
         {"a process that is gone", lockNaming(999999999), std::nullopt, 0.0},
         {"this very process, as a run killed while it wrote whose process id came back", lockNaming(::getpid()),
          std::nullopt, 0.0},
-        {"a process id given again, to a live process started after the lock was written", lockNaming(::getppid()),
-         time_t{86400}, 0.0},
+        // Its process id given again, to another program: a live process of another program named the lock
+        // just made was removed with no word.
+        {"process 1, the lock just made", lockNaming(1), std::nullopt, 0.0,
+         "a lock naming the process 1, which does not run " + thisProgram().toStdString()},
+        {"a live process of another program, its file named by its path", lockNaming(live.pid(), "/usr/bin/sleep"),
+         std::nullopt, 0.0, "a lock naming the process " + std::to_string(live.pid()) + ", which does not run sleep"},
         {"no process", "garbage\n", std::nullopt, 0.0},
         {"2^32 - 1, -1 as a process id", lockNaming("4294967295"), std::nullopt, 0.0},
         {"a number beyond every integer", lockNaming("99999999999999999999"), std::nullopt, 0.0},
@@ -130,9 +98,10 @@ TEST_F(SettingsLockTest, OnlyALockWhoseRunIsGoneIsRemovedAndThatIsSaid)
         {"a live process with a sign", lockNaming("+" + liveProcess), std::nullopt, 0.0},
         {"a live process, then more", lockNaming(liveProcess + "x"), std::nullopt, 0.0},
         {"a live process after a space", lockNaming(" " + liveProcess), std::nullopt, 0.0},
-        // Left long ago, naming a process that still runs, as a copy of the folder can have it.
-        {"a live process, the lock unchanged for longer than any write takes", lockNaming(live.pid()),
-         ::time(nullptr) - 3600, 0.0},
+        // Left long ago, naming a run that still runs, as a copy of the folder can have it: it was said to be
+        // left by a run that is gone.
+        {"a live run, the lock unchanged for longer than any write takes", lockNaming(live.pid()),
+         ::time(nullptr) - 3600, 0.0, "a lock unchanged for longer than any write takes"},
         {"another host's, unchanged for longer than any write takes", lockNaming(liveProcess, thisProgram(), "elsewhere"),
          ::time(nullptr) - 31, 0.0, "a lock of the host elsewhere unchanged for longer than any write takes"},
         // Dates no write of now can have: its lock is judged at once, not when the clock has caught up.
@@ -340,10 +309,87 @@ TEST_F(SettingsLockTest, OfTwoRunsThatFindOneDeadLockOnlyOneTakesItOver)
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write(lockNaming(999999999));
     lock.close();
-    QLockFile takingOver(QString::fromStdString(lockPath + ".rmlock"));
-    ASSERT_TRUE(takingOver.tryLock(0));
+    QFile takingOver(QString::fromStdString(lockPath + ".rmlock"));
+    ASSERT_TRUE(takingOver.open(QIODevice::WriteOnly));
+    takingOver.write(lockNaming(earlierRun.pid()));
+    takingOver.close();
     EXPECT_EQ(LockTakeOver(lockPath, false).removeFound(), "is being taken over by another run");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(lockPath)));
+}
+
+// A FIFO in the place of the mark a take-over holds made every start and every write that found a
+// lock to remove wait for good, reading it; a folder there, even one left long ago, kept the lock
+// from being removed for good, as taken over by another run that did not run.
+TEST_F(SettingsLockTest, WhatNoLiveTakeOverHoldsInTheTakeOverMarksPlaceIsRemovedAndSaid)
+{
+    const std::string lockPath = path() + ".lock";
+    const std::string markPath = lockPath + ".rmlock";
+    const auto writeFile = [](const std::string& file, const QByteArray& content) {
+        QFile written(QString::fromStdString(file));
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(content);
+    };
+    const auto tenMinutesAgo = [&] {
+        const timespec times[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, markPath.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    const AnotherRun live;
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { testing_support::makeFifo(markPath); }, "a FIFO"},
+        {"a folder", [&] { ASSERT_EQ(::mkdir(markPath.c_str(), 0700), 0); }, "a folder"},
+        {"a folder left ten minutes ago",
+         [&] {
+             ASSERT_EQ(::mkdir(markPath.c_str(), 0700), 0);
+             tenMinutesAgo();
+         },
+         "a folder"},
+        {"a link to a FIFO",
+         [&] {
+             testing_support::makeFifo(path() + ".fifo");
+             ASSERT_EQ(::symlink((path() + ".fifo").c_str(), markPath.c_str()), 0);
+         },
+         "a link"},
+        {"junk", [&] { writeFile(markPath, "junk\n"); }, "a lock left by a run that is gone"},
+        {"the mark of a run that is gone", [&] { writeFile(markPath, lockNaming(999999999)); },
+         "a lock left by a run that is gone"},
+        {"the mark of a live run left long ago",
+         [&] {
+             writeFile(markPath, lockNaming(live.pid()));
+             tenMinutesAgo();
+         },
+         "a lock unchanged for longer than any write takes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(lockPath, lockNaming(999999999));
+        c.make();
+        testing_support::ScopedSystemLogCapture log;
+        const double before = time.now();
+        UserDefaults defaults(path());
+        EXPECT_EQ(time.now(), before);
+        EXPECT_TRUE(defaults.setString("written", c.name));
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(markPath)).isSymLink() ||
+                     QFileInfo::exists(QString::fromStdString(markPath)));
+        EXPECT_EQ(log->lines(), (std::vector<std::string>{
+                                    "The settings lock's take-over mark " + markPath + " was " + c.said + "; it was removed.",
+                                    "The settings lock " + lockPath + " was a lock left by a run that is gone; it was removed."}));
+    }
+    EXPECT_EQ(UserDefaults(path()).string("written"), "the mark of a live run left long ago");
+
+    // A mark a live run has just made is its take-over's, waited for, and never removed.
+    writeFile(lockPath, lockNaming(999999999));
+    writeFile(markPath, lockNaming(live.pid()));
+    UserDefaults defaults(path());
+    testing_support::ScopedSystemLogCapture log;
+    EXPECT_FALSE(defaults.setString("written", "held"));
+    EXPECT_EQ(log->lines(), std::vector<std::string>{"The settings file " + path() + " could not be written: its lock " +
+                                                     lockPath + " is being taken over by another run."});
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(markPath)));
 }
 
 } // namespace

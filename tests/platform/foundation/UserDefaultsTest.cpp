@@ -319,8 +319,9 @@ TEST_F(UserDefaultsTest, EachWriteReportsItsOwnResultAfterAFailedOne)
     EXPECT_EQ(UserDefaults(path()).integer("third"), 3);
 }
 
-// A change that could not be written was dropped: the next start read the value from before it.
-TEST_F(UserDefaultsTest, AChangeThatCannotBeStoredReadsAsWhatIsStoredAndIsStoredWithTheNextWrite)
+// A change that could not be written was stored with the next write, long after the user was shown
+// that it had not been made.
+TEST_F(UserDefaultsTest, AChangeThatCannotBeStoredReadsAsWhatIsStoredAndIsNeverStoredLater)
 {
     const QString lock = QString::fromStdString(path() + ".lock");
     const QString file = QString::fromStdString(path());
@@ -340,10 +341,13 @@ TEST_F(UserDefaultsTest, AChangeThatCannotBeStoredReadsAsWhatIsStoredAndIsStored
         // As a full or read-only disk would.
         {"the file that cannot be written",
          [&] {
-             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::rename(file, file + ".kept"));
              ASSERT_TRUE(QDir(folder.path()).mkdir("settings.ini"));
          },
-         [&] { ASSERT_TRUE(QDir(folder.path()).rmdir("settings.ini")); }},
+         [&] {
+             ASSERT_TRUE(QDir(folder.path()).rmdir("settings.ini"));
+             ASSERT_TRUE(QFile::rename(file + ".kept", file));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,9 +358,9 @@ TEST_F(UserDefaultsTest, AChangeThatCannotBeStoredReadsAsWhatIsStoredAndIsStored
         EXPECT_EQ(defaults.string("asked"), "before");
         c.unblock();
         EXPECT_TRUE(defaults.setString("next", "written"));
-        EXPECT_EQ(defaults.string("asked"), "after");
+        EXPECT_EQ(defaults.string("asked"), "before");
         const UserDefaults nextStart(path());
-        EXPECT_EQ(nextStart.string("asked"), "after");
+        EXPECT_EQ(nextStart.string("asked"), "before");
         EXPECT_EQ(nextStart.string("next"), "written");
     }
 }

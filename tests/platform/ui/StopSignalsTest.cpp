@@ -1,5 +1,6 @@
 #include "ui/StopSignals.h"
 
+#include "foundation/Clock.h"
 #include "foundation/RunLoop.h"
 #include "foundation/VirtualTime.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <poll.h>
 #include <pthread.h>
@@ -123,6 +125,18 @@ TEST_F(StopSignalsTest, AnEndHeldUpOnTheMainLoopIsFinishedWithoutItClosingWhatIt
              ::pthread_kill(::pthread_self(), SIGTERM);
              time.runUntilIdle();
          }},
+        // Sent to one thread alone, it was seen only by a read on that thread: never, while it was held up.
+        {"a stop signal to the held-up main loop's thread alone",
+         [](ui::StopSignals&, foundation::VirtualTime&) { ::pthread_kill(::pthread_self(), SIGTERM); }},
+        {"a stop signal to another thread alone",
+         [](ui::StopSignals&, foundation::VirtualTime&) {
+             std::thread other([] {
+                 for (;;)
+                     ::pause();
+             });
+             ::pthread_kill(other.native_handle(), SIGTERM);
+             other.detach();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +145,7 @@ TEST_F(StopSignalsTest, AnEndHeldUpOnTheMainLoopIsFinishedWithoutItClosingWhatIt
                 // A guard that never ends the program fails the case rather than holding the tests up.
                 ::alarm(60);
                 foundation::VirtualTime time;
-                ui::StopSignals stops({}, [] { return std::string("the history row 12 closed"); });
+                ui::StopSignals stops({}, [](foundation::Seconds) { return std::string("the history row 12 closed"); });
                 const rx::Cancellable taking = stops.onSignal(foundation::RunLoop::main(), [] {
                     for (;;)
                         ::pause();
@@ -141,9 +155,30 @@ TEST_F(StopSignalsTest, AnEndHeldUpOnTheMainLoopIsFinishedWithoutItClosingWhatIt
                     ::pause();
             },
             ::testing::ExitedWithCode(0),
-            "The display did not answer within 5 s of the end; the program ended without it: the history row 12 "
+            "The display did not answer; the program ended without it within 5 s of the end: the history row 12 "
             "closed, the link closed with the program, the window left as it was\\.");
     }
+}
+
+// The guard waited the whole 5 s for the main loop and only then closed the run's row, waiting on
+// a store another program held for a second more.
+TEST_F(StopSignalsTest, AnEndHeldUpOnTheMainLoopIsClosedWithinFiveSecondsOfItsSignal)
+{
+    EXPECT_EXIT(
+        {
+            ::alarm(60);
+            foundation::VirtualTime time;
+            const foundation::SystemClock clock;
+            const foundation::Seconds sent = clock.now();
+            ui::StopSignals stops({}, [&clock, sent](foundation::Seconds patience) {
+                return std::string(patience > 0 && clock.now() + patience <= sent + 5.0 ? "closed in time" : "closed late");
+            });
+            const rx::Cancellable taking = stops.onSignal(foundation::RunLoop::main(), [] {});
+            ::kill(::getpid(), SIGTERM);
+            for (;;)
+                ::pause();
+        },
+        ::testing::ExitedWithCode(0), "ended without it within 5 s of the end: closed in time, ");
 }
 
 } // namespace

@@ -69,11 +69,11 @@ struct PlanChoice {
     QPoint point;
 };
 const PlanChoice kPlanChoices[] = {
-    {"park-out", "exit to the left", {105, 235}},
-    {"park-out", "exit straight", {195, 235}},
-    {"park-out", "exit to the right", {285, 235}},
-    {"forward-backward", "forward", {195, 235}},
-    {"forward-backward", "backward", {195, 607}},
+    {"park-out", "exit to the left", {105, 243}},
+    {"park-out", "exit straight", {195, 243}},
+    {"park-out", "exit to the right", {285, 243}},
+    {"forward-backward", "forward", {195, 243}},
+    {"forward-backward", "backward", {195, 599}},
 };
 
 // The pop-ups a walk meets, told apart by their buttons and where their face starts and ends.

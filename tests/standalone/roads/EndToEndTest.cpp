@@ -23,8 +23,9 @@ namespace {
 const QColor startVehicleRed(0xff, 0x5a, 0x4e);
 // How long the waiting screen waits for the car's plan.
 constexpr int kWaitingTimeOutMs = 30000;
-// What the unit says when the phone closes the link: it may notice on its next read or its next write.
-constexpr const char* kPhoneClosedTheLink = "link: (phone hung up|read failed|write failed)";
+// What the unit says when the phone closes the link: a hang-up, or a reset its read meets when the
+// phone left what the car sent unread.
+constexpr const char* kPhoneClosedTheLink = "link: (phone hung up|read failed)";
 // The program's word that its window went away.
 const QRegularExpression enteredTheBackground("applicationDidEnterBackground");
 
@@ -102,7 +103,7 @@ TEST_P(WholeRoad, FromAFirstStartToTheClosingScreen)
     EXPECT_EQ(code.value_or("not closed").toStdString(), road.historyCode);
 }
 
-const QPoint forwardExit{195, 235};
+const QPoint forwardExit{195, 243};
 
 INSTANTIATE_TEST_SUITE_P(Roads, WholeRoad,
                          ::testing::Values(Road{"park_in", "park-in", {}, false, "parkInCompleted", "N001"},

@@ -1,6 +1,7 @@
 // The animations of the plan previews: the car's movement, seen from above, over the drawing of
 // its parking place. Each plays the movement over 16 eased frames, the first and last held longer,
-// with the route dotted in the accent colour. The right-hand animations mirror the left ones.
+// with the route dotted in the accent colour. The right-hand animations mirror the left ones. A
+// movement out of the car's space ends with the whole car, lamps and all, inside the picture.
 
 #include "Animation.h"
 #include "ArtworkPalette.h"
@@ -190,11 +191,11 @@ const Movement backToLeftParallel{Place::parallelSpace, {118, 20}, {118, 90}, {4
 const Movement backToLeftVertical{Place::perpendicularBays, {176, 50}, {176, 150}, {150, 144}, {54, 144}, Drive::backward};
 const Movement frontParallel{Place::parallelSlot, {120, 144}, {120, 120}, {120, 90}, {120, 52}, Drive::forward};
 const Movement backParallel{Place::parallelSlot, {120, 144}, {120, 168}, {120, 198}, {120, 236}, Drive::backward};
-const Movement frontVertical{Place::perpendicularBay, {120, 172}, {120, 126}, {120, 80}, {120, 32}, Drive::forward};
+const Movement frontVertical{Place::perpendicularBay, {120, 172}, {120, 132}, {120, 92}, {120, 52}, Drive::forward};
 const Movement backVertical{Place::perpendicularBay, {120, 172}, {120, 180}, {120, 190}, {120, 200}, Drive::backward};
 const Movement leftFrontParallel{Place::parallelSlot, {120, 144}, {120, 96}, {52, 110}, {52, 44}, Drive::forward};
 const Movement leftBackParallel{Place::parallelSlot, {120, 144}, {120, 192}, {52, 178}, {52, 244}, Drive::backward};
-const Movement leftFrontVertical{Place::perpendicularBay, {120, 172}, {120, 70}, {110, 40}, {36, 40}, Drive::forward};
+const Movement leftFrontVertical{Place::perpendicularBay, {120, 172}, {120, 70}, {110, 40}, {48, 40}, Drive::forward};
 
 const Animations planPreviewAnimations{
     {

@@ -3,9 +3,15 @@
 #include "GalleryScene.h"
 #include "GalleryStage.h"
 
+#include "Class/TolvaneIntegrationAppHelper.h"
+#include "Class/UI/Base/View/BaseUINavigationController.h"
+#include "Class/UI/PlanConfirmation/View/OutPreviewVertical.h"
+#include "Class/UI/PlanConfirmation/View/PlanConfirmationViewController.h"
+
 #include "Internal/Model/IInternalVehicleStateData.h"
 #include "Internal/Model/IVehicleStateData.h"
 #include "di/Container.h"
+#include "ui/Button.h"
 
 namespace screen_gallery {
 namespace {
@@ -28,6 +34,20 @@ void offer(GalleryStage& stage, RequiredDisplayId display, const std::function<v
     sendPlan();
     stage.advance(0.1);
     sendPlan();
+}
+
+// The perpendicular park-out plan the simulated car offers, its button at `position` tapped.
+std::function<void(GalleryStage&)> parkOutVerticalChosen(size_t position)
+{
+    return [position](GalleryStage& stage) {
+        offer(stage, RequiredDisplayId::SEL_PARK_OUT, [] {
+            using enum PlanParkOutDirection;
+            vehicleState().updatePlanParkOutInfo(
+                {.moveDirection = MoveParkOutDirection::VERTICAL, .controllableDirections = std::vector{FORWARD_LEFT, FORWARD, FORWARD_RIGHT}});
+        });
+        auto* top = tolvane::app::TolvaneIntegrationAppHelper::shared().navigationController->topViewController();
+        dynamic_cast<tolvane::app::PlanConfirmationViewController&>(*top).outPlanViewVertical->buttons[position]->tap();
+    };
 }
 
 const GalleryScenes planConfirmationScenes{
@@ -54,6 +74,9 @@ const GalleryScenes planConfirmationScenes{
                  {.moveDirection = MoveParkOutDirection::VERTICAL, .controllableDirections = std::vector{FORWARD_LEFT, FORWARD_RIGHT, BACKWARD}});
          });
      }},
+    // At the end of the car's slide, where it stops for longest.
+    {"PlanConfirmation", "park-out-vertical-forward-left", parkOutVerticalChosen(0), 2.0},
+    {"PlanConfirmation", "park-out-vertical-forward", parkOutVerticalChosen(1), 2.0},
     {"PlanConfirmation", "forward-backward",
      [](GalleryStage& stage) {
          offer(stage, RequiredDisplayId::SEL_FORWARD_BACKWARD, [] {

@@ -1,6 +1,7 @@
 #include "Class/Model/DataController.h"
 #include "Class/Model/Utility/LibraryBundle.h"
 #include "application/support/ScopedLogCapture.h"
+#include "support/CapturingSystemLog.h"
 
 #include "foundation/TimeZone.h"
 #include "foundation/UUID.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -570,6 +574,50 @@ TEST_F(DataControllerTest, DamageFoundWhileRunningKeepsTheStoreAsideAndCarriesTh
     EXPECT_TRUE(QFile::exists(folder.filePath("TolvaneControl.sqlite.unreadable-20260301100209")));
     EXPECT_FALSE(store->insertHistory().empty());
     EXPECT_EQ(store->fetchAllHistories().size(), rows.size() + 1);
+}
+
+// A link put in one of the journal's places while the program ran failed every later write with
+// "unable to open database file", and the run's row stayed open.
+TEST_F(DataControllerTest, ALinkInAJournalsPlaceIsMovedAsideSaidAndTheRunsRowWrittenWhatItLeadsToUntouched)
+{
+    for (const char* place : {"-journal", "-wal", "-shm"}) {
+        for (const bool targetExists : {true, false}) {
+            SCOPED_TRACE(std::string(place) + (targetExists ? ", to a file" : ", to nothing"));
+            QTemporaryDir own;
+            QTemporaryDir elsewhere;
+            const std::string link = own.filePath("TolvaneControl.sqlite").toStdString() + place;
+            const std::string target = elsewhere.filePath("target").toStdString();
+            if (targetExists) {
+                QFile file(QString::fromStdString(target));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("the user's own");
+            }
+            DataController store(own.path().toStdString(), time, 0ms);
+            ASSERT_TRUE(store.isLoaded());
+            ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+            testing_support::ScopedLogCapture log;
+            testing_support::ScopedSystemLogCapture said;
+
+            const std::string id = store.insertHistory();
+            ASSERT_FALSE(id.empty());
+            EXPECT_TRUE(store.closeHistory(id, EventCode::N001, "car"));
+
+            const auto rows = store.fetchAllHistories();
+            ASSERT_EQ(ids(rows), std::vector<std::string>{id});
+            EXPECT_EQ(rows[0].eventCode, "N001");
+            EXPECT_FALSE(log.contains("Unresolved error"));
+            EXPECT_EQ(said->lines(), std::vector<std::string>{link + " was a link to " + target + "; it was moved aside to " +
+                                                              link + ".link, and what it leads to was left as it was."});
+            EXPECT_EQ(std::filesystem::read_symlink(link + ".link"), target);
+            if (targetExists) {
+                QFile file(QString::fromStdString(target));
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), "the user's own");
+            } else {
+                EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
+            }
+        }
+    }
 }
 
 TEST_F(DataControllerTest, AStoreThatCannotBeOpenedFailsEveryOperationSoftly)

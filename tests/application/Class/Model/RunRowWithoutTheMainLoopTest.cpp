@@ -106,7 +106,7 @@ TEST(RunRowWithoutTheMainLoopTest, IsClosedInTheUsersOwnStoreInPlaceAloneAndWhat
         ASSERT_TRUE(QFile::copy(places.store, places.outside));
         c.change(places);
 
-        EXPECT_EQ(tolvane::app::closeTheRunsRowWithoutTheMainLoop(places.store.toStdString(), id),
+        EXPECT_EQ(tolvane::app::closeTheRunsRowWithoutTheMainLoop(places.store.toStdString(), id, 1.0),
                   "the history row " + id + " " + c.said);
         EXPECT_EQ(codeIn(places.store, id), c.codeInPlace);
         EXPECT_EQ(codeIn(places.outside, id), c.codeOutside);

@@ -2,6 +2,7 @@
 
 #include "Class/Run/RunHandle.h"
 #include "Class/Run/RunProgress.h"
+#include "Class/Run/RunRepeatingTimer.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/Connecting/View/ConnectingViewController.h"
 #include "Class/UI/ParkInCompleted/View/ParkInCompletedViewController.h"
@@ -117,6 +118,11 @@ TEST_F(RunHandleTest, LateWorkOfAnEndedRunLeavesTheNextRunAlone)
              test.runOn(SENSING);
              const RunHandle run = test.runEnd->currentRun();
              run.after(0.5, [run] { run.close(EventCode::E010); });
+         }, "E003", 5.0},
+        {"a repeating timer of the run's own", [](RunHandleTest& test) {
+             test.runOn(SENSING);
+             const RunHandle run = test.runEnd->currentRun();
+             repeatWhileLive(run, 0.5, [run](foundation::Timer&) { run.closeAndLeave(EventCode::E010); });
          }, "E003", 5.0},
         {"a closure the run posted", [](RunHandleTest& test) {
              test.runOn(SENSING);

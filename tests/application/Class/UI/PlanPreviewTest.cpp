@@ -7,6 +7,12 @@
 
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/LayerRenderer.h"
+
+#include <QImage>
+
+#include <cstdlib>
+#include <optional>
 
 namespace screen_testing {
 namespace {
@@ -184,6 +190,73 @@ TEST_F(PlanPreviewTest, VerticalParkOutSurroundingsFollowTheOfferAndTheSelection
         EXPECT_EQ(vertical->envfront->isHidden(), c.frontHidden) << c.animation;
         EXPECT_EQ(vertical->envback->isHidden(), c.backHidden) << c.animation;
         EXPECT_EQ(vertical->playingAnimation(), c.animation);
+    }
+}
+
+// Where the car stands in the drawing of `layer` as drawn `scale` times at `time`, in the layer's
+// superview's points: the box of the car's dark body, lamps within it.
+std::optional<ui::Rect> carIn(const ui::ImageView& layer, double time, double scale)
+{
+    const QImage drawn = ui::LayerRenderer(time).renderView(layer, scale);
+    const auto isBody = [](QRgb pixel) { return std::abs(qRed(pixel) - 0x1E) + std::abs(qGreen(pixel) - 0x2A) + std::abs(qBlue(pixel) - 0x3A) < 24; };
+    std::optional<QRect> box;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (isBody(drawn.pixel(x, y)))
+                box = box ? box->united(QRect(x, y, 1, 1)) : QRect(x, y, 1, 1);
+    if (!box)
+        return std::nullopt;
+    const ui::Point origin = layer.frame().origin;
+    return ui::Rect{origin.x + box->x() / scale, origin.y + box->y() / scale, box->width() / scale, box->height() / scale};
+}
+
+bool within(const ui::Rect& inner, const ui::Rect& outer)
+{
+    return inner.minX() >= outer.minX() && inner.minY() >= outer.minY() && inner.maxX() <= outer.maxX() && inner.maxY() <= outer.maxY();
+}
+
+// At the end of its slide the car stands whole in the drawing, lamps and all, and the chosen
+// direction's square stays in the preview, clear of the kerbs on show, whatever the scale.
+TEST_F(PlanPreviewTest, ParkOutCarEndsInsideTheDrawingAndItsSquareClearOfTheKerbs)
+{
+    struct Case {
+        MoveParkOutDirection movement;
+        std::vector<PlanParkOutDirection> offered;
+    };
+    const Case cases[] = {
+        {MoveParkOutDirection::PARALLEL, {FORWARD_LEFT, FORWARD, FORWARD_RIGHT, BACKWARD_LEFT, BACKWARD, BACKWARD_RIGHT}},
+        {MoveParkOutDirection::VERTICAL, {FORWARD_LEFT, FORWARD, FORWARD_RIGHT, BACKWARD_LEFT, BACKWARD, BACKWARD_RIGHT}},
+        {MoveParkOutDirection::VERTICAL, {FORWARD_LEFT, FORWARD, FORWARD_RIGHT, BACKWARD}},
+    };
+    auto parallel = prepared<OutPreviewParallel>();
+    auto vertical = prepared<OutPreviewVertical>();
+    for (const Case& c : cases) {
+        vehicleState->parkOut.send({c.movement, c.offered});
+        const bool isParallel = c.movement == MoveParkOutDirection::PARALLEL;
+        OutPreview& preview = isParallel ? static_cast<OutPreview&>(*parallel) : *vertical;
+        const std::vector<ui::ImageView*> kerbs = isParallel ? std::vector<ui::ImageView*>{parallel->envleft.get(), parallel->envright.get()}
+                                                             : std::vector<ui::ImageView*>{vertical->envfront.get(), vertical->envback.get()};
+        for (size_t position = 0; position < OutPreview::positionCount; ++position) {
+            if (preview.buttons[position]->isHidden())
+                continue;
+            preview.buttons[position]->tap();
+            const std::string name = *preview.playingAnimation();
+            const ui::Rect square = preview.highlightImages[position]->frame();
+            EXPECT_TRUE(within(square, preview.bounds())) << name;
+            for (const ui::ImageView* kerb : kerbs) {
+                if (kerb->isHidden())
+                    continue;
+                EXPECT_TRUE(within(kerb->frame(), preview.bounds())) << name;
+                EXPECT_FALSE(square.intersects(kerb->frame())) << name << ": the square lies over a kerb";
+            }
+            for (const double scale : {1.0, 3.0}) {
+                const auto car = carIn(*preview.animLayer, time.now() + 2.0, scale);
+                ASSERT_TRUE(car) << name << " at " << scale << "x";
+                // A body that reaches the drawing's edge has been cut there.
+                EXPECT_TRUE(within(*car, preview.animLayer->frame().insetBy(1, 1))) << name << " at " << scale << "x";
+                EXPECT_FALSE(car->intersects(square)) << name << " at " << scale << "x";
+            }
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 #include "Class/UI/Operating/View/TouchDetectorView.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
+#include "Class/UI/ConnectionConfirmation/View/ConnectionConfirmationViewController.h"
+#include "Class/UI/PreConfirmation/View/PreConfirmationViewController.h"
 #include "Class/UI/TouchPreConfirmation/View/ScratchElementView.h"
 #include "Class/UI/TouchPreConfirmation/View/ScratchPicture.h"
 #include "Class/UI/TouchPreConfirmation/View/TouchPreConfirmationViewController.h"
@@ -17,6 +19,9 @@
 #include "ui/LayerRenderer.h"
 #include "ui/Touch.h"
 #include "ui/TouchDriver.h"
+
+#include <string>
+#include <typeinfo>
 
 namespace screen_testing {
 namespace {
@@ -248,6 +253,44 @@ TEST_F(TouchTestScreenTest, SwipingTheAreaPassesWithTheCheckMarkAndAFullRing)
     screen->tapNavigationButtonSetting();
     time.advance(2.0);
     EXPECT_FALSE(viewModel->nextViewTimer()->isValid()) << "opening the settings drops the move to the next screen";
+}
+
+TEST_F(TouchTestScreenTest, APassMovesOnWithinItsRunOnly)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> endTheRun;
+        std::string remainsOnShow;
+    };
+    const Case cases[] = {
+        {"a next run began", [this] { transitionManager->showConnectionConfirmation(); }, typeid(ConnectionConfirmationViewController).name()},
+        {"left for the host with \"<\"",
+         [this] {
+             TolvaneIntegrationAppHelper::shared().superViewController = std::make_shared<ui::ViewController>();
+             screen->tapNavigationButtonLeave();
+         },
+         typeid(PreConfirmationViewController).name()},
+    };
+    const auto onShow = [this] { return std::string(typeid(*stack->viewControllers().back()).name()); };
+    for (const auto& c : cases) {
+        if (!screen) {
+            transitionManager->showTouchPreConfirmation();
+            settle();
+            screen = std::dynamic_pointer_cast<TouchPreConfirmationViewController>(stack->viewControllers().back());
+            ASSERT_TRUE(screen) << c.name;
+        }
+        swipeTheTouchTestArea();
+        ASSERT_EQ(viewModel->actionSubject.value(), TouchPreConfirmationAction::checkComplete) << c.name;
+        time.advance(0.2);
+        c.endTheRun();
+        time.advance(0.7);
+        time.runUntilIdle();
+        ASSERT_EQ(onShow(), c.remainsOnShow) << c.name;
+        settle();
+        EXPECT_EQ(onShow(), c.remainsOnShow) << c.name << ": the pass's move belonged to the run before";
+        TolvaneIntegrationAppHelper::shared().superViewController.reset();
+        screen.reset();
+    }
 }
 
 TEST_F(TouchTestScreenTest, TheThirdMultiTouchEndsTheTestWithoutAPopUp)

@@ -3,6 +3,7 @@
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunRepeatingTimer.h"
 
 #include "Internal/Model/IDisplayData.h"
 #include "Internal/Model/IUserOperationModel.h"
@@ -31,7 +32,9 @@ void ActivationViewModel::startTimeoutCheck()
 {
     loopChecker_.check(typeid(*this));
     std::weak_ptr<ActivationViewModel> weak = std::static_pointer_cast<ActivationViewModel>(shared_from_this());
-    startTimeoutTimer = foundation::RunLoop::main().scheduleTimer(TIMER_INTERVAL, true, [weak, run = runEnd->currentRun()](foundation::Timer& timer) {
+    // The screen may stay under a next run: its time-out belongs to the run that started it.
+    const RunHandle run = runEnd->currentRun();
+    startTimeoutTimer = repeatWhileLive(run, TIMER_INTERVAL, [weak, run](foundation::Timer& timer) {
         if (const auto self = weak.lock())
             self->tick(timer, run);
         else
@@ -52,11 +55,6 @@ void ActivationViewModel::stopTimeoutCheck()
 
 void ActivationViewModel::tick(foundation::Timer& timer, const RunHandle& run)
 {
-    // The screen may stay under a next run: its time-out belongs to the run that started it.
-    if (!run.isLive()) {
-        timer.invalidate();
-        return;
-    }
     if (now() - timerStartDate.value_or(now()) < TIMEOUT_TIME)
         return;
     timer.invalidate();

@@ -1,25 +1,28 @@
 #include "Class/UI/Base/View/AlertStack.h"
 
 #include "Class/Model/Utility/LogManager.h"
+#include "Class/Run/RunIndependent.h"
 #include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/Base/View/PopupTransition.h"
 #include "Class/UI/Base/View/TolvaneBaseViewController.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
 
 #include "di/Container.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace tolvane::app {
 namespace {
 
 constexpr int STOP_CONFIRMATION = static_cast<int>(DisplayPriority::stopConfirmation);
 
+// The stack's own pop-ups, presented and dismissed a turn later: the screen's, right in any run.
 void onMainLoopLater(std::function<void()> task)
 {
-    foundation::RunLoop::main().post(std::move(task));
+    runIndependent::post(std::move(task));
 }
 
 } // namespace

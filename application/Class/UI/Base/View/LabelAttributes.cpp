@@ -2,7 +2,8 @@
 
 #include "DesignScale.h"
 
-#include "foundation/RunLoop.h"
+#include "Class/Run/RunIndependent.h"
+
 #include "foundation/WhileAlive.h"
 #include "ui/Label.h"
 #include "ui/Layer.h"
@@ -25,7 +26,8 @@ void LabelAttributes::setCornerRadiusPercent(ui::Label& label, double percent)
 
 void LabelAttributes::awakeFromNib(ui::Label& label)
 {
-    foundation::RunLoop::main().post(
+    // Draws only.
+    runIndependent::post(
         foundation::whileAlive(&label, [](ui::Label& alive) { alive.setAdjustsFontSizeToFitWidth(true); }));
 }
 

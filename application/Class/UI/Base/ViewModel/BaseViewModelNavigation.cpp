@@ -2,6 +2,7 @@
 
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Terminal/TerminalStore.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/Run/RunProgress.h"
 #include "Class/SharedObject/AppEventHandler.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
@@ -11,7 +12,6 @@
 
 #include "foundation/LoopChecker.h"
 #include "foundation/NotificationCenter.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 #include "ui/NavigationController.h"
 
@@ -49,7 +49,7 @@ void BaseViewModelNavigation::askQuestionOnReturn(BaseViewModel& viewModel)
     if (!viewModel.runProgress->takeQuestionForReturn())
         return;
     // Once the screen is on show, so that the pop-up has a screen to present from.
-    foundation::RunLoop::main().post(
+    viewModel.runEnd->currentRun().post(
         foundation::whileAlive(viewModel.weak_from_this(), [](BaseViewModel& self) { BaseViewModelPopups::askTheVehiclesQuestionAgain(self); }));
 }
 

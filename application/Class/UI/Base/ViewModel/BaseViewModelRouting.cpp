@@ -6,6 +6,7 @@
 #include "Class/Model/ViewCategory.h"
 #include "Class/Model/ViewCategoryManager.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunIndependent.h"
 #include "Class/Run/RunProgress.h"
 #include "Class/SharedObject/AppEventHandler.h"
 #include "Class/SharedObject/TolvaneIntegrationAppAppDelegate.h"
@@ -16,7 +17,6 @@
 #include "Internal/Model/IDisplayModel.h"
 #include "foundation/IsOneOf.h"
 #include "foundation/LoopChecker.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 #include <string_view>
@@ -63,12 +63,13 @@ void BaseViewModelRouting::setBinding(BaseViewModel& viewModel)
 
     // The framework may publish from the send thread: log where the value arrives, decide on main.
     // The framework's data outlive every screen, so what they hold must not keep a closed screen's
-    // view model, its timers and its alerts' answers alive.
+    // view model, its timers and its alerts' answers alive. The pair is the vehicle's state as it
+    // stands, no late work of a run: routed on the next turn to whatever run is under way then.
     viewModel.cancellables.insert(viewModel.displayCausePublisher.sink([weak](const BaseViewModel::DisplayCause& pair) {
         const auto [reqDisplayId, causeId] = pair;
         LogManager::print("reqDisplayId: " + caseName(reqDisplayId) + ", causeId: " + caseName(causeId), LogLevel::debug,
                           {.function = "setBinding()"});
-        foundation::RunLoop::main().post(foundation::whileAlive(weak, [reqDisplayId, causeId](auto& self) {
+        runIndependent::post(foundation::whileAlive(weak, [reqDisplayId, causeId](auto& self) {
             BaseViewModelPopups::dropAlertOfStateGone(self, causeId);
             self.transition(reqDisplayId, causeId);
         }));

@@ -4,6 +4,7 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/Run/RunProgress.h"
 #include "Class/SharedObject/Application.h"
 #include "Class/TolvaneIntegrationAppHelper.h"
@@ -13,7 +14,6 @@
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/ISdkStateData.h"
 #include "foundation/NotificationCenter.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
@@ -177,8 +177,9 @@ void BlankViewModel::onceTheReturnSettles(std::function<void(BlankViewModel&)> b
     // first, while this screen is there to route it: an end it brings would be lost under a run's
     // screen brought back before it.
     const DisplayType shown = transitionManager->currentDisplay();
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [bringBack = std::move(bringBack), shown](BlankViewModel& self) {
-        foundation::RunLoop::main().post(foundation::whileAlive(&self, [bringBack, shown](BlankViewModel& self) {
+    const RunHandle run = runEnd->currentRun();
+    run.post(foundation::whileAlive(this, [bringBack = std::move(bringBack), shown, run](BlankViewModel& self) {
+        run.post(foundation::whileAlive(&self, [bringBack, shown](BlankViewModel& self) {
             if (self.isTimeout || self.runProgress->isEnding())
                 return;
             // Another screen took this one's place meanwhile (an end, or the run's screen that an

@@ -1,14 +1,15 @@
 #include "Class/UI/Connecting/View/ConnectingViewController.h"
 
 #include "Class/Model/SelectedCarName.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/View/ScreenElements.h"
 #include "Class/UI/Base/View/TextLanguages.h"
+#include "Class/UI/Base/ViewModel/IBaseViewModel.h"
 
 #include "R.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -148,7 +149,7 @@ void ConnectingViewController::onTapEndButton()
 {
     loopChecker_.check(typeid(*this));
     std::weak_ptr<IConnectingViewModel> weak = viewModel;
-    foundation::RunLoop::main().post(foundation::whileAlive(weak, [](auto& self) { self.endConnecting(); }));
+    baseViewModel->endOfTheRun().currentRun().post(foundation::whileAlive(weak, [](auto& self) { self.endConnecting(); }));
 }
 
 } // namespace tolvane::app

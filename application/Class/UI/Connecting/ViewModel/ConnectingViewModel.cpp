@@ -5,6 +5,7 @@
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunRepeatingTimer.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 
 #include "R.h"
@@ -57,12 +58,14 @@ void ConnectingViewModel::startConnecting()
         action.send(ConnectingAction::changeViewAlert{});
         return;
     }
-    if (timeoutTimer)
+    // A wait of a run that is over stopped with it.
+    if (timeoutTimer && timeoutTimer->isValid())
         return;
     const auto languages = textLanguages();
     publishTexts(R::string::localizable::Connecting_First_Title(languages), R::string::localizable::Connecting_First_Description(languages));
     std::weak_ptr<ConnectingViewModel> weak = std::static_pointer_cast<ConnectingViewModel>(shared_from_this());
-    timeoutTimer = foundation::RunLoop::main().scheduleTimer(TIMER_INTERVAL, true, [weak](foundation::Timer& timer) {
+    // The wait is the run's: its time-out cancels the run's own open, never a later run's.
+    timeoutTimer = repeatWhileLive(runEnd->currentRun(), TIMER_INTERVAL, [weak](foundation::Timer& timer) {
         const auto self = weak.lock();
         if (!self) {
             timer.invalidate();

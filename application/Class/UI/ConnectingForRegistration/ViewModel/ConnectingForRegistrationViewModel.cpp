@@ -6,10 +6,11 @@
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/Utility/MyLog.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunIndependent.h"
+#include "Class/Run/RunProgress.h"
 
 #include "Internal/Model/CaseName.h"
 #include "Internal/Model/IUserOperationModel.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
@@ -37,6 +38,7 @@ void ConnectingForRegistrationViewModel::setTerminalInfo()
     if (!terminal)
         return;
     registeringRun_ = runEnd->currentRun();
+    runCountWhenTried_ = runProgress->run();
     action.send(Action{Action::setDeviceName{terminal->name()}});
     myLog(TAG, "尝试链接 -> " + terminal->name());
     LogManager::print("Try to open terminal.", LogLevel::information, {.function = "setTerminalInfo()"});
@@ -66,7 +68,9 @@ void ConnectingForRegistrationViewModel::onTerminalOpened(bool opened)
 void ConnectingForRegistrationViewModel::startResponseWaitingTimer()
 {
     stopResponseWaitingTimer();
-    displayRequestWaitingTimeoutTimer = foundation::RunLoop::main().scheduleTimer(responseWaitingTimeoutDuration, false,
+    // A registration goes on between runs too (the menu ends the run on show to begin it): the wait
+    // ends whichever run is under way, and the failure it brings checks whose it is.
+    displayRequestWaitingTimeoutTimer = runIndependent::schedule(responseWaitingTimeoutDuration, false,
         foundation::whileAlive(this, [](ConnectingForRegistrationViewModel& self, foundation::Timer&) {
             self.stopResponseWaitingTimer();
             self.handleConnectionFailure();
@@ -82,6 +86,10 @@ void ConnectingForRegistrationViewModel::stopResponseWaitingTimer()
 
 void ConnectingForRegistrationViewModel::handleConnectionFailure()
 {
+    // The failure is the registration's, tried in or after one run: once a next run began, the link,
+    // the row and the screens are that run's.
+    if (runProgress->run() != runCountWhenTried_)
+        return;
     TerminalStore::shared()->shutdownTerminal([] {});
     registeringRun_.raise(EventCode::E018, RunHandle::CarName::none);
     action.send(Action{Action::showConnectionFailure{}});

@@ -6,6 +6,8 @@
 
 #include "foundation/Timer.h"
 
+#include <cstdint>
+
 namespace tolvane::app {
 
 // Connects to the unit chosen for registration and waits at most 40 s for the vehicle to confirm
@@ -41,6 +43,8 @@ private:
     foundation::LoopChecker loopChecker_;
     // The run the registration's connection was tried in: its failure is that run's, not a later one's.
     RunHandle registeringRun_;
+    // The count of runs begun when the connection was tried: a later count is a next run's.
+    uint64_t runCountWhenTried_ = 0;
 };
 
 } // namespace tolvane::app

@@ -5,7 +5,6 @@
 #include "Class/Run/RunEnd.h"
 
 #include "Internal/Model/IDisplayModel.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
@@ -15,7 +14,7 @@ DisclaimerViewModel::DisclaimerViewModel(BaseViewModelInjection injection) : Bas
 void DisclaimerViewModel::onConnectionFailure()
 {
     loopChecker_.check(typeid(*this));
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [](DisclaimerViewModel& self) {
+    runEnd->currentRun().post(foundation::whileAlive(this, [](DisclaimerViewModel& self) {
         self.startTerminalConnection(UserDefaultsValues::maximumNumberOfRetryOpenSession(), true);
     }));
 }

@@ -1,7 +1,9 @@
 #include "Class/UI/Geofence/View/GeofenceViewController.h"
 
 #include "Class/Model/ITransitionManager.h"
+#include "Class/Run/RunEnd.h"
 #include "Class/UI/Base/View/PopupTransition.h"
+#include "Class/UI/Base/ViewModel/IBaseViewModel.h"
 #include "Class/UI/Geofence/View/GeofencePopupViewController.h"
 #include "Class/UI/Geofence/View/GeofenceStoryboard.h"
 
@@ -26,9 +28,15 @@ bool storedFlag(const char* key)
     return foundation::UserDefaults::standard()->boolean(key);
 }
 
-foundation::RunLoop& mainLoop()
+foundation::Seconds now()
 {
-    return foundation::RunLoop::main();
+    return foundation::RunLoop::main().clock().now();
+}
+
+// The check is the run's: what it does later takes the run's handle.
+RunHandle runOf(const TolvaneBaseViewController& screen)
+{
+    return screen.baseViewModel->endOfTheRun().currentRun();
 }
 
 } // namespace
@@ -45,11 +53,11 @@ std::weak_ptr<GeofenceViewController> GeofenceViewController::weakSelf()
     return std::static_pointer_cast<GeofenceViewController>(shared_from_this());
 }
 
-// Every step that runs later holds the screen weakly: a check still running when the screen goes
-// does nothing.
+// Every step that runs later holds the screen weakly and the run's handle: a check still running
+// when the screen or its run goes does nothing.
 void GeofenceViewController::later(void (GeofenceViewController::*step)())
 {
-    mainLoop().post(foundation::whileAlive(this, step));
+    runOf(*this).post(foundation::whileAlive(this, step));
 }
 
 void GeofenceViewController::loadView()
@@ -103,7 +111,7 @@ void GeofenceViewController::startLocationCheck()
     loopChecker_.check(typeid(*this));
     if (checkCompleteFlag)
         return;
-    startTime = mainLoop().clock().now();
+    startTime = now();
     if (model.locationManager->locationServicesEnabled()) {
         handleAuthorization(model.locationManager->authorizationStatus());
         return;
@@ -156,9 +164,7 @@ void GeofenceViewController::requestLocation()
     model.locationManager->requestLocation();
     if (timer)
         return;
-    timer = mainLoop().scheduleTimer(locationTimeout, false,
-        foundation::whileAlive(
-            this, [](GeofenceViewController& self, foundation::Timer&) { self.locationTimerFired(); }));
+    timer = runOf(*this).after(locationTimeout, foundation::whileAlive(this, &GeofenceViewController::locationTimerFired));
 }
 
 void GeofenceViewController::locationTimerFired()
@@ -180,13 +186,13 @@ void GeofenceViewController::handleLocationTimeout()
 
 void GeofenceViewController::waitForMinimumDisplayTime(std::function<void()> then)
 {
-    const foundation::Seconds elapsed = mainLoop().clock().now() - startTime.value_or(0);
+    const foundation::Seconds elapsed = now() - startTime.value_or(0);
     if (elapsed >= minimumDisplayTime) {
         then();
         return;
     }
     resultPending_ = true;
-    mainLoop().scheduleTimer(minimumDisplayTime - elapsed, false, [then = std::move(then)](foundation::Timer&) { then(); });
+    runOf(*this).after(minimumDisplayTime - elapsed, std::move(then));
 }
 
 void GeofenceViewController::endWithGPSFailure()
@@ -258,7 +264,7 @@ void GeofenceViewController::locationManagerDidChangeAuthorization(location::Loc
 void GeofenceViewController::showPopup(GeofenceDialog kind)
 {
     resultPending_ = true;
-    mainLoop().post(foundation::whileAlive(this, [kind](GeofenceViewController& self) {
+    runOf(*this).post(foundation::whileAlive(this, [kind](GeofenceViewController& self) {
         self.resultPending_ = false;
         self.view().setUserInteractionEnabled(true);
         self.hideCheckIndicator();
@@ -274,7 +280,7 @@ void GeofenceViewController::showPopup(GeofenceDialog kind)
 void GeofenceViewController::continueToNextScreen()
 {
     resultPending_ = true;
-    mainLoop().post(foundation::whileAlive(this, [](GeofenceViewController& self) {
+    runOf(*this).post(foundation::whileAlive(this, [](GeofenceViewController& self) {
         self.resultPending_ = false;
         self.view().setUserInteractionEnabled(true);
         self.hideCheckIndicator();
@@ -286,8 +292,8 @@ void GeofenceViewController::continueToNextScreen()
 
 void GeofenceViewController::willEnterForeground()
 {
-    mainLoop().scheduleTimer(foregroundRestartDelay, false,
-        foundation::whileAlive(this, [](GeofenceViewController& self, foundation::Timer&) {
+    runOf(*this).after(foregroundRestartDelay,
+        foundation::whileAlive(this, [](GeofenceViewController& self) {
             self.later(&GeofenceViewController::restartCheckAfterForeground);
         }));
 }

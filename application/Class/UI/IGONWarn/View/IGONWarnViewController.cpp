@@ -2,6 +2,7 @@
 
 #include "Class/Model/Terminal/TerminalStore.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunIndependent.h"
 #include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
@@ -11,7 +12,6 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -81,8 +81,9 @@ void IGONWarnViewController::finishStopSending(CauseId cause)
     if (cause != CauseId::BREAK_TIMEOUT)
         return;
     // The sends go on a little longer before the link closes; the end button may be used meanwhile.
+    // The wait is the end button's and ends in any run; the close is the run's alone.
     stopSendingDispatchGroup.enter();
-    foundation::RunLoop::main().scheduleTimer(STOP_SENDING_TIME, false,
+    runIndependent::schedule(STOP_SENDING_TIME, false,
         foundation::whileAlive(this, [run = baseViewModel->endOfTheRun().currentRun()](IGONWarnViewController& self, foundation::Timer&) {
             run.post([run] { run.endSession(); });
             self.stopSendingDispatchGroup.leave();

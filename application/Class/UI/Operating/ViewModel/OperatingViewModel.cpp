@@ -4,6 +4,7 @@
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Model/VibrationGenerator.h"
+#include "Class/Run/RunIndependent.h"
 #include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/TextLanguages.h"
@@ -11,7 +12,6 @@
 
 #include "Internal/Model/IUserOperationModel.h"
 #include "Internal/Model/IVehicleStateData.h"
-#include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 
 #include "R.h"
@@ -273,7 +273,8 @@ void OperatingViewModel::startShowHintTimer()
 {
     if (showHintTimer_)
         showHintTimer_->invalidate();
-    showHintTimer_ = foundation::RunLoop::main().scheduleTimer(
+    // Draws only: a hint on the control.
+    showHintTimer_ = runIndependent::schedule(
         durationToShowHint, false, foundation::whileAlive(this, [](OperatingViewModel& self) {
             cancel(self.showHintTimer_);
             self.controlAction_.send(ControlAction::playHintAnimation{});
@@ -287,7 +288,8 @@ void OperatingViewModel::startReleaseShakeGeneratorTimer()
     vibrationGenerator_->vibrate();
     if (releaseShakeGeneratorTimer_)
         releaseShakeGeneratorTimer_->invalidate();
-    releaseShakeGeneratorTimer_ = foundation::RunLoop::main().scheduleTimer(releaseShakeGeneratorInterval, false,
+    // Lets the phone's vibration go, whatever run is under way.
+    releaseShakeGeneratorTimer_ = runIndependent::schedule(releaseShakeGeneratorInterval, false,
         foundation::whileAlive(this, [](OperatingViewModel& self, foundation::Timer&) {
             self.vibrationGenerator_.reset();
             cancel(self.releaseShakeGeneratorTimer_);

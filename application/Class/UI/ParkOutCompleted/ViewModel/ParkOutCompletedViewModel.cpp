@@ -2,8 +2,8 @@
 
 #include "Class/Model/CarRecordStore.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunIndependent.h"
 
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
 namespace tolvane::app {
@@ -38,8 +38,8 @@ void ParkOutCompletedViewModel::viewDidLoad()
     // killed while the link closes is not left open.
     run_ = runEnd->currentRun();
     run_.close(EventCode::N001);
-    stopSendingTimer_ = foundation::RunLoop::main().scheduleTimer(STOP_SENDING_DELAY, false,
-        foundation::whileAlive(this, [](ParkOutCompletedViewModel& self, foundation::Timer&) {
+    stopSendingTimer_ = run_.after(STOP_SENDING_DELAY,
+        foundation::whileAlive(this, [](ParkOutCompletedViewModel& self) {
             if (!self.stopSendingCancelFlg)
                 self.closeLink();
         }));
@@ -55,11 +55,12 @@ void ParkOutCompletedViewModel::exit()
 {
     loopChecker_.check(typeid(*this));
     baseAction.send(BaseAction::setIndicator{});
-    auto finish =
-        foundation::whileAlive(this, [](ParkOutCompletedViewModel& self, foundation::Timer&) { self.finishExit(); });
     // A close still pending runs first: the exit waits for it, at most the close's own delay.
     const bool closePending = stopSendingTimer_ && stopSendingTimer_->isValid();
-    foundation::RunLoop::main().scheduleTimer(closePending ? STOP_SENDING_DELAY : 0, false, finish);
+    // The exit answers the tap in any run, so that its indicator goes; what it does for the run goes
+    // through the run's handle.
+    runIndependent::schedule(closePending ? STOP_SENDING_DELAY : 0, false,
+        foundation::whileAlive(this, [](ParkOutCompletedViewModel& self, foundation::Timer&) { self.finishExit(); }));
 }
 
 void ParkOutCompletedViewModel::finishExit()

@@ -19,8 +19,11 @@ constexpr double DRAWING_WIDTH = 240;
 constexpr double DRAWING_HEIGHT = 288;
 constexpr double DRAWING_TOP = 82;
 constexpr double BUTTON_SIZE = 44;
-constexpr double HIGHLIGHT_SIZE = 64;
-constexpr double FORWARD_ROW = 40;
+constexpr double HIGHLIGHT_SIZE = 60;
+constexpr double KERB_HEIGHT = 16;
+constexpr double KERB_GAP = 2;
+// The forward row sits under the kerb at the preview's top edge, its highlight clear of it.
+constexpr double FORWARD_ROW = KERB_HEIGHT + KERB_GAP + HIGHLIGHT_SIZE / 2;
 constexpr double ARROW_INSET = 28;
 
 // Where the six positions sit in a preview of `width`: TL, TC, TR, RL, RC, RR.
@@ -146,12 +149,12 @@ void PlanPreviewNibs::loadOutPreviewVertical(OutPreviewVertical& owner)
     loadOutPreview(owner, R::image::plan_place_vertical(), R::image::plan_arrow_turn_vertical());
     const ui::Rect drawing = PositionGrid{owner.bounds().width()}.drawing();
     auto& content = *owner.subviews().front();
-    // The kerbs bound the aisle beyond the targets, so no target is drawn past them.
+    // The kerbs bound the aisle beyond the targets and their highlights, so nothing is drawn past them.
     const PositionGrid grid{owner.bounds().width()};
-    const double front = grid.square(0, BUTTON_SIZE).minY() - 20;
-    const double back = grid.square(3, BUTTON_SIZE).maxY() + 4;
-    owner.envfront = addImage(content, R::image::plan_env_kerb(), {drawing.minX(), front, DRAWING_WIDTH, 16});
-    owner.envback = addImage(content, R::image::plan_env_kerb(), {drawing.minX(), back, DRAWING_WIDTH, 16});
+    const double front = grid.square(0, HIGHLIGHT_SIZE).minY() - KERB_GAP - KERB_HEIGHT;
+    const double back = grid.square(3, HIGHLIGHT_SIZE).maxY() + KERB_GAP;
+    owner.envfront = addImage(content, R::image::plan_env_kerb(), {drawing.minX(), front, DRAWING_WIDTH, KERB_HEIGHT});
+    owner.envback = addImage(content, R::image::plan_env_kerb(), {drawing.minX(), back, DRAWING_WIDTH, KERB_HEIGHT});
 }
 
 } // namespace tolvane::app

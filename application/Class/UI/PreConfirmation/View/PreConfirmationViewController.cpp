@@ -6,6 +6,7 @@
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Run/NextRun.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunIndependent.h"
 #include "Class/UI/Base/View/CustomAlertAction.h"
 #include "Class/UI/Base/View/CustomAlertController.h"
 #include "Class/UI/Base/View/PopupTransition.h"
@@ -21,7 +22,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Overloaded.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 #include "ui/Application.h"
 #include "ui/ImageView.h"
@@ -195,9 +195,9 @@ void PreConfirmationViewController::handlePreConfirmationResult()
         return;
     }
     if (ui::Application::shared().applicationState() != ui::ApplicationState::active) {
-        foundation::RunLoop::main().scheduleTimer(NOT_ACTIVE_RETRY, false,
-            foundation::whileAlive(this,
-                [](PreConfirmationViewController& self, foundation::Timer&) { self.handlePreConfirmationResult(); }));
+        // The first screen leads to the next run: its checks come back before that run begins.
+        runIndependent::schedule(NOT_ACTIVE_RETRY, false,
+            foundation::whileAlive(this, [](PreConfirmationViewController& self, foundation::Timer&) { self.handlePreConfirmationResult(); }));
         return;
     }
     isRequestPreConfirmation = false;
@@ -284,8 +284,8 @@ void PreConfirmationViewController::presentAlert(const Alert& alert, std::vector
         break;
     }
     // The checks may run again while the earlier alert is still closing (Bluetooth came on): the
-    // new one follows it.
-    foundation::RunLoop::main().post(foundation::whileAlive(
+    // new one follows it. The screen's own alert, right in any run.
+    runIndependent::post(foundation::whileAlive(
         this, [controller](PreConfirmationViewController& self) { self.present(controller, true); }));
 }
 
@@ -293,7 +293,8 @@ void PreConfirmationViewController::dismissCustomAlert()
 {
     if (!checksAlertOnShow())
         return;
-    foundation::RunLoop::main().post(foundation::whileAlive(this, [](PreConfirmationViewController& self) {
+    // The screen's own alert, right in any run.
+    runIndependent::post(foundation::whileAlive(this, [](PreConfirmationViewController& self) {
         if (auto* shown = self.checksAlertOnShow())
             shown->dismiss(false);
     }));

@@ -6,6 +6,7 @@
 #include "Class/Model/UserDefaultsKey.h"
 #include "Class/Model/UserDefaultsValues.h"
 #include "Class/Model/Utility/LogManager.h"
+#include "Class/Run/RunIndependent.h"
 
 #include "Internal/Model/IBatteryModel.h"
 #include "Internal/Model/ISdkStateData.h"
@@ -196,7 +197,8 @@ void PreConfirmationViewModel::requestPreConfirmation()
     if (startDate && !preConfirmationTimer) {
         const foundation::Seconds remainder = PRE_CONFIRMATION_DELAY - (now() - *startDate);
         if (remainder > 0) {
-            preConfirmationTimer = foundation::RunLoop::main().scheduleTimer(remainder, false,
+            // The first screen leads to the next run: its waits come before that run begins.
+            preConfirmationTimer = runIndependent::schedule(remainder, false,
                 foundation::whileAlive(this, [](PreConfirmationViewModel& self, foundation::Timer& timer) {
                     timer.invalidate();
                     self.checkTolvaneAvailable();
@@ -218,7 +220,7 @@ void PreConfirmationViewModel::transitionAfterPreConfirmation()
         const foundation::Seconds remainder = PRE_CONFIRMATION_ELAPSED_TIME - (now() - *startDate);
         startDate.reset();
         if (remainder > 0) {
-            foundation::RunLoop::main().scheduleTimer(remainder, false,
+            runIndependent::schedule(remainder, false,
                 foundation::whileAlive(this, [](PreConfirmationViewModel& self, foundation::Timer& timer) {
                     timer.invalidate();
                     self.transitionAfterPreConfirmation();

@@ -2,6 +2,7 @@
 
 #include "Class/Model/Terminal/Terminal.h"
 #include "Class/Model/Utility/LogManager.h"
+#include "Class/Run/RunIndependent.h"
 #include "Class/SharedObject/Application.h"
 #include "Class/UI/Base/View/DesignScale.h"
 #include "Class/UI/Base/View/LabelAttributes.h"
@@ -13,7 +14,6 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 #include "ui/Font.h"
 #include "ui/Label.h"
@@ -79,8 +79,8 @@ void RegistrationDevicesViewController::apply(const IRegistrationDevicesViewMode
         [[fallthrough]];
     }
     case Action::reloadDeviceList:
-        foundation::RunLoop::main().post(
-            foundation::whileAlive(this, &RegistrationDevicesViewController::reloadDeviceList));
+        // The screen's own list, right in any run.
+        runIndependent::post(foundation::whileAlive(this, &RegistrationDevicesViewController::reloadDeviceList));
         break;
     }
 }

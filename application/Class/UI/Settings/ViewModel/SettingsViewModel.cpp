@@ -140,9 +140,7 @@ void SettingsViewModel::onChangeSoundVolume(float volume)
 
 bool SettingsViewModel::storedAsAsked(const std::function<bool(foundation::UserDefaults&)>& store)
 {
-    const auto defaults = foundation::UserDefaults::standard();
-    const bool othersWaited = defaults->hasUnstoredChanges();
-    if (store(*defaults) && !othersWaited)
+    if (store(*foundation::UserDefaults::standard()))
         return true;
     // A switch that shows a change the file does not hold would be back at the next start.
     showStoredSoundEnable();

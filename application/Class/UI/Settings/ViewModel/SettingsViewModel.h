@@ -61,9 +61,8 @@ public:
 private:
     void checkAddVehicle(const ui::IndexPath& indexPath);
     void closeMenu();
-    // Stores a change of a sound cell; false, with both cells showing what is stored, when what they
-    // show is not what is stored: the change could not be stored, or changes that had waited were
-    // stored with it.
+    // Stores a change of a sound cell; false, with both cells showing what is stored, when it could
+    // not be stored.
     bool storedAsAsked(const std::function<bool(foundation::UserDefaults&)>& store);
     // Over a run that has ended with its link gone: its end screen, the get-in screen or the end the
     // car asked for under the menu, never an end screen with nothing to say.

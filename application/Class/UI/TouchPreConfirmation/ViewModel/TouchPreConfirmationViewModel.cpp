@@ -8,7 +8,6 @@
 
 #include "ISlideViewModel.h"
 #include "Internal/Model/IDisplayData.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 #include "ui/Touch.h"
 
@@ -117,9 +116,8 @@ void TouchPreConfirmationViewModel::pass()
     actionSubject.send(TouchPreConfirmationAction::checkComplete);
     failures = 0;
     currentRequiredDisplayId = RequiredDisplayId::DEF;
-    timer = foundation::RunLoop::main().scheduleTimer(transitionWait, false,
-        foundation::whileAlive(
-            this, [](TouchPreConfirmationViewModel& self, foundation::Timer&) { self.showNextScreen(); }));
+    // The view model serves every showing: the move on is the passing run's, and none of a later one's.
+    timer = runEnd->currentRun().after(transitionWait, foundation::whileAlive(this, &TouchPreConfirmationViewModel::showNextScreen));
 }
 
 void TouchPreConfirmationViewModel::showNextScreen()
@@ -156,7 +154,7 @@ void TouchPreConfirmationViewModel::onConnectionFailure()
 {
     loopChecker_.check(typeid(*this));
     // A lost link does not leave the test: it is opened again with the stored number of retries.
-    foundation::RunLoop::main().post(foundation::whileAlive(
+    runEnd->currentRun().post(foundation::whileAlive(
         this, [](TouchPreConfirmationViewModel& self) { self.startTerminalConnection(0, true); }));
 }
 

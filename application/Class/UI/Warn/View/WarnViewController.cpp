@@ -4,6 +4,7 @@
 #include "Class/Model/UsageStatistics.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunIndependent.h"
 #include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/View/TextLanguages.h"
 #include "Class/UI/Base/ViewModel/IBaseViewModel.h"
@@ -13,7 +14,6 @@
 #include "R.h"
 
 #include "foundation/FatalError.h"
-#include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
@@ -129,8 +129,8 @@ void WarnViewController::setProcessingTexts(CauseId cause)
             self.toCanceledTimer->invalidate();
         self.setStopTexts(cause);
     });
-    toCanceledTimer = foundation::RunLoop::main().scheduleTimer(
-        CANCELED_DELAY, false, [showStopTexts](foundation::Timer&) { foundation::RunLoop::main().post(showStopTexts); });
+    // The screen's own texts, right in any run.
+    toCanceledTimer = runIndependent::schedule(CANCELED_DELAY, false, [showStopTexts](foundation::Timer&) { runIndependent::post(showStopTexts); });
 }
 
 void WarnViewController::setStopTexts(CauseId cause)

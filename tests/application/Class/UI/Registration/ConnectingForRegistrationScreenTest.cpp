@@ -97,14 +97,29 @@ TEST_F(ConnectingForRegistrationScreenTest, NoAnswerWithinFortySecondsClosesTheL
     EXPECT_FALSE(store->isConnected());
 }
 
-TEST_F(ConnectingForRegistrationScreenTest, AFailureThatComesOnceANextRunBeganRecordsNothingOnThatRun)
+TEST_F(ConnectingForRegistrationScreenTest, AWaitThatRunsOutOnceANextRunBeganLeavesThatRunAlone)
 {
     chooseUnit();
     acceptLink();
     runProgress->begin();
     EventStack::shared().setStack({});
     time.advance(40.1);
-    EXPECT_TRUE(failureAlert());
+    EXPECT_FALSE(failureAlert());
+    EXPECT_FALSE(hasE018());
+    EXPECT_TRUE(store->isConnected()) << "the next run's link stays";
+    EXPECT_TRUE(store->targetTerminalUdid());
+}
+
+TEST_F(ConnectingForRegistrationScreenTest, AnOpenThatFailsOnceANextRunBeganLeavesThatRunAlone)
+{
+    defaults->setInteger("TolvaneControl_maximumNumberOfRetryOpenSession", 2);
+    unit.reset();
+    chooseUnit();
+    runProgress->begin();
+    EventStack::shared().setStack({});
+    time.advance(2.5);
+    time.runUntilIdle();
+    EXPECT_FALSE(failureAlert());
     EXPECT_FALSE(hasE018());
 }
 

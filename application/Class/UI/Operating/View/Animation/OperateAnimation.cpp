@@ -1,6 +1,7 @@
 #include "Class/UI/Operating/View/Animation/OperateAnimation.h"
 
 #include "Class/UI/Operating/View/Animation/BeforeAnimationView.h"
+#include "Class/Run/RunIndependent.h"
 #include "Class/UI/Operating/View/Animation/HoldingAnimationView.h"
 
 #include "foundation/FatalError.h"
@@ -21,7 +22,8 @@ void OperateAnimation::start(const std::shared_ptr<PulseAnimationView>& view, fo
     }
     std::weak_ptr<OperateAnimation> weakSelf = weak_from_this();
     std::weak_ptr<PulseAnimationView> weakView = view;
-    timer = foundation::RunLoop::main().scheduleTimer(step, true, [weakSelf, weakView, tick](foundation::Timer& timer) {
+    // Draws only.
+    timer = runIndependent::schedule(step, true, [weakSelf, weakView, tick](foundation::Timer& timer) {
         auto self = weakSelf.lock();
         if (!self) {
             timer.invalidate();
@@ -36,7 +38,7 @@ void OperateAnimation::start(const std::shared_ptr<PulseAnimationView>& view, fo
         if (!look)
             return;
         // The view follows after the step, as the time fields are already updated.
-        foundation::RunLoop::main().post(foundation::whileAlive(weakView, [look](PulseAnimationView& view) {
+        runIndependent::post(foundation::whileAlive(weakView, [look](PulseAnimationView& view) {
             // An unchanged alpha would have the whole view drawn again.
             if (view.alpha() != look->alpha)
                 view.setAlpha(look->alpha);

@@ -1,5 +1,7 @@
 #include "Class/UI/Operating/View/Ring/RingControlHintPositionAnimation.h"
 
+#include "Class/Run/RunIndependent.h"
+
 #include "foundation/RunLoop.h"
 #include "foundation/WhileAlive.h"
 
@@ -8,9 +10,9 @@ namespace {
 
 constexpr int stepsPerDuration = 30;
 
-foundation::RunLoop& mainLoop()
+foundation::Seconds animationClockNow()
 {
-    return foundation::RunLoop::main();
+    return foundation::RunLoop::main().clock().now();
 }
 
 void stopTimer(foundation::TimerRef& timer)
@@ -58,15 +60,16 @@ void LoopAnimation::start()
     stopTimer(repeatTimer);
     if (auto target = delegate())
         target->hintPositionDidChange(trajectory.position(0, duration));
-    const double startTime = mainLoop().clock().now();
+    const double startTime = animationClockNow();
     std::weak_ptr<LoopAnimation> weak = weak_from_this();
-    repeatTimer = mainLoop().scheduleTimer(duration / stepsPerDuration, true, [weak, startTime](foundation::Timer& timer) {
+    // The hint draws only.
+    repeatTimer = runIndependent::schedule(duration / stepsPerDuration, true, [weak, startTime](foundation::Timer& timer) {
         auto self = weak.lock();
         if (!self) {
             timer.invalidate();
             return;
         }
-        self->step(mainLoop().clock().now() - startTime, timer);
+        self->step(animationClockNow() - startTime, timer);
     });
 }
 
@@ -98,7 +101,7 @@ void LoopAnimationWithDelayBetweenAnimations::step(double elapsed, foundation::T
     timer.invalidate();
     if (target)
         target->hintLoopDidEnd();
-    delayTimer_ = mainLoop().scheduleTimer(delayTimeUntilLooping, false,
+    delayTimer_ = runIndependent::schedule(delayTimeUntilLooping, false,
         foundation::whileAlive(
             this, [](LoopAnimationWithDelayBetweenAnimations& self, foundation::Timer&) { self.start(); }));
 }

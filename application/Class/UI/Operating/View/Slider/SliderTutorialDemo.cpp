@@ -1,5 +1,6 @@
 #include "Class/UI/Operating/View/Slider/SliderTutorialDemo.h"
 
+#include "Class/Run/RunIndependent.h"
 #include "Class/UI/Operating/View/Animation/BeforeAnimationView.h"
 #include "Class/UI/Operating/View/Animation/HoldingAnimationView.h"
 #include "Class/UI/Operating/View/Animation/OperateAnimation.h"
@@ -48,12 +49,13 @@ void SliderTutorialDemo::start(ui::View& host)
     host.addSubview(handImage_);
 
     std::weak_ptr<SliderTutorialDemo> weak = weak_from_this();
-    timer_ = foundation::RunLoop::main().scheduleTimer(1.0 / 60.0, true, [weak](foundation::Timer& timer) {
+    // Draws only.
+    timer_ = runIndependent::schedule(1.0 / 60.0, true, [weak](foundation::Timer& timer) {
         if (weak.expired()) {
             timer.invalidate();
             return;
         }
-        foundation::RunLoop::main().post(foundation::whileAlive(weak, &SliderTutorialDemo::runStep));
+        runIndependent::post(foundation::whileAlive(weak, &SliderTutorialDemo::runStep));
     });
 }
 
