@@ -297,14 +297,15 @@ void Presentation::finishDismissing(bool completed, const Completion& completion
     if (presented->isViewLoaded())
         presented->view().removeFromSuperview();
     container_->removeFromSuperview();
+    // Parted before the appearance calls: a presenter that presents again as it appears finds no one there.
+    presenter_->presented_.reset();
+    presented->presenting_ = nullptr;
     if (removesPresenter_)
         presenter_->endAppearanceTransition();
     presented->endAppearanceTransition();
     coordinator_->finish();
     coordinator_.reset();
     controller.container_ = nullptr;
-    presenter_->presented_.reset();
-    presented->presenting_ = nullptr;
     presented->presentationController_.reset();
     presented->presentation_.reset();
     if (completion)
