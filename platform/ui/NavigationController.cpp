@@ -12,6 +12,26 @@
 #include <algorithm>
 
 namespace ui {
+namespace {
+
+// A change of the top while the stack is not on show: the stack's own appearance or disappearance
+// ends for its top of that moment, so the two screens swap their parts now.
+void handOverAppearance(const NavigationController& stack, ViewController* outgoing, ViewController* incoming)
+{
+    if (stack.isAppearing()) {
+        if (outgoing) {
+            outgoing->beginAppearanceTransition(false, false);
+            outgoing->endAppearanceTransition();
+        }
+        if (incoming)
+            incoming->beginAppearanceTransition(true, false);
+    } else if (outgoing) {
+        // On its way out, or gone: the old top has left with it.
+        outgoing->endAppearanceTransition();
+    }
+}
+
+} // namespace
 
 NavigationController::NavigationController(std::shared_ptr<ViewController> root)
 {
@@ -135,6 +155,8 @@ void NavigationController::transition(std::shared_ptr<ViewController> outgoing, 
             outgoing->beginAppearanceTransition(false, animated);
         if (incoming)
             incoming->beginAppearanceTransition(true, animated);
+    } else {
+        handOverAppearance(*this, outgoing.get(), incoming.get());
     }
     const Rect area = content_->bounds();
     if (incoming) {

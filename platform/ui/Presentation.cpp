@@ -89,6 +89,18 @@ void Presentation::present(ViewController& presenter, std::shared_ptr<ViewContro
 {
     if (!presented)
         return;
+    if (presenter.presented_ && presenter.presented_->isBeingDismissed()) {
+        // Presented once the one on its way out has gone.
+        dismiss(presenter, false,
+                [weakPresenter = presenter.weak_from_this(), presented, weakSource = source.weak_from_this(), animated, completion] {
+                    auto alivePresenter = weakPresenter.lock();
+                    if (!alivePresenter)
+                        return;
+                    auto aliveSource = weakSource.lock();
+                    present(*alivePresenter, presented, aliveSource ? *aliveSource : *alivePresenter, animated, completion);
+                });
+        return;
+    }
     if (presenter.presented_) {
         warn("a controller that already presents another cannot present more");
         return;
@@ -285,14 +297,15 @@ void Presentation::finishDismissing(bool completed, const Completion& completion
     if (presented->isViewLoaded())
         presented->view().removeFromSuperview();
     container_->removeFromSuperview();
+    // Parted before the appearance calls: a presenter that presents again as it appears finds no one there.
+    presenter_->presented_.reset();
+    presented->presenting_ = nullptr;
     if (removesPresenter_)
         presenter_->endAppearanceTransition();
     presented->endAppearanceTransition();
     coordinator_->finish();
     coordinator_.reset();
     controller.container_ = nullptr;
-    presenter_->presented_.reset();
-    presented->presenting_ = nullptr;
     presented->presentationController_.reset();
     presented->presentation_.reset();
     if (completion)

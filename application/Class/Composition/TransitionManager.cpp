@@ -58,8 +58,8 @@ TransitionManager::TransitionManager(std::shared_ptr<IDisplayModel> displayModel
 void TransitionManager::show(Route route)
 {
     loopChecker_.check(typeid(*this));
-    if (route.report == Report::beforeGuard && route.displayId)
-        report(*route.displayId);
+    if (route.report == Report::beforeGuard)
+        report(route, currentDisplay_);
     if (refuses(route))
         return;
     log(route.function, "迁移到了" + std::string(route.screen.name) + route.logDetail);
@@ -76,17 +76,23 @@ void TransitionManager::show(Route route)
     switch (route.deferred) {
     case Deferred::nothing:
         commit(route);
-        place(route, controller);
+        place(route, controller, placementTarget(route));
         break;
-    case Deferred::placement:
+    case Deferred::placement: {
         commit(route);
-        foundation::RunLoop::main().post(
-            foundation::whileAlive(this, [route, controller](TransitionManager& self) { self.place(route, controller); }));
+        // Where the screen was due when it was recorded: a screen recorded after it covers it.
+        ui::NavigationController* top = placementTarget(route);
+        std::weak_ptr<ui::ViewController> target = top ? top->weak_from_this() : std::weak_ptr<ui::ViewController>{};
+        foundation::RunLoop::main().post(foundation::whileAlive(this, [route, controller, target](TransitionManager& self) {
+            const auto alive = std::dynamic_pointer_cast<ui::NavigationController>(target.lock());
+            self.place(route, controller, alive.get());
+        }));
         break;
+    }
     case Deferred::changeAndPlacement:
         foundation::RunLoop::main().post(foundation::whileAlive(this, [route, controller](TransitionManager& self) {
             self.commit(route);
-            self.place(route, controller);
+            self.place(route, controller, self.placementTarget(route));
         }));
         break;
     }
@@ -105,28 +111,36 @@ bool TransitionManager::refuses(const Route& route)
         log(route.function, "要迁移到activation，但当前显示的是 " + shown + " 因此返回");
     if (route.onRefusal)
         route.onRefusal();
-    if (route.report == Report::alsoWhenRefused && route.displayId)
-        report(*route.displayId);
+    if (route.report == Report::alsoWhenRefused)
+        report(route, currentDisplay_);
     return true;
 }
 
 void TransitionManager::commit(const Route& route)
 {
+    const DisplayType shownBefore = currentDisplay_;
     currentDisplay_ = route.recordedDisplay();
     noteRunScreen(route);
     // The settings menu's own screens keep the display of the screen under the menu.
     if (route.displayId && currentDisplay_ != DisplayType::settings)
         dialogBeforeDspConst_ = *route.displayId;
-    if (route.report != Report::beforeGuard && route.displayId)
-        report(*route.displayId);
+    if (route.report != Report::beforeGuard)
+        report(route, shownBefore);
 }
 
-void TransitionManager::place(const Route& route, std::shared_ptr<ui::ViewController> controller)
+ui::NavigationController* TransitionManager::placementTarget(const Route& route) const
 {
-    const auto root = TolvaneIntegrationAppHelper::shared().navigationController;
+    const auto& root = TolvaneIntegrationAppHelper::shared().navigationController;
     if (!root)
+        return nullptr;
+    return route.startsOver ? root.get() : &getTopNavigationController(*root);
+}
+
+void TransitionManager::place(const Route& route, std::shared_ptr<ui::ViewController> controller, ui::NavigationController* target)
+{
+    if (!target)
         return;
-    ui::NavigationController& top = route.startsOver ? *root : getTopNavigationController(*root);
+    ui::NavigationController& top = *target;
     if (route.slidesWindowIn)
         if (ui::Window* window = top.view().window())
             addPushTransition(*window, PushSubtype::fromRight);
@@ -138,7 +152,7 @@ void TransitionManager::place(const Route& route, std::shared_ptr<ui::ViewContro
         presentAsStack(top, std::move(controller), route.animated);
     // Once the stack under them holds the new screen: the screen they uncover would bind again.
     if (route.startsOver)
-        dismissStacksOver(*root);
+        dismissStacksOver(top);
 }
 
 void TransitionManager::replaceAllButTheFirst(ui::NavigationController& stack, std::shared_ptr<ui::ViewController> controller, bool animated)
@@ -199,6 +213,26 @@ void TransitionManager::log(std::string_view function, const std::string& text) 
     myLog(TAG, text, false, function);
 }
 
+void TransitionManager::report(const Route& route, DisplayType shownBefore)
+{
+    if (!route.displayId)
+        return;
+    // A screen that overtakes the menu's opening gives the framework back the screen the menu took,
+    // so that the car hears what is on show.
+    if (shownBefore == DisplayType::settings && route.recordedDisplay() != DisplayType::settings && isTopStackOpening())
+        displayModel_->notifyDisplayOutsideSdkControl(false);
+    report(*route.displayId);
+}
+
+bool TransitionManager::isTopStackOpening() const
+{
+    const auto& root = TolvaneIntegrationAppHelper::shared().navigationController;
+    if (!root)
+        return false;
+    const ui::NavigationController& top = getTopNavigationController(*root);
+    return &top != root.get() && top.transitionCoordinator();
+}
+
 void TransitionManager::report(RequiredDisplayId displayId)
 {
     displayModel_->notifyTransitionDisplay(displayId);
@@ -208,7 +242,9 @@ void TransitionManager::report(RequiredDisplayId displayId)
 
 ui::NavigationController& TransitionManager::getTopNavigationController(ui::NavigationController& navigationController) const
 {
-    if (auto* presented = dynamic_cast<ui::NavigationController*>(navigationController.presentedViewController()))
+    // A stack on its way out would take the screen along: the one it uncovers is the top.
+    auto* presented = dynamic_cast<ui::NavigationController*>(navigationController.presentedViewController());
+    if (presented && !presented->isBeingDismissed())
         return getTopNavigationController(*presented);
     return navigationController;
 }

@@ -129,7 +129,9 @@ private:
     void show(Route route);
     bool refuses(const Route& route);
     void commit(const Route& route);
-    void place(const Route& route, std::shared_ptr<ui::ViewController> controller);
+    // The stack a route places its screen on: the first screen's, or the top one.
+    ui::NavigationController* placementTarget(const Route& route) const;
+    void place(const Route& route, std::shared_ptr<ui::ViewController> controller, ui::NavigationController* target);
     void replaceAllButTheFirst(ui::NavigationController& stack, std::shared_ptr<ui::ViewController> controller, bool animated);
     void presentAsStack(ui::NavigationController& top, std::shared_ptr<ui::ViewController> controller, bool animated);
     void noteRunScreen(const Route& route);
@@ -138,6 +140,9 @@ private:
     // Dismisses the stacks presented over `navigationController`, with their pop-ups.
     void dismissStacksOver(ui::NavigationController& navigationController);
     void log(std::string_view function, const std::string& text) const;
+    void report(const Route& route, DisplayType shownBefore);
+    // Whether the stack presented on top is still on its way in.
+    bool isTopStackOpening() const;
     void report(RequiredDisplayId displayId);
 
     std::shared_ptr<IDisplayModel> displayModel_;

@@ -75,21 +75,23 @@ protected:
     }
 };
 
-TEST_F(TransitionManagerTest, EveryShowOperationPlacesItsScreenReportsItsDisplayAndRecordsIt)
+struct ShowOperation {
+    std::string name;
+    std::string log;
+    std::function<void(ITransitionManager&)> show;
+    DisplayType after;
+    Texts reports;
+    std::type_index screen;
+    Place place = Place::push;
+    bool animated = false;
+    bool popFirst = false;
+};
+
+// Every show operation of the router, with what it shows and reports from a run screen.
+std::vector<ShowOperation> everyShowOperation()
 {
-    struct Row {
-        std::string name;
-        std::string log;
-        std::function<void(ITransitionManager&)> show;
-        DisplayType after;
-        Texts reports;
-        std::type_index screen;
-        Place place = Place::push;
-        bool animated = false;
-        bool popFirst = false;
-    };
     using R = ITransitionManager;
-    const Row rows[] = {
+    return {
         {"firstRegistration", "迁移到了firstRegistration", [](R& r) { r.showFirstRegistration(); }, firstRegistration, {"DEF"}, typeid(FirstRegistrationViewController), Place::push, true},
         {"connectionConfirmation", "迁移到了connectionConfirmation", [](R& r) { r.showConnectionConfirmation(); }, connectionConfirmation, {"DEF"}, typeid(ConnectionConfirmationViewController), Place::push, false, true},
         {"warn(cause)", "迁移到了warn，CauseId => BT_LOSS", [](R& r) { r.showWarn(CauseId::BT_LOSS); }, warn, {"STOP"}, typeid(WarnViewController)},
@@ -136,7 +138,11 @@ TEST_F(TransitionManagerTest, EveryShowOperationPlacesItsScreenReportsItsDisplay
         {"tutorialMovie", "迁移到了tutorialMovieFlow", [](R& r) { r.showTutorialMovie(); }, settings, {"DEF"}, typeid(TutorialMovieFlowViewController), Place::push, true},
         {"tutorialMenu", "迁移到了tutorialMenu", [](R& r) { r.showTutorialMenu(); }, settings, {"DEF"}, typeid(TutorialMenuViewController), Place::push, true},
     };
-    for (const auto& row : rows) {
+}
+
+TEST_F(TransitionManagerTest, EveryShowOperationPlacesItsScreenReportsItsDisplayAndRecordsIt)
+{
+    for (const auto& row : everyShowOperation()) {
         prepare(none);
         const std::string printed = myLogLines([&] { row.show(*transitionManager); });
         EXPECT_NE(printed.find("[页面迁移] " + row.log + "\n"), std::string::npos) << row.name << ": " << printed;
@@ -160,6 +166,102 @@ TEST_F(TransitionManagerTest, EveryShowOperationPlacesItsScreenReportsItsDisplay
         EXPECT_NE(shown->isAppeared(), row.animated) << row.name << ": an animated change is still under way";
         settle();
         EXPECT_TRUE(shown->isAppeared()) << row.name;
+    }
+}
+
+// The menu tapped, or left, in the same turn as a show operation: the screens that appeared and
+// the display the framework last took in while it had the screen.
+class MenuInTheSameTurnTest : public TransitionManagerTest {
+protected:
+    // A run screen shown by the router, the framework in control of the screen.
+    void showRunScreen()
+    {
+        transitionManager->popToRootViewController();
+        settle();
+        transitionManager->showConnecting();
+        settle();
+        displayModel->calls.clear();
+    }
+
+    void leaveTheMenu()
+    {
+        auto* menuStack = dynamic_cast<ui::NavigationController*>(stack->presentedViewController());
+        ASSERT_NE(menuStack, nullptr);
+        dynamic_cast<SettingsViewController&>(*menuStack->viewControllers().front()).tapNavigationButtonLeave();
+    }
+
+    // The screens of the stacks; a pop-up goes with the screen it stands over.
+    std::vector<std::string> screensOnShow() const
+    {
+        std::vector<std::string> shown;
+        for (ui::ViewController* presenter = stack.get(); presenter; presenter = presenter->presentedViewController())
+            if (auto* navigation = dynamic_cast<ui::NavigationController*>(presenter))
+                for (const auto& screen : navigation->viewControllers())
+                    if (screen->isAppeared())
+                        shown.push_back(typeid(*screen).name());
+        return shown;
+    }
+
+    // What the car is told: reports made while another screen than the menu's has the framework's ear.
+    std::string displayTheFrameworkHeard() const
+    {
+        std::string heard = "nothing";
+        bool outside = false;
+        for (const auto& call : displayModel->calls) {
+            if (call.starts_with("outside:"))
+                outside = call == "outside:true";
+            else if (call.starts_with("display:") && !outside)
+                heard = call.substr(8);
+        }
+        return heard;
+    }
+};
+
+TEST_F(MenuInTheSameTurnTest, OneScreenActsAndIsTheOneReported)
+{
+    enum class Moment { menuOpenedBefore, menuOpenedAfter, menuLeftBefore };
+    const struct {
+        Moment moment;
+        const char* name;
+    } moments[] = {{Moment::menuOpenedBefore, "menu opened, then"}, {Moment::menuOpenedAfter, "menu opened after"},
+                   {Moment::menuLeftBefore, "menu left, then"}};
+    const std::string menu = typeid(SettingsViewController).name();
+    for (const auto& moment : moments) {
+        for (const auto& operation : everyShowOperation()) {
+            if (operation.name == "settings")
+                continue;
+            std::string expectedScreen = operation.screen.name();
+            std::string expectedDisplay = operation.reports.empty() ? "DEF" : operation.reports.back();
+            showRunScreen();
+            switch (moment.moment) {
+            case Moment::menuOpenedBefore:
+                transitionManager->showSettings();
+                operation.show(*transitionManager);
+                // Refused over the menu.
+                if (operation.after == requestIdWaiting || operation.after == blank) {
+                    expectedScreen = menu;
+                    expectedDisplay = "DEF";
+                }
+                break;
+            case Moment::menuOpenedAfter:
+                operation.show(*transitionManager);
+                transitionManager->showSettings();
+                // Its change waits for the next turn: the menu came first.
+                if (operation.after != firstTutorialFlow)
+                    expectedScreen = menu;
+                expectedDisplay = "DEF";
+                break;
+            case Moment::menuLeftBefore:
+                transitionManager->showSettings();
+                settle();
+                leaveTheMenu();
+                operation.show(*transitionManager);
+                break;
+            }
+            settle();
+            EXPECT_EQ(screensOnShow(), std::vector<std::string>{expectedScreen}) << moment.name << " " << operation.name;
+            EXPECT_EQ(displayTheFrameworkHeard(), expectedDisplay) << moment.name << " " << operation.name;
+        }
     }
 }
 
