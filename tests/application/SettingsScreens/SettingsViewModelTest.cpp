@@ -10,12 +10,10 @@
 
 #include "foundation/UserDefaults.h"
 #include "support/RecordingAudioSystem.h"
+#include "support/UnwritableSettings.h"
 #include "ui/Label.h"
 #include "ui/Slider.h"
 #include "ui/Switch.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <bit>
 #include <cmath>
@@ -104,30 +102,7 @@ TEST_F(SettingsViewModelTest, TheSoundCellsShowTheStoredSettingsAndTheSwitchGrey
 // never told, kept the alarm on.
 TEST_F(SettingsViewModelTest, ASoundChangeThatCannotBeStoredIsForgottenAndTheScreenTheStoreAndTheSoundModelKeepOneValue)
 {
-    const QString lock = QString::fromStdString(defaults.path() + ".lock");
-    const QString file = QString::fromStdString(defaults.path());
-    struct Case {
-        const char* name;
-        std::function<void()> block;
-        std::function<void()> unblock;
-    };
-    const Case cases[] = {
-        {"its lock held by a run on another host",
-         [&] {
-             QFile held(lock);
-             ASSERT_TRUE(held.open(QIODevice::WriteOnly));
-             held.write("4242\nTolvaneControl\nelsewhere\n");
-         },
-         [&] { ASSERT_TRUE(QFile::remove(lock)); }},
-        // As a full or read-only disk would.
-        {"a folder in the file's place",
-         [&] {
-             QFile::remove(file);
-             ASSERT_TRUE(QDir().mkdir(file));
-         },
-         [&] { ASSERT_TRUE(QDir().rmdir(file)); }},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : testing_support::unwritableSettings(defaults.path())) {
         SCOPED_TRACE(c.name);
         auto mute = std::make_shared<SoundMuteCell>();
         auto slider = std::make_shared<SoundSliderCell>();

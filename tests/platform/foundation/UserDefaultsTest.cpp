@@ -6,6 +6,7 @@
 #include "support/FilePermissions.h"
 #include "support/NonRegularFiles.h"
 #include "support/ScopedEnvironment.h"
+#include "support/UnwritableSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -323,33 +324,7 @@ TEST_F(UserDefaultsTest, EachWriteReportsItsOwnResultAfterAFailedOne)
 // that it had not been made.
 TEST_F(UserDefaultsTest, AChangeThatCannotBeStoredReadsAsWhatIsStoredAndIsNeverStoredLater)
 {
-    const QString lock = QString::fromStdString(path() + ".lock");
-    const QString file = QString::fromStdString(path());
-    struct Case {
-        const char* name;
-        std::function<void()> block;
-        std::function<void()> unblock;
-    };
-    const Case cases[] = {
-        {"its lock held by a run on another host",
-         [&] {
-             QFile held(lock);
-             ASSERT_TRUE(held.open(QIODevice::WriteOnly));
-             held.write("4242\nTolvaneControl\nelsewhere\n");
-         },
-         [&] { ASSERT_TRUE(QFile::remove(lock)); }},
-        // As a full or read-only disk would.
-        {"the file that cannot be written",
-         [&] {
-             ASSERT_TRUE(QFile::rename(file, file + ".kept"));
-             ASSERT_TRUE(QDir(folder.path()).mkdir("settings.ini"));
-         },
-         [&] {
-             ASSERT_TRUE(QDir(folder.path()).rmdir("settings.ini"));
-             ASSERT_TRUE(QFile::rename(file + ".kept", file));
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : testing_support::unwritableSettings(path())) {
         SCOPED_TRACE(c.name);
         UserDefaults defaults(path());
         ASSERT_TRUE(defaults.setString("asked", "before"));
