@@ -196,9 +196,11 @@ protected:
         std::vector<std::string> shown;
         for (ui::ViewController* presenter = stack.get(); presenter; presenter = presenter->presentedViewController())
             if (auto* navigation = dynamic_cast<ui::NavigationController*>(presenter))
-                for (const auto& screen : navigation->viewControllers())
-                    if (screen->isAppeared())
-                        shown.push_back(typeid(*screen).name());
+                for (const auto& screen : navigation->viewControllers()) {
+                    const ui::ViewController& controller = *screen;
+                    if (controller.isAppeared())
+                        shown.push_back(typeid(controller).name());
+                }
         return shown;
     }
 
