@@ -1,5 +1,6 @@
 #include "foundation/OwnFiles.h"
 
+#include "foundation/LockPlace.h"
 #include "foundation/LogText.h"
 #include "foundation/SystemLog.h"
 #include "foundation/UUID.h"
@@ -38,6 +39,15 @@ bool exists(const std::string& path)
 {
     struct stat entry {};
     return ::lstat(path.c_str(), &entry) == 0;
+}
+
+// "<path><suffix>", or "<path><suffix>.2" and on when that is taken.
+std::string freePlaceBeside(const std::string& path, const std::string& suffix)
+{
+    std::string aside = path + suffix;
+    for (int number = 2; exists(aside); ++number)
+        aside = path + suffix + "." + std::to_string(number);
+    return aside;
 }
 
 std::string linkTarget(const std::string& path)
@@ -115,9 +125,7 @@ bool moveLinkAside(const std::string& path)
     if (::lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode))
         return true;
     const std::string target = linkTarget(path);
-    std::string aside = path + ".link";
-    for (int number = 2; exists(aside); ++number)
-        aside = path + ".link." + std::to_string(number);
+    const std::string aside = freePlaceBeside(path, ".link");
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         reportOnFiles(path + " is a link to " + target + " that could not be moved aside " + inParentheses(errno) +
             "; nothing is written through it.");
@@ -125,6 +133,23 @@ bool moveLinkAside(const std::string& path)
     }
     reportOnFiles(path + " was a link to " + target + "; it was moved aside to " + aside +
         ", and what it leads to was left as it was.");
+    return true;
+}
+
+bool moveAsideUnlessPlainFile(const std::string& path)
+{
+    const LockPlace place = LockPlace::at(path);
+    if (place.notAFile.empty())
+        return true;
+    if (place.notAFile == "a link")
+        return moveLinkAside(path);
+    const std::string aside = freePlaceBeside(path, ".aside");
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        reportOnFiles(path + " is " + place.notAFile + " that could not be moved aside " + inParentheses(errno) +
+            "; nothing is written there.");
+        return false;
+    }
+    reportOnFiles(path + " was " + place.notAFile + "; it was moved aside to " + aside + ", unopened.");
     return true;
 }
 

@@ -14,6 +14,9 @@ namespace foundation {
 
 // Moves a link in `path`'s place aside; false when one stays there.
 bool moveLinkAside(const std::string& path);
+// Moves aside, unopened, whatever is in `path`'s place and is no plain file: a link as above, a FIFO,
+// a folder or a device to "<file>.aside" (".aside.2" and on); false when it stays there.
+bool moveAsideUnlessPlainFile(const std::string& path);
 
 // A descriptor to append to the plain file at `path`, made the owner's alone when missing, or -1 with
 // errno set. A file that was there before keeps its content; a mode it had that others could use is

@@ -43,6 +43,8 @@
 
 #include <QImage>
 
+#include <tuple>
+
 namespace {
 
 using namespace tolvane::app;
@@ -310,6 +312,87 @@ TEST_F(RegistrationEndToEndTest, TheDisconnectForANewRegistrationIsNoLostLinkAnd
     EXPECT_EQ(storedEventCode(currentHistoryId().copy()), "");
     EXPECT_EQ(storedEventCode(leftRun), "E003");
 }
+
+// Where the car stops before the phone's start: the terms of use, the touch test, or "Connected ...
+// Continue".
+enum class ScreenBeforeTheStart { terms, touchTest, continueToStart };
+
+// A stop that ends the run before the phone's start, and the end screen it leads to.
+struct StopBeforeTheStart {
+    const char* name;
+    void (*comes)(vehiclesim::VehicleUnit&, foundation::VirtualTime&);
+    const char* endScreen;
+};
+
+const StopBeforeTheStart carFailure{
+    "CarFailure",
+    [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime&) {
+        unit.interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "VEHICLE_FAIL_OUT"));
+    },
+    "warn"};
+const StopBeforeTheStart controlTimeOut{
+    "ControlTimeOut",
+    [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime&) {
+        unit.interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "TIMEOUT_CONTROL"));
+    },
+    "igonWarn"};
+// The phone's own stop: Bluetooth off past the lost link's halt and stop, then on again.
+const StopBeforeTheStart lostLink{"LostLink",
+                                  [](vehiclesim::VehicleUnit& unit, foundation::VirtualTime& time) {
+                                      unit.setBluetoothPower(bt::PowerState::poweredOff);
+                                      time.advance(40.0);
+                                      unit.setBluetoothPower(bt::PowerState::poweredOn);
+                                      time.advance(3.0);
+                                  },
+                                  "warn"};
+
+using StopOnAScreen = std::tuple<ScreenBeforeTheStart, StopBeforeTheStart>;
+
+std::string nameOfStopOnAScreen(const ::testing::TestParamInfo<StopOnAScreen>& info)
+{
+    const auto& [screen, stop] = info.param;
+    const char* const screens[] = {"Terms", "TouchTest", "ContinueToStart"};
+    return std::string(screens[static_cast<int>(screen)]) + "_" + stop.name;
+}
+
+class StopBeforeTheStartEndToEndTest : public RegistrationEndToEndTest, public ::testing::WithParamInterface<StopOnAScreen> {};
+
+// The user's next step on a screen that does not follow the car leads to the stop's end screen, with
+// the stop's code on the run's row, never to the run's next screen; the screen that asks to start
+// the car shows it at once.
+TEST_P(StopBeforeTheStartEndToEndTest, TheStopIsWhereTheNextStepLeads)
+{
+    const auto& [screen, stop] = GetParam();
+    const std::string run = chooseTheRegisteredCar();
+    router->showDisclaimer();
+    settle(2.0);
+    ASSERT_TRUE(unit->isConnected());
+    if (screen != ScreenBeforeTheStart::terms) {
+        ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
+    }
+    if (screen == ScreenBeforeTheStart::continueToStart) {
+        ASSERT_NO_FATAL_FAILURE(passTheTouchTest());
+        ASSERT_TRUE(shown<ActivationViewController>());
+    }
+
+    const auto shownAfter = testing_support::screensShownDuring([&] {
+        stop.comes(*unit, time);
+        settle();
+        if (screen == ScreenBeforeTheStart::terms)
+            agreeToTheTerms();
+        if (screen == ScreenBeforeTheStart::touchTest)
+            passTheTouchTest();
+        settle();
+    });
+    EXPECT_EQ(shownAfter, std::vector<std::string>{stop.endScreen});
+    EXPECT_EQ(storedEventCode(run), "E010");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachScreenAndStop, StopBeforeTheStartEndToEndTest,
+    ::testing::Combine(::testing::Values(ScreenBeforeTheStart::terms, ScreenBeforeTheStart::touchTest, ScreenBeforeTheStart::continueToStart),
+                       ::testing::Values(carFailure, controlTimeOut, lostLink)),
+    nameOfStopOnAScreen);
 
 // "<" on "Register new vehicle" leaves the feature as the other leave buttons of a run do: the row
 // closed as the user's own end, the link closed and the first screen.

@@ -66,7 +66,7 @@ const std::string& DataController::storePath() const
 void DataController::beforeUse()
 {
     loopChecker_.check(typeid(*this));
-    database_->moveLinksAside();
+    database_->clearStorePlaces();
     database_->loadIfItWasLocked();
     database_->replaceIfDamaged("saveContext()");
 }

@@ -103,14 +103,15 @@ bool HistoryDatabase::replaceIfDamaged(std::string_view function)
     return true;
 }
 
-bool HistoryDatabase::moveLinksAside()
+bool HistoryDatabase::clearStorePlaces()
 {
     // SQLite refuses to open a link in any of them, and each is opened anew while the program runs:
-    // a link put there later would fail every write.
-    bool moved = true;
-    for (const char* place : {"", "-journal", "-wal", "-shm"})
-        moved = foundation::moveLinkAside(storePath_ + place) && moved;
-    return moved;
+    // a link put there later would fail every write. It would open a FIFO in a journal's place as a
+    // journal left by a crash and wait on it for good, and a folder there fails every read.
+    bool cleared = foundation::moveLinkAside(storePath_);
+    for (const char* journal : {"-journal", "-wal", "-shm"})
+        cleared = foundation::moveAsideUnlessPlainFile(storePath_ + journal) && cleared;
+    return cleared;
 }
 
 void HistoryDatabase::load()
@@ -147,7 +148,7 @@ void HistoryDatabase::writeWaitingChangesOnceMore(std::chrono::milliseconds pati
     if (waiting_.empty())
         return;
     lockedOutPatience_ = patience;
-    moveLinksAside();
+    clearStorePlaces();
     if (isLoaded_)
         QSqlQuery(connection()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs()));
     loadIfItWasLocked();
@@ -161,8 +162,8 @@ void HistoryDatabase::writeWaitingChangesOnceMore(std::chrono::milliseconds pati
 
 std::optional<HistoryDatabase::LoadFailure> HistoryDatabase::open()
 {
-    if (!moveLinksAside())
-        return LoadFailure{"a link in the store's place cannot be moved aside", false, false};
+    if (!clearStorePlaces())
+        return LoadFailure{"a link in the store's place or something in its journal's cannot be moved aside", false, false};
     // SQLite would take an empty file (what a kill during its first write leaves) for a new store,
     // and cannot open a folder: either is kept aside like a damaged store.
     const QFileInfo file(QString::fromStdString(storePath_));

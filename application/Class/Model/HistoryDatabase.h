@@ -67,9 +67,10 @@ public:
     bool commit();
     // Loads the store when another program's lock kept it from loading before.
     void loadIfItWasLocked();
-    // Moves a link in the place of the store or of its journal (a rollback journal, or a write-ahead
-    // log and its index) aside, said, what it leads to untouched; false when one stays there.
-    bool moveLinksAside();
+    // Moves aside, said, a link in the place of the store, and whatever is no plain file in the place
+    // of its journal (a rollback journal, or a write-ahead log and its index); a link's target is left
+    // untouched. False when one stays there.
+    bool clearStorePlaces();
     // At the end: the changes another program's lock refused get one more try, waiting up to
     // `patience` for the lock; one line in the log says how many were still not written.
     void writeWaitingChangesOnceMore(std::chrono::milliseconds patience);

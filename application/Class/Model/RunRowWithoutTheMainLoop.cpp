@@ -46,9 +46,14 @@ std::variant<FileIdentity, std::string> storeInPlace(const std::string& storePat
         return "something other than a file is in its store's place";
     if (entry.st_uid != ::geteuid())
         return "its store belongs to another user";
-    struct stat journal {};
-    if (::lstat((storePath + "-journal").c_str(), &journal) == 0 && S_ISLNK(journal.st_mode))
-        return "a link is in its store's journal's place";
+    // SQLite would write through a link there, and wait on a FIFO for good.
+    for (const char* place : {"-journal", "-wal", "-shm"}) {
+        struct stat journal {};
+        if (::lstat((storePath + place).c_str(), &journal) != 0 || S_ISREG(journal.st_mode))
+            continue;
+        return S_ISLNK(journal.st_mode) ? "a link is in its store's journal's place"
+                                        : "something other than a file is in its store's journal's place";
+    }
     return FileIdentity{entry.st_dev, entry.st_ino};
 }
 

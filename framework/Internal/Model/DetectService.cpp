@@ -109,6 +109,12 @@ void DetectService::startDetectForActOn()
     isDetectFinished_ = false;
 }
 
+void DetectService::startDetectForVehicleDisplayIds()
+{
+    detectIdtdspError_->startDetect();
+    detectMekdspError_->startDetect();
+}
+
 void DetectService::stopDetectForRestart()
 {
     stopEach(stopsOnRestart);

@@ -71,6 +71,7 @@ void DisplayModel::notifyWaitingConnectConfirm()
 {
     loopChecker_.check(typeid(*this));
     willArbitrateData->setWaitingInitialReceived(true);
+    detectService->startDetectForVehicleDisplayIds();
 }
 
 void DisplayModel::notifyDisplayOutsideSdkControl(bool isDisplay)

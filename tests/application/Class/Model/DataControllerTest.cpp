@@ -2,6 +2,7 @@
 #include "Class/Model/Utility/LibraryBundle.h"
 #include "application/support/ScopedLogCapture.h"
 #include "support/CapturingSystemLog.h"
+#include "support/NonRegularFiles.h"
 
 #include "foundation/TimeZone.h"
 #include "foundation/UUID.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -344,18 +346,34 @@ TEST_F(DataControllerTest, DeletionsWaitForTheSaveAndRemoveARowOrACarsRows)
     EXPECT_TRUE(store->saveContext());
 }
 
+// Runs `statements` on the store through a connection of its own, as another program would.
+void executeOnTheStore(const QString& path, const std::vector<QString>& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "statements");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const QString& statement : statements)
+            EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase("statements");
+}
+
 TEST_F(DataControllerTest, AFailedSaveIsReportedAsFalseAndRolledBack)
 {
     testing_support::ScopedLogCapture log;
     auto store = open();
     const std::string id = store->insertHistory();
     ASSERT_TRUE(store->closeHistory(id, EventCode::E001, "before"));
-    // A folder where the journal belongs makes every write fail, as a full disk would.
-    ASSERT_TRUE(QDir(folder.path()).mkdir("TolvaneControl.sqlite-journal"));
+    // Every write fails, as on a full disk.
+    const QString storePath = folder.filePath("TolvaneControl.sqlite");
+    executeOnTheStore(storePath, {"CREATE TRIGGER refuseUpdates BEFORE UPDATE ON TolvaneControlHistory BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                                  "CREATE TRIGGER refuseInserts BEFORE INSERT ON TolvaneControlHistory BEGIN SELECT RAISE(ABORT, 'refused'); END"});
     EXPECT_FALSE(store->closeHistory(id, EventCode::E010, "after"));
     EXPECT_FALSE(store->updateHistory(id, "SN", "after"));
     EXPECT_EQ(store->insertHistory(), "");
-    ASSERT_TRUE(QDir(folder.path()).rmdir("TolvaneControl.sqlite-journal"));
+    executeOnTheStore(storePath, {"DROP TRIGGER refuseUpdates", "DROP TRIGGER refuseInserts"});
     EXPECT_TRUE(log.contains("Unresolved error "));
     const auto rows = store->fetchAllHistories();
     ASSERT_EQ(rows.size(), 1u);
@@ -615,6 +633,59 @@ TEST_F(DataControllerTest, ALinkInAJournalsPlaceIsMovedAsideSaidAndTheRunsRowWri
                 EXPECT_EQ(file.readAll(), "the user's own");
             } else {
                 EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
+            }
+        }
+    }
+}
+
+// SQLite would take a FIFO in a journal's place for a journal left by a crash and wait on it for
+// good, and a folder there fails every read: either is moved aside unopened, whether it was there at
+// the start or came while the program runs.
+TEST_F(DataControllerTest, AFifoOrAFolderInAJournalsPlaceIsMovedAsideUnopenedAndTheRunsRowWritten)
+{
+    struct Thing {
+        const char* said;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const QFileInfo&)> isIt;
+    };
+    const Thing things[] = {
+        {"a FIFO", [](const std::string& path) { testing_support::makeFifo(path); },
+         [](const QFileInfo& aside) { return aside.exists() && !aside.isFile() && !aside.isDir(); }},
+        {"a folder",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+             QFile inside(QString::fromStdString(path + "/the user's"));
+             ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+         },
+         [](const QFileInfo& aside) { return aside.isDir() && QFile::exists(aside.filePath() + "/the user's"); }},
+    };
+    for (const char* place : {"-journal", "-wal", "-shm"}) {
+        for (const Thing& thing : things) {
+            for (const bool atTheStart : {true, false}) {
+                SCOPED_TRACE(std::string(thing.said) + " in " + place + (atTheStart ? " at the start" : " while it runs"));
+                QTemporaryDir own;
+                const std::string blocked = own.filePath("TolvaneControl.sqlite").toStdString() + place;
+                std::unique_ptr<DataController> store = std::make_unique<DataController>(own.path().toStdString(), time, 0ms);
+                ASSERT_TRUE(store->isLoaded());
+                if (atTheStart)
+                    store.reset();
+                testing_support::ScopedLogCapture log;
+                testing_support::ScopedSystemLogCapture said;
+                thing.make(blocked);
+                if (atTheStart)
+                    store = std::make_unique<DataController>(own.path().toStdString(), time, 0ms);
+
+                ASSERT_TRUE(store->isLoaded());
+                const std::string id = store->insertHistory();
+                ASSERT_FALSE(id.empty());
+                EXPECT_TRUE(store->closeHistory(id, EventCode::N001, "car"));
+                const auto rows = store->fetchAllHistories();
+                ASSERT_EQ(ids(rows), std::vector<std::string>{id});
+                EXPECT_EQ(rows[0].eventCode, "N001");
+                EXPECT_FALSE(log.contains("Failed to load Core Data stack"));
+                EXPECT_EQ(said->lines(), std::vector<std::string>{blocked + " was " + thing.said + "; it was moved aside to " +
+                                                                  blocked + ".aside, unopened."});
+                EXPECT_TRUE(thing.isIt(QFileInfo(QString::fromStdString(blocked + ".aside"))));
             }
         }
     }

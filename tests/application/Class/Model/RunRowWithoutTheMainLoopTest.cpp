@@ -89,6 +89,12 @@ TEST(RunRowWithoutTheMainLoopTest, IsClosedInTheUsersOwnStoreInPlaceAloneAndWhat
              std::filesystem::create_symlink((places.outside + "-journal").toStdString(), (places.store + "-journal").toStdString());
          },
          "left open (a link is in its store's journal's place)", open, open},
+        {"a FIFO in the write-ahead log's place",
+         [](const Places& places) { testing_support::makeFifo((places.store + "-wal").toStdString()); },
+         "left open (something other than a file is in its store's journal's place)", open, open},
+        {"a folder in the journal's place",
+         [](const Places& places) { std::filesystem::create_directory((places.store + "-journal").toStdString()); },
+         "left open (something other than a file is in its store's journal's place)", open, open},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +114,10 @@ TEST(RunRowWithoutTheMainLoopTest, IsClosedInTheUsersOwnStoreInPlaceAloneAndWhat
 
         EXPECT_EQ(tolvane::app::closeTheRunsRowWithoutTheMainLoop(places.store.toStdString(), id, 1.0),
                   "the history row " + id + " " + c.said);
+        // What was put in a journal's place would keep the store from being read.
+        for (const char* journal : {"-journal", "-wal"})
+            if (const std::string place = (places.store + journal).toStdString(); !std::filesystem::is_regular_file(place))
+                std::filesystem::remove(place);
         EXPECT_EQ(codeIn(places.store, id), c.codeInPlace);
         EXPECT_EQ(codeIn(places.outside, id), c.codeOutside);
         EXPECT_FALSE(QFile::exists(places.outside + "-journal")) << "nothing written through the journal's link";
