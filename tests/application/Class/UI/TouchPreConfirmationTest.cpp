@@ -226,6 +226,13 @@ protected:
 
     CustomAlertController* popup() const { return dynamic_cast<CustomAlertController*>(screen->presentedViewController()); }
 
+    // The class of the screen on top of the main stack.
+    std::string screenOnShow() const
+    {
+        const ui::ViewController& top = *stack->viewControllers().back();
+        return typeid(top).name();
+    }
+
     std::shared_ptr<TouchPreConfirmationViewController> screen;
     std::shared_ptr<TouchPreConfirmationViewModel> viewModel;
 };
@@ -271,10 +278,6 @@ TEST_F(TouchTestScreenTest, APassMovesOnWithinItsRunOnly)
          },
          typeid(PreConfirmationViewController).name()},
     };
-    const auto onShow = [this] {
-        const ui::ViewController& top = *stack->viewControllers().back();
-        return std::string(typeid(top).name());
-    };
     for (const auto& c : cases) {
         if (!screen) {
             transitionManager->showTouchPreConfirmation();
@@ -288,12 +291,32 @@ TEST_F(TouchTestScreenTest, APassMovesOnWithinItsRunOnly)
         c.endTheRun();
         time.advance(0.7);
         time.runUntilIdle();
-        ASSERT_EQ(onShow(), c.remainsOnShow) << c.name;
+        ASSERT_EQ(screenOnShow(), c.remainsOnShow) << c.name;
         settle();
-        EXPECT_EQ(onShow(), c.remainsOnShow) << c.name << ": the pass's move belonged to the run before";
+        EXPECT_EQ(screenOnShow(), c.remainsOnShow) << c.name << ": the pass's move belonged to the run before";
         TolvaneIntegrationAppHelper::shared().superViewController.reset();
         screen.reset();
     }
+}
+
+// Embedded, a leave ends the run only once the host's dismissal is done and the link has closed: a
+// leave late in the pass's second lasts past it, and the move on is not made meanwhile.
+TEST_F(TouchTestScreenTest, APassLeftForTheHostWhileTheLinkClosesShowsNoFurtherScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(connect());
+    TolvaneIntegrationAppHelper::shared().superViewController = std::make_shared<ui::ViewController>();
+    swipeTheTouchTestArea();
+    ASSERT_EQ(viewModel->actionSubject.value(), TouchPreConfirmationAction::checkComplete);
+    time.advance(0.6);
+    screen->tapNavigationButtonLeave();
+    std::vector<std::string> onShow;
+    for (int step = 0; step < 50; ++step) {
+        time.advance(0.1);
+        if (onShow.empty() || onShow.back() != screenOnShow())
+            onShow.push_back(screenOnShow());
+    }
+    EXPECT_EQ(onShow, (std::vector<std::string>{typeid(TouchPreConfirmationViewController).name(), typeid(PreConfirmationViewController).name()}));
+    TolvaneIntegrationAppHelper::shared().superViewController.reset();
 }
 
 TEST_F(TouchTestScreenTest, TheThirdMultiTouchEndsTheTestWithoutAPopUp)

@@ -86,11 +86,11 @@ void ConnectingForRegistrationViewModel::stopResponseWaitingTimer()
 
 void ConnectingForRegistrationViewModel::handleConnectionFailure()
 {
-    // The failure is the registration's, tried in or after one run: once a next run began, the link,
-    // the row and the screens are that run's.
-    if (runProgress->run() != runCountWhenTried_)
-        return;
-    TerminalStore::shared()->shutdownTerminal([] {});
+    // The wait ends with its screen, so the failure it brings is the screen on show's. Only the
+    // link is not its own once a next run began under the screen: that run's link stays, as does
+    // its row, which the handle of the run the try was made in never reaches.
+    if (runProgress->run() == runCountWhenTried_)
+        TerminalStore::shared()->shutdownTerminal([] {});
     registeringRun_.raise(EventCode::E018, RunHandle::CarName::none);
     action.send(Action{Action::showConnectionFailure{}});
 }

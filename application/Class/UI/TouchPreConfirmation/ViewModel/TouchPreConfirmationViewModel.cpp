@@ -3,6 +3,7 @@
 #include "Class/Model/ITransitionManager.h"
 #include "Class/Model/Utility/LogManager.h"
 #include "Class/Run/RunEnd.h"
+#include "Class/Run/RunProgress.h"
 #include "Class/UI/Base/ViewModel/BaseViewModelRouting.h"
 #include "Class/UI/Operating/View/ToleranceFrame.h"
 #include "Class/UI/Operating/View/TouchDetectorView.h"
@@ -123,6 +124,10 @@ void TouchPreConfirmationViewModel::pass()
 
 void TouchPreConfirmationViewModel::showNextScreen()
 {
+    // A run left within the second lasts until its link has closed: moved on now, the user would
+    // see a screen of it after the leave.
+    if (runProgress->isEnding())
+        return;
     if (BaseViewModelRouting::showEndAskedMeanwhile(*this))
         return;
     // Only a start request delivered after the pass counts: the pass forgot the earlier ones.

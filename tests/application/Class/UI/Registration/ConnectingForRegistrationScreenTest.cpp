@@ -11,6 +11,8 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 
+#include <functional>
+
 namespace screen_testing {
 namespace {
 
@@ -97,30 +99,60 @@ TEST_F(ConnectingForRegistrationScreenTest, NoAnswerWithinFortySecondsClosesTheL
     EXPECT_FALSE(store->isConnected());
 }
 
-TEST_F(ConnectingForRegistrationScreenTest, AWaitThatRunsOutOnceANextRunBeganLeavesThatRunAlone)
+// A next run begins under the registration while its screen waits: the wait still ends in the
+// screen's alert, and what the next run holds, its link and its row, stays as it is.
+TEST_F(ConnectingForRegistrationScreenTest, AFailureOnceANextRunBeganEndsTheWaitOnShowAndLeavesThatRunsLinkAndRowAlone)
 {
-    chooseUnit();
-    acceptLink();
-    runProgress->begin();
-    EventStack::shared().setStack({});
-    time.advance(40.1);
-    EXPECT_FALSE(failureAlert());
-    EXPECT_FALSE(hasE018());
-    EXPECT_TRUE(store->isConnected()) << "the next run's link stays";
-    EXPECT_TRUE(store->targetTerminalUdid());
+    struct Case {
+        const char* name;
+        std::function<void()> tryTheUnit;
+        foundation::Seconds failsAfter;
+        bool linkUp;
+    };
+    const Case cases[] = {
+        {"the answer's wait runs out", [this] { chooseUnit(); acceptLink(); }, 40.1, true},
+        {"the open's retries run out",
+         [this] {
+             defaults->setInteger("TolvaneControl_maximumNumberOfRetryOpenSession", 2);
+             unit.reset();
+             chooseUnit();
+         },
+         2.5, false},
+    };
+    for (const auto& c : cases) {
+        c.tryTheUnit();
+        runProgress->begin();
+        EventStack::shared().setStack({});
+        time.advance(c.failsAfter);
+        time.runUntilIdle();
+        EXPECT_FALSE(hasE018()) << c.name << ": the next run's row";
+        EXPECT_EQ(store->isConnected(), c.linkUp) << c.name << ": the next run's link stays";
+        EXPECT_EQ(store->targetTerminalUdid().has_value(), c.linkUp) << c.name;
+        auto* alert = failureAlert();
+        ASSERT_TRUE(alert) << c.name << ": the screen on show does not wait for ever";
+        EXPECT_EQ(alert->titleLabel().text(), "Connection failed") << c.name;
+        alert->firstButtonTapped();
+        settle();
+        EXPECT_TRUE(shown<RegistrationDevicesViewController>()) << c.name << ": Back returns to the list";
+        store->shutdownTerminal([] {});
+        transitionManager->popToRootViewController();
+        settle();
+    }
 }
 
-TEST_F(ConnectingForRegistrationScreenTest, AnOpenThatFailsOnceANextRunBeganLeavesThatRunAlone)
+TEST_F(ConnectingForRegistrationScreenTest, AnOpenThatFailsOnceTheScreenWentDoesNothing)
 {
     defaults->setInteger("TolvaneControl_maximumNumberOfRetryOpenSession", 2);
     unit.reset();
     chooseUnit();
+    transitionManager->popToRootViewController();
+    settle();
     runProgress->begin();
     EventStack::shared().setStack({});
     time.advance(2.5);
     time.runUntilIdle();
-    EXPECT_FALSE(failureAlert());
     EXPECT_FALSE(hasE018());
+    EXPECT_FALSE(stack->presentedViewController());
 }
 
 TEST_F(ConnectingForRegistrationScreenTest, AUnitThatCannotBeOpenedEndsInTheSameAlertWithoutAnyRequest)
