@@ -394,6 +394,40 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(carFailure, controlTimeOut, lostLink)),
     nameOfStopOnAScreen);
 
+// The terms show while the car is off; it comes on stopped, and says so first thing.
+TEST_F(RegistrationEndToEndTest, ACarThatComesOnStoppedWhileTheTermsShowEndsTheRunAtAgree)
+{
+    const std::string run = chooseTheRegisteredCar();
+    unit->setBluetoothPower(bt::PowerState::poweredOff);
+    unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "LOSE_PATH"));
+    router->showDisclaimer();
+    settle(3.0);
+    unit->setBluetoothPower(bt::PowerState::poweredOn);
+    settle(5.0);
+    ASSERT_TRUE(unit->isConnected());
+    const auto shownAfter = testing_support::screensShownDuring([&] {
+        agreeToTheTerms();
+        settle();
+    });
+    EXPECT_EQ(shownAfter, std::vector<std::string>{"igonWarn"});
+    EXPECT_EQ(storedEventCode(run), "E010");
+}
+
+// A halt is no end: one the car reports before the phone's start waits for the start, as its plan
+// does, and the run goes on from the terms to the screen that asks to start the car.
+TEST_F(RegistrationEndToEndTest, ACarsHaltBeforeThePhonesStartLeavesTheRunOnItsWayToTheStart)
+{
+    chooseTheRegisteredCar();
+    router->showDisclaimer();
+    settle(2.0);
+    unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::halt, "OPEN_DOOR"));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
+    ASSERT_NO_FATAL_FAILURE(passTheTouchTest());
+    settle();
+    EXPECT_TRUE(shown<ActivationViewController>());
+}
+
 // "<" on "Register new vehicle" leaves the feature as the other leave buttons of a run do: the row
 // closed as the user's own end, the link closed and the first screen.
 TEST_F(RegistrationEndToEndTest, LeavingRegisterNewVehicleEndsTheRunOnTheFirstScreen)

@@ -29,6 +29,7 @@ public:
     FakeDetector(std::string name, Calls& calls) : name_(std::move(name)), calls_(calls) {}
 
     void startDetect() override { record("start"); }
+    void startDetectForStops() override { record("startForStops"); }
     void stopDetect() override { record("stop"); }
     bool isInterrupt() const override { return interrupted; }
     bool isPause() const override { return paused; }

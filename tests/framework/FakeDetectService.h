@@ -25,7 +25,7 @@ public:
     void startDetectForCounterUpdate() override { calls.push_back("startDetectForCounterUpdate"); }
     void startDetectForLastTenCounterUpdate() override { calls.push_back("startDetectForLastTenCounterUpdate"); }
     void startDetectForActOn() override { calls.push_back("startDetectForActOn"); }
-    void startDetectForVehicleDisplayIds() override { calls.push_back("startDetectForVehicleDisplayIds"); }
+    void startDetectForVehicleStops() override { calls.push_back("startDetectForVehicleStops"); }
     void stopDetectForRestart() override { calls.push_back("stopDetectForRestart"); }
     void stopDetectForComplete() override { calls.push_back("stopDetectForComplete"); }
     void stopDetectAll() override { calls.push_back("stopDetectAll"); }

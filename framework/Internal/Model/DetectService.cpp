@@ -109,10 +109,10 @@ void DetectService::startDetectForActOn()
     isDetectFinished_ = false;
 }
 
-void DetectService::startDetectForVehicleDisplayIds()
+void DetectService::startDetectForVehicleStops()
 {
-    detectIdtdspError_->startDetect();
-    detectMekdspError_->startDetect();
+    detectIdtdspError_->startDetectForStops();
+    detectMekdspError_->startDetectForStops();
 }
 
 void DetectService::stopDetectForRestart()

@@ -44,7 +44,7 @@ public:
     void startDetectForCounterUpdate() override;
     void startDetectForLastTenCounterUpdate() override;
     void startDetectForActOn() override;
-    void startDetectForVehicleDisplayIds() override;
+    void startDetectForVehicleStops() override;
     void stopDetectForRestart() override;
     void stopDetectForComplete() override;
     void stopDetectAll() override;

@@ -71,7 +71,7 @@ void DisplayModel::notifyWaitingConnectConfirm()
 {
     loopChecker_.check(typeid(*this));
     willArbitrateData->setWaitingInitialReceived(true);
-    detectService->startDetectForVehicleDisplayIds();
+    detectService->startDetectForVehicleStops();
 }
 
 void DisplayModel::notifyDisplayOutsideSdkControl(bool isDisplay)

@@ -22,10 +22,10 @@ public:
     virtual void startDetectForCounterUpdate() = 0;
     virtual void startDetectForLastTenCounterUpdate() = 0;
     virtual void startDetectForActOn() = 0;
-    // From the wait for the vehicle's first confirmation of a run: the stops and halts the vehicle
-    // reports in its own display ids are taken before the phone's start, so a run that the car ends
-    // there is never walked on.
-    virtual void startDetectForVehicleDisplayIds() = 0;
+    // From the wait for the vehicle's first confirmation of a run: the stops the vehicle reports in
+    // its own display ids are taken before the phone's start, so a run that the car ends there is
+    // never walked on. Its halts wait for the start.
+    virtual void startDetectForVehicleStops() = 0;
     virtual void stopDetectForRestart() = 0;
     virtual void stopDetectForComplete() = 0;
     virtual void stopDetectAll() = 0;

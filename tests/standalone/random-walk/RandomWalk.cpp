@@ -839,9 +839,12 @@ void RandomWalk::check()
                         .arg(programWatch_->lastStop())
                         .arg(programWatch_->msSinceStop() / 1000)
                         .arg(programWatch_->screen()));
-    // The phone's own stops for the link, lost or off, come from no word of the car.
-    // The unit's own line of a stop may come a moment after the program's.
-    if (programWatch_->stops() > programStopsBefore_ && !programWatch_->lastStop().startsWith("BT_") &&
+    // The phone's own stops for the link, lost or off, come from no word of the car; a car that stands
+    // stopped outside any session says its stop anew to every link. The unit's own line of a stop may
+    // come a moment after the program's.
+    const std::optional<UnitWatch::Interruption>& carStop = unitWatch_->interruption();
+    const bool carStandsStopped = carStop && carStop->kind == "stop" && carStop->cause == programWatch_->lastStop();
+    if (programWatch_->stops() > programStopsBefore_ && !programWatch_->lastStop().startsWith("BT_") && !carStandsStopped &&
         !waitForLook([this](const WindowLook&) { return unitWatch_->stops() > carStopsBefore_; }, kAnswerMs))
         return fail("the run meets a stop (" + programWatch_->lastStop() + ") the car said before the last run ended, and none since");
     if (shown && screen == "requestIdWaiting" && !look.popup() && programWatch_->msSinceRoute() > kWaitingMs)

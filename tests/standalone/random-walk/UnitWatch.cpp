@@ -10,6 +10,8 @@ namespace {
 const QRegularExpression sentState("\\] tx csr_request (\\S+) (\\S+) (dist=\\d+ (held|released))");
 const QRegularExpression interrupted("\\] (halt|stop) (\\w+)$");
 const QRegularExpression resumed("\\] resume$");
+// The car forgets a halt or stop with the session it belonged to.
+const QRegularExpression sessionOver("\\] (session over: |car: the phone starts a run of its own)");
 const QRegularExpression link("\\] link: (.*)$");
 const QRegularExpression carStarts("\\] car: the car starts ");
 const QRegularExpression frames("\\] (rx operation|tx )");
@@ -52,7 +54,7 @@ void UnitWatch::readOn()
             endings_ += interruption_->kind == "stop";
             stops_ += interruption_->kind == "stop";
         }
-        else if (resumed.match(line).hasMatch())
+        else if (resumed.match(line).hasMatch() || sessionOver.match(line).hasMatch())
             interruption_.reset();
         else if (carStarts.match(line).hasMatch())
             ++starts_;

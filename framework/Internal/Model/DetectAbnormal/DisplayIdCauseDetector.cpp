@@ -1,5 +1,7 @@
 #include "Internal/Model/DetectAbnormal/DisplayIdCauseDetector.h"
 
+#include "Internal/Model/InternalCause.h"
+
 namespace tolvane {
 
 DisplayIdCauseDetector::DisplayIdCauseDetector(std::shared_ptr<IInternalCautionData> cautionData,
@@ -8,8 +10,26 @@ DisplayIdCauseDetector::DisplayIdCauseDetector(std::shared_ptr<IInternalCautionD
 {
 }
 
+void DisplayIdCauseDetector::startDetect()
+{
+    stopsOnly_ = false;
+    BaseDetectAbnormal::startDetect();
+}
+
+void DisplayIdCauseDetector::startDetectForStops()
+{
+    if (state() != DetectState::none)
+        return;
+    BaseDetectAbnormal::startDetect();
+    stopsOnly_ = true;
+}
+
 void DisplayIdCauseDetector::raise(InternalCause cause)
 {
+    if (stopsOnly_ && displayId(cause) != RequiredDisplayId::STOP) {
+        setState(DetectState::normal);
+        return;
+    }
     removeLastCause();
     cautionData().addCause(cause);
     lastCause_ = cause;

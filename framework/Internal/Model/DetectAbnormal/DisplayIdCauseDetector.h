@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Internal/Model/DetectAbnormal/BaseDetectAbnormal.h"
+#include "Internal/Model/DetectAbnormal/IVehicleCauseDetector.h"
 
 #include <optional>
 #include <source_location>
@@ -10,8 +11,11 @@ namespace tolvane {
 
 // Posts the cause a display id names and holds at most one such cause in the store: a new cause
 // replaces the previous one, and `normal` or `none` withdraws it. It never enters `suspension`.
-class DisplayIdCauseDetector : public BaseDetectAbnormal {
+// Started for stops only, it takes a halt for no cause.
+class DisplayIdCauseDetector : public BaseDetectAbnormal, public virtual IVehicleCauseDetector {
 public:
+    void startDetect() override;
+    void startDetectForStops() override;
     std::optional<InternalCause> lastCause() const { return lastCause_; }
 
 protected:
@@ -28,6 +32,7 @@ private:
     const std::string_view interruptLine_;
     const std::source_location origin_;
     std::optional<InternalCause> lastCause_;
+    bool stopsOnly_ = false;
 };
 
 } // namespace tolvane

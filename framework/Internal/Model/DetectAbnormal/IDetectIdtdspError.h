@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Internal/Model/DetectAbnormal/IBaseDetectAbnormal.h"
+#include "Internal/Model/DetectAbnormal/IVehicleCauseDetector.h"
 #include "Internal/Model/MekCsrReq.h"
 #include "Internal/Model/MekVerification.h"
 
@@ -9,7 +9,7 @@
 namespace tolvane {
 
 // Posts the abnormality named by the verification display id.
-class IDetectIdtdspError : public virtual IBaseDetectAbnormal {
+class IDetectIdtdspError : public virtual IVehicleCauseDetector {
 public:
     virtual void detect(const std::optional<MekVerification>& verification, const MekCsrReq& req) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Internal/Model/DetectAbnormal/IBaseDetectAbnormal.h"
+#include "Internal/Model/DetectAbnormal/IVehicleCauseDetector.h"
 #include "Internal/Model/MekCsrReq.h"
 
 #include <optional>
@@ -8,7 +8,7 @@
 namespace tolvane {
 
 // Posts the halt or stop cause named by the vehicle display id.
-class IDetectMekdspError : public virtual IBaseDetectAbnormal {
+class IDetectMekdspError : public virtual IVehicleCauseDetector {
 public:
     virtual void detect(const std::optional<MekCsrReq>& req) = 0;
     virtual void reset() = 0;

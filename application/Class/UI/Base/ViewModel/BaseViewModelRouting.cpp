@@ -224,7 +224,9 @@ bool BaseViewModelRouting::showEndAskedMeanwhile(BaseViewModel& viewModel)
     const auto end = viewModel.runProgress->end();
     if (!end || viewModel.runProgress->isEnding())
         return false;
-    LogManager::print("The run ended while " + viewModel.screenName() + " was on show: " + caseName(end->reqDisplayId) + ":" +
+    // Not every screen has a name of its own in the logs.
+    const std::string screen = viewModel.screenName().empty() ? "a screen that does not follow the car" : viewModel.screenName();
+    LogManager::print("The run ended while " + screen + " was on show: " + caseName(end->reqDisplayId) + ":" +
                           caseName(end->causeId),
                       LogLevel::information, {.function = "transition(reqDisplayId:causeId:)"});
     actOnDisplayId(viewModel, end->reqDisplayId, end->causeId);
