@@ -85,7 +85,7 @@ void TransitionManager::show(Route route)
         std::weak_ptr<ui::ViewController> target = top ? top->weak_from_this() : std::weak_ptr<ui::ViewController>{};
         foundation::RunLoop::main().post(foundation::whileAlive(this, [route, controller, target](TransitionManager& self) {
             const auto alive = std::dynamic_pointer_cast<ui::NavigationController>(target.lock());
-            self.place(route, controller, alive.get());
+            self.place(route, controller, self.stayingTarget(route, alive.get()));
         }));
         break;
     }
@@ -136,10 +136,16 @@ ui::NavigationController* TransitionManager::placementTarget(const Route& route)
     return route.startsOver ? root.get() : &getTopNavigationController(*root);
 }
 
+ui::NavigationController* TransitionManager::stayingTarget(const Route& route, ui::NavigationController* target) const
+{
+    return target && target->isBeingDismissed() ? placementTarget(route) : target;
+}
+
 void TransitionManager::place(const Route& route, std::shared_ptr<ui::ViewController> controller, ui::NavigationController* target)
 {
     if (!target)
         return;
+    lastPlaced_ = LastPlaced{route, controller};
     ui::NavigationController& top = *target;
     if (route.slidesWindowIn)
         if (ui::Window* window = top.view().window())
@@ -170,6 +176,9 @@ void TransitionManager::presentAsStack(ui::NavigationController& top, std::share
 {
     auto stack = std::make_shared<BaseUINavigationController>(std::move(controller));
     stack->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
+    // The pop-up over the screen it covers makes way, and comes back with that screen.
+    if (auto* covered = dynamic_cast<TolvaneBaseViewController*>(top.topViewController()))
+        covered->setPopupAside();
     top.present(stack, animated);
 }
 
@@ -255,6 +264,24 @@ void TransitionManager::resetDispID()
     log("resetDispID()", "重置了");
     currentDisplay_ = DisplayType::none;
     report(dialogBeforeDspConst_);
+    keepScreenShownLastAsTheMenuLeaves();
+}
+
+void TransitionManager::keepScreenShownLastAsTheMenuLeaves()
+{
+    if (!lastPlaced_ || lastPlaced_->route.recordedDisplay() == DisplayType::settings)
+        return;
+    // Moved once the menu's stack is on its way out, which would take the screen along.
+    foundation::RunLoop::main().post(foundation::whileAlive(this, [last = *lastPlaced_](TransitionManager& self) {
+        const auto screen = last.screen.lock();
+        ui::NavigationController* leaving = screen ? screen->navigationController() : nullptr;
+        if (!leaving || !leaving->isBeingDismissed())
+            return;
+        auto staying = leaving->viewControllers();
+        std::erase(staying, screen);
+        leaving->setViewControllers(std::move(staying), false);
+        self.place(last.route, screen, self.placementTarget(last.route));
+    }));
 }
 
 void TransitionManager::popToRootViewController()

@@ -132,6 +132,10 @@ private:
     // The stack a route places its screen on: the first screen's, or the top one.
     ui::NavigationController* placementTarget(const Route& route) const;
     void place(const Route& route, std::shared_ptr<ui::ViewController> controller, ui::NavigationController* target);
+    // The stack `target` unless it is on its way out: then the stack it uncovers.
+    ui::NavigationController* stayingTarget(const Route& route, ui::NavigationController* target) const;
+    // The screen placed last, unless it is one of the menu's own, stays on show as the menu leaves.
+    void keepScreenShownLastAsTheMenuLeaves();
     void replaceAllButTheFirst(ui::NavigationController& stack, std::shared_ptr<ui::ViewController> controller, bool animated);
     void presentAsStack(ui::NavigationController& top, std::shared_ptr<ui::ViewController> controller, bool animated);
     void noteRunScreen(const Route& route);
@@ -145,6 +149,12 @@ private:
     bool isTopStackOpening() const;
     void report(RequiredDisplayId displayId);
 
+    // The screen placed last and how: the menu's leave keeps it on show.
+    struct LastPlaced {
+        Route route;
+        std::weak_ptr<ui::ViewController> screen;
+    };
+    std::optional<LastPlaced> lastPlaced_;
     std::shared_ptr<IDisplayModel> displayModel_;
     std::shared_ptr<RunProgress> runProgress_;
     foundation::LoopChecker loopChecker_;

@@ -3,6 +3,8 @@
 #include "Class/Composition/TransitionManager.h"
 #include "Class/UI/Activation/View/ActivationViewController.h"
 #include "Class/UI/Arrival/View/ArrivalViewController.h"
+#include "Class/UI/Base/View/CustomAlertController.h"
+#include "Class/UI/Base/View/InteruptCustomAlertController.h"
 #include "Class/UI/Base/ViewModel/BaseViewModel.h"
 #include "Class/UI/Blank/View/BlankViewController.h"
 #include "Class/UI/Connecting/View/ConnectingViewController.h"
@@ -37,6 +39,7 @@
 #include "Class/UI/Warn/View/WarnViewController.h"
 
 #include "ui/BasicAnimation.h"
+#include "ui/Button.h"
 #include "ui/Layer.h"
 
 #include <typeindex>
@@ -204,6 +207,18 @@ protected:
         return shown;
     }
 
+    // The pop-ups over the screens, each with whether nothing covers it: only then its buttons act.
+    std::vector<std::string> popUpsOnShow() const
+    {
+        std::vector<std::string> shown;
+        for (ui::ViewController* presented = stack->presentedViewController(); presented; presented = presented->presentedViewController())
+            if (!dynamic_cast<ui::NavigationController*>(presented) && presented->isAppeared()) {
+                const ui::ViewController& popup = *presented;
+                shown.push_back(std::string(typeid(popup).name()) + (presented->presentedViewController() ? " covered" : ""));
+            }
+        return shown;
+    }
+
     // What the car is told: reports made while another screen than the menu's has the framework's ear.
     std::string displayTheFrameworkHeard() const
     {
@@ -221,13 +236,14 @@ protected:
 
 TEST_F(MenuInTheSameTurnTest, OneScreenActsAndIsTheOneReported)
 {
-    enum class Moment { menuOpenedBefore, menuOpenedAfter, menuLeftBefore };
+    enum class Moment { menuOpenedBefore, menuOpenedAfter, menuLeftBefore, menuLeftAfter };
     const struct {
         Moment moment;
         const char* name;
     } moments[] = {{Moment::menuOpenedBefore, "menu opened, then"}, {Moment::menuOpenedAfter, "menu opened after"},
-                   {Moment::menuLeftBefore, "menu left, then"}};
+                   {Moment::menuLeftBefore, "menu left, then"}, {Moment::menuLeftAfter, "menu left after"}};
     const std::string menu = typeid(SettingsViewController).name();
+    const std::string runScreen = typeid(ConnectingViewController).name();
     for (const auto& moment : moments) {
         for (const auto& operation : everyShowOperation()) {
             if (operation.name == "settings")
@@ -259,10 +275,96 @@ TEST_F(MenuInTheSameTurnTest, OneScreenActsAndIsTheOneReported)
                 leaveTheMenu();
                 operation.show(*transitionManager);
                 break;
+            case Moment::menuLeftAfter:
+                transitionManager->showSettings();
+                settle();
+                operation.show(*transitionManager);
+                leaveTheMenu();
+                // Refused over the menu, or the menu's own screen: it goes with the menu.
+                if (operation.after == requestIdWaiting || operation.after == blank || operation.after == settings) {
+                    expectedScreen = runScreen;
+                    expectedDisplay = "DEF";
+                }
+                break;
             }
             settle();
             EXPECT_EQ(screensOnShow(), std::vector<std::string>{expectedScreen}) << moment.name << " " << operation.name;
             EXPECT_EQ(displayTheFrameworkHeard(), expectedDisplay) << moment.name << " " << operation.name;
+        }
+    }
+}
+
+TEST_F(MenuInTheSameTurnTest, APopUpRaisedAsTheMenuOpensComesBackWithItsScreen)
+{
+    struct Row {
+        const char* popup;
+        std::function<void(ITransitionManager&)> showScreen;
+        std::function<void(TolvaneBaseViewController&)> raise;
+        // Null for a pop-up the screen drops as it is covered: it starts afresh when it is back.
+        const char* comesBack;
+        const char* display;
+    };
+    const auto raiseOnViewModel = [](auto raise) {
+        return [raise](TolvaneBaseViewController& screen) { raise(*std::dynamic_pointer_cast<BaseViewModel>(screen.baseViewModel)); };
+    };
+    const Row rows[] = {
+        {"halt", [](ITransitionManager& r) { r.showArrival(); },
+         raiseOnViewModel([](BaseViewModel& model) { model.displayWarnConfirmation(RequiredDisplayId::HALT, CauseId::OBSTACLE); }),
+         typeid(InteruptCustomAlertController).name(), "HALT"},
+        {"stop confirmation", [](ITransitionManager& r) { r.showOperating(); },
+         raiseOnViewModel([](BaseViewModel& model) { model.displayWarnConfirmation(InAppWarningKind::cancelConfrim); }),
+         typeid(InteruptCustomAlertController).name(), "OPERATE"},
+        {"connection failure", [](ITransitionManager& r) { r.showConnecting(); },
+         raiseOnViewModel([](BaseViewModel& model) { model.baseAction.send(BaseAction::showConnectionFailureAlert{}); }),
+         typeid(CustomAlertController).name(), "DEF"},
+        {"operating end half-way", [](ITransitionManager& r) { r.showOperating(); },
+         [](TolvaneBaseViewController& screen) { dynamic_cast<OperatingViewController&>(screen).viewModel->didRequestEndHalfway(); }, nullptr,
+         "OPERATE"},
+        {"plan obstacle", [](ITransitionManager& r) { r.showPlanParkIn(); },
+         [](TolvaneBaseViewController& screen) {
+             dynamic_cast<PlanConfirmationViewController&>(screen).viewModel->updateObstaclePopup(true, RequiredDisplayId::SEL_PARK_IN);
+         },
+         nullptr, "SEL_PARK_IN"},
+    };
+    const std::string menu = typeid(SettingsViewController).name();
+    // The interruption pop-ups look the display service up as they are made: this test's, also when it runs alone.
+    provide<IDisplayModel>(displayModel);
+    for (const bool menuFirst : {false, true}) {
+        for (const Row& row : rows) {
+            const std::string name = std::string(row.popup) + (menuFirst ? " after the menu" : " before the menu");
+            transitionManager->popToRootViewController();
+            settle();
+            row.showScreen(*transitionManager);
+            settle();
+            auto screen = std::dynamic_pointer_cast<TolvaneBaseViewController>(stack->viewControllers().back());
+            ASSERT_NE(screen, nullptr) << name;
+            const ui::ViewController& shownScreen = *screen;
+            const std::string screenName = typeid(shownScreen).name();
+            displayModel->calls.clear();
+
+            if (menuFirst)
+                transitionManager->showSettings();
+            row.raise(*screen);
+            if (!menuFirst)
+                transitionManager->showSettings();
+            settle();
+            EXPECT_EQ(screensOnShow(), std::vector<std::string>{menu}) << name;
+            EXPECT_EQ(popUpsOnShow(), std::vector<std::string>{}) << name << ": nothing stands over the menu or under it";
+            EXPECT_EQ(displayTheFrameworkHeard(), "DEF") << name;
+
+            leaveTheMenu();
+            settle();
+            EXPECT_EQ(screensOnShow(), std::vector<std::string>{screenName}) << name;
+            EXPECT_EQ(popUpsOnShow(), row.comesBack ? std::vector<std::string>{row.comesBack} : std::vector<std::string>{})
+                << name << ": asked again over its screen";
+            EXPECT_EQ(displayTheFrameworkHeard(), row.display) << name;
+            if (auto* popup = dynamic_cast<CustomAlertController*>(stack->presentedViewController())) {
+                const std::weak_ptr<ui::ViewController> answered = popup->weak_from_this();
+                popup->firstButton().tap();
+                settle();
+                const auto stillShown = answered.lock();
+                EXPECT_TRUE(!stillShown || stack->presentedViewController() != stillShown.get()) << name << ": its buttons act";
+            }
         }
     }
 }

@@ -133,6 +133,9 @@ void AlertStack::show()
         LogManager::print("Skip showing any alerts. application is background.", LogLevel::information, {.function = "showAlert()"});
         return;
     }
+    // Asked again as the screen comes back.
+    if (screen_.isCoveredByAScreen())
+        return;
     ui::ViewController* presented = screen_.presentedViewController();
     if (ui::ViewController* presenter = presented ? presented->presentingViewController() : nullptr; presenter && presented->isBeingDismissed()) {
         // The pop-up of a screen that went is still on its way out, and may be the same question:

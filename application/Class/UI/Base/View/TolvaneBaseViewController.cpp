@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 namespace tolvane::app {
 
@@ -74,6 +75,7 @@ void TolvaneBaseViewController::viewWillAppear(bool animated)
         std::swap(loadBindings_, cancellables);
         hasAppeared_ = true;
     }
+    coveredBinding_.cancel();
     cancellables.insert(baseViewModel->baseActionPublisher().sink(foundation::whileAlive(this, &TolvaneBaseViewController::carryOut)));
     setupNavigationBar();
     if (auto* navigation = navigationController()) {
@@ -91,6 +93,8 @@ void TolvaneBaseViewController::viewDidAppear(bool animated)
 {
     loopChecker_.check(typeid(*this));
     ui::ViewController::viewDidAppear(animated);
+    if (popupAside_)
+        present(std::exchange(popupAside_, nullptr), true);
     showAlert();
 }
 
@@ -107,6 +111,8 @@ void TolvaneBaseViewController::viewWillDisappear(bool animated)
     cancellables.removeAll();
     baseViewModel->clearCancellables();
     baseViewModel->resetBaseAction();
+    if (isCoveredByAScreen())
+        coveredBinding_ = baseViewModel->baseActionPublisher().sink(foundation::whileAlive(this, &TolvaneBaseViewController::carryOutWhileCovered));
 }
 
 void TolvaneBaseViewController::present(std::shared_ptr<ui::ViewController> controller, bool animated, Completion completion)
@@ -121,8 +127,38 @@ void TolvaneBaseViewController::present(std::shared_ptr<ui::ViewController> cont
         }));
         return;
     }
+    if (isCoveredByAScreen() && controller->modalPresentationStyle() == ui::ModalPresentationStyle::custom) {
+        popupAside_ = std::move(controller);
+        return;
+    }
     hideIndicator();
     ui::ViewController::present(std::move(controller), animated, std::move(completion));
+}
+
+bool TolvaneBaseViewController::isCoveredByAScreen() const
+{
+    const ui::ViewController* shown = presentedViewController();
+    return dynamic_cast<const ui::NavigationController*>(shown) && !shown->isBeingDismissed();
+}
+
+void TolvaneBaseViewController::dismissPopup()
+{
+    loopChecker_.check(typeid(*this));
+    popupAside_.reset();
+    if (presentedViewController() && !isCoveredByAScreen())
+        dismiss(false);
+}
+
+void TolvaneBaseViewController::setPopupAside()
+{
+    loopChecker_.check(typeid(*this));
+    ui::ViewController* popup = presentedViewController();
+    if (!popup || popup->modalPresentationStyle() != ui::ModalPresentationStyle::custom || popup->isBeingDismissed())
+        return;
+    // A stacked alert comes back through the alert stack, if it is still asked for then.
+    if (!dynamic_cast<InteruptCustomAlertController*>(popup))
+        popupAside_ = popup->shared_from_this();
+    popup->dismiss(false);
 }
 
 void TolvaneBaseViewController::presentPopup(std::shared_ptr<ui::ViewController> popup)
@@ -134,6 +170,16 @@ void TolvaneBaseViewController::presentPopup(std::shared_ptr<ui::ViewController>
 }
 
 // Commands
+
+void TolvaneBaseViewController::carryOutWhileCovered(const BaseAction& action)
+{
+    // Shown as the screen comes back, if still asked for then.
+    const auto& command = action.value;
+    if (std::holds_alternative<BaseAction::addStack>(command) || std::holds_alternative<BaseAction::removeStack>(command) ||
+        std::holds_alternative<BaseAction::removeOtherStack>(command) || std::holds_alternative<BaseAction::showAlertByPriority>(command) ||
+        std::holds_alternative<BaseAction::showAlertInApp>(command))
+        carryOut(action);
+}
 
 void TolvaneBaseViewController::carryOut(const BaseAction& action)
 {

@@ -73,6 +73,12 @@ public:
 
     // Empties the alert stack of every screen of `navigationController`, top first.
     static void clearStackAlerts(ui::NavigationController& navigationController);
+    // A screen of its own is about to cover this one: the pop-up over it waits until it is back.
+    void setPopupAside();
+    // A stack presented over this screen hides it; its pop-ups wait until it is back.
+    bool isCoveredByAScreen() const;
+    // Takes down the pop-up over this screen, also one waiting for it to come back; a screen over it stays.
+    void dismissPopup();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -91,11 +97,16 @@ protected:
 
 private:
     void carryOut(const BaseAction& action);
+    // Covered by a screen of its own, the screen still stacks the pop-ups its view model asks for.
+    void carryOutWhileCovered(const BaseAction& action);
     void addBarButton(const char* imageName, std::function<void()> action, bool onTheRight);
 
     std::shared_ptr<PopupTransition> popupTransition_;
     const std::unique_ptr<AlertStack> alertStack_;
     rx::CancellableSet loadBindings_;
+    // A pop-up asked for while a screen of its own covered this one, shown again when this one is back.
+    std::shared_ptr<ui::ViewController> popupAside_;
+    rx::Cancellable coveredBinding_;
     bool hasAppeared_ = false;
     // Ends at the first cover, so that only the screen on top runs the exit cycle when the
     // application ends.

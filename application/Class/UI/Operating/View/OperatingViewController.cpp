@@ -203,8 +203,7 @@ void OperatingViewController::apply(const IOperatingViewModel::Action& action)
             } else if constexpr (std::is_same_v<T, A::initView>) {
                 setupNavigationBar();
             } else if constexpr (std::is_same_v<T, A::dismissPresentedViewController>) {
-                if (presentedViewController())
-                    dismiss(false);
+                dismissPopup();
             }
         },
         action.value);

@@ -103,10 +103,9 @@ void PlanConfirmationViewController::apply(const PlanConfirmationAction& action)
         setPreviewAnimationHidden(false);
     else if (action.is<A::stopPreview>())
         setPreviewAnimationHidden(true);
-    else if (action.is<A::dismissPresentedViewController>()) {
-        if (auto* presented = presentedViewController())
-            presented->dismiss(false);
-    } else if (action.is<A::applyParkInPlanView>())
+    else if (action.is<A::dismissPresentedViewController>())
+        dismissPopup();
+    else if (action.is<A::applyParkInPlanView>())
         applyParkInPlanView();
     else if (action.is<A::applyParkOutPlanView>())
         applyParkOutPlanView();
