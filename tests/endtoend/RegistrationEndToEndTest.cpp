@@ -413,6 +413,57 @@ TEST_F(RegistrationEndToEndTest, ACarThatComesOnStoppedWhileTheTermsShowEndsTheR
     EXPECT_EQ(storedEventCode(run), "E010");
 }
 
+// The car stops a run, and Bluetooth goes off on its end screen. The next run passes the terms and
+// the touch test unlinked; as Bluetooth comes back on Connecting, the car, still stopped, ends it with
+// the same stop. Bluetooth goes off and on again there. The stop is that ended run's: once the run
+// after begins, its terms hear nothing of it, and the user goes on to the start.
+TEST_F(RegistrationEndToEndTest, TheSameStopEndingARunOnConnectingIsNotTheNextRuns)
+{
+    const auto powerOffAndOn = [this] {
+        unit->setBluetoothPower(bt::PowerState::poweredOff);
+        settle(3.0);
+        unit->setBluetoothPower(bt::PowerState::poweredOn);
+        settle(5.0);
+    };
+    chooseTheRegisteredCar();
+    router->showDisclaimer();
+    settle(2.0);
+    ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
+    ASSERT_NO_FATAL_FAILURE(passTheTouchTest());
+    unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "LOSE_PATH"));
+    settle();
+    unit->setBluetoothPower(bt::PowerState::poweredOff);
+    settle(3.0);
+
+    router->showConnectionConfirmation();
+    settle(2.0);
+    router->showDisclaimer();
+    settle(2.0);
+    ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
+    ASSERT_NO_FATAL_FAILURE(passTheTouchTest());
+    const std::string endedRun = currentHistoryId().copy();
+    const auto shownAsTheLinkComes = testing_support::screensShownDuring([&] {
+        unit->setBluetoothPower(bt::PowerState::poweredOn);
+        settle(5.0);
+    });
+    ASSERT_EQ(shownAsTheLinkComes, std::vector<std::string>{"igonWarn"});
+    powerOffAndOn();
+    ASSERT_TRUE(unit->isConnected()) << "the link came back over the end screen";
+
+    router->showConnectionConfirmation();
+    settle(2.0);
+    router->showDisclaimer();
+    settle(2.0);
+    ASSERT_TRUE(unit->isConnected());
+    EXPECT_EQ(heldCause(), std::nullopt) << "the ended run's stop is held for the next run";
+    const auto shownAfter = testing_support::screensShownDuring([&] {
+        agreeToTheTerms();
+        passTheTouchTest();
+    });
+    EXPECT_EQ(shownAfter, (std::vector<std::string>{"touchPreConfirmation", "connecting", "activation"}));
+    EXPECT_EQ(storedEventCode(endedRun), "E010");
+}
+
 // A halt is no end: one the car reports before the phone's start waits for the start, as its plan
 // does, and the run goes on from the terms to the screen that asks to start the car.
 TEST_F(RegistrationEndToEndTest, ACarsHaltBeforeThePhonesStartLeavesTheRunOnItsWayToTheStart)

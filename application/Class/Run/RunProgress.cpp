@@ -132,6 +132,12 @@ void RunProgress::endScreenShown(EndScreen showAgain)
     checkLoop();
     runScreenGone();
     endScreen_ = std::move(showAgain);
+    // Even an end the car said for the run before, and shown again for this one, leaves this run a
+    // session to end and a row of its own that is closed.
+    if (!isEnding()) {
+        goneOn_ = true;
+        usedHistoryRow_ = currentHistoryId().copy();
+    }
 }
 
 void RunProgress::runScreenCovered()

@@ -63,10 +63,11 @@ public:
     // begun while the run before is still ending (its end shows the first screen, which goes on at
     // once) is part of that end until it is over.
     void begin();
-    // The run reached its screens or the car ended it while `historyRow` was the current history
-    // row: a next run needs a row of its own.
+    // The run reached its screens, its end screen, or the car ended it while `historyRow` was the
+    // current history row: a next run needs a row of its own.
     bool hasUsedHistoryRow(const std::string& historyRow) const;
-    // The run reached its screens or the car ended it: it has a session with the car to end.
+    // The run reached its screens, its end screen, or the car ended it: it has a session with the
+    // car to end.
     bool hasGoneOn() const;
     // The user asked the car to end the manoeuvre where it stands: the end point it reports next is
     // where the user left off, not a manoeuvre done.
