@@ -413,6 +413,36 @@ TEST_F(RegistrationEndToEndTest, ACarThatComesOnStoppedWhileTheTermsShowEndsTheR
     EXPECT_EQ(storedEventCode(run), "E010");
 }
 
+// The car stops before the phone's start and stands stopped: the run that follows hears the same
+// stop on its terms, and it is that run's end as much as the one before's.
+TEST_F(RegistrationEndToEndTest, ACarStillStoppedEndsTheNextRunAtAgreeWithTheSameStop)
+{
+    chooseTheRegisteredCar();
+    router->showDisclaimer();
+    settle(2.0);
+    ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
+    ASSERT_NO_FATAL_FAILURE(passTheTouchTest());
+    unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "USER_DRIVE"));
+    settle();
+    unit->setBluetoothPower(bt::PowerState::poweredOff);
+    settle(3.0);
+    router->showConnectionConfirmation();
+    settle(2.0);
+    unit->setBluetoothPower(bt::PowerState::poweredOn);
+    settle(3.0);
+
+    router->showDisclaimer();
+    settle(2.0);
+    ASSERT_TRUE(unit->isConnected());
+    const std::string run = currentHistoryId().copy();
+    const auto shownAfter = testing_support::screensShownDuring([&] {
+        agreeToTheTerms();
+        settle();
+    });
+    EXPECT_EQ(shownAfter, std::vector<std::string>{"igonWarn"});
+    EXPECT_EQ(storedEventCode(run), "E010");
+}
+
 // The car stops a run, and Bluetooth goes off on its end screen. The next run passes the terms and
 // the touch test unlinked; as Bluetooth comes back on Connecting, the car, still stopped, ends it with
 // the same stop. Bluetooth goes off and on again there. The stop is that ended run's: once the run

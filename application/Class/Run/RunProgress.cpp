@@ -56,10 +56,8 @@ void RunProgress::begin()
     checkLoop();
     const bool ending = isEnding();
     const uint64_t next = run_ + 1;
-    const auto endBefore = goneOn_ ? end_ : endOfTheRunBefore_;
     *this = RunProgress{};
     run_ = next;
-    endOfTheRunBefore_ = endBefore;
     if (ending)
         phase_ = Phase::ending;
 }
@@ -94,9 +92,6 @@ void RunProgress::noteRequest(RequiredDisplayId reqDisplayId, CauseId causeId)
     // What the vehicle says after the run ended belongs to no run the user can still act on.
     if (isEnding() || reqDisplayId == DEF)
         return;
-    if (endOfTheRunBefore_ == Request{reqDisplayId, causeId})
-        return;
-    endOfTheRunBefore_.reset();
     openQuestion_ = isQuestion(reqDisplayId) ? std::optional(Request{reqDisplayId, causeId}) : std::nullopt;
     if (isEnd(reqDisplayId)) {
         end_ = Request{reqDisplayId, causeId};
@@ -132,8 +127,7 @@ void RunProgress::endScreenShown(EndScreen showAgain)
     checkLoop();
     runScreenGone();
     endScreen_ = std::move(showAgain);
-    // Even an end the car said for the run before, and shown again for this one, leaves this run a
-    // session to end and a row of its own that is closed.
+    // However the end came, the run has a session to end and a row of its own that is closed.
     if (!isEnding()) {
         goneOn_ = true;
         usedHistoryRow_ = currentHistoryId().copy();

@@ -104,9 +104,6 @@ private:
     bool endedHalfway_ = false;
     // The history row current when the run reached its screens or the car ended it.
     std::string usedHistoryRow_;
-    // The end of the last run that went on with the car: until the car says something else, the
-    // same end again is the session it kept for that run, not this run's.
-    std::optional<Request> endOfTheRunBefore_;
 };
 
 } // namespace tolvane::app

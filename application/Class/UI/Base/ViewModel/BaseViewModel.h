@@ -59,9 +59,11 @@ public:
     // The override pop-up was answered; the framework was told a screen outside its control is up.
     bool isWaitingResumeAfterOverride = false;
     bool isConfirmingCarRegistration = false;
-    // The last request that passed validation, and its cause.
+    // The last request that passed validation, its cause, and the run it came in: a screen kept
+    // for a later run routes it no more.
     RequiredDisplayId latestReqDisplayId = RequiredDisplayId::DEF;
     CauseId latestCauseId = CauseId::DEF;
+    uint64_t latestRun = 0;
     // A display id held back after a Resume answer, and a cause such an answer stored.
     RequiredDisplayId excludeReqDisplayId = RequiredDisplayId::DEF;
     CauseId excludeCauseId = CauseId::DEF;

@@ -292,9 +292,17 @@ void BaseViewModelPopups::endOverrideAnswer(BaseViewModel& viewModel)
     viewModel.displayLockChanged(true);
 }
 
+std::pair<RequiredDisplayId, CauseId> BaseViewModelPopups::latestOfThisRun(const BaseViewModel& viewModel)
+{
+    if (viewModel.latestRun != viewModel.runProgress->run())
+        return {DEF, CauseId::DEF};
+    return {viewModel.latestReqDisplayId, viewModel.latestCauseId};
+}
+
 void BaseViewModelPopups::routeLatestAgain(BaseViewModel& viewModel)
 {
-    viewModel.transition(viewModel.latestReqDisplayId, viewModel.latestCauseId);
+    const auto [reqDisplayId, causeId] = latestOfThisRun(viewModel);
+    viewModel.transition(reqDisplayId, causeId);
 }
 
 } // namespace tolvane::app

@@ -5,6 +5,8 @@
 #include "Internal/Model/CauseId.h"
 #include "Internal/Model/RequiredDisplayId.h"
 
+#include <utility>
+
 namespace tolvane::app {
 
 class BaseViewModel;
@@ -28,6 +30,9 @@ public:
     // whatever the request that tells of it does to the screen: one the screen refuses (a start
     // request on the activation screen) would otherwise leave the pop-up, and its veil, for good.
     static void dropAlertOfStateGone(BaseViewModel& viewModel, CauseId causeId);
+    // The last request the screen took in the run under way; none, if it took it in an earlier run.
+    static std::pair<RequiredDisplayId, CauseId> latestOfThisRun(const BaseViewModel& viewModel);
+    static void routeLatestAgain(BaseViewModel& viewModel);
 
 private:
     static AlertActions resumePopupActions(BaseViewModel& viewModel);
@@ -36,7 +41,6 @@ private:
     static void answerHaltResume(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId);
     static void answerRequestIdTimeout(BaseViewModel& viewModel);
     static void endOverrideAnswer(BaseViewModel& viewModel);
-    static void routeLatestAgain(BaseViewModel& viewModel);
 };
 
 } // namespace tolvane::app

@@ -56,9 +56,10 @@ void BaseViewModelRouting::setBinding(BaseViewModel& viewModel)
             .dropFirst()
             .filter([](const bool& isBackground) { return !isBackground; })
             .sink(foundation::whileAlive(weak, [](BaseViewModel& self, const bool&) {
-                if (isOneOf(self.latestReqDisplayId, {START_PARK_IN, START_PARK_OUT, SENSING}))
+                const auto [reqDisplayId, causeId] = BaseViewModelPopups::latestOfThisRun(self);
+                if (isOneOf(reqDisplayId, {START_PARK_IN, START_PARK_OUT, SENSING}))
                     return;
-                self.transition(self.latestReqDisplayId, self.latestCauseId);
+                self.transition(reqDisplayId, causeId);
             })));
 
     // The framework may publish from the send thread: log where the value arrives, decide on main.
@@ -98,6 +99,7 @@ bool BaseViewModelRouting::transition(BaseViewModel& viewModel, RequiredDisplayI
     }
     viewModel.latestReqDisplayId = reqDisplayId;
     viewModel.latestCauseId = causeId;
+    viewModel.latestRun = viewModel.runProgress->run();
     viewModel.runProgress->noteRequest(reqDisplayId, causeId);
     viewModel.runEnd->carEndedUnseen(false, reqDisplayId, causeId);
     // Moved on now, the run would be left on a screen over a closed link.
