@@ -785,7 +785,11 @@ void RandomWalk::check()
     const WindowLook look = settledLook();
     const QString& screen = programWatch_->screen();
     const QString& phase = unitWatch_->phase();
-    if (shown && screen == "requestIdWaiting" && look.popup() && look.popup()->buttons.size() == 2)
+    // The wait's question comes only after the car sensed for the wait's 30 s; a two-button pop-up
+    // before is another question (the stop confirmation over a halt's pop-up).
+    constexpr qint64 kSensedForTheTimeOutMs = 29000;
+    if (shown && screen == "requestIdWaiting" && look.popup() && look.popup()->buttons.size() == 2 && phase == "sensing" &&
+        unitWatch_->msSincePhaseChange() >= kSensedForTheTimeOutMs)
         timeOutAsked_ = true;
     if (shown && screen == "blank" &&
         !waitForLook([this](const WindowLook&) { return programWatch_->screen() != "blank"; }, kAnswerMs))
@@ -830,7 +834,8 @@ void RandomWalk::check()
         return fail("the disconnect for a new registration was taken for a lost link: " + lost.first());
     if (carEnding_ && unitWatch_->starts() > carStartsAtItsEnd_)
         return fail(QString("the car's manoeuvre ended (%1) and the car starts again without a new run's terms and touch test").arg(*carEnding_));
-    if (carEnding_ && shown && isManoeuvreScreen(programWatch_->screen()) &&
+    // The program hears the car's end only over a link.
+    if (carEnding_ && shown && unitWatch_->linked() && isManoeuvreScreen(programWatch_->screen()) &&
         !waitForLook([this](const WindowLook&) { return !isManoeuvreScreen(programWatch_->screen()); }, kAnswerMs))
         return fail(QString("the car's manoeuvre ended (%1) and the program shows %2 of a manoeuvre").arg(*carEnding_, programWatch_->screen()));
     if (programWatch_->stops() > programStopsBefore_ && shown && isRunScreen(programWatch_->screen()) &&
