@@ -849,9 +849,11 @@ void RandomWalk::check()
     // come a moment after the program's.
     const std::optional<UnitWatch::Interruption>& carStop = unitWatch_->interruption();
     const bool carStandsStopped = carStop && carStop->kind == "stop" && carStop->cause == programWatch_->lastStop();
-    if (programWatch_->stops() > programStopsBefore_ && !programWatch_->lastStop().startsWith("BT_") && !carStandsStopped &&
+    if (programWatch_->stops() > stopsJudged_ && !programWatch_->lastStop().startsWith("BT_") && !carStandsStopped &&
         !waitForLook([this](const WindowLook&) { return unitWatch_->stops() > carStopsBefore_; }, kAnswerMs))
         return fail("the run meets a stop (" + programWatch_->lastStop() + ") the car said before the last run ended, and none since");
+    // A stop judged the car's word when the program took it stays so once the car's session ends.
+    stopsJudged_ = programWatch_->stops();
     if (shown && screen == "requestIdWaiting" && !look.popup() && programWatch_->msSinceRoute() > kWaitingMs)
         return fail("the waiting screen shows 45 s with no pop-up");
     if (shown && isOver(phase) && unitWatch_->msSincePhaseChange() > kScreenAfterCarMs && !look.popup() &&

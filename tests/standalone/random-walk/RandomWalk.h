@@ -132,6 +132,8 @@ private:
     // the time a run ended, and by the time the run before this one ended.
     int carEndingsBefore_ = 0;
     int programStopsBefore_ = 0;
+    // The program's stops already judged against what the car said when they came.
+    int stopsJudged_ = 0;
     int carStopsByTheEnd_ = 0;
     int carStopsBefore_ = 0;
     // How the car's manoeuvre of this run ended, and how often it had started until then.
