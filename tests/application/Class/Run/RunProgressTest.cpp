@@ -80,6 +80,8 @@ TEST(RunProgressTest, ARunThatWentOnOrWasEndedHasUsedItsHistoryRow)
         [](RunProgress& run) { run.runScreenShown(SENSING); },
         [](RunProgress& run) { run.noteRequest(STOP, CauseId::LOSE_PATH); },
         [](RunProgress& run) { run.noteRequest(COMPLETE_PARK_IN, CauseId::DEF); },
+        // The program's own end, with no word of the car.
+        [](RunProgress& run) { run.endScreenShown([](ITransitionManager&) {}); },
     };
     for (const auto& goOn : ways) {
         currentHistoryId().set("row 1");
@@ -88,6 +90,7 @@ TEST(RunProgressTest, ARunThatWentOnOrWasEndedHasUsedItsHistoryRow)
         run.noteRequest(START_PARK_IN, CauseId::DEF);
         EXPECT_FALSE(run.hasUsedHistoryRow("row 1")) << "asked to start only, at the terms of use";
         goOn(run);
+        EXPECT_TRUE(run.hasGoneOn()) << "it has a session with the car to end";
         EXPECT_TRUE(run.hasUsedHistoryRow("row 1"));
         EXPECT_FALSE(run.hasUsedHistoryRow("row 2")) << "a row opened since, by a restart";
         currentHistoryId().set("row 2");
