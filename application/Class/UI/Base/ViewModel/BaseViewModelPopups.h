@@ -32,7 +32,6 @@ public:
     static void dropAlertOfStateGone(BaseViewModel& viewModel, CauseId causeId);
     // The last request the screen took in the run under way; none, if it took it in an earlier run.
     static std::pair<RequiredDisplayId, CauseId> latestOfThisRun(const BaseViewModel& viewModel);
-    static void routeLatestAgain(BaseViewModel& viewModel);
 
 private:
     static AlertActions resumePopupActions(BaseViewModel& viewModel);
@@ -41,6 +40,7 @@ private:
     static void answerHaltResume(BaseViewModel& viewModel, RequiredDisplayId reqDisplayId, CauseId causeId);
     static void answerRequestIdTimeout(BaseViewModel& viewModel);
     static void endOverrideAnswer(BaseViewModel& viewModel);
+    static void routeLatestAgain(BaseViewModel& viewModel);
 };
 
 } // namespace tolvane::app
