@@ -190,6 +190,28 @@ protected:
         settle();
     }
 
+    // The screens Agree on the terms leads to.
+    std::vector<std::string> shownAfterAgree()
+    {
+        return testing_support::screensShownDuring([this] {
+            agreeToTheTerms();
+            settle();
+        });
+    }
+
+    // The run up to "Connected ... Continue", where the car stops with `cause`; then Bluetooth goes off.
+    void stopOnContinueThenBluetoothOff(const char* cause)
+    {
+        router->showDisclaimer();
+        settle(2.0);
+        ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
+        ASSERT_NO_FATAL_FAILURE(passTheTouchTest());
+        unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, cause));
+        settle();
+        unit->setBluetoothPower(bt::PowerState::poweredOff);
+        settle(3.0);
+    }
+
     // What the framework would show for the causes it holds: none while the run has no halt or stop.
     std::optional<tolvane::InternalCause> heldCause() const
     {
@@ -405,11 +427,7 @@ TEST_F(RegistrationEndToEndTest, ACarThatComesOnStoppedWhileTheTermsShowEndsTheR
     unit->setBluetoothPower(bt::PowerState::poweredOn);
     settle(5.0);
     ASSERT_TRUE(unit->isConnected());
-    const auto shownAfter = testing_support::screensShownDuring([&] {
-        agreeToTheTerms();
-        settle();
-    });
-    EXPECT_EQ(shownAfter, std::vector<std::string>{"igonWarn"});
+    EXPECT_EQ(shownAfterAgree(), std::vector<std::string>{"igonWarn"});
     EXPECT_EQ(storedEventCode(run), "E010");
 }
 
@@ -418,14 +436,7 @@ TEST_F(RegistrationEndToEndTest, ACarThatComesOnStoppedWhileTheTermsShowEndsTheR
 TEST_F(RegistrationEndToEndTest, ACarStillStoppedEndsTheNextRunAtAgreeWithTheSameStop)
 {
     chooseTheRegisteredCar();
-    router->showDisclaimer();
-    settle(2.0);
-    ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
-    ASSERT_NO_FATAL_FAILURE(passTheTouchTest());
-    unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "USER_DRIVE"));
-    settle();
-    unit->setBluetoothPower(bt::PowerState::poweredOff);
-    settle(3.0);
+    ASSERT_NO_FATAL_FAILURE(stopOnContinueThenBluetoothOff("USER_DRIVE"));
     router->showConnectionConfirmation();
     settle(2.0);
     unit->setBluetoothPower(bt::PowerState::poweredOn);
@@ -435,11 +446,7 @@ TEST_F(RegistrationEndToEndTest, ACarStillStoppedEndsTheNextRunAtAgreeWithTheSam
     settle(2.0);
     ASSERT_TRUE(unit->isConnected());
     const std::string run = currentHistoryId().copy();
-    const auto shownAfter = testing_support::screensShownDuring([&] {
-        agreeToTheTerms();
-        settle();
-    });
-    EXPECT_EQ(shownAfter, std::vector<std::string>{"igonWarn"});
+    EXPECT_EQ(shownAfterAgree(), std::vector<std::string>{"igonWarn"});
     EXPECT_EQ(storedEventCode(run), "E010");
 }
 
@@ -456,14 +463,7 @@ TEST_F(RegistrationEndToEndTest, TheSameStopEndingARunOnConnectingIsNotTheNextRu
         settle(5.0);
     };
     chooseTheRegisteredCar();
-    router->showDisclaimer();
-    settle(2.0);
-    ASSERT_NO_FATAL_FAILURE(agreeToTheTerms());
-    ASSERT_NO_FATAL_FAILURE(passTheTouchTest());
-    unit->interrupt(*vehiclesim::interruptionFor(vehiclesim::InterruptionKind::stop, "LOSE_PATH"));
-    settle();
-    unit->setBluetoothPower(bt::PowerState::poweredOff);
-    settle(3.0);
+    ASSERT_NO_FATAL_FAILURE(stopOnContinueThenBluetoothOff("LOSE_PATH"));
 
     router->showConnectionConfirmation();
     settle(2.0);
